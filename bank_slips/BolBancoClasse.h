@@ -57,6 +57,25 @@ private:
     QSet<TBolOperacao> m_operacoes;
 };
 
+// A bank that offers all seven operations; its name and the number of its
+// logo are fixed when it is made.
+class TBolBancoCompleto : public TBolBancoClasse
+{
+public:
+    QString GetNomeBanco() const override { return m_nome; }
+    quint8 GetImagem() const override { return m_imagem; }
+
+protected:
+    TBolBancoCompleto(QString nome, quint8 imagem)
+        : TBolBancoClasse(TodasAsOperacoes()), m_nome(std::move(nome)), m_imagem(imagem)
+    {
+    }
+
+private:
+    QString m_nome;
+    quint8 m_imagem;
+};
+
 using TBolFabricaBanco = std::unique_ptr<TBolBancoClasse> (*)();
 
 // The table from class name to bank class.

@@ -242,6 +242,19 @@ QString TrailerRemessa400(qsizetype numero)
     return TBolRegistro(400).Literal(QStringLiteral("9")).Brancos(393).Numero(numero, 6).Linha();
 }
 
+QString CodigoOcorrenciaComum(TTipoOcorrencia o)
+{
+    switch (o) {
+    case toRemessaRegistrar: return QStringLiteral("01");
+    case toRemessaBaixar: return QStringLiteral("02");
+    case toRemessaConcederAbatimento: return QStringLiteral("04");
+    case toRemessaCancelarAbatimento: return QStringLiteral("05");
+    case toRemessaAlterarVencimento: return QStringLiteral("06");
+    case toRemessaProtestar: return QStringLiteral("09");
+    default: return QString();
+    }
+}
+
 void FalharOcorrenciaRemessa(const TBolTitulo &titulo)
 {
     throw EBolErro(QStringLiteral("Ocorrência inválida em remessa - Nosso número: %1 / Seu número: %2").arg(titulo.NossoNumero, titulo.SeuNumero));

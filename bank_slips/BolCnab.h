@@ -151,6 +151,11 @@ TTipoInscricao InscricaoDeCodigo(const QString &codigo, const QString &fisica, c
 QString CodigoAceite(TAceiteDocumento aceite);      // "A" or "N"
 // "Titulo não pertence ao banco %s - %s" unless the title's bank is `codigo`.
 void ExigirBancoDoTitulo400(const TBolTitulo &titulo, const QString &codigo, const QString &nome);
+// The code of a command that every layout here writes alike: "01"
+// register, "02" write off, "04" and "05" grant and cancel a rebate, "06"
+// change the due date, "09" protest; empty for any other, which each bank
+// codes itself.
+QString CodigoOcorrenciaComum(TTipoOcorrencia ocorrencia);
 // "Ocorrência inválida em remessa - Nosso número: %s / Seu número: %s".
 [[noreturn]] void FalharOcorrenciaRemessa(const TBolTitulo &titulo);
 

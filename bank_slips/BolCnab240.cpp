@@ -173,15 +173,11 @@ QString TBolCnab240::CodigoInscricao(TTipoInscricao tipo, const QString &outro)
 
 QString TBolCnab240::CodigoMovimento(const TBolTitulo &t)
 {
+    if (QString c = CodigoOcorrenciaComum(t.TipoOcorrencia); !c.isEmpty())
+        return c;
     switch (t.TipoOcorrencia) {
-    case toRemessaRegistrar: return QStringLiteral("01");
-    case toRemessaBaixar: return QStringLiteral("02");
-    case toRemessaConcederAbatimento: return QStringLiteral("04");
-    case toRemessaCancelarAbatimento: return QStringLiteral("05");
-    case toRemessaAlterarVencimento: return QStringLiteral("06");
     case toRemessaConcederDesconto: return QStringLiteral("07");
     case toRemessaCancelarDesconto: return QStringLiteral("08");
-    case toRemessaProtestar: return QStringLiteral("09");
     case toRemessaCancelarInstrucaoProtesto: return QStringLiteral("10");
     case toRemessaDispensarJuros: return QStringLiteral("31");
     case toRemessaAlterarNomeEnderecoSacado: return QStringLiteral("31");
@@ -256,20 +252,49 @@ TTipoOcorrencia TBolCnab240::OcorrenciaRetorno(int c)
     }
 }
 
+TBolRegistro TBolCnab240::InicioCabecalhoArquivo(const TBolTitulo &p) const
+{
+    TBolRegistro r(240);
+    r.Literal(CodigoBanco() + QStringLiteral("00000"))
+        .Brancos(9)
+        .Literal(CodigoInscricao(p.Cedente.TipoInscricao, QStringLiteral("3")))
+        .Numero(p.Cedente.NumeroCPFCGC, 14);
+    return r;
+}
+
+TBolRegistro TBolCnab240::InicioCabecalhoLote(const TBolTitulo &p, const QString &versao) const
+{
+    TBolRegistro r(240);
+    r.Literal(CodigoBanco() + QStringLiteral("00011R01") + versao)
+        .Literal(CodigoInscricao(p.Cedente.TipoInscricao, QStringLiteral("3")))
+        .Numero(p.Cedente.NumeroCPFCGC, 15);
+    return r;
+}
+
 QString TBolCnab240::HoraDoArquivo(const TBolRemessa &r)
 {
     return r.DataArquivo.isValid() ? r.DataArquivo.time().toString(QStringLiteral("HHmmss")) : QStringLiteral("000000");
 }
 
-TBolRegistro TBolCnab240::SegmentoQ(const QString &prefixo, int sequencial, const QString &movimento, const TBolTitulo &t)
+TBolRegistro TBolCnab240::InicioSegmento(int sequencial, QChar segmento, const QString &movimento) const
+{
+    TBolRegistro r(240);
+    r.Literal(CodigoBanco() + QStringLiteral("00013")).Numero(sequencial, 5).Literal(QString(segmento) + u' ').Literal(movimento);
+    return r;
+}
+
+TBolRegistro TBolCnab240::InicioTrailerLote(int linhasAntes) const
+{
+    TBolRegistro r(240);
+    r.Literal(CodigoBanco() + QStringLiteral("00015")).Brancos(9).Numero(linhasAntes, 6);
+    return r;
+}
+
+TBolRegistro TBolCnab240::SegmentoQ(int sequencial, const QString &movimento, const TBolTitulo &t) const
 {
     const TBolEndereco &e = t.Sacado.Endereco;
-    TBolRegistro q(240);
-    q.Literal(prefixo)
-        .Numero(sequencial, 5)
-        .Literal(QStringLiteral("Q "))
-        .Literal(movimento)
-        .Literal(CodigoInscricao(t.Sacado.TipoInscricao, QStringLiteral("9")))
+    TBolRegistro q = InicioSegmento(sequencial, u'Q', movimento);
+    q.Literal(CodigoInscricao(t.Sacado.TipoInscricao, QStringLiteral("9")))
         .Numero(t.Sacado.NumeroCPFCGC, 15)
         .Texto(t.Sacado.Nome, 40)
         .Texto(e.Rua + u' ' + e.Numero + u' ' + e.Complemento, 40)

@@ -88,13 +88,29 @@ protected:
     static QString CodigoEspecie(TEspecieDocumento especie);
     static TTipoOcorrencia OcorrenciaRetorno(int codigo);
 
+    // Positions 1-32 of the file header: the bank, batch "0000", record
+    // "0", blanks and the assignor's inscription (kind "1", "2" or "3" and
+    // its 14 digits).
+    TBolRegistro InicioCabecalhoArquivo(const TBolTitulo &primeiro) const;
+    // Positions 1-33 of the batch header: the bank, batch "0001", record
+    // "1", operation "R", service "01", `versao` (positions 12-17: the
+    // bank's layout version between its blanks or zeros) and the assignor's
+    // inscription (kind and 15 digits).
+    TBolRegistro InicioCabecalhoLote(const TBolTitulo &primeiro, const QString &versao) const;
+
     // The file's time, "hhmmss", or zeros without a file date.
     static QString HoraDoArquivo(const TBolRemessa &remessa);
 
-    // Positions 1 to 153 of a Q segment: `prefixo` (bank, batch, "3"), the
-    // record number, "Q ", the movement code and the payer with his address;
-    // no guarantor. The bank adds the rest.
-    static TBolRegistro SegmentoQ(const QString &prefixo, int sequencial, const QString &movimento, const TBolTitulo &titulo);
+    // Positions 1-17 of a segment: the bank, batch "0001", record "3", the
+    // record number in the batch, the segment letter, a blank and the
+    // movement code.
+    TBolRegistro InicioSegmento(int sequencial, QChar segmento, const QString &movimento) const;
+    // Positions 1 to 153 of a Q segment: its start (InicioSegmento) and the
+    // payer with his address; no guarantor. The bank adds the rest.
+    TBolRegistro SegmentoQ(int sequencial, const QString &movimento, const TBolTitulo &titulo) const;
+    // Positions 1-23 of the batch trailer: the bank, batch "0001", record
+    // "5", blanks and the batch's record count.
+    TBolRegistro InicioTrailerLote(int linhasAntes) const;
     // The file trailer of a file with one batch: bank, "9999", "9",
     // blanks, one batch and the file's line count.
     QString TrailerArquivoUmLote(int totalLinhas) const;

@@ -5,11 +5,8 @@
 #pragma once
 
 #include "finance/rotinas/ManutencaoFinanc.h"
+#include "frame/forms/ControlesFwd.h"
 #include "frame/forms/FormConfRelat.h"
-
-class QLabel;
-class QLineEdit;
-class TEditDate;
 
 class TFormFinancBaixaBase : public TFormConfRelat2
 {

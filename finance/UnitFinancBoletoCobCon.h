@@ -4,13 +4,8 @@
 #pragma once
 
 #include "frame/dataforms/FormConsultaModulos.h"
+#include "frame/forms/ControlesFwd.h"
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TEditDate;
-class TEditNum;
 struct tFiltroBoletos;
 
 class TFormFinancBoletoCobCon : public TFormConsultaModulos

@@ -3,10 +3,7 @@
 #pragma once
 
 #include "frame/dataforms/FormRegLancto.h"
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include "frame/forms/ControlesFwd.h"
 
 class TFormFinancBoletoCobReg : public TFormRegLancto
 {

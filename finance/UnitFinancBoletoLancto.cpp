@@ -74,13 +74,13 @@ TFormFinancBoletoLancto::TFormFinancBoletoLancto(QWidget *parent) : TFormConfRel
     lblEstado = NovoRotulo(p, "lblEstado");
     form->addRow(QStringLiteral("UF:"), lblEstado);
     lblCep = NovoRotulo(p, "lblCep");
-    form->addRow(QStringLiteral("CEP:"), lblCep);
-    form->addRow(QStringLiteral("Documento:"), edtNumero);
-    form->addRow(QStringLiteral("Referência:"), edtRefcia);
-    form->addRow(QStringLiteral("Emissão:"), edtEmissao);
-    form->addRow(QStringLiteral("Vencimento:"), edtVencto);
-    form->addRow(QStringLiteral("Taxa:"), edtTaxa);
-    form->addRow(QStringLiteral("Valor:"), edtValor);
+    LinhasDeFormulario(form, {{QStringLiteral("CEP:"), lblCep},
+                              {QStringLiteral("Documento:"), edtNumero},
+                              {QStringLiteral("Referência:"), edtRefcia},
+                              {QStringLiteral("Emissão:"), edtEmissao},
+                              {QStringLiteral("Vencimento:"), edtVencto},
+                              {QStringLiteral("Taxa:"), edtTaxa},
+                              {QStringLiteral("Valor:"), edtValor}});
     lay->addLayout(form);
 
     auto *credito = new QGroupBox(QStringLiteral(" Crédito "), p);

@@ -2,16 +2,11 @@
 // meant to be collected by bank slip ("NT-" + number), with its fee.
 #pragma once
 
+#include "frame/forms/ControlesFwd.h"
 #include "frame/forms/FormConfRelat.h"
 
 #include <QList>
 #include <functional>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class TEditDate;
-class TEditNum;
 
 // The label print of the registers (source "R", the receivable codes, the
 // chosen layout code); installed at start-up by the library that owns it.

@@ -5,12 +5,7 @@
 
 #include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/dataforms/FormRegLancto.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TEditDate;
+#include "frame/forms/ControlesFwd.h"
 
 class TFormFinancBorderoLancto : public TFormRegLancto
 {

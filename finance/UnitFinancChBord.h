@@ -5,12 +5,7 @@
 #include "finance/rotinas/ChequesRecebidos.h"
 #include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/dataforms/FormRegLancto.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TEditDate;
+#include "frame/forms/ControlesFwd.h"
 
 class TFormFinancChBordReg : public TFormRegLancto
 {

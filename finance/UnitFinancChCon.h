@@ -3,13 +3,7 @@
 #pragma once
 
 #include "frame/dataforms/FormConsultaModulos.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TEditDate;
-class TEditNum;
+#include "frame/forms/ControlesFwd.h"
 
 class TFormFinancChCon : public TFormConsultaModulos
 {

@@ -4,14 +4,8 @@
 
 #include "finance/rotinas/ChequesRecebidos.h"
 #include "frame/dataforms/FormRegLancto.h"
+#include "frame/forms/ControlesFwd.h"
 #include "frame/forms/FormConfRelat.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TEditDate;
-class TEditNum;
 
 class TFormFinancChDev : public TFormRegLancto
 {

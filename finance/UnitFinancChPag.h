@@ -5,15 +5,8 @@
 
 #include "finance/rotinas/ManutencaoFinanc.h"
 #include "frame/dataforms/FormConsultaModulos.h"
+#include "frame/forms/ControlesFwd.h"
 #include "frame/forms/FormConfRelat.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TEditDate;
-class TEditNum;
-class tGrade;
 
 class TFormFinancChPagLancto : public TFormConfRelat2
 {

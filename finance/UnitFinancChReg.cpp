@@ -38,6 +38,21 @@ int codigoAntesDoPonto(const QString &t)
     return StrToInt2(i < 0 ? t : t.left(i));
 }
 
+// The fields a cheque of the settlement and a cheque of the entry take from
+// a grid line alike (the bank, the payer and the seller they keep apart).
+template <class Cheque>
+void lerChequeDaLinha(tGrade *g, int i, Cheque &c)
+{
+    c.Agencia = g->Cells(cAgencia, i).trimmed();
+    c.Conta = g->Cells(cConta, i).trimmed();
+    c.Numero = StrToInt2(g->Cells(cNumero, i));
+    c.Emissao = QDate::fromString(g->Cells(cEmissao, i).trimmed(), QStringLiteral("dd/MM/yyyy"));
+    c.Vencto = QDate::fromString(g->Cells(cVencto, i).trimmed(), QStringLiteral("dd/MM/yyyy"));
+    c.Valor = StrToCurr2(g->Cells(cValor, i));
+    c.CpfCgc = g->Cells(cCpf, i).trimmed();
+    c.Refcia = g->Cells(cRefcia, i).trimmed();
+}
+
 }  // namespace
 
 TFormFinancChReg::TFormFinancChReg(QWidget *parent) : TFormRegLancto(parent)
@@ -214,14 +229,7 @@ void TFormFinancChReg::processaF7()
             if (grid()->Cells(cNumero, i).trimmed().isEmpty()) continue;
             ::tCheque c;
             c.Banco = StrToInt2(grid()->Cells(cBanco, i));
-            c.Agencia = grid()->Cells(cAgencia, i).trimmed();
-            c.Conta = grid()->Cells(cConta, i).trimmed();
-            c.Numero = StrToInt2(grid()->Cells(cNumero, i));
-            c.Emissao = QDate::fromString(grid()->Cells(cEmissao, i).trimmed(), QStringLiteral("dd/MM/yyyy"));
-            c.Vencto = QDate::fromString(grid()->Cells(cVencto, i).trimmed(), QStringLiteral("dd/MM/yyyy"));
-            c.Valor = StrToCurr2(grid()->Cells(cValor, i));
-            c.CpfCgc = grid()->Cells(cCpf, i).trimmed();
-            c.Refcia = grid()->Cells(cRefcia, i).trimmed();
+            lerChequeDaLinha(grid(), i, c);
             c.Obs = grid()->Cells(cObs, i).trimmed();
             quitacao_->cheques.append(c);
         }
@@ -232,14 +240,7 @@ void TFormFinancChReg::processaF7()
         if (grid()->Cells(cNumero, i).trimmed().isEmpty()) continue;
         UnitFuncoesFinanc_Cheque::tCheque &c = AdicionarCheque();
         c.Banco = grid()->Cells(cBanco, i).trimmed();
-        c.Agencia = grid()->Cells(cAgencia, i).trimmed();
-        c.Conta = grid()->Cells(cConta, i).trimmed();
-        c.Numero = StrToInt2(grid()->Cells(cNumero, i));
-        c.Emissao = QDate::fromString(grid()->Cells(cEmissao, i).trimmed(), QStringLiteral("dd/MM/yyyy"));
-        c.Vencto = QDate::fromString(grid()->Cells(cVencto, i).trimmed(), QStringLiteral("dd/MM/yyyy"));
-        c.Valor = StrToCurr2(grid()->Cells(cValor, i));
-        c.CpfCgc = grid()->Cells(cCpf, i).trimmed();
-        c.Refcia = grid()->Cells(cRefcia, i).trimmed();
+        lerChequeDaLinha(grid(), i, c);
         c.Resp = codigoAntesDoPonto(grid()->Cells(cPessoa, i));
         c.Obs = grid()->Cells(cObs, i).trimmed();
         c.Vendor = codigoAntesDoPonto(grid()->Cells(cVendedor, i));

@@ -3,13 +3,8 @@
 #pragma once
 
 #include "frame/dataforms/FormRegLancto.h"
+#include "frame/forms/ControlesFwd.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TEditCPFCGC;
-class TEditDate;
-class TEditNum;
 class tCtrlCheque;
 
 class TFormFinancChReg : public TFormRegLancto

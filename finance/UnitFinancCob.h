@@ -5,13 +5,8 @@
 
 #include "finance/rotinas/CobrancaClientes.h"
 #include "frame/dataforms/FormConsultaModulos.h"
+#include "frame/forms/ControlesFwd.h"
 #include "frame/forms/FormConfRelat.h"
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TEditDate;
-class tGrade;
 
 class TFormFinancCob : public TFormConsultaModulos
 {

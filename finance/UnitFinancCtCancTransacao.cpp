@@ -50,9 +50,9 @@ TFormFinancCtCancTransacao::TFormFinancCtCancTransacao(QWidget *parent) : TFormC
     auto *linhaMod = new QHBoxLayout();
     linhaMod->addWidget(edtModalidade);
     linhaMod->addWidget(lblModalidade, 1);
-    form->addRow(QStringLiteral("Emissão:"), edtEmissao);
-    form->addRow(QStringLiteral("Autorização:"), edtAutorizacao);
-    form->addRow(QStringLiteral("Modalidade:"), linhaMod);
+    LinhasDeFormulario(form, {{QStringLiteral("Emissão:"), edtEmissao},
+                              {QStringLiteral("Autorização:"), edtAutorizacao},
+                              {QStringLiteral("Modalidade:"), linhaMod}});
     lay->addLayout(form);
     auto *botoes = new QHBoxLayout();
     btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), p);

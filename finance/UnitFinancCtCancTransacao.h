@@ -2,13 +2,8 @@
 // transaction with all its instalments.
 #pragma once
 
+#include "frame/forms/ControlesFwd.h"
 #include "frame/forms/FormConfRelat.h"
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TDbGrid;
-class TEditDate;
 
 class TFormFinancCtCancTransacao : public TFormConfRelat2
 {

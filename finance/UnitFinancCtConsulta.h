@@ -5,13 +5,7 @@
 
 #include "finance/rotinas/CartoesFinanc.h"
 #include "frame/dataforms/FormConsultaModulos.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TDbGrid;
-class TEditDate;
+#include "frame/forms/ControlesFwd.h"
 
 class TFormFinancCtConsulta : public TFormConsultaModulos
 {

@@ -59,13 +59,13 @@ TFormFinancCtRegistroVendaLancto::TFormFinancCtRegistroVendaLancto(QWidget *pare
     edtParcelas = NovoEditDigitos(this, "edtParcelas", 8);
     edtModalidade = NovoEditDigitos(this, "edtModalidade", 8);
     edtModalidade->installEventFilter(this);
-    form->addRow(QStringLiteral("Nº Venda:"), lblVenda);
-    form->addRow(QStringLiteral("Nº Caixa:"), lblCaixa);
-    form->addRow(QStringLiteral("Data:"), lblData);
-    form->addRow(QStringLiteral("Valor:"), lblValor);
-    form->addRow(QStringLiteral("Lote:"), lblLote);
-    form->addRow(QStringLiteral("Autorização:"), edtAutorizacao);
-    form->addRow(QStringLiteral("Parc.:"), edtParcelas);
+    LinhasDeFormulario(form, {{QStringLiteral("Nº Venda:"), lblVenda},
+                              {QStringLiteral("Nº Caixa:"), lblCaixa},
+                              {QStringLiteral("Data:"), lblData},
+                              {QStringLiteral("Valor:"), lblValor},
+                              {QStringLiteral("Lote:"), lblLote},
+                              {QStringLiteral("Autorização:"), edtAutorizacao},
+                              {QStringLiteral("Parc.:"), edtParcelas}});
     auto *mod = new QHBoxLayout();
     mod->addWidget(edtModalidade);
     mod->addWidget(lblNome, 1);
@@ -137,17 +137,10 @@ TFormFinancCtRegistroVenda::TFormFinancCtRegistroVenda(QWidget *parent) : TFormP
     edtCodigo->installEventFilter(this);
     lblUsuario = NovoRotulo(pnlFiltro, "lblUsuario");
     btnPesquisar = NovoBotao(pnlFiltro, "btnPesquisar", "Pesquisar");
-    f->addWidget(new QLabel(QStringLiteral("Data Inicial/Final:"), pnlFiltro));
-    f->addWidget(edtDt1);
-    f->addWidget(edtDt2);
-    f->addWidget(new QLabel(QStringLiteral("Ordenar por:"), pnlFiltro));
-    f->addWidget(cbxOrdem);
-    f->addWidget(new QLabel(QStringLiteral("Filtro:"), pnlFiltro));
-    f->addWidget(cbxFiltro);
-    f->addWidget(lblCodigo);
-    f->addWidget(edtCodigo);
-    f->addWidget(lblUsuario);
-    f->addWidget(btnPesquisar);
+    CelulasEmLinha(f, pnlFiltro, {{QStringLiteral("Data Inicial/Final:"), {edtDt1, edtDt2}},
+                                  {QStringLiteral("Ordenar por:"), {cbxOrdem}},
+                                  {QStringLiteral("Filtro:"), {cbxFiltro, lblCodigo, edtCodigo, lblUsuario}},
+                                  {{}, {btnPesquisar}}});
     lay->addWidget(pnlFiltro);
     auto *grupo = new QGroupBox(QStringLiteral(" Registros "), this);
     auto *g = new QVBoxLayout(grupo);

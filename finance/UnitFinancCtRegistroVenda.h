@@ -3,15 +3,8 @@
 // ("Lançamento") and registered together.
 #pragma once
 
+#include "frame/forms/ControlesFwd.h"
 #include "frame/forms/FormPadrao.h"
-
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TEditDate;
-class tGrade;
 
 class TFormFinancCtRegistroVendaLancto : public TFormPadrao
 {

@@ -4,14 +4,8 @@
 #pragma once
 
 #include "finance/rotinas/ManutencaoFinanc.h"
+#include "frame/forms/ControlesFwd.h"
 #include "frame/forms/FormPadrao.h"
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TEditDate;
-class TEditNum;
 
 class TFormFinancEditarDocto : public TFormPadrao
 {

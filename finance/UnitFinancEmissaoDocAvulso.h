@@ -2,13 +2,8 @@
 // pre-printed forms through a label layout, optionally with a service fee.
 #pragma once
 
+#include "frame/forms/ControlesFwd.h"
 #include "frame/forms/FormConfRelat.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class TEditNum;
-class tGrade;
 
 class TFormFinancEmissaoDocAvulso : public TFormConfRelat2
 {

@@ -9,21 +9,14 @@
 #pragma once
 
 #include "frame/db/DataSet.h"
+#include "frame/forms/ControlesFwd.h"
 #include "frame/forms/FormConfRelat.h"
 #include "frame/forms/FormPadrao.h"
 
 #include <functional>
 #include <memory>
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
 class QTabWidget;
-class TDbGrid;
-class TEditDate;
-class TEditNota;
 class tCtrlFinanc;
 
 class QChartView;

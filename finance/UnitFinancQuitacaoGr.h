@@ -7,15 +7,10 @@
 #pragma once
 
 #include "finance/management/razao/BaixaGerencial.h"
+#include "frame/forms/ControlesFwd.h"
 #include "frame/forms/FormConfRelat.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TEditNum;
 class tCtrlFinanc;
-class tGrade;
-
 // Looks an active account up by number (the window when it is not found),
 // restricted by `restricao` (a condition the program writes, or empty).
 bool EscolheContaGerencial(const QString &numero, const QString &restricao, gerencial::ContaPlano *conta);

@@ -3,12 +3,7 @@
 #pragma once
 
 #include "frame/dataforms/FormConsultaModulos.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TEditDate;
+#include "frame/forms/ControlesFwd.h"
 
 class TFormFinancQuitacaoLtCon : public TFormConsultaModulos
 {

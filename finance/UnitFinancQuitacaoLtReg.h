@@ -7,20 +7,12 @@
 #pragma once
 
 #include "frame/dataforms/FormRegLancto.h"
+#include "frame/forms/ControlesFwd.h"
 
 #include <functional>
 #include <memory>
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class TEditDate;
-class TEditNum;
 class tCtrlFinanc;
-class tGrade;
-
 class TFormFinancQuitacaoLtReg : public TFormRegLancto
 {
     Q_OBJECT

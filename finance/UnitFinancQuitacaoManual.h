@@ -4,13 +4,8 @@
 #pragma once
 
 #include "finance/rotinas/u_CtrlFinanc.h"
+#include "frame/forms/ControlesFwd.h"
 #include "frame/forms/FormConfRelat.h"
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TEditDate;
-class TEditNum;
 
 class TFormFinancQuitacaoManual : public TFormConfRelat2
 {

@@ -5,16 +5,8 @@
 // before saving.
 #pragma once
 
+#include "frame/forms/ControlesFwd.h"
 #include "frame/forms/FormConfRelat.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QWidget;
-class TEditDate;
-class TEditNota;
-class TEditNum;
-class tGrade;
 
 class TFormFinancRegAvulso : public TFormConfRelat2
 {

@@ -53,10 +53,7 @@ TFormFinancTransferencia::TFormFinancTransferencia(QWidget *parent) : TFormPadra
     auto *m = new QHBoxLayout(pnlManual);
     edtDocto1 = NovoEdit(pnlManual, "edtDocto1", 9);
     edtParc1 = NovoEdit(pnlManual, "edtParc1", 2);
-    m->addWidget(new QLabel(QStringLiteral("Documento:"), pnlManual));
-    m->addWidget(edtDocto1);
-    m->addWidget(new QLabel(QStringLiteral("Parc.:"), pnlManual));
-    m->addWidget(edtParc1);
+    CelulasEmLinha(m, pnlManual, {{QStringLiteral("Documento:"), {edtDocto1}}, {QStringLiteral("Parc.:"), {edtParc1}}});
     m->addWidget(NovoBotaoProtegido(pnlManual, "btnIncluirOrigem", QStringLiteral("Incluir"), [this] { btnIncluirOrigemClick(); }));
     m->addStretch();
     o->addWidget(pnlManual);
@@ -66,13 +63,9 @@ TFormFinancTransferencia::TFormFinancTransferencia(QWidget *parent) : TFormPadra
     NovoPeriodo(pnlAuto, edtDt1, "edtDt1", edtDt2, "edtDt2");
     edtPortOrigem = EditDigitos(pnlAuto, "edtPortOrigem", 4);
     lblNomePortOrigem = new QLabel(pnlAuto);
-    a->addWidget(new QLabel(QStringLiteral("Opção:"), pnlAuto));
-    a->addWidget(boxOpData);
-    a->addWidget(new QLabel(QStringLiteral("Data Inicial/Final:"), pnlAuto));
-    a->addWidget(edtDt1);
-    a->addWidget(edtDt2);
-    a->addWidget(new QLabel(QStringLiteral("Portador (0 - Geral):"), pnlAuto));
-    a->addWidget(edtPortOrigem);
+    CelulasEmLinha(a, pnlAuto, {{QStringLiteral("Opção:"), {boxOpData}},
+                                {QStringLiteral("Data Inicial/Final:"), {edtDt1, edtDt2}},
+                                {QStringLiteral("Portador (0 - Geral):"), {edtPortOrigem}}});
     a->addWidget(lblNomePortOrigem, 1);
     a->addWidget(NovoBotaoProtegido(pnlAuto, "btnLancar", QStringLiteral("Lançar"), [this] { btnLancarClick(); }));
     o->addWidget(pnlAuto);
@@ -87,10 +80,8 @@ TFormFinancTransferencia::TFormFinancTransferencia(QWidget *parent) : TFormPadra
     edtDescAcres = NovoEditNum(pnlDesc, "edtDescAcres", 2, true);
     d->addWidget(btnApagar);
     d->addStretch();
-    d->addWidget(new QLabel(QStringLiteral("Subtotal:"), pnlDesc));
-    d->addWidget(lblSubtotal);
-    d->addWidget(new QLabel(QStringLiteral("(-) Desc./Acrésc."), pnlDesc));
-    d->addWidget(edtDescAcres);
+    CelulasEmLinha(d, pnlDesc, {{QStringLiteral("Subtotal:"), {lblSubtotal}},
+                                {QStringLiteral("(-) Desc./Acrésc."), {edtDescAcres}}});
     d->addWidget(NovoBotaoProtegido(pnlDesc, "btnSeguinte", QStringLiteral("Seguinte"), [this] { btnSeguinteClick(); }));
     o->addWidget(pnlDesc);
     lay->addWidget(grpOrigem, 1);
@@ -115,15 +106,10 @@ TFormFinancTransferencia::TFormFinancTransferencia(QWidget *parent) : TFormPadra
     edtConta = NovoEdit(pnlBanco, "edtConta", 9);
     edtDigito = NovoEdit(pnlBanco, "edtDigito", 1);
     edtCpfCgc = NovoControle<TEditCPFCGC>(pnlBanco, "edtCpfCgc");
-    b->addWidget(new QLabel(QStringLiteral("Banco:"), pnlBanco));
-    b->addWidget(edtBanco);
-    b->addWidget(new QLabel(QStringLiteral("Agência:"), pnlBanco));
-    b->addWidget(edtAgencia);
-    b->addWidget(new QLabel(QStringLiteral("Conta:"), pnlBanco));
-    b->addWidget(edtConta);
-    b->addWidget(edtDigito);
-    b->addWidget(new QLabel(QStringLiteral("CPF/CNPJ:"), pnlBanco));
-    b->addWidget(edtCpfCgc);
+    CelulasEmLinha(b, pnlBanco, {{QStringLiteral("Banco:"), {edtBanco}},
+                                 {QStringLiteral("Agência:"), {edtAgencia}},
+                                 {QStringLiteral("Conta:"), {edtConta, edtDigito}},
+                                 {QStringLiteral("CPF/CNPJ:"), {edtCpfCgc}}});
     g->addWidget(pnlBanco, 2, 0, 1, 6);
     edtVendorCod = EditDigitos(grpDestino, "edtVendorCod", 4);
     lblNomeVendor = new QLabel(grpDestino);

@@ -4,19 +4,10 @@
 #pragma once
 
 #include "finance/rotinas/ManutencaoFinanc.h"
+#include "frame/forms/ControlesFwd.h"
 #include "frame/forms/FormPadrao.h"
 
 #include <memory>
-
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TEditCPFCGC;
-class TEditDate;
-class TEditNum;
-class tGrade;
 
 class TFormFinancTransferencia : public TFormPadrao
 {

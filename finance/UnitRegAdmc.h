@@ -3,11 +3,7 @@
 #pragma once
 
 #include "frame/dataforms/FormReg.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class TEditNum;
+#include "frame/forms/ControlesFwd.h"
 
 class TFormRegAdmc : public TFormReg
 {

@@ -3,10 +3,7 @@
 #pragma once
 
 #include "frame/dataforms/FormReg.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
+#include "frame/forms/ControlesFwd.h"
 
 class TFormRegBanco : public TFormReg
 {

@@ -72,15 +72,15 @@ TFormRegCredito::TFormRegCredito(QWidget *parent) : TFormReg(parent)
     edtVALOR->setMaxLength(9);
     lblDisponivel = NovoPainel(pnlCampos(), "lblDisponivel", 80);
     edtREFCIA = NovoEdit(pnlCampos(), "edtREFCIA", 20);
-    f->addRow(QStringLiteral("Código:"), lblCodigo);
-    f->addRow(QStringLiteral("Data:"), lblData);
-    f->addRow(QStringLiteral("Posição:"), lblPosicao);
-    f->addRow(QStringLiteral("Nº Processo:"), lblProcesso);
-    f->addRow(QStringLiteral("Cliente:"), edtRESP);
+    LinhasDeFormulario(f, {{QStringLiteral("Código:"), lblCodigo},
+                           {QStringLiteral("Data:"), lblData},
+                           {QStringLiteral("Posição:"), lblPosicao},
+                           {QStringLiteral("Nº Processo:"), lblProcesso},
+                           {QStringLiteral("Cliente:"), edtRESP}});
     f->addRow(QString(), lblNome);
-    f->addRow(QStringLiteral("Valor:"), edtVALOR);
-    f->addRow(QStringLiteral("Disponível:"), lblDisponivel);
-    f->addRow(QStringLiteral("Referência:"), edtREFCIA);
+    LinhasDeFormulario(f, {{QStringLiteral("Valor:"), edtVALOR},
+                           {QStringLiteral("Disponível:"), lblDisponivel},
+                           {QStringLiteral("Referência:"), edtREFCIA}});
     btnHistorico = new QPushButton(QStringLiteral("Histórico"), pnlCampos());
     btnHistorico->setObjectName(QStringLiteral("btnHistorico"));
     f->addRow(btnHistorico);

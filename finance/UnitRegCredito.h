@@ -4,13 +4,9 @@
 
 #include "frame/dataforms/FormReg.h"
 #include "frame/db/DataSet.h"
+#include "frame/forms/ControlesFwd.h"
 
 #include <functional>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TEditNum;
 
 class TFormRegCredito : public TFormReg
 {

@@ -65,15 +65,9 @@ TFormVndRelatAdimplentes::TFormVndRelatAdimplentes(QWidget *parent) : TFormConsu
     lblNome = NovoRotulo(p, "lblNome");
     btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), p);
     btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
-    lay->addWidget(new QLabel(QStringLiteral("Data de Referência:"), p));
-    lay->addWidget(edtDt1);
-    lay->addWidget(edtDt2);
-    lay->addWidget(new QLabel(QStringLiteral("Filtro:"), p));
-    lay->addWidget(cbxFiltro);
-    lay->addWidget(rotuloCodigo);
-    lay->addWidget(edtCodigo);
-    lay->addWidget(lblNome);
-    lay->addWidget(btnPesquisar);
+    CelulasEmLinha(lay, p, {{QStringLiteral("Data de Referência:"), {edtDt1, edtDt2}},
+                            {QStringLiteral("Filtro:"), {cbxFiltro, rotuloCodigo, edtCodigo, lblNome}},
+                            {{}, {btnPesquisar}}});
     lay->addStretch();
     btnQuitados = new QPushButton(QStringLiteral("Consulta Quitação de Documentos do Cliente"), this);
     btnQuitados->setObjectName(QStringLiteral("btnQuitados"));

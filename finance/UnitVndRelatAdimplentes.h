@@ -4,14 +4,9 @@
 #pragma once
 
 #include "frame/dataforms/FormConsultaModulos.h"
+#include "frame/forms/ControlesFwd.h"
 
 #include <QDate>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TEditDate;
 
 // The statement of the list (one row per customer) or, with `cliente` > 0,
 // of that customer's settled documents; `filtro` 0 none, 1 salesman, 2 route.

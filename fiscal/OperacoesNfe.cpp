@@ -60,10 +60,10 @@ TFormFisco_NfRegOp::TFormFisco_NfRegOp(QWidget *parent) : TFormRegLancto(parent)
     edtCSOSN = NovoEdit(g, "edtCSOSN", 30);
     edtCod1 = NovoEditDigitos(g, "edtCod1", 4);
     edtCod2 = NovoEditDigitos(g, "edtCod2", 4);
-    gf->addRow(QStringLiteral("Informe dois últimos dígitos de CST's:"), edtCST);
-    gf->addRow(QStringLiteral("Informe os três dígitos de CSOSN's:"), edtCSOSN);
-    gf->addRow(QStringLiteral("Estadual:"), edtCod1);
-    gf->addRow(QStringLiteral("Interestadual:"), edtCod2);
+    LinhasDeFormulario(gf, {{QStringLiteral("Informe dois últimos dígitos de CST's:"), edtCST},
+                            {QStringLiteral("Informe os três dígitos de CSOSN's:"), edtCSOSN},
+                            {QStringLiteral("Estadual:"), edtCod1},
+                            {QStringLiteral("Interestadual:"), edtCod2}});
     auto *ok = new QPushButton(QStringLiteral("Incluir"), g);
     ok->setObjectName(QStringLiteral("btnOK"));
     gf->addRow(ok);

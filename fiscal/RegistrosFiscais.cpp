@@ -182,10 +182,10 @@ TFormEstInterEstadualUF::TFormEstInterEstadualUF(QWidget *parent) : TFormConfRel
     edtAliqIcms = numero(pnlCampos(), "edtAliqIcms", true);
     edtAliqFcp = numero(pnlCampos(), "edtAliqFcp", true);
     edtMvaSt = numero(pnlCampos(), "edtMvaSt", true);
-    f->addRow(QStringLiteral("UF:"), edtUF);
-    f->addRow(QStringLiteral("Aliquota ICMS (%):"), edtAliqIcms);
-    f->addRow(QStringLiteral("Aliquota FCP (%):"), edtAliqFcp);
-    f->addRow(QStringLiteral("M.V.A. ST (%)"), edtMvaSt);
+    LinhasDeFormulario(f, {{QStringLiteral("UF:"), edtUF},
+                           {QStringLiteral("Aliquota ICMS (%):"), edtAliqIcms},
+                           {QStringLiteral("Aliquota FCP (%):"), edtAliqFcp},
+                           {QStringLiteral("M.V.A. ST (%)"), edtMvaSt}});
     auto *b = new QHBoxLayout;
     b->addWidget(botao(pnlCampos(), "btnIncluir", QStringLiteral("Incluir"), [this] { btnIncluirClick(); }));
     b->addWidget(botao(pnlCampos(), "btnF3", QStringLiteral("F3 - Excluir"), [this] { btnExcluirClick(); }));
@@ -263,10 +263,7 @@ TFormFisco_EstornoCredDeb::TFormFisco_EstornoCredDeb(QWidget *parent) : TFormCon
     for (int m = 1; m <= 12; ++m)
         edtMes->addItem(RetornarMes(m));
     edtAno = NovoEditDigitos(per, "edtAno", 4);
-    pf->addWidget(new QLabel(QStringLiteral("Selecione o Mês:"), per));
-    pf->addWidget(edtMes);
-    pf->addWidget(new QLabel(QStringLiteral("Ano:"), per));
-    pf->addWidget(edtAno);
+    CelulasEmLinha(pf, per, {{QStringLiteral("Selecione o Mês:"), {edtMes}}, {QStringLiteral("Ano:"), {edtAno}}});
     pf->addWidget(botao(per, "btnCarregar", QStringLiteral("Carregar"), [this] { btnCarregarClick(); }));
     lay->addWidget(per);
     auto *val = new QGroupBox(QStringLiteral(" Valores a estornar no mês "), pnlCampos());
@@ -274,9 +271,7 @@ TFormFisco_EstornoCredDeb::TFormFisco_EstornoCredDeb(QWidget *parent) : TFormCon
     edtTipo = NovaLista(val, "edtTipo", {QStringLiteral("Crédito"), QStringLiteral("Débito")});
     edtTipo->setToolTip(QStringLiteral("Tipo do estorno (crédito ou débito)"));
     edtValor = numero(val, "edtValor");
-    vf->addWidget(edtTipo);
-    vf->addWidget(new QLabel(QStringLiteral("Valor ICMS:"), val));
-    vf->addWidget(edtValor);
+    CelulasEmLinha(vf, val, {{{}, {edtTipo}}, {QStringLiteral("Valor ICMS:"), {edtValor}}});
     vf->addWidget(botao(val, "btnIncluir", QStringLiteral("Incluir"), [this] { btnIncluirClick(); }));
     vf->addWidget(botao(val, "btnApagar", QStringLiteral("Apagar"), [this] { btnApagarClick(); }));
     vf->addWidget(botao(val, "btnLimpar", QStringLiteral("Limpar"), [this] { btnLimparClick(); }));

@@ -7,18 +7,13 @@
 
 #include "frame/core/Currency.h"
 #include "frame/dataforms/FormReg.h"
+#include "frame/forms/ControlesFwd.h"
 #include "frame/forms/FormConfRelat.h"
 #include "registers/produtos/RegSimples.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
-
-class QComboBox;
-class QLineEdit;
-class QLabel;
-class TEditNum;
-class tGrade;
 
 // ---- NCM ------------------------------------------------------------------------------
 

@@ -6,16 +6,13 @@
 #pragma once
 
 #include "fiscal/escrituracao/RegrasTabelas.h"
+#include "frame/forms/ControlesFwd.h"
 #include "frame/forms/FormPadrao.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
-
-class QComboBox;
-class QLineEdit;
-class tGrade;
 
 // "Definição de Regras Fiscais": edits both rule lists, starting from this
 // database's, and stores them in it. Opened with Tag 1 (by the maker's

@@ -3,11 +3,8 @@
 // letter sent and printed; "Emitir Últ. CCE Válida" prints the last one.
 #pragma once
 
+#include "frame/forms/ControlesFwd.h"
 #include "frame/forms/FormConfRelat.h"
-
-class QLabel;
-class QPlainTextEdit;
-class QPushButton;
 
 class TFormFisco_NfCCe : public TFormConfRelat2
 {

@@ -9,18 +9,12 @@
 
 #include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/db/Sql.h"
+#include "frame/forms/ControlesFwd.h"
 
 #include <QDate>
 #include <functional>
 
 class QAction;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPushButton;
-class TEditDate;
-class TEditNum;
 
 class TFormFisco_NfCon : public TFormConsultaModulos
 {

@@ -4,6 +4,7 @@
 #include "fiscal/UnitFisco_NfReg.h"
 
 #include "fiscal/OperacoesNfe.h"
+#include "fiscal/nfe/NFeTexto.h"
 #include "fiscal/nfe/Tributos.h"
 
 #include "finance/rotinas/UnitBoleto.h"
@@ -221,12 +222,12 @@ void TFormFisco_NfReg::montaOutros()
     edtNFE_NUMERACAO = NovoEdit(volumes, "edtNFE_NUMERACAO", 30);
     edtPesoB = NovoEditNum(volumes, "edtPesoB", 3);
     edtPesoL = NovoEditNum(volumes, "edtPesoL", 3);
-    vo->addRow(QStringLiteral("Quantidade:"), edtNFE_VOL);
-    vo->addRow(QStringLiteral("Espécies:"), edtNFE_ESP);
-    vo->addRow(QStringLiteral("Marcas:"), edtNFE_MARCA);
-    vo->addRow(QStringLiteral("Numeração:"), edtNFE_NUMERACAO);
-    vo->addRow(QStringLiteral("Peso Bruto (KG):"), edtPesoB);
-    vo->addRow(QStringLiteral("Peso Líq. (KG):"), edtPesoL);
+    LinhasDeFormulario(vo, {{QStringLiteral("Quantidade:"), edtNFE_VOL},
+                            {QStringLiteral("Espécies:"), edtNFE_ESP},
+                            {QStringLiteral("Marcas:"), edtNFE_MARCA},
+                            {QStringLiteral("Numeração:"), edtNFE_NUMERACAO},
+                            {QStringLiteral("Peso Bruto (KG):"), edtPesoB},
+                            {QStringLiteral("Peso Líq. (KG):"), edtPesoL}});
     tf->addRow(volumes);
     lay->addWidget(pnlTransporte);
 
@@ -740,9 +741,16 @@ void TFormFisco_NfReg::gravaNota(const QList<tLinhaNf> &linhas)
     for (const auto &a : CodAnexos)
         SQL_Executa(QStringLiteral("INSERT INTO fc_nfRef (codnf, codvnd, tipo) VALUES (:n, :d, :t)"),
                     {{QStringLiteral("n"), codigo_}, {QStringLiteral("d"), a.Codigo}, {QStringLiteral("t"), a.Tipo.trimmed()}}, true, 60);
-    // the NF-e must be writable as text before the note is kept
-    if (modelo == QLatin1String("55") && GanchosNf().GerarNFeTxt)
+    // the NF-e must be writable as text before the note is kept (into a
+    // scratch file: nothing reads it afterwards)
+    if (modelo == QLatin1String("55") && GanchosNf().GerarNFeTxt) {
+        struct Rascunho
+        {
+            Rascunho() { NFeTxtEstado().Rascunho = true; }
+            ~Rascunho() { NFeTxtEstado().Rascunho = false; }
+        } rascunho;
         GanchosNf().GerarNFeTxt(codigo_, QDir(DiretorioTemp()).filePath(QStringLiteral("nfe_verifica.txt")));
+    }
 }
 
 void TFormFisco_NfReg::procPosFinalizacao()

@@ -10,19 +10,11 @@
 
 #include "frame/core/Currency.h"
 #include "frame/dataforms/FormRegLancto.h"
+#include "frame/forms/ControlesFwd.h"
 
 #include <QList>
 #include <QString>
 #include <functional>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QWidget;
-class TEditDate;
-class TEditNum;
 
 // One document a note was generated from (written as fc_nfRef).
 struct tCodAnexo

@@ -7,12 +7,8 @@
 #include "fiscal/OperacoesNfe.h"
 #include "fiscal/UnitFisco_NfReg.h"
 
+#include "frame/forms/ControlesFwd.h"
 #include "frame/forms/FormConfRelat.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class TEditNum;
 
 // The fuel ANP codes that show the destination state's ICMS ST.
 extern const QString ListaAnpCombustivel;

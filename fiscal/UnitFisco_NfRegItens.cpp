@@ -25,7 +25,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTimer>
+#include <algorithm>
 
 const QString ListaCfopDevolucao = QStringLiteral(
     "1201,1202,1203,1204,1208,1209,1410,1411,1503,1504,1505,1506,1553,1660,1661,1662,1903,1918,1919,2201,2202,2203,2204,2208,"
@@ -39,6 +41,24 @@ const QString ListaCfopCombustivel = QStringLiteral(
     "6659,6660,6661,6662,6663,6664,6665,6666,6667,7651,7654,7667");
 
 namespace {
+
+// Whether a CFOP's text occurs in one of the lists above (as the checks
+// match them). A code of four digits, the usual one, occurs in a list of
+// four-digit codes exactly when it is one of them: it is looked up among
+// them instead of searching the list's text, once per line of a note.
+bool cfopNaLista(const QString &lista, const QString &cfop)
+{
+    static const auto codigos = [](const QString &l) {
+        const QStringList partes = l.split(u',');
+        return QSet<QString>(partes.cbegin(), partes.cend());
+    };
+    static const QSet<QString> devolucao = codigos(ListaCfopDevolucao), combustivel = codigos(ListaCfopCombustivel);
+    const bool quatroDigitos =
+        cfop.size() == 4 && std::all_of(cfop.cbegin(), cfop.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (quatroDigitos && &lista == &ListaCfopDevolucao) return devolucao.contains(cfop);
+    if (quatroDigitos && &lista == &ListaCfopCombustivel) return combustivel.contains(cfop);
+    return lista.contains(cfop);
+}
 
 Currency cem(100);
 
@@ -354,11 +374,11 @@ void TFormFisco_NfReg::verificaInfoGrid()
     bool devolucao = false;
     for (int r = 1; r <= n; ++r) {
         const QString cfop = grid()->Cells(ColNf::Cfop, r).trimmed();
-        if (!cfop.isEmpty() && ListaCfopDevolucao.contains(cfop)) {
+        if (!cfop.isEmpty() && cfopNaLista(ListaCfopDevolucao, cfop)) {
             devolucao = true;
             break;
         }
-        if (!cfop.isEmpty() && ListaCfopCombustivel.contains(cfop) && edtTransport_MODE->currentIndex() == 0) {
+        if (!cfop.isEmpty() && cfopNaLista(ListaCfopCombustivel, cfop) && edtTransport_MODE->currentIndex() == 0) {
             grid()->SetRow(r);
             Aviso(QStringLiteral("Existe(m) CFOP(s) de Combustivel na NF-e. \né obrigatório definir uma modalidade de Frete."));
         }
@@ -371,7 +391,7 @@ void TFormFisco_NfReg::verificaInfoGrid()
             grid()->SetRow(r);
             Aviso(msg);
         };
-        if (devolucao && (cfop.isEmpty() || !ListaCfopDevolucao.contains(cfop)))
+        if (devolucao && (cfop.isEmpty() || !cfopNaLista(ListaCfopDevolucao, cfop)))
             recusa(QStringLiteral("Foi encontrado item em operação de Devolução/Retorno no lançamento da Nota.\n\nPara Devolução/Retorno "
                                   "somente os CFOPs serão aceitos: \n") +
                    ListaCfopDevolucao + u'.');

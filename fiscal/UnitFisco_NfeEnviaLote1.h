@@ -3,16 +3,10 @@
 // program or handed to UniNFe, with the DANFEs of the batch.
 #pragma once
 
+#include "frame/forms/ControlesFwd.h"
 #include "frame/forms/FormConfRelat.h"
 
 class QButtonGroup;
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QProgressBar;
-class QPushButton;
-class TEditDate;
-class tGrade;
 
 class TFormFisco_NfeEnviaLote1 : public TFormConfRelat2
 {

@@ -3,14 +3,8 @@
 // discount or surcharge to spread over the note's items.
 #pragma once
 
+#include "frame/forms/ControlesFwd.h"
 #include "frame/forms/FormConfRelat.h"
-
-class QLabel;
-class QLineEdit;
-class QRadioButton;
-class TEditDate;
-class TEditNum;
-class tGrade;
 
 class TFormFisco_nfRegReferenciada : public TFormConfRelat2
 {

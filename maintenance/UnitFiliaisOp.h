@@ -4,9 +4,7 @@
 #pragma once
 
 #include "frame/dataforms/FormRegLancto.h"
-
-class QLabel;
-class QPushButton;
+#include "frame/forms/ControlesDaTela.h"
 
 class TFormFiliaisOp : public TFormRegLancto
 {

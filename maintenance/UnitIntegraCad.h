@@ -3,14 +3,8 @@
 // in maintenance/replication/.
 #pragma once
 
+#include "frame/forms/ControlesDaTela.h"
 #include "frame/forms/FormConfRelat.h"
-
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class TEditDate;
 
 class TFormIntegraCad : public TFormConfRelat2
 {

@@ -2,12 +2,11 @@
 // entry points: a thin dialog over tAtuBancoDados, which does the work.
 #pragma once
 
+#include "frame/forms/ControlesDaTela.h"
 #include "frame/forms/FormConfRelat.h"
 
 #include <functional>
 
-class QLabel;
-class QPushButton;
 class TDados;
 
 namespace esquema {

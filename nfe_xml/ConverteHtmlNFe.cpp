@@ -4,6 +4,7 @@
 #include "nfe_xml/nfNFe.h"
 
 #include <QDir>
+#include <optional>
 
 namespace nfe {
 
@@ -85,6 +86,19 @@ QString proximaLinha(QString &texto)
     const QString r = texto.left(p);
     texto.remove(0, p + kLinha.size());
     return r;
+}
+
+// The rows of the table titled `titulo` in `secao`: what follows the
+// heading of its last column `ultimaColuna`, one cell a line (empty when
+// the heading is missing); nothing when the table is not there.
+std::optional<QString> linhasDaTabela(const QString &secao, const QString &titulo, const QString &ultimaColuna)
+{
+    const int p = acharSemCaixa(secao, titulo);
+    if (p < 0)
+        return std::nullopt;
+    const QString tabela = secao.mid(p + titulo.size() + 3);
+    const int cab = acharSemCaixa(tabela, ultimaColuna);
+    return cab >= 0 ? tabela.mid(cab + ultimaColuna.size() + 4) : QString();
 }
 
 // "RUA DAS FLORES, 123": street before the comma, then the 10 characters
@@ -252,11 +266,8 @@ void Conversor::converter(const QString &texto)
         f.vOrig = numero(valor(B, QStringLiteral("Valor Original")));
         f.vDesc = numero(valor(B, QStringLiteral("Valor Desconto")));
         f.vLiq = numero(valor(B, QStringLiteral("Valor Líquido")));
-        const int dups = acharSemCaixa(B, QStringLiteral("DUPLICATAS"));
-        if (dups >= 0) {
-            QString D = B.mid(dups + 13);
-            const int cab = acharSemCaixa(D, QStringLiteral("VALOR"));
-            D = cab >= 0 ? D.mid(cab + 9) : QString();
+        if (std::optional<QString> linhas = linhasDaTabela(B, QStringLiteral("DUPLICATAS"), QStringLiteral("VALOR"))) {
+            QString &D = *linhas;
             do {
                 TDupCollectionItem &dup = nfe.Cobr.Dup.Add();
                 dup.nDup = proximaLinha(D);
@@ -283,11 +294,8 @@ void Conversor::converter(const QString &texto)
     }
     QString O, descarteO = R;
     SepararSecao(QStringLiteral("Dados de Nota Fiscal Avulsa"), R, descarteO, O);
-    const int po = acharSemCaixa(O, QStringLiteral("OBSERVAÇÕES DO CONTRIBUINTE"));
-    if (po >= 0) {
-        QString G = O.mid(po + 30);
-        const int cab = acharSemCaixa(G, QStringLiteral("TEXTO"));
-        G = cab >= 0 ? G.mid(cab + 9) : QString();
+    if (std::optional<QString> linhas = linhasDaTabela(O, QStringLiteral("OBSERVAÇÕES DO CONTRIBUINTE"), QStringLiteral("TEXTO"))) {
+        QString &G = *linhas;
         do {
             TobsContCollectionItem &obs = nfe.InfAdic.obsCont.Add();
             obs.xCampo = proximaLinha(G);

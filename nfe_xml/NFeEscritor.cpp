@@ -55,6 +55,17 @@ void TNFeEscritor::alerta(const char *id, const char *tag, const QString &desc, 
     Gerador.AdicionarAlerta(QLatin1String(id), QLatin1String(tag), desc, msg);
 }
 
+void TNFeEscritor::campo(TnfTipoDado tipo, const QString &id, const char *tag, int min, int max, int oc,
+                         const TValorCampo &v, const QString &desc)
+{
+    Gerador.GerarCampo(tipo, id, NomeDoCampo(tag), min, max, oc, v, desc);
+}
+
+void TNFeEscritor::alerta(const QString &id, const char *tag, const QString &desc, const QString &msg)
+{
+    Gerador.AdicionarAlerta(id, QLatin1String(tag), desc, msg);
+}
+
 bool TNFeEscritor::GerarXmlNFe()
 {
     const double ver = versao();

@@ -27,6 +27,12 @@ public:
 
 } // namespace escritor
 
+// A name, ID or description given as a literal (Latin-1 or UTF-8), as a
+// QString converted once per thread: the writers pass the same literals for
+// every note.
+QString NomeDoCampo(const char *literalLatin1);
+QString TextoDoCampo(const char *literalUtf8);
+
 class TNFeEscritor
 {
 public:
@@ -67,17 +73,35 @@ private:
     void campo(TnfTipoDado tipo, const char *id, const char *tag, int min, int max, int oc, const TValorCampo &v,
                const QString &desc);
     void alerta(const char *id, const char *tag, const QString &desc, const QString &msg);
+    // The same for an id made at run time (a group written alike for two
+    // parties); the literal forms keep their names by address.
+    void campo(TnfTipoDado tipo, const QString &id, const char *tag, int min, int max, int oc, const TValorCampo &v,
+               const QString &desc);
+    void alerta(const QString &id, const char *tag, const QString &desc, const QString &msg);
     Municipio municipio(int cPais, int cMun, const QString &xMun, const QString &uf) const;
     QString nomeNormatizado(int codigo, const QString &uf, const QString &nome) const;
 
     void GerarInfNFe();
     void GerarIde();
     void GerarNFref();
+    void GerarUFEMesReferenciados(const char *idUF, const char *idAAMM, int cUF, const QString &AAMM);
     void GerarEmit();
-    void GerarEnderEmit();
     void GerarAvulsa();
     void GerarDest();
-    void GerarEnderDest();
+    void GerarEndereco(const TenderEmit &e, bool emitente);
+    // One group `nome` (id `id`) for each item of `itens`, its fields
+    // written by `campos(item)`.
+    template <class Colecao, class Campos>
+    void gruposDe(const Colecao &itens, const char *nome, const char *id, Campos &&campos)
+    {
+        for (int i = 0; i < itens.Count(); ++i) {
+            Gerador.GerarGrupo(NomeDoCampo(nome), NomeDoCampo(id));
+            campos(itens[i]);
+            Gerador.GerarGrupo(QLatin1Char('/') + NomeDoCampo(nome), QString());
+        }
+    }
+    template <class Endereco>
+    void GerarLogradouro(const Endereco &e, const Municipio &m, char letra, int primeiro, int minBairro, int cMunConferido);
     void GerarLocal(const TLocal &local, bool retirada);
     void GerarDet();
     void GerarDetProd(int i);
@@ -91,6 +115,7 @@ private:
     void GerarTranspTransporta();
     void GerarTranspRetTransp();
     void GerarTranspVeicTransp();
+    void GerarVeiculo(const TveicTransp &v, bool reboque);
     void GerarTranspReboque();
     void GerarTranspVol();
     void GerarCobr();
@@ -104,11 +129,5 @@ private:
 // Suffix of the ICMS sub-group tag for a situation code; false for the
 // codes that have no sub-group of their own.
 bool SufixoGrupoICMS(TnfCSTIcms cst, QString &sufixo);
-
-// A name, ID or description given as a literal (Latin-1 or UTF-8), as a
-// QString converted once per thread: the writers pass the same literals for
-// every note.
-QString NomeDoCampo(const char *literalLatin1);
-QString TextoDoCampo(const char *literalUtf8);
 
 } // namespace nfe

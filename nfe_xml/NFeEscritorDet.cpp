@@ -91,9 +91,7 @@ void TNFeEscritor::GerarDetProd(int i)
 void TNFeEscritor::GerarDetProdDI(int i)
 {
     const TDICollection &dis = NFe->Det[i].Prod.DI;
-    for (int j = 0; j < dis.Count(); ++j) {
-        const TDICollectionItem &di = dis[j];
-        Gerador.GerarGrupo(QStringLiteral("DI"), QStringLiteral("I18"));
+    gruposDe(dis, "DI", "I18", [&](const TDICollectionItem &di) {
         campo(tdTexto, "I19", "nDI", 1, 12, 1, di.nDi, QStringLiteral("Número do Documento de Importação DI/DSI/DA"));
         campo(tdData, "I20", "dDI", 10, 10, 1, di.dDi, QStringLiteral("Data de Registro da DI/DSI/DA"));
         campo(tdTexto, "I21", "xLocDesemb", 1, 60, 1, di.xLocDesemb, QStringLiteral("Local de desembaraço"));
@@ -103,21 +101,17 @@ void TNFeEscritor::GerarDetProdDI(int i)
             alerta("I22", "UFDesemb", dUF, kInvalido);
         campo(tdData, "I23", "dDesemb", 10, 10, 1, di.dDesemb, QStringLiteral("Data do Desembaraço Aduaneiro"));
         campo(tdTexto, "I24", "cExportador", 1, 60, 1, di.cExportador, QStringLiteral("Código do exportador"));
-        for (int k = 0; k < di.adi.Count(); ++k) {
-            const TAdiCollectionItem &a = di.adi[k];
-            Gerador.GerarGrupo(QStringLiteral("adi"), QStringLiteral("I25"));
+        gruposDe(di.adi, "adi", "I25", [&](const TAdiCollectionItem &a) {
             campo(tdInteiro, "I26", "nAdicao", 1, 3, 1, a.nAdicao, QStringLiteral("Numero da Adição"));
             campo(tdInteiro, "I27", "nSeqAdic", 1, 3, 1, a.nSeqAdic,
                   QStringLiteral("Numero seqüencial do item dentro da Adição"));
             campo(tdTexto, "I28", "cFabricante", 1, 60, 1, a.cFabricante,
                   QStringLiteral("Código do fabricante estrangeiro"));
             campo(tdDec2, "I29", "vDescDI", 1, 15, 0, a.vDescDI, QStringLiteral("Valor do desconto do item da DI – adição"));
-            Gerador.GerarGrupo(QStringLiteral("/adi"), QString());
-        }
+        });
         if (di.adi.Count() > 100)
             alerta("I25", "adi", QStringLiteral("Numero do item"), excesso(100));
-        Gerador.GerarGrupo(QStringLiteral("/DI"), QString());
-    }
+    });
     if (dis.Count() > 100)
         alerta("I18", "DI", QStringLiteral("Numero do item"), excesso(100));
 }
@@ -166,30 +160,24 @@ void TNFeEscritor::GerarDetProdVeicProd(int i)
 void TNFeEscritor::GerarDetProdMed(int i)
 {
     const TmedCollection &meds = NFe->Det[i].Prod.med;
-    for (int j = 0; j < meds.Count(); ++j) {
-        const TmedCollectionItem &m = meds[j];
-        Gerador.GerarGrupo(QStringLiteral("med"), QStringLiteral("K01"));
+    gruposDe(meds, "med", "K01", [&](const TmedCollectionItem &m) {
         campo(tdTexto, "K02", "nLote", 1, 20, 1, m.nLote, QStringLiteral("Número do lote do medicamento"));
         campo(tdDec3, "K03", "qLote", 1, 11, 1, m.qLote, QStringLiteral("Quantidade de produtos no lote"));
         campo(tdData, "K04", "dFab", 10, 10, 1, m.dFab, QStringLiteral("Data de Fabricação do medicamento"));
         campo(tdData, "K05", "dVal", 10, 10, 1, m.dVal, QStringLiteral("Data de validade do medicamento"));
         campo(tdDec2, "K06", "vPMC", 1, 15, 1, m.vPMC, QStringLiteral("Preço Máximo ao Consumidor"));
-        Gerador.GerarGrupo(QStringLiteral("/med"), QString());
-    }
+    });
 }
 
 void TNFeEscritor::GerarDetProdArma(int i)
 {
     const TarmaCollection &armas = NFe->Det[i].Prod.arma;
-    for (int j = 0; j < armas.Count(); ++j) {
-        const TarmaCollectionItem &a = armas[j];
-        Gerador.GerarGrupo(QStringLiteral("arma"), QStringLiteral("L00"));
+    gruposDe(armas, "arma", "L00", [&](const TarmaCollectionItem &a) {
         campo(tdTexto, "L02", "tpArma", 1, 1, 1, TipoArmaParaTexto(a.tpArma), QStringLiteral("Indicador do tipo de arma de fogo"));
         campo(tdTexto, "L03", "nSerie", 1, 9, 1, a.nSerie, QStringLiteral("Número de série da arma"));
         campo(tdTexto, "L04", "nCano", 1, 9, 1, a.nCano, QStringLiteral("Número de série do cano"));
         campo(tdTexto, "L05", "descr", 1, 256, 1, a.descr, QStringLiteral("Descrição completa da arma"));
-        Gerador.GerarGrupo(QStringLiteral("/arma"), QString());
-    }
+    });
 }
 
 void TNFeEscritor::GerarDetProdComb(int i)

@@ -93,11 +93,23 @@ void TNFeEscritor::GerarIde()
     Gerador.GerarGrupo(QStringLiteral("/ide"), QString());
 }
 
+// The issuer's state and the year and month of a referenced note (its
+// "cUF" and "AAMM" under `idUF` and `idAAMM`).
+void TNFeEscritor::GerarUFEMesReferenciados(const char *idUF, const char *idAAMM, int cUF, const QString &AAMM)
+{
+    const QString dUF = QStringLiteral("Código da UF do emitente do Documento Fiscal");
+    campo(tdInteiro, idUF, "cUF", 2, 2, 1, cUF, dUF);
+    if (!CodigoUFValido(cUF))
+        alerta(idUF, "cUF", dUF, kInvalido);
+    const QString dAAMM = QStringLiteral("Ano e Mês de emissão da NF-e");
+    campo(tdDigitos, idAAMM, "AAMM", 4, 4, 1, AAMM, dAAMM);
+    if (!AAMMValido(AAMM))
+        alerta(idAAMM, "AAMM", dAAMM, QStringLiteral("Periodo inválido"));
+}
+
 void TNFeEscritor::GerarNFref()
 {
     const TNFrefCollection &refs = NFe->Ide.NFref;
-    const QString dUF = QStringLiteral("Código da UF do emitente do Documento Fiscal");
-    const QString dAAMM = QStringLiteral("Ano e Mês de emissão da NF-e");
     for (int i = 0; i < refs.Count(); ++i) {
         const TNFrefCollectionItem &r = refs[i];
         Gerador.GerarGrupo(QStringLiteral("NFref"), QStringLiteral("B12a"));
@@ -111,12 +123,7 @@ void TNFeEscritor::GerarNFref()
         if (r.RefNF.nNF > 0) {
             const TRefNF &n = r.RefNF;
             Gerador.GerarGrupo(QStringLiteral("refNF"), QStringLiteral("B14"));
-            campo(tdInteiro, "B15", "cUF", 2, 2, 1, n.cUF, dUF);
-            if (!CodigoUFValido(n.cUF))
-                alerta("B15", "cUF", dUF, kInvalido);
-            campo(tdDigitos, "B16", "AAMM", 4, 4, 1, n.AAMM, dAAMM);
-            if (!AAMMValido(n.AAMM))
-                alerta("B16", "AAMM", dAAMM, QStringLiteral("Periodo inválido"));
+            GerarUFEMesReferenciados("B15", "B16", n.cUF, n.AAMM);
             Gerador.GerarCNPJouCPF(QStringLiteral("B17"), QStringLiteral("B17"), n.CNPJ, 1058);
             const QString dMod = QStringLiteral("Código do Modelo do Documento Fiscal");
             campo(tdInteiro, "B18", "mod", 2, 2, 1, n.modelo, dMod);
@@ -129,12 +136,7 @@ void TNFeEscritor::GerarNFref()
         if (r.RefNFP.nNF > 0) {
             const TRefNFP &n = r.RefNFP;
             Gerador.GerarGrupo(QStringLiteral("refNFP"), QStringLiteral("B20a"));
-            campo(tdInteiro, "B20b", "cUF", 2, 2, 1, n.cUF, dUF);
-            if (!CodigoUFValido(n.cUF))
-                alerta("B20b", "cUF", dUF, kInvalido);
-            campo(tdDigitos, "B20c", "AAMM", 4, 4, 1, n.AAMM, dAAMM);
-            if (!AAMMValido(n.AAMM))
-                alerta("B20c", "AAMM", dAAMM, QStringLiteral("Periodo inválido"));
+            GerarUFEMesReferenciados("B20b", "B20c", n.cUF, n.AAMM);
             Gerador.GerarCNPJouCPF(QStringLiteral("B20d"), QStringLiteral("B20e"), n.CNPJCPF,
                                    NFe->Emit.EnderEmit.cPais);
             campo(tdTexto, "B20f", "IE", 1, 14, 1, n.IE, QStringLiteral("IE do emitente da NF de Produtor"));
@@ -172,7 +174,7 @@ void TNFeEscritor::GerarEmit()
     Gerador.GerarCNPJouCPF(QStringLiteral("C02"), QStringLiteral("C02a"), em.CNPJCPF, em.EnderEmit.cPais);
     campo(tdTexto, "C03", "xNome", 2, 60, 1, em.xNome, QStringLiteral("Razão Social ou Nome do emitente"));
     campo(tdTexto, "C04", "xFant", 1, 60, 0, em.xFant, QStringLiteral("Nome fantasia"));
-    GerarEnderEmit();
+    GerarEndereco(NFe->Emit.EnderEmit, true);
     Gerador.IDNivel = QStringLiteral("C01");
     const QString ie = ApenasDigitos(em.IE);
     const QString dIE = QStringLiteral("Inscrição Estadual do Emitente");
@@ -190,31 +192,6 @@ void TNFeEscritor::GerarEmit()
     if (v2())
         campo(tdTexto, "C21", "CRT", 1, 1, 1, CRTParaTexto(em.CRT), QStringLiteral("Código de Regime Tributário"));
     Gerador.GerarGrupo(QStringLiteral("/emit"), QString());
-}
-
-void TNFeEscritor::GerarEnderEmit()
-{
-    const TenderEmit &e = NFe->Emit.EnderEmit;
-    const Municipio m = municipio(e.cPais, e.cMun, e.xMun, e.UF);
-    Gerador.GerarGrupo(QStringLiteral("enderEmit"), QStringLiteral("C05"));
-    campo(tdTexto, "C06", "xLgr", 2, 60, 1, e.xLgr, QStringLiteral("Logradouro"));
-    campo(tdTexto, "C07", "nro", 1, 60, 1, AjustarNumeroEndereco(Opcoes.AjustarTagNro, e.nro), QStringLiteral("Número"));
-    campo(tdTexto, "C08", "xCpl", 1, 60, 0, e.xCpl, QStringLiteral("Complemento"));
-    campo(tdTexto, "C09", "xBairro", 2, 60, 1, e.xBairro, QStringLiteral("Bairro"));
-    const QString dMun = QStringLiteral("Código do município");
-    campo(tdInteiro, "C10", "cMun", 1, 7, 1, m.codigo, dMun);
-    if (!CodigoMunicipioValido(e.cMun))
-        alerta("C10", "cMun", dMun, kInvalido);
-    campo(tdTexto, "C11", "xMun", 2, 60, 1, m.nome, QStringLiteral("Nome do município"));
-    const QString dUF = QStringLiteral("Sigla da UF");
-    campo(tdTexto, "C12", "UF", 2, 2, 1, m.uf, dUF);
-    if (!UFValida(m.uf))
-        alerta("C12", "UF", dUF, kInvalido);
-    campo(tdInteiro, "C13", "CEP", 8, 8, 1, e.CEP, QStringLiteral("Código do CEP"));
-    campo(tdInteiro, "C14", "cPais", 4, 4, 0, 1058, QStringLiteral("Código do País"));
-    campo(tdTexto, "C15", "xPais", 1, 60, 0, e.xPais, QStringLiteral("Nome do País"));
-    campo(tdTexto, "C16", "fone", 6, 14, 0, ApenasDigitos(e.fone), QStringLiteral("Telefone"));
-    Gerador.GerarGrupo(QStringLiteral("/enderEmit"), QString());
 }
 
 void TNFeEscritor::GerarAvulsa()
@@ -249,7 +226,7 @@ void TNFeEscritor::GerarDest()
     Gerador.GerarCNPJouCPF(QStringLiteral("E02"), QStringLiteral("E03"), documento, d.EnderDest.cPais);
     campo(tdTexto, "E04", "xNome", 2, 60, 1, homologacao ? kHomologacao : d.xNome,
           QStringLiteral("Razão Social ou nome do destinatário"));
-    GerarEnderDest();
+    GerarEndereco(NFe->Dest.EnderDest, false);
     Gerador.IDNivel = QStringLiteral("E01");
     const QString ieModelo = d.IE.trimmed();
     const QString ie = homologacao ? QString()
@@ -270,32 +247,49 @@ void TNFeEscritor::GerarDest()
     Gerador.GerarGrupo(QStringLiteral("/dest"), QString());
 }
 
-void TNFeEscritor::GerarEnderDest()
+// The street to the state of an address group, ids `letra` with
+// `primeiro` to `primeiro` + 6: the same fields wherever they stand.
+// `cMunConferido` is the town code checked (as typed, or as looked up).
+template <class Endereco>
+void TNFeEscritor::GerarLogradouro(const Endereco &e, const Municipio &m, char letra, int primeiro, int minBairro,
+                                   int cMunConferido)
 {
-    const TenderDest &e = NFe->Dest.EnderDest;
-    const Municipio m = municipio(e.cPais, e.cMun, e.xMun, e.UF);
-    Gerador.GerarGrupo(QStringLiteral("enderDest"), QStringLiteral("E05"));
-    campo(tdTexto, "E06", "xLgr", 2, 60, 1, e.xLgr, QStringLiteral("Logradouro"));
-    campo(tdTexto, "E07", "nro", 1, 60, 1, AjustarNumeroEndereco(Opcoes.AjustarTagNro, e.nro), QStringLiteral("Número"));
-    campo(tdTexto, "E08", "xCpl", 1, 60, 0, e.xCpl, QStringLiteral("Complemento"));
-    campo(tdTexto, "E09", "xBairro", 1, 60, 1, e.xBairro, QStringLiteral("Bairro"));
+    const auto id = [letra, primeiro](int n) { return QString::asprintf("%c%02d", letra, primeiro + n); };
+    campo(tdTexto, id(0), "xLgr", 2, 60, 1, e.xLgr, QStringLiteral("Logradouro"));
+    campo(tdTexto, id(1), "nro", 1, 60, 1, AjustarNumeroEndereco(Opcoes.AjustarTagNro, e.nro), QStringLiteral("Número"));
+    campo(tdTexto, id(2), "xCpl", 1, 60, 0, e.xCpl, QStringLiteral("Complemento"));
+    campo(tdTexto, id(3), "xBairro", minBairro, 60, 1, e.xBairro, QStringLiteral("Bairro"));
     const QString dMun = QStringLiteral("Código do município");
-    campo(tdInteiro, "E10", "cMun", 1, 7, 1, m.codigo, dMun);
-    if (!CodigoMunicipioValido(m.codigo))
-        alerta("E10", "cMun", dMun, kInvalido);
-    campo(tdTexto, "E11", "xMun", 2, 60, 1, m.nome, QStringLiteral("Nome do município"));
+    campo(tdInteiro, id(4), "cMun", 1, 7, 1, m.codigo, dMun);
+    if (!CodigoMunicipioValido(cMunConferido))
+        alerta(id(4), "cMun", dMun, kInvalido);
+    campo(tdTexto, id(5), "xMun", 2, 60, 1, m.nome, QStringLiteral("Nome do município"));
     const QString dUF = QStringLiteral("Sigla da UF");
-    campo(tdTexto, "E12", "UF", 2, 2, 1, m.uf, dUF);
+    campo(tdTexto, id(6), "UF", 2, 2, 1, m.uf, dUF);
     if (!UFValida(m.uf))
-        alerta("E12", "UF", dUF, kInvalido);
-    campo(tdInteiro, "E13", "CEP", 8, 8, 0, e.CEP, QStringLiteral("Código do CEP"));
+        alerta(id(6), "UF", dUF, kInvalido);
+}
+
+// The address of the issuer ("enderEmit", C05-C16) or of the recipient
+// ("enderDest", E05-E16): the same fields but for a few minimum lengths and
+// occurrences; the issuer's country is always Brazil (1058) and its town
+// code is checked as typed.
+void TNFeEscritor::GerarEndereco(const TenderEmit &e, bool emitente)
+{
+    const char letra = emitente ? 'C' : 'E';
+    const auto id = [letra](int n) { return QString::asprintf("%c%02d", letra, n); };
+    const QString grupo = emitente ? QStringLiteral("enderEmit") : QStringLiteral("enderDest");
+    const Municipio m = municipio(e.cPais, e.cMun, e.xMun, e.UF);
+    Gerador.GerarGrupo(grupo, id(5));
+    GerarLogradouro(e, m, letra, 6, emitente ? 2 : 1, emitente ? e.cMun : m.codigo);
+    campo(tdInteiro, id(13), "CEP", 8, 8, emitente ? 1 : 0, e.CEP, QStringLiteral("Código do CEP"));
     const QString dPais = QStringLiteral("Código do País");
-    campo(tdInteiro, "E14", "cPais", 4, 4, 0, e.cPais, dPais);
-    if (e.cPais != 0 && !CodigoPaisValido(e.cPais))
-        alerta("E14", "cPais", dPais, kInvalido);
-    campo(tdTexto, "E15", "xPais", 2, 60, 0, e.xPais, QStringLiteral("Nome do País"));
-    campo(tdTexto, "E16", "fone", 6, 14, 0, ApenasDigitos(e.fone), QStringLiteral("Telefone"));
-    Gerador.GerarGrupo(QStringLiteral("/enderDest"), QString());
+    campo(tdInteiro, id(14), "cPais", 4, 4, 0, emitente ? 1058 : e.cPais, dPais);
+    if (!emitente && e.cPais != 0 && !CodigoPaisValido(e.cPais))
+        alerta(id(14), "cPais", dPais, kInvalido);
+    campo(tdTexto, id(15), "xPais", emitente ? 1 : 2, 60, 0, e.xPais, QStringLiteral("Nome do País"));
+    campo(tdTexto, id(16), "fone", 6, 14, 0, ApenasDigitos(e.fone), QStringLiteral("Telefone"));
+    Gerador.GerarGrupo(QLatin1Char('/') + grupo, QString());
 }
 
 void TNFeEscritor::GerarLocal(const TLocal &l, bool retirada)
@@ -310,19 +304,7 @@ void TNFeEscritor::GerarLocal(const TLocal &l, bool retirada)
     const Municipio m = municipio(cPais, l.cMun, l.xMun, l.UF);
     Gerador.GerarGrupo(retirada ? QStringLiteral("retirada") : QStringLiteral("entrega"), id(1));
     Gerador.GerarCNPJouCPF(id(2), id(2, "a"), l.CNPJCPF, cPais);
-    auto c = [this](TnfTipoDado t, const QString &i, const char *tag, int mn, int mx, int oc, const TValorCampo &v,
-                    const char *d) { Gerador.GerarCampo(t, i, QLatin1String(tag), mn, mx, oc, v, QString::fromUtf8(d)); };
-    c(tdTexto, id(3), "xLgr", 2, 60, 1, l.xLgr, "Logradouro");
-    c(tdTexto, id(4), "nro", 1, 60, 1, AjustarNumeroEndereco(Opcoes.AjustarTagNro, l.nro), "Número");
-    c(tdTexto, id(5), "xCpl", 1, 60, 0, l.xCpl, "Complemento");
-    c(tdTexto, id(6), "xBairro", 1, 60, 1, l.xBairro, "Bairro");
-    c(tdInteiro, id(7), "cMun", 1, 7, 1, m.codigo, "Código do município");
-    if (!CodigoMunicipioValido(m.codigo))
-        Gerador.AdicionarAlerta(id(7), QStringLiteral("cMun"), QStringLiteral("Código do município"), kInvalido);
-    c(tdTexto, id(8), "xMun", 2, 60, 1, m.nome, "Nome do município");
-    c(tdTexto, id(9), "UF", 2, 2, 1, m.uf, "Sigla da UF");
-    if (!UFValida(m.uf))
-        Gerador.AdicionarAlerta(id(9), QStringLiteral("UF"), QStringLiteral("Sigla da UF"), kInvalido);
+    GerarLogradouro(l, m, retirada ? 'F' : 'G', 3, 1, m.codigo);
     Gerador.GerarGrupo(retirada ? QStringLiteral("/retirada") : QStringLiteral("/entrega"), QString());
 }
 

@@ -91,13 +91,23 @@ void TNFeEscritor::GerarTranspVeicTransp()
     const TveicTransp &v = NFe->Transp.veicTransp;
     if (!(preenchido(v.placa) || preenchido(v.UF) || preenchido(v.RNTC)))
         return;
-    Gerador.GerarGrupo(QStringLiteral("veicTransp"), QStringLiteral("X18"));
-    campo(tdTexto, "X19", "placa", 6, 7, 1, v.placa, QStringLiteral("Placa do Veículo"));
-    campo(tdTexto, "X20", "UF", 2, 2, 1, v.UF, QStringLiteral("Sigla da UF"));
+    GerarVeiculo(v, false);
+}
+
+// The vehicle ("veicTransp", X18-X21) or one trailer ("reboque", X22-X25):
+// the same plate, state and carrier register.
+void TNFeEscritor::GerarVeiculo(const TveicTransp &v, bool reboque)
+{
+    const int grupoId = reboque ? 22 : 18;
+    const auto id = [grupoId](int n) { return QStringLiteral("X%1").arg(grupoId + n); };
+    const QString grupo = reboque ? QStringLiteral("reboque") : QStringLiteral("veicTransp");
+    Gerador.GerarGrupo(grupo, id(0));
+    campo(tdTexto, id(1), "placa", 6, 7, 1, v.placa, QStringLiteral("Placa do Veículo"));
+    campo(tdTexto, id(2), "UF", 2, 2, 1, v.UF, QStringLiteral("Sigla da UF"));
     if (!UFValida(v.UF))
-        alerta("X20", "UF", QStringLiteral("Sigla da UF"), kInvalido);
-    campo(tdTexto, "X21", "RNTC", 1, 20, 0, v.RNTC, QStringLiteral("Registro Nacional de Transportador de Carga (ANTT)"));
-    Gerador.GerarGrupo(QStringLiteral("/veicTransp"), QString());
+        alerta(id(2), "UF", QStringLiteral("Sigla da UF"), kInvalido);
+    campo(tdTexto, id(3), "RNTC", 1, 20, 0, v.RNTC, QStringLiteral("Registro Nacional de Transportador de Carga (ANTT)"));
+    Gerador.GerarGrupo(QLatin1Char('/') + grupo, QString());
 }
 
 void TNFeEscritor::GerarTranspReboque()
@@ -105,37 +115,24 @@ void TNFeEscritor::GerarTranspReboque()
     const TreboqueCollection &rs = NFe->Transp.Reboque;
     if (rs.Count() > 5)
         alerta("X22", "reboque", QStringLiteral("Reboque"), excesso(5));
-    for (int i = 0; i < rs.Count(); ++i) {
-        const TreboqueCollectionItem &r = rs[i];
-        Gerador.GerarGrupo(QStringLiteral("reboque"), QStringLiteral("X22"));
-        campo(tdTexto, "X23", "placa", 6, 7, 1, r.placa, QStringLiteral("Placa do Veículo"));
-        campo(tdTexto, "X24", "UF", 2, 2, 1, r.UF, QStringLiteral("Sigla da UF"));
-        if (!UFValida(r.UF))
-            alerta("X24", "UF", QStringLiteral("Sigla da UF"), kInvalido);
-        campo(tdTexto, "X25", "RNTC", 1, 20, 0, r.RNTC, QStringLiteral("Registro Nacional de Transportador de Carga (ANTT)"));
-        Gerador.GerarGrupo(QStringLiteral("/reboque"), QString());
-    }
+    for (int i = 0; i < rs.Count(); ++i)
+        GerarVeiculo(rs[i], true);
 }
 
 void TNFeEscritor::GerarTranspVol()
 {
     const TVolCollection &vs = NFe->Transp.Vol;
-    for (int i = 0; i < vs.Count(); ++i) {
-        const TVolCollectionItem &v = vs[i];
-        Gerador.GerarGrupo(QStringLiteral("vol"), QStringLiteral("X26"));
+    gruposDe(vs, "vol", "X26", [&](const TVolCollectionItem &v) {
         campo(tdInteiro, "X27", "qVol", 1, 15, 0, v.qVol, QStringLiteral("Quantidade de volumes transportados"));
         campo(tdTexto, "X28", "esp", 1, 60, 0, v.esp, QStringLiteral("Espécie dos volumes transportados"));
         campo(tdTexto, "X29", "marca", 1, 60, 0, v.marca, QStringLiteral("Marca dos volumes transportados"));
         campo(tdTexto, "X30", "nVol", 1, 60, 0, v.nVol, QStringLiteral("Numeração dos volumes transportados"));
         campo(tdDec3, "X31", "pesoL", 1, 15, 0, v.pesoL, QStringLiteral("Peso Líquido (em kg)"));
         campo(tdDec3, "X32", "pesoB", 1, 15, 0, v.pesoB, QStringLiteral("Peso Bruto (em kg)"));
-        for (int j = 0; j < v.Lacres.Count(); ++j) {
-            Gerador.GerarGrupo(QStringLiteral("lacres"), QStringLiteral("X33"));
-            campo(tdTexto, "X34", "nLacre", 1, 60, 1, v.Lacres[j].nLacre, QStringLiteral("Número dos Lacres"));
-            Gerador.GerarGrupo(QStringLiteral("/lacres"), QString());
-        }
-        Gerador.GerarGrupo(QStringLiteral("/vol"), QString());
-    }
+        gruposDe(v.Lacres, "lacres", "X33", [&](const auto &l) {
+            campo(tdTexto, "X34", "nLacre", 1, 60, 1, l.nLacre, QStringLiteral("Número dos Lacres"));
+        });
+    });
 }
 
 void TNFeEscritor::GerarCobr()
@@ -153,14 +150,11 @@ void TNFeEscritor::GerarCobr()
         campo(tdDec2, "Y06", "vLiq", 1, 15, 0, c.Fat.vLiq, QStringLiteral("Valor líquido da fatura"));
         Gerador.GerarGrupo(QStringLiteral("/fat"), QString());
     }
-    for (int i = 0; i < c.Dup.Count(); ++i) {
-        const TDupCollectionItem &d = c.Dup[i];
-        Gerador.GerarGrupo(QStringLiteral("dup"), QStringLiteral("Y07"));
+    gruposDe(c.Dup, "dup", "Y07", [&](const TDupCollectionItem &d) {
         campo(tdTexto, "Y08", "nDup", 1, 60, 0, d.nDup, QStringLiteral("Número da duplicata"));
         campo(tdData, "Y09", "dVenc", 10, 10, 0, d.dVenc, QStringLiteral("Data de vencimento"));
         campo(tdDec2, "Y10", "vDup", 1, 15, 0, d.vDup, QStringLiteral("Valor da duplicata"));
-        Gerador.GerarGrupo(QStringLiteral("/dup"), QString());
-    }
+    });
     if (c.Dup.Count() > 120)
         alerta("Y07", "dup", QStringLiteral("Numero do item"), excesso(120));
     Gerador.GerarGrupo(QStringLiteral("/cobr"), QString());
@@ -196,13 +190,10 @@ void TNFeEscritor::GerarInfAdic()
     };
     observacoes(a.obsCont, "obsCont", "Z04", "Z05", "Z06", QStringLiteral("Observações de interesse do contribuite"), false);
     observacoes(a.obsFisco, "obsFisco", "Z07", "Z08", "Z09", QStringLiteral("Observações de interesse do fisco"), true);
-    for (int i = 0; i < a.procRef.Count(); ++i) {
-        Gerador.GerarGrupo(QStringLiteral("procRef"), QStringLiteral("Z10"));
-        campo(tdTexto, "Z11", "nProc", 1, 60, 1, a.procRef[i].nProc, QStringLiteral("Identificador do processo ou ato concessório"));
-        campo(tdTexto, "Z12", "indProc", 1, 1, 1, IndicadorProcessoParaTexto(a.procRef[i].indProc),
-              QStringLiteral("Origem do processo"));
-        Gerador.GerarGrupo(QStringLiteral("/procRef"), QString());
-    }
+    gruposDe(a.procRef, "procRef", "Z10", [&](const auto &p) {
+        campo(tdTexto, "Z11", "nProc", 1, 60, 1, p.nProc, QStringLiteral("Identificador do processo ou ato concessório"));
+        campo(tdTexto, "Z12", "indProc", 1, 1, 1, IndicadorProcessoParaTexto(p.indProc), QStringLiteral("Origem do processo"));
+    });
     Gerador.GerarGrupo(QStringLiteral("/infAdic"), QString());
 }
 
@@ -253,12 +244,10 @@ void TNFeEscritor::GerarCana()
     campo(tdDec10, "ZC09", "qTotGer", 1, 21, 1, c.qTotGer, QStringLiteral("Total Geral"));
     if (c.deduc.Count() > 10)
         alerta("ZC10", "deduc", QStringLiteral("Grupo de Deduções – Taxas e Contribuições"), excesso(10));
-    for (int i = 0; i < c.deduc.Count(); ++i) {
-        Gerador.GerarGrupo(QStringLiteral("deduc"), QStringLiteral("ZC10"));
-        campo(tdTexto, "ZC11", "xDed", 1, 60, 1, c.deduc[i].xDed, QStringLiteral("Descrição da Dedução"));
-        campo(tdDec2, "ZC12", "vDed", 1, 15, 1, c.deduc[i].vDed, QStringLiteral("Valor da Dedução"));
-        Gerador.GerarGrupo(QStringLiteral("/deduc"), QString());
-    }
+    gruposDe(c.deduc, "deduc", "ZC10", [&](const auto &d) {
+        campo(tdTexto, "ZC11", "xDed", 1, 60, 1, d.xDed, QStringLiteral("Descrição da Dedução"));
+        campo(tdDec2, "ZC12", "vDed", 1, 15, 1, d.vDed, QStringLiteral("Valor da Dedução"));
+    });
     campo(tdDec2, "ZC13", "vFor", 1, 15, 1, c.vFor, QStringLiteral("Valor dos fornecimentos"));
     campo(tdDec2, "ZC14", "vTotDed", 1, 15, 1, c.vTotDed, QStringLiteral("Valor Total das Deduções"));
     campo(tdDec2, "ZC15", "vLiqFor", 1, 15, 1, c.vLiqFor, QStringLiteral("Valor Líquido dos fornecimentos"));

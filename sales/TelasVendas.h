@@ -5,12 +5,10 @@
 #pragma once
 
 #include "frame/core/Currency.h"
+#include "frame/forms/ControlesTela.h"
 
 #include <QDate>
 #include <QString>
-
-class TEditNum;
-class tGrade;
 
 // Totals of one register's session (every user), shown modally in
 // TFormVndEspeciesClassific.

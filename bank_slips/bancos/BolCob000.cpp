@@ -22,14 +22,7 @@ TEspecieDocumento especieDeCodigo(const QString &campo)
 
 } // namespace
 
-TBolBanco000::TBolBanco000()
-    : TBolBancoClasse(TodasAsOperacoes())
-{
-}
-
-QString TBolBanco000::GetNomeBanco() const { return QString(); }
-
-quint8 TBolBanco000::GetImagem() const { return 0; }
+TBolBanco000::TBolBanco000() : TBolBancoCompleto(QString(), 0) {}
 
 QString TBolBanco000::CalcularDigitoNossoNumero(const TBolTitulo &titulo) const
 {

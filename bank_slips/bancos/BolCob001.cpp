@@ -166,14 +166,7 @@ QString sequenciaDoConvenio(const TBolTitulo &t, qsizetype casasConvenio, int ca
 
 } // namespace
 
-TBolBanco001::TBolBanco001()
-    : TBolBancoClasse(TodasAsOperacoes())
-{
-}
-
-QString TBolBanco001::GetNomeBanco() const { return kNome; }
-
-quint8 TBolBanco001::GetImagem() const { return 0; }
+TBolBanco001::TBolBanco001() : TBolBancoCompleto(kNome, 0) {}
 
 QString TBolBanco001::CalcularDigitoNossoNumero(const TBolTitulo &t) const
 {
@@ -396,15 +389,11 @@ QString TBolBanco001::VerificaMotivoRejeicaoComando(const QString &codigo)
 
 QString TBolBanco001::CodigoOcorrencia400(const TBolTitulo &t)
 {
+    if (QString c = CodigoOcorrenciaComum(t.TipoOcorrencia); !c.isEmpty())
+        return c;
     switch (t.TipoOcorrencia) {
-    case toRemessaRegistrar: return QStringLiteral("01");
-    case toRemessaBaixar: return QStringLiteral("02");
     case toRemessaDebitarEmConta: return QStringLiteral("03");
-    case toRemessaConcederAbatimento: return QStringLiteral("04");
-    case toRemessaCancelarAbatimento: return QStringLiteral("05");
-    case toRemessaAlterarVencimento: return QStringLiteral("06");
     case toRemessaAlterarNumeroControle: return QStringLiteral("07");
-    case toRemessaProtestar: return QStringLiteral("09");
     case toRemessaCancelarInstrucaoProtesto: return QStringLiteral("10");
     case toRemessaDispensarJuros: return QStringLiteral("11");
     case toRemessaAlterarNomeEnderecoSacado: return QStringLiteral("12");

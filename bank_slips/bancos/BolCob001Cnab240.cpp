@@ -18,11 +18,7 @@ protected:
     QString CabecalhoArquivo(const TBolRemessa &r, const TBolTitulo &p) const override
     {
         const TBolContaBancaria &c = p.Cedente.ContaBancaria;
-        return TBolRegistro(240)
-            .Literal(QStringLiteral("00100000"))
-            .Brancos(9)
-            .Literal(CodigoInscricao(p.Cedente.TipoInscricao, QStringLiteral("3")))
-            .Numero(p.Cedente.NumeroCPFCGC, 14)
+        return InicioCabecalhoArquivo(p)
             .Numero(p.Cedente.CodigoCedente, 20)
             .Conta240(c)
             .Brancos(1)
@@ -37,10 +33,7 @@ protected:
     QString CabecalhoLote(const TBolRemessa &r, const TBolTitulo &p) const override
     {
         const TBolContaBancaria &c = p.Cedente.ContaBancaria;
-        return TBolRegistro(240)
-            .Literal(QStringLiteral("00100011R0100020 "))
-            .Literal(CodigoInscricao(p.Cedente.TipoInscricao, QStringLiteral("3")))
-            .Numero(p.Cedente.NumeroCPFCGC, 15)
+        return InicioCabecalhoLote(p, QStringLiteral("00020 "))
             .Numero(p.Cedente.CodigoCedente, 20)
             .Conta240(c)
             .Brancos(1)
@@ -58,12 +51,8 @@ protected:
         const QString movimento = CodigoMovimento(t);
         const bool protesto = t.DataProtesto > t.DataVencimento;
         const bool baixa = t.DataBaixa > t.DataVencimento;
-        const TBolRegistro inicio = TBolRegistro(240).Literal(QStringLiteral("00100013"));
 
-        const QString p = TBolRegistro(inicio)
-                              .Numero(sequencial, 5)
-                              .Literal(QStringLiteral("P "))
-                              .Literal(movimento)
+        const QString p = InicioSegmento(sequencial, u'P', movimento)
                               .Conta240(c)
                               .Brancos(1)
                               .TextoZeros(t.NossoNumero, 20)
@@ -81,7 +70,7 @@ protected:
                               .Brancos(11)
                               .Linha();
 
-        const QString q = SegmentoQ(QStringLiteral("00100013"), sequencial + 1, movimento, t)
+        const QString q = SegmentoQ(sequencial + 1, movimento, t)
                               .Brancos(71)
                               .Linha();
         return {p, q};
@@ -89,10 +78,7 @@ protected:
 
     QString TrailerLote(const TBolRemessa &, int linhasAntes, int) const override
     {
-        return TBolRegistro(240)
-            .Literal(QStringLiteral("00100015"))
-            .Brancos(9)
-            .Numero(linhasAntes, 6)
+        return InicioTrailerLote(linhasAntes)
             .Literal(QStringLiteral("000000"))
             .Zeros(17)
             .Brancos(23)

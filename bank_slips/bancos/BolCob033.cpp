@@ -16,17 +16,11 @@ const QString kNome = QStringLiteral("SANTANDER");
 
 QString codigoOcorrencia400(const TBolTitulo &t)
 {
-    switch (t.TipoOcorrencia) {
-    case toRemessaRegistrar: return QStringLiteral("01");
-    case toRemessaBaixar: return QStringLiteral("02");
-    case toRemessaConcederAbatimento: return QStringLiteral("04");
-    case toRemessaCancelarAbatimento: return QStringLiteral("05");
-    case toRemessaAlterarVencimento: return QStringLiteral("06");
-    case toRemessaProtestar: return QStringLiteral("09");
+    if (QString c = CodigoOcorrenciaComum(t.TipoOcorrencia); !c.isEmpty())
+        return c;
     // No code of this layout for the others: sending one as another
     // command would make the bank do something the firm did not ask.
-    default: FalharOcorrenciaRemessa(t);
-    }
+    FalharOcorrenciaRemessa(t);
 }
 
 QString codigoEspecie400(const TBolTitulo &t)
@@ -57,14 +51,7 @@ QString multa400(const TBolTitulo &t)
 
 } // namespace
 
-TBolBanco033::TBolBanco033()
-    : TBolBancoClasse(TodasAsOperacoes())
-{
-}
-
-QString TBolBanco033::GetNomeBanco() const { return kNome; }
-
-quint8 TBolBanco033::GetImagem() const { return 12; }
+TBolBanco033::TBolBanco033() : TBolBancoCompleto(kNome, 12) {}
 
 QString TBolBanco033::CalcularDigitoNossoNumero(const TBolTitulo &t) const
 {

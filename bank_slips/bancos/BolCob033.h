@@ -5,13 +5,11 @@
 #include "bank_slips/BolBancoClasse.h"
 #include "bank_slips/BolTipos.h"
 
-class TBolBanco033 : public TBolBancoClasse
+class TBolBanco033 : public TBolBancoCompleto
 {
 public:
     TBolBanco033();
 
-    QString GetNomeBanco() const override;
-    quint8 GetImagem() const override;
     QString GetCampoLivreCodigoBarra(const TBolTitulo &titulo) const override;
     QString CalcularDigitoNossoNumero(const TBolTitulo &titulo) const override;
     void FormatarBoleto(const TBolTitulo &titulo, QString &agenciaCodigo, QString &nossoNumero, QString &carteira,

@@ -198,10 +198,7 @@ protected:
     QString CabecalhoLote(const TBolRemessa &r, const TBolTitulo &p) const override
     {
         const QString mensagens = InstrucoesEmTexto(p);
-        return TBolRegistro(240)
-            .Literal(QStringLiteral("03300011R01  030 "))
-            .Literal(CodigoInscricao(p.Cedente.TipoInscricao, QStringLiteral("3")))
-            .Numero(p.Cedente.NumeroCPFCGC, 15)
+        return InicioCabecalhoLote(p, QStringLiteral("  030 "))
             .Brancos(20)
             .Numero(p.Cedente.ContaBancaria.CodigoAgencia, 4)
             .Numero(p.Cedente.CodigoCedente, 11)
@@ -216,12 +213,8 @@ protected:
         Q_UNUSED(indice);
         const TBolContaBancaria &c = t.Cedente.ContaBancaria;
         const QString movimento = CodigoMovimento(t);
-        const TBolRegistro inicio = TBolRegistro(240).Literal(QStringLiteral("03300013"));
 
-        const QString p = TBolRegistro(inicio)
-                              .Numero(sequencial, 5)
-                              .Literal(QStringLiteral("P "))
-                              .Literal(movimento)
+        const QString p = InicioSegmento(sequencial, u'P', movimento)
                               .Numero(c.CodigoAgencia, 4)
                               .Numero(t.Cedente.CodigoCedente, 11)
                               .Numero(c.NumeroConta, 9)
@@ -239,7 +232,7 @@ protected:
                               .Brancos(11)
                               .Linha();
 
-        const QString q = SegmentoQ(QStringLiteral("03300013"), sequencial + 1, movimento, t)
+        const QString q = SegmentoQ(sequencial + 1, movimento, t)
                               .Brancos(40)
                               .Zeros(12)
                               .Brancos(19)
@@ -249,7 +242,7 @@ protected:
 
     QString TrailerLote(const TBolRemessa &, int linhasAntes, int) const override
     {
-        return TBolRegistro(240).Literal(QStringLiteral("03300015")).Brancos(9).Numero(linhasAntes, 6).Brancos(217).Linha();
+        return InicioTrailerLote(linhasAntes).Brancos(217).Linha();
     }
 
     QString TrailerArquivo(const TBolRemessa &, int totalLinhas, int) const override

@@ -109,14 +109,7 @@ QDate vencimentoRetorno(const QString &texto)
 
 } // namespace
 
-TBolBanco104::TBolBanco104()
-    : TBolBancoClasse(TodasAsOperacoes())
-{
-}
-
-QString TBolBanco104::GetNomeBanco() const { return kNome; }
-
-quint8 TBolBanco104::GetImagem() const { return 4; }
+TBolBanco104::TBolBanco104() : TBolBancoCompleto(kNome, 4) {}
 
 QString TBolBanco104::CalcularDigitoNossoNumero(const TBolTitulo &t) const
 {

@@ -118,11 +118,7 @@ protected:
 
     QString CabecalhoArquivo(const TBolRemessa &r, const TBolTitulo &p) const override
     {
-        return TBolRegistro(240)
-            .Literal(QStringLiteral("10400000"))
-            .Brancos(9)
-            .Literal(CodigoInscricao(p.Cedente.TipoInscricao, QStringLiteral("3")))
-            .Numero(p.Cedente.NumeroCPFCGC, 14)
+        return InicioCabecalhoArquivo(p)
             .Zeros(20)
             .Literal(Agencia(p))
             .Literal(DigitoAgencia(p))
@@ -140,10 +136,7 @@ protected:
 
     QString CabecalhoLote(const TBolRemessa &r, const TBolTitulo &p) const override
     {
-        return TBolRegistro(240)
-            .Literal(QStringLiteral("10400011R0100030 "))
-            .Literal(CodigoInscricao(p.Cedente.TipoInscricao, QStringLiteral("3")))
-            .Numero(p.Cedente.NumeroCPFCGC, 15)
+        return InicioCabecalhoLote(p, QStringLiteral("00030 "))
             .Literal(Conta(p))
             .Zeros(14)
             .Literal(Agencia(p))
@@ -161,13 +154,9 @@ protected:
     {
         Q_UNUSED(indice);
         const QString movimento = CodigoMovimento(t);
-        const TBolRegistro inicio = TBolRegistro(240).Literal(QStringLiteral("10400013"));
 
         QStringList r;
-        r << TBolRegistro(inicio)
-                 .Numero(sequencial, 5)
-                 .Literal(QStringLiteral("P "))
-                 .Literal(movimento)
+        r << InicioSegmento(sequencial, u'P', movimento)
                  .Literal(Agencia(t))
                  .Literal(DigitoAgencia(t))
                  .Literal(Conta(t))
@@ -189,13 +178,13 @@ protected:
                  .Brancos(1)
                  .Linha();
 
-        r << SegmentoQ(QStringLiteral("10400013"), sequencial + 1, movimento, t)
+        r << SegmentoQ(sequencial + 1, movimento, t)
                  .Brancos(71)
                  .Linha();
 
         if (temInstrucoes(t)) {
-            TBolRegistro s(inicio);
-            s.Numero(sequencial + 2, 5).Literal(QStringLiteral("S ")).Literal(movimento).Literal(QStringLiteral("3"));
+            TBolRegistro s = InicioSegmento(sequencial + 2, u'S', movimento);
+            s.Literal(QStringLiteral("3"));
             for (int i = 0; i < 4; ++i)
                 s.Texto(i < t.Instrucoes.size() ? t.Instrucoes.at(i) : QString(), 40);
             r << s.Brancos(62).Linha();
@@ -206,10 +195,7 @@ protected:
     QString TrailerLote(const TBolRemessa &, int linhasAntes, int) const override
     {
         // The batch's own records: its header, the segments and this trailer.
-        return TBolRegistro(240)
-            .Literal(QStringLiteral("10400015"))
-            .Brancos(9)
-            .Numero(linhasAntes, 6)
+        return InicioTrailerLote(linhasAntes)
             .Zeros(69)
             .Brancos(148)
             .Linha();

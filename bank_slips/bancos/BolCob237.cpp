@@ -78,14 +78,10 @@ const TBolTextoCodigo kMotivos[] = {
 
 QString codigoOcorrencia(const TBolTitulo &t)
 {
+    if (QString c = CodigoOcorrenciaComum(t.TipoOcorrencia); !c.isEmpty())
+        return c;
     switch (t.TipoOcorrencia) {
-    case toRemessaRegistrar: return QStringLiteral("01");
-    case toRemessaBaixar: return QStringLiteral("02");
-    case toRemessaConcederAbatimento: return QStringLiteral("04");
-    case toRemessaCancelarAbatimento: return QStringLiteral("05");
-    case toRemessaAlterarVencimento: return QStringLiteral("06");
     case toRemessaAlterarNumeroControle: return QStringLiteral("08");
-    case toRemessaProtestar: return QStringLiteral("09");
     case toRemessaCancelarInstrucaoProtesto: return QStringLiteral("19");
     case toRemessaOutrasOcorrencias: return QStringLiteral("31");
     // A command without a code of its own would reach the bank as a new
@@ -169,14 +165,7 @@ QDate vencimentoRetorno(const QString &texto)
 
 } // namespace
 
-TBolBanco237::TBolBanco237()
-    : TBolBancoClasse(TodasAsOperacoes())
-{
-}
-
-QString TBolBanco237::GetNomeBanco() const { return kNome; }
-
-quint8 TBolBanco237::GetImagem() const { return 6; }
+TBolBanco237::TBolBanco237() : TBolBancoCompleto(kNome, 6) {}
 
 QString TBolBanco237::CalcularDigitoNossoNumero(const TBolTitulo &t) const
 {

@@ -4,13 +4,11 @@
 
 #include "bank_slips/BolBancoClasse.h"
 
-class TBolBanco237 : public TBolBancoClasse
+class TBolBanco237 : public TBolBancoCompleto
 {
 public:
     TBolBanco237();
 
-    QString GetNomeBanco() const override;
-    quint8 GetImagem() const override;
     QString GetCampoLivreCodigoBarra(const TBolTitulo &titulo) const override;
     QString CalcularDigitoNossoNumero(const TBolTitulo &titulo) const override;
     // Also replaces the title's default place of payment by the bank's own.

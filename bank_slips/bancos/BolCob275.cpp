@@ -23,14 +23,10 @@ const TBolBanco275::TVariante kVariante{kCodigo, kNome};
 
 QString codigoOcorrencia(const TBolBanco275::TVariante &v, const TBolTitulo &t)
 {
+    if (QString c = CodigoOcorrenciaComum(t.TipoOcorrencia); !c.isEmpty())
+        return c;
     switch (t.TipoOcorrencia) {
-    case toRemessaRegistrar: return QStringLiteral("01");
-    case toRemessaBaixar: return QStringLiteral("02");
-    case toRemessaConcederAbatimento: return QStringLiteral("04");
-    case toRemessaCancelarAbatimento: return QStringLiteral("05");
-    case toRemessaAlterarVencimento: return QStringLiteral("06");
     case toRemessaAlterarNumeroControle: return QStringLiteral("07");
-    case toRemessaProtestar: return QStringLiteral("09");
     case toRemessaCancelarInstrucaoProtesto: return QStringLiteral("10");
     case toRemessaConcederDesconto: return QStringLiteral("17");
     default: falharOcorrencia(v);
@@ -75,14 +71,7 @@ QString diasProtesto(const TBolTitulo &t)
 
 } // namespace
 
-TBolBanco275::TBolBanco275()
-    : TBolBancoClasse(TodasAsOperacoes())
-{
-}
-
-QString TBolBanco275::GetNomeBanco() const { return kNome; }
-
-quint8 TBolBanco275::GetImagem() const { return 8; }
+TBolBanco275::TBolBanco275() : TBolBancoCompleto(kNome, 8) {}
 
 QString TBolBanco275::CalcularDigitoNossoNumero(const TBolTitulo &t) const { return DigitoNossoNumero(t); }
 

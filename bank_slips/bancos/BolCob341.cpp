@@ -113,13 +113,9 @@ const TBolTextoCodigo kMotivos[] = {
 
 QString codigoOcorrencia(const TBolTitulo &t)
 {
+    if (QString c = CodigoOcorrenciaComum(t.TipoOcorrencia); !c.isEmpty())
+        return c;
     switch (t.TipoOcorrencia) {
-    case toRemessaRegistrar: return QStringLiteral("01");
-    case toRemessaBaixar: return QStringLiteral("02");
-    case toRemessaConcederAbatimento: return QStringLiteral("04");
-    case toRemessaCancelarAbatimento: return QStringLiteral("05");
-    case toRemessaAlterarVencimento: return QStringLiteral("06");
-    case toRemessaProtestar: return QStringLiteral("09");
     case toRemessaCancelarInstrucaoProtesto: return QStringLiteral("18");
     case toRemessaDispensarJuros: return QStringLiteral("47");
     default: FalharOcorrenciaRemessa(t);
@@ -150,14 +146,7 @@ bool listado(TTipoOcorrencia o)
 
 } // namespace
 
-TBolBanco341::TBolBanco341()
-    : TBolBancoClasse(TodasAsOperacoes())
-{
-}
-
-QString TBolBanco341::GetNomeBanco() const { return kNome; }
-
-quint8 TBolBanco341::GetImagem() const { return 10; }
+TBolBanco341::TBolBanco341() : TBolBancoCompleto(kNome, 10) {}
 
 QString TBolBanco341::CalcularDigitoNossoNumero(const TBolTitulo &t) const { return DigitoNossoNumero(t); }
 

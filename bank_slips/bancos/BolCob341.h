@@ -8,13 +8,11 @@
 
 class TBolLinha;
 
-class TBolBanco341 : public TBolBancoClasse
+class TBolBanco341 : public TBolBancoCompleto
 {
 public:
     TBolBanco341();
 
-    QString GetNomeBanco() const override;
-    quint8 GetImagem() const override;
     QString GetCampoLivreCodigoBarra(const TBolTitulo &titulo) const override;
     QString CalcularDigitoNossoNumero(const TBolTitulo &titulo) const override;
     void FormatarBoleto(const TBolTitulo &titulo, QString &agenciaCodigo, QString &nossoNumero, QString &carteira,

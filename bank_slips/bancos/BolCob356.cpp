@@ -19,14 +19,7 @@ const TBolBanco275::TVariante kVariante{kCodigo, kNome, true, true, true};
 
 } // namespace
 
-TBolBanco356::TBolBanco356()
-    : TBolBancoClasse(TodasAsOperacoes())
-{
-}
-
-QString TBolBanco356::GetNomeBanco() const { return kNome; }
-
-quint8 TBolBanco356::GetImagem() const { return 8; }
+TBolBanco356::TBolBanco356() : TBolBancoCompleto(kNome, 8) {}
 
 QString TBolBanco356::CalcularDigitoNossoNumero(const TBolTitulo &t) const { return TBolBanco275::DigitoNossoNumero(t); }
 

@@ -152,14 +152,10 @@ const TBolTextoCodigo kMotivos[] = {
 
 QString codigoOcorrencia(const TBolTitulo &t)
 {
+    if (QString c = CodigoOcorrenciaComum(t.TipoOcorrencia); !c.isEmpty())
+        return c;
     switch (t.TipoOcorrencia) {
-    case toRemessaRegistrar: return QStringLiteral("01");
-    case toRemessaBaixar: return QStringLiteral("02");
-    case toRemessaConcederAbatimento: return QStringLiteral("04");
-    case toRemessaCancelarAbatimento: return QStringLiteral("05");
-    case toRemessaAlterarVencimento: return QStringLiteral("06");
     case toRemessaAlterarNumeroControle: return QStringLiteral("08");
-    case toRemessaProtestar: return QStringLiteral("09");
     case toRemessaCancelarInstrucaoProtesto: return QStringLiteral("10");
     case toRemessaDispensarJuros: return QStringLiteral("11");
     default: FalharOcorrenciaRemessa(t);
@@ -186,20 +182,13 @@ bool comProtesto(const TBolTitulo &t)
 
 } // namespace
 
-TBolBanco399::TBolBanco399()
-    : TBolBancoClasse(TodasAsOperacoes())
-{
-}
+TBolBanco399::TBolBanco399() : TBolBancoCompleto(kNome, 14) {}
 
 bool TBolBanco399::TituloCSB(const TBolTitulo &t)
 {
     const QString w = t.Carteira.trimmed();
     return w == QLatin1String("CSB") || w == QLatin1String("00");
 }
-
-QString TBolBanco399::GetNomeBanco() const { return kNome; }
-
-quint8 TBolBanco399::GetImagem() const { return 14; }
 
 QString TBolBanco399::CalcularDigitoNossoNumero(const TBolTitulo &t) const
 {

@@ -3,13 +3,11 @@
 
 #include "bank_slips/BolBancoClasse.h"
 
-class TBolBanco399 : public TBolBancoClasse
+class TBolBanco399 : public TBolBancoCompleto
 {
 public:
     TBolBanco399();
 
-    QString GetNomeBanco() const override;
-    quint8 GetImagem() const override;
     QString GetCampoLivreCodigoBarra(const TBolTitulo &titulo) const override;
     // One digit for a CSB title, a group of three for a CNR title.
     QString CalcularDigitoNossoNumero(const TBolTitulo &titulo) const override;

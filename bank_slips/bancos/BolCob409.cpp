@@ -116,14 +116,7 @@ TTipoOcorrencia ocorrenciaRetorno(int c)
 
 } // namespace
 
-TBolBanco409::TBolBanco409()
-    : TBolBancoClasse(TodasAsOperacoes())
-{
-}
-
-QString TBolBanco409::GetNomeBanco() const { return kNome; }
-
-quint8 TBolBanco409::GetImagem() const { return 15; }
+TBolBanco409::TBolBanco409() : TBolBancoCompleto(kNome, 15) {}
 
 QString TBolBanco409::CalcularDigitoNossoNumero(const TBolTitulo &t) const
 {

@@ -3,13 +3,11 @@
 
 #include "bank_slips/BolBancoClasse.h"
 
-class TBolBanco409 : public TBolBancoClasse
+class TBolBanco409 : public TBolBancoCompleto
 {
 public:
     TBolBanco409();
 
-    QString GetNomeBanco() const override;
-    quint8 GetImagem() const override;
     QString GetCampoLivreCodigoBarra(const TBolTitulo &titulo) const override;
     QString CalcularDigitoNossoNumero(const TBolTitulo &titulo) const override;
     void FormatarBoleto(const TBolTitulo &titulo, QString &agenciaCodigo, QString &nossoNumero, QString &carteira,

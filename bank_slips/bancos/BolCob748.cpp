@@ -46,14 +46,7 @@ QString siglaEspecie(TEspecieDocumento e)
 
 } // namespace
 
-TBolBanco748::TBolBanco748()
-    : TBolBancoClasse(TodasAsOperacoes())
-{
-}
-
-QString TBolBanco748::GetNomeBanco() const { return kNome; }
-
-quint8 TBolBanco748::GetImagem() const { return 19; }
+TBolBanco748::TBolBanco748() : TBolBancoCompleto(kNome, 19) {}
 
 QString TBolBanco748::Modulo11CampoLivre(const QString &numero)
 {

@@ -24,14 +24,7 @@ QString taxa(TBolMoeda valor, int fator) { return NumeroFixo(QString::number(val
 
 } // namespace
 
-TBolBanco756::TBolBanco756()
-    : TBolBancoClasse(TodasAsOperacoes())
-{
-}
-
-QString TBolBanco756::GetNomeBanco() const { return kNome; }
-
-quint8 TBolBanco756::GetImagem() const { return 20; }
+TBolBanco756::TBolBanco756() : TBolBancoCompleto(kNome, 20) {}
 
 QString TBolBanco756::CalcularDigitoNossoNumero(const TBolTitulo &t) const
 {

@@ -29,11 +29,7 @@ protected:
     QString CabecalhoArquivo(const TBolRemessa &r, const TBolTitulo &p) const override
     {
         const TBolContaBancaria &c = p.Cedente.ContaBancaria;
-        return TBolRegistro(240)
-            .Literal(QStringLiteral("75600000"))
-            .Brancos(9)
-            .Literal(CodigoInscricao(p.Cedente.TipoInscricao, QStringLiteral("3")))
-            .Numero(p.Cedente.NumeroCPFCGC, 14)
+        return InicioCabecalhoArquivo(p)
             .Brancos(20)
             .Conta240(c)
             .Literal(QStringLiteral("0"))
@@ -47,10 +43,7 @@ protected:
     QString CabecalhoLote(const TBolRemessa &r, const TBolTitulo &p) const override
     {
         const TBolContaBancaria &c = p.Cedente.ContaBancaria;
-        return TBolRegistro(240)
-            .Literal(QStringLiteral("75600011R01  040 "))
-            .Literal(CodigoInscricao(p.Cedente.TipoInscricao, QStringLiteral("3")))
-            .Numero(p.Cedente.NumeroCPFCGC, 15)
+        return InicioCabecalhoLote(p, QStringLiteral("  040 "))
             .Brancos(20)
             .Conta240(c)
             .Brancos(1)
@@ -65,18 +58,11 @@ protected:
         Q_UNUSED(indice);
         const TBolContaBancaria &c = t.Cedente.ContaBancaria;
         const QString movimento = CodigoMovimento(t);
-        auto inicio = [&](int n, char16_t segmento) {
-            return TBolRegistro(240)
-                .Literal(QStringLiteral("75600013"))
-                .Numero(sequencial + n, 5)
-                .Literal(QString(QChar(segmento)) + u' ')
-                .Literal(movimento);
-        };
         const bool juros = t.ValorMoraJuros > TBolMoeda();
         const bool protesto = t.DataProtesto.isValid() && t.DataVencimento.isValid() && t.DataProtesto > t.DataVencimento;
         const bool multa = t.ValorMulta > TBolMoeda();
 
-        const QString p = inicio(0, u'P')
+        const QString p = InicioSegmento(sequencial, u'P', movimento)
                               .Conta240(c)
                               .Brancos(1)
                               .Numero(t.NossoNumero, 9)
@@ -101,13 +87,13 @@ protected:
                               .Brancos(1)
                               .Linha();
 
-        const QString q = SegmentoQ(QStringLiteral("75600013"), sequencial + 1, movimento, t)
+        const QString q = SegmentoQ(sequencial + 1, movimento, t)
                               .Brancos(40)
                               .Literal(QStringLiteral("000"))
                               .Brancos(28)
                               .Linha();
 
-        const QString r = inicio(2, u'R')
+        const QString r = InicioSegmento(sequencial + 2, u'R', movimento)
                               .Zeros(48)
                               .Literal(multa ? QStringLiteral("2") : QStringLiteral("0"))
                               .Data8(multa && t.DataMulta.isValid() ? t.DataVencimento : QDate())
@@ -125,10 +111,7 @@ protected:
 
     QString TrailerLote(const TBolRemessa &, int linhasAntes, int) const override
     {
-        return TBolRegistro(240)
-            .Literal(QStringLiteral("75600015"))
-            .Brancos(9)
-            .Numero(linhasAntes, 6)
+        return InicioTrailerLote(linhasAntes)
             .Numero(linhasAntes, 6)
             .Zeros(40)
             .Literal(QStringLiteral("000000"))

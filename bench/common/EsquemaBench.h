@@ -73,6 +73,17 @@ inline void InsereCadastrosDeFirmaBench(int produtos, int clientes)
     });
 }
 
+// A throwaway database (AbreBancoBench) with the frame's tables and a new
+// database's schema; null when it could not be opened.
+inline std::unique_ptr<TDados> AbreBancoNovoBench(bool postgres, const QString &tag, QString &criado)
+{
+    auto d = AbreBancoBench(postgres, tag, criado);
+    if (!d) return nullptr;
+    CriaTabelasDoFrame(*d);
+    CriaBancoNovo(*d);
+    return d;
+}
+
 // A fresh database with the schema, made current; dropped when it goes.
 struct BancoComEsquema
 {

@@ -10,9 +10,9 @@
 // best repetition of each (a goal one of whose runs the command line's
 // filter left out is not judged). A benchmark is named by its function name and
 // its arguments, "BM_Quita/0" or "sqlite/Pedido1000/gravacao".
-// The ratio is always a time ratio: the measured run's time over the raw
-// one's (for rates, the raw rate over the measured rate), so 2× is twice as
-// slow as the raw statements.
+// The ratio is a time ratio: the measured run's time over the raw one's
+// (for rates, the raw rate over the measured rate), so 2× is twice as slow
+// as the raw statements; a memory goal's is its peak over the reference's.
 #pragma once
 
 #include <QString>
@@ -87,6 +87,17 @@ inline bool ImprimeMetaTempo(const QString &nome, const QString &motor, double m
                                 bruto > 0 ? ms / bruto : NAN, ms > 0 && ms <= limiteMs);
 }
 
+// A memory goal: `mb` (a peak of resident memory, in MB) at most
+// `limiteRazao` times `referenciaMb` (the same measure of the reference
+// run, printed as raw) plus `folgaMb`.
+inline bool ImprimeMetaMemoria(const QString &nome, const QString &motor, double mb, double referenciaMb, double limiteRazao,
+                               double folgaMb = 0)
+{
+    return metas_bench::imprime(nome, motor, metas_bench::numero(mb) + "MB", metas_bench::numero(referenciaMb) + "MB",
+                                referenciaMb > 0 ? mb / referenciaMb : NAN,
+                                mb > 0 && referenciaMb > 0 && mb <= limiteRazao * referenciaMb + folgaMb);
+}
+
 // A goal whose arm could not run (its benchmark failed or was never run):
 // printed as missed.
 inline void ImprimeMetaNaoExecutada(const QString &nome, const QString &motor, const QString &motivo)
@@ -148,6 +159,17 @@ inline void MetaTaxa(const QString &nome, const QString &motor, const std::strin
 inline void MetaTempo(const QString &nome, const QString &motor, const std::string &corrida, double limiteMs, const std::string &bruta = {})
 {
     metas_bench::declara({metas_bench::Tipo::Tempo, nome, motor, corrida, bruta, {}, limiteMs});
+}
+
+// Declares MetaTempo `nome` for both arms of a benchmark that takes the engine
+// as its argument (->Arg(0)->Arg(1)): "<benchmark>/0" on SQLite and
+// "<benchmark>/1" on PostgreSQL, each within `limiteMs`. Gives true, for a
+// declaration that initialises a global.
+inline bool MetaTempoNosDoisMotores(const QString &nome, const std::string &benchmark, double limiteMs)
+{
+    MetaTempo(nome, QStringLiteral("sqlite"), benchmark + "/0", limiteMs);
+    MetaTempo(nome, QStringLiteral("postgresql"), benchmark + "/1", limiteMs);
+    return true;
 }
 
 // The console report, which also keeps each benchmark's best repetition,

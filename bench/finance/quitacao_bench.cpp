@@ -4,6 +4,7 @@
 #include "finance/rotinas/RotinasFinanc.h"
 #include "finance/rotinas/u_CtrlFinanc.h"
 
+#include "bench/common/EsquemaBench.h"
 #include "bench/common/ExecucaoBench.h"
 #include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
@@ -21,10 +22,8 @@ constexpr int kDocumentos = 10000;
 // A database with the schema and one customer owing kDocumentos receivables.
 std::unique_ptr<TDados> banco(bool postgres, QString &criado)
 {
-    auto d = AbreBancoBench(postgres, QStringLiteral("fin"), criado);
+    auto d = AbreBancoNovoBench(postgres, QStringLiteral("fin"), criado);
     if (!d) return nullptr;
-    CriaTabelasDoFrame(*d);
-    CriaBancoNovo(*d);
     RegistraRotinasFinanceiro();
     SQL_Executa(QStringLiteral("INSERT INTO cliente (codigo, nome) VALUES (10, 'CLIENTE')"));
     TransacaoSql t;
@@ -74,10 +73,6 @@ void BM_QuitaEEstorna10000(benchmark::State &state)
 
 BENCHMARK(BM_QuitaEEstorna10000)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-[[maybe_unused]] const bool kMetas = [] {
-    MetaTempo(QStringLiteral("quitacao10000"), QStringLiteral("sqlite"), "BM_QuitaEEstorna10000/0", 5000);
-    MetaTempo(QStringLiteral("quitacao10000"), QStringLiteral("postgresql"), "BM_QuitaEEstorna10000/1", 5000);
-    return true;
-}();
+[[maybe_unused]] const bool kMetas = MetaTempoNosDoisMotores(QStringLiteral("quitacao10000"), "BM_QuitaEEstorna10000", 5000);
 
 int main(int argc, char **argv) { return ExecutaBenchmarks<QApplication>(argc, argv); }

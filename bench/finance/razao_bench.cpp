@@ -4,6 +4,7 @@
 #include "finance/management/razao/RazaoGerencial.h"
 #include "finance/rotinas/RotinasFinanc.h"
 
+#include "bench/common/EsquemaBench.h"
 #include "bench/common/ExecucaoBench.h"
 #include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
@@ -22,10 +23,8 @@ constexpr int kContas = 20;
 
 std::unique_ptr<TDados> banco(bool postgres, QString &criado)
 {
-    auto d = AbreBancoBench(postgres, QStringLiteral("razao"), criado);
+    auto d = AbreBancoNovoBench(postgres, QStringLiteral("razao"), criado);
     if (!d) return nullptr;
-    CriaTabelasDoFrame(*d);
-    CriaBancoNovo(*d);
     RegistraRotinasFinanceiro();
     TransacaoSql t;
     // two five-level trees: 1.01.01.01.xx against 3.01.02.01.xx

@@ -117,13 +117,17 @@ void guardaArquivo(benchmark::State &state, const QString &arquivo)
     QFile::copy(arquivo, copia);
 }
 
-void BM_GeraSpedFiscal(benchmark::State &state)
+// Generates the month's file `nome` once per iteration, counts its lines
+// as the items processed, keeps a copy and refuses a file with fewer lines
+// per iteration than `minimo`.
+void geraArquivo(benchmark::State &state, const QString &banco_, const QString &nome, bool contribuicoes, qint64 minimo)
 {
-    ExecutaNoBancoBench(state, [](bool pg, QString &criado) { return banco(pg, criado, QStringLiteral("sped")); }, [&] {
+    ExecutaNoBancoBench(state, [&](bool pg, QString &criado) { return banco(pg, criado, banco_); }, [&] {
         tSpedParametros p;
+        p.contribuicoes = contribuicoes;
         p.inicio = QDate(2019, 3, 1);
         p.fim = QDate(2019, 3, 31);
-        p.caminho = QDir(PastaBench().path()).filePath(QStringLiteral("SPED.TXT"));
+        p.caminho = QDir(PastaBench().path()).filePath(nome);
         p.filial = 1;
         qint64 linhas = 0;
         for (auto _ : state) {
@@ -134,10 +138,14 @@ void BM_GeraSpedFiscal(benchmark::State &state)
         }
         state.SetItemsProcessed(linhas);
         guardaArquivo(state, p.caminho);
-        // purchases C100 + 5 C170 + C190, notes C100 + C190, 31 reductions
-        if (linhas < (7 * kDocumentos + 2 * kDocumentos + 31 * 5) * state.iterations())
-            state.SkipWithError("the file does not hold every document");
+        if (linhas < minimo * state.iterations()) state.SkipWithError("the file does not hold every document");
     });
+}
+
+void BM_GeraSpedFiscal(benchmark::State &state)
+{
+    // purchases C100 + 5 C170 + C190, notes C100 + C190, 31 reductions
+    geraArquivo(state, QStringLiteral("sped"), QStringLiteral("SPED.TXT"), false, 7 * kDocumentos + 2 * kDocumentos + 31 * 5);
 }
 
 // The EFD-Contribuições file of the same month: blocks A, F and M and the
@@ -146,25 +154,8 @@ void BM_GeraSpedFiscal(benchmark::State &state)
 void BM_GeraEfdContribuicoes(benchmark::State &state)
 {
     InstalaSpedContribuicoes();
-    ExecutaNoBancoBench(state, [](bool pg, QString &criado) { return banco(pg, criado, QStringLiteral("efd")); }, [&] {
-        tSpedParametros p;
-        p.contribuicoes = true;
-        p.inicio = QDate(2019, 3, 1);
-        p.fim = QDate(2019, 3, 31);
-        p.caminho = QDir(PastaBench().path()).filePath(QStringLiteral("EFD.TXT"));
-        p.filial = 1;
-        qint64 linhas = 0;
-        for (auto _ : state) {
-            EsqueceRegrasFiscais();
-            tSpedGeracao run(p);
-            if (!run.Processar()) state.SkipWithError("the run listed totalization errors");
-            linhas += run.arquivo().linhasGravadas();
-        }
-        state.SetItemsProcessed(linhas);
-        guardaArquivo(state, p.caminho);
-        // purchases C100 + 5 C170, notes C100 + 5 C170
-        if (linhas < (12 * kDocumentos) * state.iterations()) state.SkipWithError("the file does not hold every document");
-    });
+    // purchases C100 + 5 C170, notes C100 + 5 C170
+    geraArquivo(state, QStringLiteral("efd"), QStringLiteral("EFD.TXT"), true, 12 * kDocumentos);
     GanchosSped() = tSpedGanchos();
 }
 

@@ -78,9 +78,5 @@ void BM_ExportaAfv(benchmark::State &state)
 // Argument: engine (0 SQLite, 1 PostgreSQL).
 BENCHMARK(BM_ExportaAfv)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-[[maybe_unused]] const bool kMetas = [] {
-    MetaTempo(QStringLiteral("exportacao_afv"), QStringLiteral("sqlite"), "BM_ExportaAfv/0", 5000);
-    MetaTempo(QStringLiteral("exportacao_afv"), QStringLiteral("postgresql"), "BM_ExportaAfv/1", 5000);
-    return true;
-}();
+[[maybe_unused]] const bool kMetas = MetaTempoNosDoisMotores(QStringLiteral("exportacao_afv"), "BM_ExportaAfv", 5000);
 int main(int argc, char **argv) { return ExecutaBenchmarks(argc, argv, [] { tConfig::Limpa(); }); }

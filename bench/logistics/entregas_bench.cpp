@@ -41,19 +41,7 @@ struct Banco : BancoComEsquema
                           return QStringLiteral("(%1, '%2 10:00', %3, 'RUA', 'CENTRO', 1, '80.000-000', '%2', 'A', 1, 1, %1)")
                               .arg(i).arg(dia(i)).arg(1 + i % kClientes);
                       });
-        InsereEmLotes(QStringLiteral("INSERT INTO entrega_i (codigo, seq, codprod, grade, cor, lote, qtfonte, qtentregar, coduser, "
-                                     "qtdevolvida, flagencomenda, codencomenda) VALUES "),
-                      kEntregas * 3, [](int k) {
-                          const int e = (k - 1) / 3 + 1, s = (k - 1) % 3 + 1;
-                          return QStringLiteral("(%1, %2, %3, 0, 0, 0, 4, 4, 1, 0, 'N', 0)").arg(e).arg(s).arg(1 + k % kProdutos);
-                      });
-        InsereEmLotes(QStringLiteral("INSERT INTO entrega_p (codigo, seq, dtprogramado, qt, posicao, dtentrega, coduser, devoluc, "
-                                     "romaneio) VALUES "),
-                      kEntregas * 6, [](int k) {
-                          const int e = (k - 1) / 6 + 1, s = (k - 1) % 6 / 2 + 1, h = (k - 1) % 2;
-                          return QStringLiteral("(%1, %2, '%3 11:00', 2, 'A', '%3 %4:00', 1, 0, 0)")
-                              .arg(e).arg(s).arg(dia(e)).arg(h ? QStringLiteral("14") : QStringLiteral("09"));
-                      });
+        InsereItensDasEntregas(kEntregas, kProdutos, dia, dia);
         SQL_ConfirmaTransacao();
         return true;
     }
@@ -66,12 +54,7 @@ void BM_PesquisaEntregasDoMes(benchmark::State &state)
     FiltroEntregas f;
     f.inicio = QDate(2026, 5, 1);
     f.fim = QDate(2026, 5, 31);
-    for (auto _ : state) {
-        ParametrosSql p;
-        TQuery q;
-        SQL_Consulta(ent_SqlConsulta(f, p), p, &q);
-        benchmark::DoNotOptimize(q.RecordCount());
-    }
+    ConsultaNoBench(state, [&f](ParametrosSql &p) { return ent_SqlConsulta(f, p); });
 }
 
 } // namespace
@@ -79,9 +62,5 @@ void BM_PesquisaEntregasDoMes(benchmark::State &state)
 // Argument: engine (0 SQLite, 1 PostgreSQL).
 BENCHMARK(BM_PesquisaEntregasDoMes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
-[[maybe_unused]] const bool kMetas = [] {
-    MetaTempo(QStringLiteral("entregas_mes"), QStringLiteral("sqlite"), "BM_PesquisaEntregasDoMes/0", 300);
-    MetaTempo(QStringLiteral("entregas_mes"), QStringLiteral("postgresql"), "BM_PesquisaEntregasDoMes/1", 300);
-    return true;
-}();
+[[maybe_unused]] const bool kMetas = MetaTempoNosDoisMotores(QStringLiteral("entregas_mes"), "BM_PesquisaEntregasDoMes", 300);
 int main(int argc, char **argv) { return ExecutaBenchmarks(argc, argv, [] { tConfig::Limpa(); }); }

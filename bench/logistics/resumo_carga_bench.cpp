@@ -22,10 +22,8 @@ struct Banco : BancoComEsquema
     {
         if (!BancoComEsquema::abre(postgres, QStringLiteral("resumocarga"))) return false;
         SQL_IniciaTransacao();
-        SQL_Executa(QStringLiteral("INSERT INTO cidades (codigo, nome, uf) VALUES (1, 'CURITIBA', 'PR')"));
-        SQL_Executa(QStringLiteral("INSERT INTO at_rota (codigo, nome) VALUES (1, 'NORTE')"));
-        InsereEmLotes(QStringLiteral("INSERT INTO estoque (codigo, nome, tipo, un, custo, venda, situacao, pesol, pesob) VALUES "), kProdutos,
-                      [](int i) { return QStringLiteral("(%1, 'PRODUTO %1', '00', 'UN', 2, 5.5, 'A', 1.2, 1.5)").arg(i); });
+        InsereCidadeERotaBench();
+        InsereProdutosComPeso(kProdutos);
         InsereEmLotes(QStringLiteral("INSERT INTO icompra (codigo, codprod, quant, unitario, fator) VALUES "), kProdutos,
                       [](int i) { return QStringLiteral("(%1, %2, 10, 4, 1)").arg(1 + i % 50).arg(i); });
         InsereEmLotes(QStringLiteral("INSERT INTO at_rneio (codigo, posicao, valor, rota, transport, dtstatus) VALUES "), kRomaneios,
@@ -35,11 +33,7 @@ struct Banco : BancoComEsquema
         });
         InsereEmLotes(QStringLiteral("INSERT INTO venda (codigo, codoff, resp, valor, codfil, flagvnd, data) VALUES "), kRomaneios * kDocs,
                       [](int i) { return QStringLiteral("(%1, %1, 1, 110, 1, 'PE', '2026-05-04')").arg(i); });
-        InsereEmLotes(QStringLiteral("INSERT INTO razaloja (codigo, data, movto, processo, quant, unitario, coduser, codfil) VALUES "),
-                      kRomaneios * kDocs * kItens, [](int k) {
-                          const int p = (k - 1) / kItens + 1;
-                          return QStringLiteral("(%1, '2026-05-04', 'VE', '%2', -2, 5.5, 1, 1)").arg(1 + k % kProdutos).arg(p);
-                      });
+        InsereSaidasDosPedidos(kRomaneios * kDocs, kItens, kProdutos);
         InsereEmLotes(QStringLiteral("INSERT INTO razaloja (codigo, data, movto, processo, quant, unitario, coduser, codfil) VALUES "),
                       kRomaneios * 10, [](int k) {
                           return QStringLiteral("(%1, '2026-05-04', 'MF', '%2', -3, 5, 1, 1)").arg(1 + k % kProdutos).arg(rom_Processo((k - 1) / 10 + 1));
@@ -56,12 +50,7 @@ void BM_ResumoCargaTodos(benchmark::State &state)
     OpcoesResumoCarga o;
     o.todos = true;
     o.filtro.inicio = o.filtro.fim = QDate(2026, 5, 4);
-    for (auto _ : state) {
-        ParametrosSql p;
-        TQuery q;
-        SQL_Consulta(rom_SqlResumoCarga(o, p), p, &q);
-        benchmark::DoNotOptimize(q.RecordCount());
-    }
+    ConsultaNoBench(state, [&o](ParametrosSql &p) { return rom_SqlResumoCarga(o, p); });
 }
 
 } // namespace
@@ -69,9 +58,5 @@ void BM_ResumoCargaTodos(benchmark::State &state)
 // Argument: engine (0 SQLite, 1 PostgreSQL).
 BENCHMARK(BM_ResumoCargaTodos)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
-[[maybe_unused]] const bool kMetas = [] {
-    MetaTempo(QStringLiteral("resumo_carga"), QStringLiteral("sqlite"), "BM_ResumoCargaTodos/0", 2000);
-    MetaTempo(QStringLiteral("resumo_carga"), QStringLiteral("postgresql"), "BM_ResumoCargaTodos/1", 2000);
-    return true;
-}();
+[[maybe_unused]] const bool kMetas = MetaTempoNosDoisMotores(QStringLiteral("resumo_carga"), "BM_ResumoCargaTodos", 2000);
 int main(int argc, char **argv) { return ExecutaBenchmarks(argc, argv, [] { tConfig::Limpa(); }); }

@@ -22,40 +22,23 @@ struct Banco : BancoComEsquema
     {
         if (!BancoComEsquema::abre(postgres, QStringLiteral("romaneio"))) return false;
         SQL_IniciaTransacao();
-        SQL_Executa(QStringLiteral("INSERT INTO cidades (codigo, nome, uf) VALUES (1, 'CURITIBA', 'PR')"));
-        SQL_Executa(QStringLiteral("INSERT INTO at_rota (codigo, nome) VALUES (1, 'NORTE')"));
+        InsereCidadeERotaBench();
         SQL_Executa(QStringLiteral("INSERT INTO cliente (codigo, nome, posicao, municipio, tpcad) VALUES (9999, 'TRANSPORTADORA', 'A', 1, 'T')"));
         InsereEmLotes(QStringLiteral("INSERT INTO cliente (codigo, nome, posicao, municipio, at_rota) VALUES "), kPedidos,
                       [](int i) { return QStringLiteral("(%1, 'CLIENTE %1', 'A', 1, 1)").arg(i); });
-        InsereEmLotes(QStringLiteral("INSERT INTO estoque (codigo, nome, tipo, un, custo, venda, situacao, pesol, pesob) VALUES "), kProdutos,
-                      [](int i) { return QStringLiteral("(%1, 'PRODUTO %1', '00', 'UN', 2, 5.5, 'A', 1.2, 1.5)").arg(i); });
+        InsereProdutosComPeso(kProdutos);
         InsereEmLotes(QStringLiteral("INSERT INTO venda (codigo, codoff, resp, valor, codfil, flagvnd, data) VALUES "), kPedidos,
                       [](int i) { return QStringLiteral("(%1, %1, %1, 110, 1, 'PE', '2026-05-04')").arg(i); });
         InsereEmLotes(QStringLiteral("INSERT INTO at_pedido (codigo, posicao, dtstatus) VALUES "), kPedidos,
                       [](int i) { return QStringLiteral("(%1, 'A', '2026-05-04')").arg(i); });
-        InsereEmLotes(QStringLiteral("INSERT INTO razaloja (codigo, data, movto, processo, quant, unitario, coduser, codfil) VALUES "),
-                      kPedidos * kItens, [](int k) {
-                          const int p = (k - 1) / kItens + 1;
-                          return QStringLiteral("(%1, '2026-05-04', 'VE', '%2', -2, 5.5, 1, 1)").arg(1 + k % kProdutos).arg(p);
-                      });
+        InsereSaidasDosPedidos(kPedidos, kItens, kProdutos);
         InsereEmLotes(QStringLiteral("INSERT INTO entrega (codigo, data, resp, endereco, bairro, cidade, cep, dtstatus, posicao, coduser, "
                                      "codfil) VALUES "),
                       kEntregas, [](int i) {
                           return QStringLiteral("(%1, '2026-05-04 10:00', %1, 'RUA', 'CENTRO', 1, '80.000-000', '2026-05-04', 'A', 1, 1)").arg(i);
                       });
-        InsereEmLotes(QStringLiteral("INSERT INTO entrega_i (codigo, seq, codprod, grade, cor, lote, qtfonte, qtentregar, coduser, "
-                                     "qtdevolvida, flagencomenda, codencomenda) VALUES "),
-                      kEntregas * 3, [](int k) {
-                          const int e = (k - 1) / 3 + 1, s = (k - 1) % 3 + 1;
-                          return QStringLiteral("(%1, %2, %3, 0, 0, 0, 4, 4, 1, 0, 'N', 0)").arg(e).arg(s).arg(1 + k % kProdutos);
-                      });
-        InsereEmLotes(QStringLiteral("INSERT INTO entrega_p (codigo, seq, dtprogramado, qt, posicao, dtentrega, coduser, devoluc, "
-                                     "romaneio) VALUES "),
-                      kEntregas * 6, [](int k) {
-                          const int e = (k - 1) / 6 + 1, s = (k - 1) % 6 / 2 + 1, h = (k - 1) % 2;
-                          return QStringLiteral("(%1, %2, '2026-05-04 11:00', 2, 'A', '2026-05-10 %3:00', 1, 0, 0)")
-                              .arg(e).arg(s).arg(h ? QStringLiteral("14") : QStringLiteral("09"));
-                      });
+        InsereItensDasEntregas(
+            kEntregas, kProdutos, [](int) { return QStringLiteral("2026-05-04"); }, [](int) { return QStringLiteral("2026-05-10"); });
         SQL_ConfirmaTransacao();
         return true;
     }
@@ -125,11 +108,6 @@ void BM_AtualizaResumoDaCarga(benchmark::State &state)
 BENCHMARK(BM_SalvaRomaneio)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 BENCHMARK(BM_AtualizaResumoDaCarga)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 
-[[maybe_unused]] const bool kMetas = [] {
-    MetaTempo(QStringLiteral("romaneio_gravacao"), QStringLiteral("sqlite"), "BM_SalvaRomaneio/0", 1000);
-    MetaTempo(QStringLiteral("romaneio_gravacao"), QStringLiteral("postgresql"), "BM_SalvaRomaneio/1", 1000);
-    MetaTempo(QStringLiteral("romaneio_resumo"), QStringLiteral("sqlite"), "BM_AtualizaResumoDaCarga/0", 200);
-    MetaTempo(QStringLiteral("romaneio_resumo"), QStringLiteral("postgresql"), "BM_AtualizaResumoDaCarga/1", 200);
-    return true;
-}();
+[[maybe_unused]] const bool kMetas = MetaTempoNosDoisMotores(QStringLiteral("romaneio_gravacao"), "BM_SalvaRomaneio", 1000) &&
+                                      MetaTempoNosDoisMotores(QStringLiteral("romaneio_resumo"), "BM_AtualizaResumoDaCarga", 200);
 int main(int argc, char **argv) { return ExecutaBenchmarks(argc, argv, [] { tConfig::Limpa(); }); }

@@ -94,13 +94,20 @@ struct Banco : BancoComEsquema
     }
 };
 
-void resumo(benchmark::State &state, Banco &banco)
+// The parameters `P` of the month's search at branch 1.
+template <class P> P DoMes()
 {
-    banco.ativa();
-    ParametrosResumoDiario p;
+    P p;
     p.inicio = kInicio;
     p.fim = kFim;
     p.codfil = 1;
+    return p;
+}
+
+void resumo(benchmark::State &state, Banco &banco)
+{
+    banco.ativa();
+    const ParametrosResumoDiario p = DoMes<ParametrosResumoDiario>();
     for (auto _ : state) {
         const ResumoDiario r = CalculaResumoDiario(p, true, true);
         if (r.dias.size() != 31) state.SkipWithError("the month's days are not all there");
@@ -111,10 +118,7 @@ void resumo(benchmark::State &state, Banco &banco)
 void transacoes(benchmark::State &state, Banco &banco)
 {
     banco.ativa();
-    ParametrosTransacoesPdv p;
-    p.inicio = kInicio;
-    p.fim = kFim;
-    p.codfil = 1;
+    ParametrosTransacoesPdv p = DoMes<ParametrosTransacoesPdv>();
     p.excluidos = {4};
     for (auto _ : state) {
         const TransacoesPdv t = TransacoesNoPdv(p);

@@ -6,12 +6,14 @@
 // and, when ORVAN_BENCH_DATABASE names a PostgreSQL server, there too. The
 // counter "linhas/s" gives the rate; "primeira" is each product's first
 // posting; the end of the report puts the posting
-// beside the bare inserts. Goals: 5 000/s on SQLite, 2 000/s on PostgreSQL,
+// beside the bare inserts ("raw_primeira" puts beside them the rows a first
+// posting writes, bare, with no goal of its own). Goals: 5 000/s on SQLite, 2 000/s on PostgreSQL,
 // within 3x of the bare inserts.
 #include "bench/common/EsquemaBench.h"
 #include "bench/common/ExecucaoBench.h"
 #include "bench/common/LadoALado.h"
 #include "stock/posting/AtuEstoque.h"
+#include "stock/posting/RotinasEstoque.h"
 
 #include "frame/config/Config.h"
 #include "frame/db/Executor.h"
@@ -38,6 +40,13 @@ struct Banco : BancoComEsquema
         if (!BancoComEsquema::abre(postgres, QStringLiteral("estoque"))) return false;
         SQL_IniciaTransacao();
         InsereCadastrosDeFirmaBench(kProdutos, 100000);
+        // as in a firm, the products posted before hold balance rows (those
+        // up to 50 000, which the runs post again); the others never had one
+        SQL_Executa(QStringLiteral("INSERT INTO estqt (codprod, codfil, qtl, qtd, dt, assinatura) SELECT codigo, 1, 100, 0, :dt, %1 "
+                                   "FROM estoque WHERE codigo <= 50000")
+                        .arg(SQL_SeloSaldo(QStringLiteral("codigo"), QStringLiteral("5"), QStringLiteral("3"), QStringLiteral("2026"),
+                                           QStringLiteral("100"), QStringLiteral("0"))),
+                    {{QStringLiteral("dt"), QDateTime(QDate(2026, 3, 5), QTime(8, 0))}});
         // a few kits, none among the lines posted
         SQL_Executa(QStringLiteral("INSERT INTO itp (codigo, codprod, quant) VALUES (99999, 1, 2), (99998, 2, 1)"));
         SQL_ConfirmaTransacao();
@@ -72,8 +81,8 @@ void executa(benchmark::State &state, Banco &banco, const QString &movto, bool a
 }
 
 // Each product's first posting: every iteration posts 1 000 products never
-// posted before (those above 50 000, which the other runs leave alone), so
-// each line makes its product's balance rows.
+// posted before (those above 50 000, which the other runs leave alone and
+// which have no balance row), so each line makes its product's balance row.
 void primeira(benchmark::State &state, Banco &banco)
 {
     banco.ativa();
@@ -133,6 +142,54 @@ void bruto(benchmark::State &state, Banco &banco)
     state.counters["linhas/s"] = benchmark::Counter(double(kLinhas) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+// What a product's first posting writes, bare, for comparison with
+// "primeira": per line its balance row, its ledger line and its last-sale
+// date, each statement prepared once, for 1 000 products that have no
+// balance row (those above 90 000, which no run posts), in a transaction
+// undone afterwards. No goal is set against it.
+void brutoPrimeira(benchmark::State &state, Banco &banco)
+{
+    SetDadosAtual(banco.dados.get());
+    QSqlQuery saldo(banco.dados->dbConnect()), linha(banco.dados->dbConnect()), data(banco.dados->dbConnect());
+    if (!saldo.prepare(QStringLiteral("INSERT INTO estqt (codprod, codfil, qtl, qtd, dt, assinatura) VALUES (?, 1, ?, 0, ?, ?)")) ||
+        !linha.prepare(QStringLiteral("INSERT INTO razaloja (codigo, data, movto, processo, quant, saldo, unitario, descacres, coduser, "
+                                      "custo, codfil, info, tipo, lote) VALUES (?, ?, 'VE', '1', ?, ?, ?, ?, 1, ?, 1, 'VENDA', 'L', NULL)")) ||
+        !data.prepare(QStringLiteral("UPDATE estoque SET dtultve = ? WHERE codigo = ?")))
+        qFatal("raw first posting: %s", qPrintable(saldo.lastError().text() + linha.lastError().text() + data.lastError().text()));
+    const Motor m = banco.dados->motor();
+    const auto valor = [m](const QVariant &v) { return db_interno::ValorParaBind(m, v); };
+    const QVariant quando = valor(kData), dia = valor(QDateTime(kData.date(), QTime(0, 0))),
+                   menosUm = valor(QVariant::fromValue(Currency(-1))), cinco = valor(QVariant::fromValue(Currency(5))),
+                   zero = valor(QVariant::fromValue(Currency(0))), dois = valor(QVariant::fromValue(Currency(2)));
+    const auto exec = [](QSqlQuery &q) {
+        if (!q.exec()) qFatal("raw first posting: %s", qPrintable(q.lastError().text()));
+    };
+    for (auto _ : state) {
+        SQL_IniciaTransacao();
+        for (int i = 0; i < kLinhas; ++i) {
+            const int produto = 90001 + i;
+            saldo.bindValue(0, produto);
+            saldo.bindValue(1, menosUm);
+            saldo.bindValue(2, quando);
+            saldo.bindValue(3, QStringLiteral("%1.0.0").arg(produto));
+            exec(saldo);
+            linha.bindValue(0, produto);
+            linha.bindValue(1, quando);
+            linha.bindValue(2, menosUm);
+            linha.bindValue(3, menosUm);
+            linha.bindValue(4, cinco);
+            linha.bindValue(5, zero);
+            linha.bindValue(6, dois);
+            exec(linha);
+            data.bindValue(0, dia);
+            data.bindValue(1, produto);
+            exec(data);
+        }
+        SQL_CancelaTransacao();
+    }
+    state.counters["linhas/s"] = benchmark::Counter(double(kLinhas) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 void registra(const std::string &motor, Banco &banco)
 {
     const QString motorMeta = QString::fromStdString(motor);
@@ -159,6 +216,10 @@ void registra(const std::string &motor, Banco &banco)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
         ->Iterations(8);
+    benchmark::RegisterBenchmark((motor + "/Postagem1000/raw_primeira").c_str(),
+                                 [&banco](benchmark::State &st) { brutoPrimeira(st, banco); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     benchmark::RegisterBenchmark((motor + "/Postagem1000/raw").c_str(),
                                  [&banco](benchmark::State &st) { bruto(st, banco); })
         ->Unit(benchmark::kMillisecond)

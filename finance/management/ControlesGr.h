@@ -3,15 +3,10 @@
 #pragma once
 
 #include "frame/forms/Construcao.h"
+#include "frame/forms/ControlesFwd.h"
 
 #include <QString>
 #include <functional>
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QWidget;
 
 namespace gerencial {
 

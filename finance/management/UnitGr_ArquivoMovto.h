@@ -2,13 +2,10 @@
 // a period, written into the program folder's "gerencial" folder.
 #pragma once
 
+#include "frame/forms/ControlesFwd.h"
 #include "frame/forms/FormConfRelat.h"
 
 #include <functional>
-
-class QLabel;
-class QLineEdit;
-class TEditDate;
 
 class TFormGr_ArquivoMovto : public TFormConfRelat2
 {

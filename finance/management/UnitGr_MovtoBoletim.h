@@ -5,12 +5,8 @@
 
 #include "finance/management/razao/ExtratoBoletim.h"
 #include "frame/datareports/FormRelat.h"
+#include "frame/forms/ControlesFwd.h"
 #include "frame/forms/FormConfRelat.h"
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class TEditDate;
 
 class TFormGr_MovtoBoletim : public TFormConfRelat2
 {

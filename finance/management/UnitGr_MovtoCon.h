@@ -6,15 +6,9 @@
 #include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/dataforms/FormReg.h"
 #include "frame/datareports/FormRelat.h"
+#include "frame/forms/ControlesFwd.h"
 
 class QAction;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPushButton;
-class TEditDate;
 
 class TFormGr_MovtoCon : public TFormConsultaModulos
 {

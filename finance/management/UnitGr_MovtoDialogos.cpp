@@ -69,9 +69,7 @@ TFormGr_MovtoRegFinanc::TFormGr_MovtoRegFinanc(QWidget *parent) : TFormConfRelat
     edtGrConta = EditConta(p, "edtGrConta");
     edtGrConta->setAccessibleName(QStringLiteral("Conta Gerencial"));
     lblGrContaNome = NovoRotulo(p, "lblGrContaNome");
-    hc->addWidget(new QLabel(QStringLiteral("Atalho:"), p));
-    hc->addWidget(edtAtalho2);
-    hc->addWidget(edtGrConta);
+    CelulasEmLinha(hc, p, {{QStringLiteral("Atalho:"), {edtAtalho2, edtGrConta}}});
     hc->addWidget(lblGrContaNome, 1);
     f->addRow(QStringLiteral("Conta Gerencial:"), hc);
     lay->addLayout(f);

@@ -5,16 +5,8 @@
 #pragma once
 
 #include "frame/core/Currency.h"
+#include "frame/forms/ControlesFwd.h"
 #include "frame/forms/FormConfRelat.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QWidget;
-class TEditDate;
-class TEditNum;
-class tGrade;
 
 class TFormGr_MovtoRegFinanc : public TFormConfRelat2
 {

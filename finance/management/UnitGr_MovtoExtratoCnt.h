@@ -7,11 +7,7 @@
 #include "finance/management/razao/ExtratoBoletim.h"
 #include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/datareports/FormRelat.h"
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TEditDate;
+#include "frame/forms/ControlesFwd.h"
 
 class TFormGr_MovtoExtratoCnt : public TFormConsultaModulos
 {

@@ -8,17 +8,9 @@
 
 #include "finance/management/razao/PlanoContas.h"
 #include "frame/dataforms/FormRegLancto.h"
+#include "frame/forms/ControlesFwd.h"
 
 #include <QDateTime>
-
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TEditNum;
-class tGrade;
 
 class TFormGr_MovtoReg : public TFormRegLancto
 {

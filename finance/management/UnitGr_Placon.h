@@ -5,14 +5,8 @@
 #pragma once
 
 #include "frame/dataforms/FormReg.h"
+#include "frame/forms/ControlesFwd.h"
 #include "frame/forms/FormConfRelat.h"
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class tGrade;
 
 class TFormGr_Placon : public TFormReg
 {

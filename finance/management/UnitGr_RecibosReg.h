@@ -3,14 +3,9 @@
 #pragma once
 
 #include "finance/management/razao/Recibos.h"
+#include "frame/forms/ControlesFwd.h"
 #include "frame/forms/FormConfRelat.h"
 #include "frame/reportengine/Relatorio.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class TEditDate;
-class TEditNum;
 
 // Tag 0: a new receipt; a receipt number: that receipt, shown.
 class TFormGr_RecibosReg : public TFormConfRelat2

@@ -3,17 +3,14 @@
 // species list with its application choice.
 #pragma once
 
+#include "frame/forms/ControlesFwd.h"
+
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
-class QComboBox;
 class QHBoxLayout;
-class QLabel;
-class QLineEdit;
 class QListWidget;
-class QPushButton;
-class TEditDate;
 class TFormPadrao;
 
 namespace relatfinanc {

@@ -7,13 +7,8 @@
 
 #include "frame/datareports/FormRelat.h"
 #include "frame/db/DataSet.h"
+#include "frame/forms/ControlesFwd.h"
 #include "frame/forms/FormConfRelat.h"
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class TEditDate;
 
 class TFormFinancRelatClienteAtrasoSimples : public TFormConfRelat2
 {

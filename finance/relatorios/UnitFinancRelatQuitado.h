@@ -6,13 +6,8 @@
 #include "finance/rotinas/RelatoriosFinanc.h"
 #include "frame/datareports/FormRelat.h"
 #include "frame/db/DataSet.h"
+#include "frame/forms/ControlesFwd.h"
 #include "frame/forms/FormConfRelat.h"
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class TEditDate;
 
 namespace relatfinanc { class TPainelEspecies; }
 

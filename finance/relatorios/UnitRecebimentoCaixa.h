@@ -3,12 +3,8 @@
 #pragma once
 
 #include "frame/db/DataSet.h"
+#include "frame/forms/ControlesFwd.h"
 #include "frame/forms/FormConfRelat.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class TEditDate;
 
 class TFormRecebimentoCaixa : public TFormConfRelat2
 {

@@ -33,11 +33,11 @@ TFormFisco_InutilizaNFCe::TFormFisco_InutilizaNFCe(QWidget *parent) : TFormConfR
     edtNfInicial = NovoEditDigitos(pnlCampos(), "edtNfInicial", 9);
     edtNfFinal = NovoEditDigitos(pnlCampos(), "edtNfFinal", 9);
     edtMotivo = NovoEdit(pnlCampos(), "edtMotivo", 50);
-    form->addRow(QStringLiteral("Ano"), edtAno);
-    form->addRow(QStringLiteral("Série"), edtSerie);
-    form->addRow(QStringLiteral("Número Inicial"), edtNfInicial);
-    form->addRow(QStringLiteral("Número Final"), edtNfFinal);
-    form->addRow(QStringLiteral("Justificativa"), edtMotivo);
+    LinhasDeFormulario(form, {{QStringLiteral("Ano"), edtAno},
+                              {QStringLiteral("Série"), edtSerie},
+                              {QStringLiteral("Número Inicial"), edtNfInicial},
+                              {QStringLiteral("Número Final"), edtNfFinal},
+                              {QStringLiteral("Justificativa"), edtMotivo}});
     raiz->addLayout(form);
     raiz->addWidget(new QLabel(QStringLiteral("Consulte a numeração de NFC-e inutilizadas no site:"), pnlCampos()));
     auto *link = NovoRotulo(pnlCampos(), "Label6", QStringLiteral("<a href=\"consulta\">Consulta de NFC-e inutilizadas</a>"));

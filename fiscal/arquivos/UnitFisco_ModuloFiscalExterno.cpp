@@ -24,9 +24,7 @@ TFormFisco_ModuloFiscalExterno::TFormFisco_ModuloFiscalExterno(QWidget *parent) 
     auto *linha = new QHBoxLayout;
     linha->addWidget(new QLabel(QStringLiteral("Período de Apuração"), pnlCampos()));
     NovoPeriodo(pnlCampos(), edtDate1, "edtDate1", edtDate2, "edtDate2");
-    linha->addWidget(edtDate1);
-    linha->addWidget(new QLabel(QStringLiteral("a"), pnlCampos()));
-    linha->addWidget(edtDate2);
+    CelulasEmLinha(linha, pnlCampos(), {{{}, {edtDate1}}, {QStringLiteral("a"), {edtDate2}}});
     linha->addStretch();
     raiz->addLayout(linha);
     raiz->addWidget(new QLabel(QStringLiteral("Os arquivos são gravados na pasta do programa:\n") + DiretorioAplicacao(), pnlCampos()));

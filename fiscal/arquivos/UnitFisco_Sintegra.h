@@ -2,14 +2,8 @@
 // with the participants file beside it (floor: fiscal/sintegra/Sintegra.h).
 #pragma once
 
+#include "frame/forms/ControlesFwd.h"
 #include "frame/forms/FormConfRelat.h"
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class TEditDate;
 
 class TFormFisco_Sintegra : public TFormConfRelat2
 {

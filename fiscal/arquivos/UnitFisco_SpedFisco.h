@@ -2,16 +2,11 @@
 // file of a period (floor: fiscal/sped/SpedGeracao.h).
 #pragma once
 
+#include "frame/forms/ControlesFwd.h"
 #include "frame/forms/FormConfRelat.h"
 
 #include <functional>
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class TEditDate;
 struct tSpedParametros;
 
 class TFormFisco_SpedFisco : public TFormConfRelat2

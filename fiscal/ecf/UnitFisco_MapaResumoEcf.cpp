@@ -147,17 +147,11 @@ TFormFisco_MapaResumoEcf::TFormFisco_MapaResumoEcf(QWidget *parent) : TFormRegLa
     btnIncluirImposto = new QPushButton(QStringLiteral("Incluir"), impostos);
     btnIncluirImposto->setObjectName(QStringLiteral("btnIncluirImposto"));
     btnIncluirImposto->setAutoDefault(false);
-    li->addWidget(new QLabel(QStringLiteral("Operação:"), impostos));
-    li->addWidget(boxOp);
-    li->addWidget(new QLabel(QStringLiteral("Tipo:"), impostos));
-    li->addWidget(boxTipoAliq);
-    li->addWidget(lblBaseCalc);
-    li->addWidget(edtBaseCalc);
-    li->addWidget(new QLabel(QStringLiteral("Alíquota (%):"), impostos));
-    li->addWidget(edtAliq);
-    li->addWidget(new QLabel(QStringLiteral("Valor:"), impostos));
-    li->addWidget(edtVImposto);
-    li->addWidget(btnIncluirImposto);
+    CelulasEmLinha(li, impostos, {{QStringLiteral("Operação:"), {boxOp}},
+                                  {QStringLiteral("Tipo:"), {boxTipoAliq, lblBaseCalc, edtBaseCalc}},
+                                  {QStringLiteral("Alíquota (%):"), {edtAliq}},
+                                  {QStringLiteral("Valor:"), {edtVImposto}},
+                                  {{}, {btnIncluirImposto}}});
     raiz->addWidget(impostos);
 
     btnF2 = new QPushButton(QStringLiteral("F2 - Validador de Dados"), this);
@@ -360,10 +354,7 @@ TFormFisco_MapaResumoValidadorSintegra::TFormFisco_MapaResumoValidadorSintegra(i
     auto *totais = new QHBoxLayout;
     lblSistema = NovoRotulo(pnlCampos(), "lblSistema");
     lblEcf = NovoRotulo(pnlCampos(), "lblEcf");
-    totais->addWidget(new QLabel(QStringLiteral("Sistema:"), pnlCampos()));
-    totais->addWidget(lblSistema);
-    totais->addWidget(new QLabel(QStringLiteral("ECF:"), pnlCampos()));
-    totais->addWidget(lblEcf);
+    CelulasEmLinha(totais, pnlCampos(), {{QStringLiteral("Sistema:"), {lblSistema}}, {QStringLiteral("ECF:"), {lblEcf}}});
     totais->addStretch();
     lay->addLayout(totais);
     if (auto *ok = Controle<QPushButton>("btnOK")) ok->hide();

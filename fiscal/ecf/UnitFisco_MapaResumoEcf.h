@@ -6,15 +6,8 @@
 #include "fiscal/escrituracao/MapaResumo.h"
 
 #include "frame/dataforms/FormRegLancto.h"
+#include "frame/forms/ControlesFwd.h"
 #include "frame/forms/FormConfRelat.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TEditDate;
-class TEditNum;
-class tGrade;
 
 class TFormFisco_MapaResumoEcf : public TFormRegLancto
 {

@@ -51,15 +51,9 @@ TFormFisco_MapaResumoEcfConsulta::TFormFisco_MapaResumoEcfConsulta(QWidget *pare
     lblFiltroNome = NovoRotulo(pnlTop(), "lblFiltroNome");
     btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), pnlTop());
     btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
-    lay->addWidget(new QLabel(QStringLiteral("Data Inicial/Final:"), pnlTop()));
-    lay->addWidget(edtDt1);
-    lay->addWidget(edtDt2);
-    lay->addWidget(new QLabel(QStringLiteral("Filtro:"), pnlTop()));
-    lay->addWidget(boxOp);
-    lay->addWidget(lblFiltro);
-    lay->addWidget(edtFiltro);
-    lay->addWidget(lblFiltroNome);
-    lay->addWidget(btnPesquisar);
+    CelulasEmLinha(lay, pnlTop(), {{QStringLiteral("Data Inicial/Final:"), {edtDt1, edtDt2}},
+                                   {QStringLiteral("Filtro:"), {boxOp, lblFiltro, edtFiltro, lblFiltroNome}},
+                                   {{}, {btnPesquisar}}});
     lay->addStretch();
     btnCancelar = botaoBarra(this, "btnCancelar", QStringLiteral("Cancelar"), QStringLiteral("Cancelar"));
     btnImprimir = botaoBarra(this, "btnImprimir", QStringLiteral("Imprimir"), QStringLiteral("Imprime a consulta efetuada."));

@@ -7,12 +7,7 @@
 
 #include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/datareports/FormRelat.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TEditDate;
+#include "frame/forms/ControlesFwd.h"
 
 class TFormFisco_MapaResumoEcfConsulta : public TFormConsultaModulos
 {

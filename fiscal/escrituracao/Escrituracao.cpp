@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -1243,10 +1244,139 @@ QString listaCodigos(const QList<int> &v)
     return l.join(u',');
 }
 
+// The values of one column of a batch as a PostgreSQL array literal, each
+// as a bound value of its kind is sent: on PostgreSQL a batch goes to each
+// table in one statement over unnest() of one such array per column, which
+// the server plans once and runs as a set.
+class ArrayPg
+{
+public:
+    ArrayPg() { t_.reserve(4096); }
+    void nulo() { separa(), t_ += QLatin1String("NULL"); }
+    void operator<<(qlonglong v) { separa(), t_ += QString::number(v); }
+    void operator<<(int v) { *this << qlonglong(v); }
+    void operator<<(Currency v) { separa(), t_ += v.toDecimalText(4); }
+    void operator<<(const QString &v)
+    {
+        separa();
+        t_ += u'"';
+        for (QChar c : v) {
+            if (c == u'"' || c == u'\\') t_ += u'\\';
+            t_ += c;
+        }
+        t_ += u'"';
+    }
+    // a date at midnight, as dataSemHora binds it
+    void dia(const QDateTime &d)
+    {
+        if (!d.isValid()) return nulo();
+        separa();
+        const QDate dia = d.date();
+        if (dia.year() < 1000 || dia.year() > 9999) {
+            t_ += dia.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1String(" 00:00:00");
+            return;
+        }
+        char b[20];
+        std::snprintf(b, sizeof b, "%04d-%02d-%02d 00:00:00", dia.year(), dia.month(), dia.day());
+        t_ += QLatin1String(b);
+    }
+    QString texto() const { return t_ + u'}'; }
+
+private:
+    void separa() { t_ += t_.isEmpty() ? u'{' : u','; }
+    QString t_;
+};
+
+// The batch on PostgreSQL (see gravaJuntas): one statement per table.
+void gravaJuntasPg(const QVector<EscritaAdiada> &adiadas)
+{
+    {
+        ArrayPg compras, k, p, r, c;
+        int n = 0;
+        for (const auto &a : adiadas) {
+            if (!a.grupos.isEmpty()) compras << a.documento;
+            for (auto g = a.grupos.cbegin(); g != a.grupos.cend(); ++g)
+                for (const QString &produto : g.value()) {
+                    k << a.documento, p << produto.toLongLong(), r << QString::number(g.key().first), c << g.key().second;
+                    ++n;
+                }
+        }
+        // a line that already holds its code and CFOP is left as it is; the
+        // purchases' key list keeps the plan on the items' index
+        if (n > 0)
+            SQL_Executa(QStringLiteral("UPDATE icompra SET codre = x.r, cfop_dest = x.c FROM unnest(CAST(:k AS integer[]), "
+                                       "CAST(:p AS integer[]), CAST(:r AS text[]), CAST(:c AS integer[])) AS x(k, p, r, c) "
+                                       "WHERE icompra.codigo = ANY (CAST(:compras AS integer[])) AND icompra.codigo = x.k AND "
+                                       "icompra.codprod = x.p AND (icompra.codre IS DISTINCT FROM x.r "
+                                       "OR icompra.cfop_dest IS DISTINCT FROM x.c)"),
+                        {{QStringLiteral("compras"), compras.texto()}, {QStringLiteral("k"), k.texto()}, {QStringLiteral("p"), p.texto()},
+                         {QStringLiteral("r"), r.texto()}, {QStringLiteral("c"), c.texto()}},
+                        true, 60);
+    }
+    for (const Livro *l : {&livroEntrada, &livroSaida}) {
+        const bool entrada = l == &livroEntrada;
+        ArrayPg chaves, e, s, n, d, resp, v, u, k, f, de;
+        ArrayPg tc, tf, tt, tb, ta, ttr, ti, to, tip;
+        int documentos = 0, totais = 0;
+        for (const auto &a : adiadas) {
+            if (a.entrada != entrada) continue;
+            const tEscrit_Registro &reg = a.registro;
+            ++documentos;
+            chaves << a.codigo, e << reg.especie, s << reg.serie, n << a.numero;
+            d.dia(reg.dtEmissao), resp << reg.resp.codigo, v << reg.vContabil, u << SessaoAtual().codUsuario;
+            k << a.documento, f << reg.filial.GetCodigo();
+            if (entrada) de.dia(reg.dtEntrada);
+            for (const auto &t : reg.totalizadores) {
+                ++totais;
+                tc << a.codigo, tf << t.codfisco, tt << t.tipoAliq, tb << t.baseCalc, ta << t.aliq, ttr << t.tributado;
+                ti << t.isento, to << t.outros, tip << t.ipi;
+            }
+        }
+        if (documentos == 0) continue;
+        ParametrosSql cabecas{{QStringLiteral("c"), chaves.texto()}, {QStringLiteral("e"), e.texto()}, {QStringLiteral("s"), s.texto()},
+                              {QStringLiteral("n"), n.texto()},      {QStringLiteral("d"), d.texto()}, {QStringLiteral("r"), resp.texto()},
+                              {QStringLiteral("v"), v.texto()},      {QStringLiteral("u"), u.texto()}, {QStringLiteral("k"), k.texto()},
+                              {QStringLiteral("f"), f.texto()}};
+        if (entrada) cabecas << ParametroSql{QStringLiteral("de"), de.texto()};
+        const ParametrosSql pc{{QStringLiteral("k"), chaves.texto()}};
+        // joined to the keys (a key list as a filter is searched row by row)
+        for (const char *tabela : {l->cabeca, l->linhas})
+            SQL_Executa(QStringLiteral("DELETE FROM %1 USING unnest(CAST(:k AS integer[])) AS x(k) WHERE %1.codigo = x.k")
+                            .arg(QLatin1String(tabela)),
+                        pc, true, 60);
+        SQL_Executa(QStringLiteral("INSERT INTO %1 (codigo, especie, serie, numero, dtemissao, resp, vcontabil, obs, useratu, posicao, "
+                                   "dtstatus, codvinculado, codfil, veratu%2) SELECT c, e, s, n, d, r, v, '', u, 'F', %3, k, f, '01'%4 "
+                                   "FROM unnest(CAST(:c AS integer[]), CAST(:e AS text[]), CAST(:s AS text[]), CAST(:n AS numeric[]), "
+                                   "CAST(:d AS timestamp[]), CAST(:r AS numeric[]), CAST(:v AS numeric[]), CAST(:u AS numeric[]), "
+                                   "CAST(:k AS integer[]), CAST(:f AS numeric[])%5) AS x(c, e, s, n, d, r, v, u, k, f%6)")
+                        .arg(QLatin1String(l->cabeca), entrada ? QStringLiteral(", dtentrada") : QString(), Dados().dialeto().agora(),
+                             entrada ? QStringLiteral(", de") : QString(),
+                             entrada ? QStringLiteral(", CAST(:de AS timestamp[])") : QString(), entrada ? QStringLiteral(", de") : QString()),
+                    cabecas, true, 60);
+        if (totais == 0) continue;
+        SQL_Executa(QStringLiteral("INSERT INTO %1 (codigo, codfisco, %2, basecalc, aliq, tributado, isento, outros, ipi, tipoop) "
+                                   "SELECT * , '' FROM unnest(CAST(:c AS integer[]), CAST(:f AS integer[]), CAST(:t AS text[]), "
+                                   "CAST(:b AS numeric[]), CAST(:a AS numeric[]), CAST(:tr AS numeric[]), CAST(:i AS numeric[]), "
+                                   "CAST(:o AS numeric[]), CAST(:ip AS numeric[]))")
+                        .arg(QLatin1String(l->linhas), QLatin1String(l->colunaImposto)),
+                    {{QStringLiteral("c"), tc.texto()},
+                     {QStringLiteral("f"), tf.texto()},
+                     {QStringLiteral("t"), tt.texto()},
+                     {QStringLiteral("b"), tb.texto()},
+                     {QStringLiteral("a"), ta.texto()},
+                     {QStringLiteral("tr"), ttr.texto()},
+                     {QStringLiteral("i"), ti.texto()},
+                     {QStringLiteral("o"), to.texto()},
+                     {QStringLiteral("ip"), tip.texto()}},
+                    true, 60);
+    }
+}
+
 // The batch in a few statements per table, in the order a document writes
 // them (the documents touch different rows).
 void gravaJuntas(const QVector<EscritaAdiada> &adiadas)
 {
+    if (Dados().motor() == Motor::PostgreSQL) return gravaJuntasPg(adiadas);
     // the purchases' item lines: per code and CFOP, the purchases with the
     // same products in one statement, the others 100 to a statement
     QMap<std::pair<int, int>, QMap<QString, QStringList>> porLista;   // -> products -> purchases
@@ -1469,12 +1599,13 @@ void AtualizaEscrituracaoPeriodo(const QDate &inicio, const QDate &fim)
     const ParametrosSql p{{QStringLiteral("f"), filial},
                           {QStringLiteral("i"), QDateTime(inicio, QTime(0, 0))},
                           {QStringLiteral("t"), QDateTime(fim, QTime(23, 59, 59))}};
+    // the period's keys read into rows kept in memory (thousands of them)
     auto lista = [&](const QString &sql) {
         QVector<int> codigos;
-        TQuery q;
-        SQL_Consulta(sql, p, &q);
-        for (; !q.Eof(); q.Next())
-            if (q.Fields(0).AsInteger() > 0) codigos << q.Fields(0).AsInteger();
+        tLinhasSql q;
+        SQL_ConsultaLinhas(sql, p, q);
+        for (int l = 0; l < q.Linhas(); ++l)
+            if (const int c = int(q.Inteiro(l, 0)); c > 0) codigos << c;
         return codigos;
     };
     const QString deEntradas = QStringLiteral(
@@ -1495,13 +1626,13 @@ void AtualizaEscrituracaoPeriodo(const QDate &inicio, const QDate &fim)
     // document is not looked up on its own (0: none yet).
     auto chaves = [&](QHash<int, int> &h, const QVector<int> &documentos, const char *cabeca, const QString &de) {
         for (int d : documentos) h.insert(d, 0);
-        TQuery q;
-        SQL_Consulta(QStringLiteral("SELECT codvinculado, MIN(codigo) FROM %1 WHERE codvinculado IN (SELECT codvinculado %2) "
-                                    "GROUP BY codvinculado")
-                         .arg(QLatin1String(cabeca), de),
-                     p, &q);
-        for (; !q.Eof(); q.Next())
-            if (!q.Fields(1).IsNull()) h.insert(q.Fields(0).AsInteger(), q.Fields(1).AsInteger());
+        tLinhasSql q;
+        SQL_ConsultaLinhas(QStringLiteral("SELECT codvinculado, MIN(codigo) FROM %1 WHERE codvinculado IN (SELECT codvinculado %2) "
+                                          "GROUP BY codvinculado")
+                               .arg(QLatin1String(cabeca), de),
+                           p, q);
+        for (int l = 0; l < q.Linhas(); ++l)
+            if (!q.Nulo(l, 1)) h.insert(int(q.Inteiro(l, 0)), int(q.Inteiro(l, 1)));
     };
     chaves(memoria().chavesEntrada, entradas, "fc_rege", deEntradas);
     chaves(memoria().chavesSaida, notas, "fc_regs", deNotas);
@@ -1513,9 +1644,10 @@ void AtualizaEscrituracaoPeriodo(const QDate &inicio, const QDate &fim)
     if (!lote().ativo && entradas.size() + notas.size() >= 50) {
         lotes.emplace(filial, inicio, fim);
         emLote.emplace();
-        TQuery q;
-        SQL_Consulta(QStringLiteral("SELECT codigo, fc_regfrete FROM compra WHERE codigo IN (SELECT codvinculado %1)").arg(deEntradas), p, &q);
-        for (; !q.Eof(); q.Next()) memoria().fretes.insert(q.Fields(0).AsInteger(), q.Fields(1).AsInteger());
+        tLinhasSql q;
+        SQL_ConsultaLinhas(QStringLiteral("SELECT codigo, fc_regfrete FROM compra WHERE codigo IN (SELECT codvinculado %1)").arg(deEntradas),
+                           p, q);
+        for (int l = 0; l < q.Linhas(); ++l) memoria().fretes.insert(int(q.Inteiro(l, 0)), int(q.Inteiro(l, 1)));
     }
     try {
         for (int c : entradas) EscriturarEntrada(c);

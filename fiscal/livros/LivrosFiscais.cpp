@@ -215,9 +215,7 @@ TFormFisco_RegistroSaidaConsulta::TFormFisco_RegistroSaidaConsulta(QWidget *pare
     QHBoxLayout *lay = topoDoLivro(*this, edtDt1, edtDt2, boxPosicao, [this] { btnF5Click(); }, [this] { btnF6Click(); });
     boxEspecie = NovaLista(pnlTop(), "boxEspecie", {QStringLiteral("Geral")});
     btnPesquisar = botao(pnlTop(), "btnPesquisar", QStringLiteral("Pesquisar"), [this] { btnPesquisarClick(); });
-    lay->addWidget(new QLabel(QStringLiteral("Espécie:"), pnlTop()));
-    lay->addWidget(boxEspecie);
-    lay->addWidget(btnPesquisar);
+    CelulasEmLinha(lay, pnlTop(), {{QStringLiteral("Espécie:"), {boxEspecie}}, {{}, {btnPesquisar}}});
     lay->addStretch();
 
     popupOp = NovoControle<QMenu>(this, "popupOp");
@@ -398,11 +396,7 @@ TFormFisco_RegistroEntradaConsulta::TFormFisco_RegistroEntradaConsulta(QWidget *
     edtFiltro = NovoEdit(pnlTop(), "edtFiltro");
     edtFiltro->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), edtFiltro));
     btnPesquisar = botao(pnlTop(), "btnPesquisar", QStringLiteral("Pesquisar"), [this] { btnPesquisarClick(); });
-    lay->addWidget(new QLabel(QStringLiteral("Filtro:"), pnlTop()));
-    lay->addWidget(boxFiltro);
-    lay->addWidget(lblFiltro);
-    lay->addWidget(edtFiltro);
-    lay->addWidget(btnPesquisar);
+    CelulasEmLinha(lay, pnlTop(), {{QStringLiteral("Filtro:"), {boxFiltro, lblFiltro, edtFiltro}}, {{}, {btnPesquisar}}});
     lay->addStretch();
     connect(boxFiltro, &QComboBox::activated, this, [this] { boxFiltroClick(); });
     boxFiltroClick();
@@ -549,10 +543,8 @@ TFormFisco_RegistroEntradaTotalizadores::TFormFisco_RegistroEntradaTotalizadores
     auto *per = new QHBoxLayout;
     lblPeriodo1 = NovoRotulo(this, "lblPeriodo1");
     lblPeriodo2 = NovoRotulo(this, "lblPeriodo2");
-    per->addWidget(new QLabel(QStringLiteral("Período Inicial:"), this));
-    per->addWidget(lblPeriodo1);
-    per->addWidget(new QLabel(QStringLiteral("Período Final:"), this));
-    per->addWidget(lblPeriodo2);
+    CelulasEmLinha(per, this, {{QStringLiteral("Período Inicial:"), {lblPeriodo1}},
+                               {QStringLiteral("Período Final:"), {lblPeriodo2}}});
     per->addStretch();
     lay->addLayout(per);
     // the two lists share the height; the supplier column follows the width
@@ -668,10 +660,7 @@ TFormFisco_CredAnt::TFormFisco_CredAnt(QWidget *parent) : TFormConfRelat2(parent
     for (int m = 1; m <= 12; ++m) edtMes->addItem(RetornarMes(m));
     edtAno = NovoEdit(pnlCampos(), "edtAno");
     edtAno->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), edtAno));
-    per->addWidget(new QLabel(QStringLiteral("Selecione o Mês:"), pnlCampos()));
-    per->addWidget(edtMes);
-    per->addWidget(new QLabel(QStringLiteral("Ano:"), pnlCampos()));
-    per->addWidget(edtAno);
+    CelulasEmLinha(per, pnlCampos(), {{QStringLiteral("Selecione o Mês:"), {edtMes}}, {QStringLiteral("Ano:"), {edtAno}}});
     per->addWidget(botao(pnlCampos(), "btnCarregar", QStringLiteral("Carregar"), [this] { btnCarregarClick(); }));
     lay->addLayout(per);
     auto *val = new QGroupBox(QStringLiteral(" Valores de Crédito Apurado "), pnlCampos());
@@ -680,9 +669,9 @@ TFormFisco_CredAnt::TFormFisco_CredAnt(QWidget *parent) : TFormConfRelat2(parent
     edtPis = NovoControle<TEditNum>(val, "edtPis");
     edtCofins = NovoControle<TEditNum>(val, "edtCofins");
     edtCodCredPis = NovoEdit(val, "edtCodCredPis", 3);
-    vf->addRow(QStringLiteral("Valor ICMS:"), edtCredICM);
-    vf->addRow(QStringLiteral("Valor PIS:"), edtPis);
-    vf->addRow(QStringLiteral("Valor Cofins:"), edtCofins);
+    LinhasDeFormulario(vf, {{QStringLiteral("Valor ICMS:"), edtCredICM},
+                            {QStringLiteral("Valor PIS:"), edtPis},
+                            {QStringLiteral("Valor Cofins:"), edtCofins}});
     auto *cod = new QHBoxLayout;
     cod->addWidget(edtCodCredPis);
     cod->addWidget(botao(val, "btnCodCredPis", QStringLiteral("?"), [] { AbrirForm<TFormFisco_CredAnt_CodCredPis>(); }));

@@ -7,21 +7,13 @@
 #include "fiscal/escrituracao/Livros.h"
 #include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/datareports/FormRelat.h"
+#include "frame/forms/ControlesFwd.h"
 #include "frame/forms/FormConfRelat.h"
 #include "frame/forms/FormPadrao.h"
 
 #include <memory>
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPushButton;
 class QTreeWidget;
-class TEditDate;
-class TEditNum;
-class tGrade;
-
 // The NFC-e report of the exit book (one form, three formats). `registros`
 // is the count printed in the summary.
 class TFormRelatFiscoRegistroSaidaNFCe : public TFormRelat

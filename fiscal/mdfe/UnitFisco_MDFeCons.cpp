@@ -70,20 +70,12 @@ TFormFisco_MDFeCons::TFormFisco_MDFeCons(QWidget *parent) : TFormConsultaModulos
     edtDescricao = NovoEdit(pnlTop(), "edtDescricao");
     btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), pnlTop());
     btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
-    lay->addWidget(new QLabel(QStringLiteral("Emissão:"), pnlTop()));
-    lay->addWidget(edtDt1);
-    lay->addWidget(new QLabel(QStringLiteral("a"), pnlTop()));
-    lay->addWidget(edtDt2);
-    lay->addWidget(new QLabel(QStringLiteral("Status:"), pnlTop()));
-    lay->addWidget(boxStatus);
-    lay->addWidget(new QLabel(QStringLiteral("Posição:"), pnlTop()));
-    lay->addWidget(boxPosicao);
-    lay->addWidget(new QLabel(QStringLiteral("Filtro:"), pnlTop()));
-    lay->addWidget(boxFiltro);
-    lay->addWidget(lblCodigo);
-    lay->addWidget(edtCodigo);
-    lay->addWidget(edtDescricao);
-    lay->addWidget(btnPesquisar);
+    CelulasEmLinha(lay, pnlTop(), {{QStringLiteral("Emissão:"), {edtDt1}},
+                                   {QStringLiteral("a"), {edtDt2}},
+                                   {QStringLiteral("Status:"), {boxStatus}},
+                                   {QStringLiteral("Posição:"), {boxPosicao}},
+                                   {QStringLiteral("Filtro:"), {boxFiltro, lblCodigo, edtCodigo, edtDescricao}},
+                                   {{}, {btnPesquisar}}});
     lay->addStretch();
 
     popupOp = NovoControle<QMenu>(this, "popupOp");

@@ -3,17 +3,11 @@
 #pragma once
 
 #include "frame/dataforms/FormConsultaModulos.h"
+#include "frame/forms/ControlesFwd.h"
 
 #include <functional>
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPushButton;
 class QToolButton;
-class TEditDate;
-
 class TFormFisco_MDFeCons : public TFormConsultaModulos
 {
     Q_OBJECT

@@ -190,9 +190,9 @@ TFormFisco_MdfeReg::TFormFisco_MdfeReg(QWidget *parent) : TFormRegLancto(parent)
     edtValorTotal->SetDecimais(4);
     edtPesoTotal = NovoControle<TEditNum>(p, "edtPesoTotal");
     edtPesoTotal->SetDecimais(4);
-    totais->addRow(QStringLiteral("Qt. NF-e"), edtQtNFe);
-    totais->addRow(QStringLiteral("Valor Total"), edtValorTotal);
-    totais->addRow(QStringLiteral("Peso Bruto Carga (KG)"), edtPesoTotal);
+    LinhasDeFormulario(totais, {{QStringLiteral("Qt. NF-e"), edtQtNFe},
+                                {QStringLiteral("Valor Total"), edtValorTotal},
+                                {QStringLiteral("Peso Bruto Carga (KG)"), edtPesoTotal}});
     baixo->addLayout(totais, 1, 2);
     raiz->addLayout(baixo);
 

@@ -725,11 +725,7 @@ namespace {
 void imprime(const QString &chaveInformada, bool cancelamento, bool visualizar, bool imprimir, bool somenteAviso)
 {
     tNFeAmbiente &a = AmbienteNFe();
-    struct LimpaImpressora
-    {
-        tNFeAmbiente &a;
-        ~LimpaImpressora() { a.ImpressoraDanfe.clear(); }
-    } limpa{a};
+    const tLimpaImpressoraDanfe limpa{a};
     const QString chave = chaveInformada.trimmed();
     // an accepted cancellation sets status "C" (see enviaEvento)
     TQuery q;

@@ -3,13 +3,7 @@
 #pragma once
 
 #include "frame/dataforms/FormReg.h"
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class TEditCPFCGC;
-class TEditNum;
+#include "frame/forms/ControlesFwd.h"
 
 class TFormRegVeiculoTransporte : public TFormReg
 {

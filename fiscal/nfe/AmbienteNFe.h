@@ -32,6 +32,14 @@ struct tNFeAmbiente
 };
 tNFeAmbiente &AmbienteNFe();
 
+// Clears the DANFE printer of the environment when it goes out of scope:
+// a printer chosen for one print is not used again by the next.
+struct tLimpaImpressoraDanfe
+{
+    tNFeAmbiente &a;
+    ~tLimpaImpressoraDanfe() { a.ImpressoraDanfe.clear(); }
+};
+
 // Loads the folders of the note's branch (0: the current branch) into the
 // environment, warns once per run which environment is configured, and
 // aborts after saying which folder is missing.

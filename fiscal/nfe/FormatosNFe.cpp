@@ -7,16 +7,21 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
 #include <memory>
 #include <string_view>
 
 namespace {
 
 // The file being written: QSaveFile keeps the lines in a temporary file in
-// the same folder and renames it over the final name on commit.
+// the same folder and renames it over the final name on commit, after
+// forcing it to the disk. A scratch file goes the same way through a
+// temporary file of its own, without the forcing.
 struct ArquivoSaida
 {
     std::unique_ptr<QSaveFile> arquivo;
+    std::unique_ptr<QTemporaryFile> rascunho;
+    QFileDevice *aberto() const { return arquivo ? static_cast<QFileDevice *>(arquivo.get()) : rascunho.get(); }
     QString nome;
     qint64 escritos = 0;
     bool falhou = false;
@@ -31,7 +36,7 @@ constexpr qsizetype kBloco = 64 * 1024;
 bool despeja(ArquivoSaida &s)
 {
     if (s.pendente.isEmpty()) return !s.falhou;
-    if (!s.falhou && s.arquivo->write(s.pendente) == s.pendente.size())
+    if (!s.falhou && s.aberto()->write(s.pendente) == s.pendente.size())
         s.escritos += s.pendente.size();
     else
         s.falhou = true;
@@ -56,7 +61,7 @@ const char *const kTabelaIBGE = "AC12;AL27;AM13;AP16;BA29;CE23;DF53;ES32;GO52;MA
 
 } // namespace
 
-bool AbreArquivoNFe(const QString &arquivo)
+bool AbreArquivoNFe(const QString &arquivo, bool rascunho)
 {
     DescartaArquivoNFe();
     ArquivoSaida &s = saida();
@@ -65,11 +70,19 @@ bool AbreArquivoNFe(const QString &arquivo)
     s.falhou = false;
     s.pendente.clear();
     s.pendente.reserve(kBloco + 4096);
-    s.arquivo = std::make_unique<QSaveFile>(arquivo);
-    // the rename replaces the file even where the folder is shared with UniNFe
-    s.arquivo->setDirectWriteFallback(false);
-    if (!s.arquivo->open(QIODevice::WriteOnly)) {
+    bool aberto = false;
+    if (rascunho) {
+        s.rascunho = std::make_unique<QTemporaryFile>(arquivo + QStringLiteral(".XXXXXX"));
+        aberto = s.rascunho->open();
+    } else {
+        s.arquivo = std::make_unique<QSaveFile>(arquivo);
+        // the rename replaces the file even where the folder is shared with UniNFe
+        s.arquivo->setDirectWriteFallback(false);
+        aberto = s.arquivo->open(QIODevice::WriteOnly);
+    }
+    if (!aberto) {
         s.arquivo.reset();
+        s.rascunho.reset();
         s.nome.clear();
         return false;
     }
@@ -79,7 +92,7 @@ bool AbreArquivoNFe(const QString &arquivo)
 bool EscreveLinhaNFe(const QString &linha)
 {
     ArquivoSaida &s = saida();
-    if (!s.arquivo || s.falhou) return false;
+    if (!s.aberto() || s.falhou) return false;
     AcrescentaWindows1252(s.pendente, linha);
     s.pendente.append(kFimDeLinha.data(), qsizetype(kFimDeLinha.size()));
     return linhaAcrescentada(s);
@@ -88,7 +101,7 @@ bool EscreveLinhaNFe(const QString &linha)
 bool EscreveLinhaNFe(const tRegistroNFeTxt &registro, std::span<const tValorNFeTxt> valores)
 {
     ArquivoSaida &s = saida();
-    if (!s.arquivo || s.falhou) return false;
+    if (!s.aberto() || s.falhou) return false;
     AcrescentaLinhaNFeTxt(s.pendente, registro, valores, kFimDeLinha);
     return linhaAcrescentada(s);
 }
@@ -96,21 +109,31 @@ bool EscreveLinhaNFe(const tRegistroNFeTxt &registro, std::span<const tValorNFeT
 bool FechaArquivoNFe()
 {
     ArquivoSaida &s = saida();
-    if (!s.arquivo) return false;
+    if (!s.aberto()) return false;
     despeja(s);
     // a short write can go unreported until the data reaches the disk: the
     // size on disk must be every byte written
-    if (!s.falhou && (!s.arquivo->flush() || s.arquivo->size() != s.escritos)) s.falhou = true;
+    if (!s.falhou && (!s.aberto()->flush() || s.aberto()->size() != s.escritos)) s.falhou = true;
     bool ok = false;
-    if (s.falhou)
+    if (s.rascunho) {
+        // (an older file of the name is replaced; a failed one is removed with its object)
+        if (!s.falhou) {
+            s.rascunho->close();
+            QFile::remove(s.nome);
+            ok = s.rascunho->rename(s.nome);
+            if (ok) s.rascunho->setAutoRemove(false);
+        }
+    } else if (s.falhou) {
         s.arquivo->cancelWriting();
-    else
+    } else {
         ok = s.arquivo->commit();
+    }
     if (ok && QFileInfo(s.nome).size() != s.escritos) {
         QFile::remove(s.nome);
         ok = false;
     }
     s.arquivo.reset();
+    s.rascunho.reset();
     s.nome.clear();
     s.escritos = 0;
     s.falhou = false;
@@ -123,6 +146,7 @@ void DescartaArquivoNFe()
     ArquivoSaida &s = saida();
     if (s.arquivo) s.arquivo->cancelWriting();
     s.arquivo.reset();
+    s.rascunho.reset();
     s.nome.clear();
     s.falhou = false;
     s.pendente.clear();

@@ -17,8 +17,10 @@
 // truncated file.
 
 // Creates the temporary file for `arquivo` (an earlier open one is dropped).
-// False when it cannot be created.
-bool AbreArquivoNFe(const QString &arquivo);
+// False when it cannot be created. A `rascunho` is a scratch file that
+// nothing reads afterwards: written and renamed the same way, but not
+// forced to the disk before the rename.
+bool AbreArquivoNFe(const QString &arquivo, bool rascunho = false);
 // Appends one line (the lines reach the file a block at a time); false when
 // a write to the file failed or no file is open (the file is then marked
 // failed and FechaArquivoNFe will not hand it over).

@@ -1448,7 +1448,7 @@ bool GerarNFeTxt(int codigo, const QString &arquivo)
         Aviso(S("Não foi possível apagar o arquivo anterior da NF-e:\n\"") + QDir::toNativeSeparators(caminho) + S("\"."));
     // one generation, one transaction: the NFBelcor rewrite lands only with a complete file
     TransacaoSql transacao;
-    if (!AbreArquivoNFe(caminho))
+    if (!AbreArquivoNFe(caminho, e.Rascunho))
         Aviso(S("Não foi possível criar o arquivo da NF-e:\n\"") + QDir::toNativeSeparators(caminho) + S("\"."));
     e.TotBaseFCP = e.TotValorFCP = e.TotBaseFCPST = e.TotValorFCPST = e.TotBaseFCPSTRet = e.TotValorFCPSTRet = Currency();
     e.EmitenteES = e.TemCst020 = false;

@@ -52,6 +52,10 @@ struct tNFeTxtEstado
     // Set by the caller around a call: the file is meant for the
     // government's free issuing program (procEmi 3).
     bool GerarParaEmissorGoverno = false;
+    // Set by the caller around a call: the file is a scratch copy nothing
+    // reads afterwards (the note register's check that its note can be
+    // written), so it is not forced to the disk.
+    bool Rascunho = false;
 };
 tNFeTxtEstado &NFeTxtEstado();
 

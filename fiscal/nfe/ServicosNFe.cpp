@@ -477,11 +477,7 @@ int ConsultaSituacaoNFe(const QString &chaveInformada, bool mostra)
 void ImprimirDanfeNFe(const QString &chaveInformada, bool visualizar, bool imprimir, bool continuar)
 {
     tNFeAmbiente &a = AmbienteNFe();
-    struct LimpaImpressora
-    {
-        tNFeAmbiente &a;
-        ~LimpaImpressora() { a.ImpressoraDanfe.clear(); }
-    } limpa{a};
+    const tLimpaImpressoraDanfe limpa{a};
     const QString chave = chaveInformada.trimmed();
     TQuery q;
     SQL_Consulta(QStringLiteral("SELECT f.codigo, f.emissao, c.email FROM fc_nf f LEFT JOIN cliente c ON c.codigo = f.resp "

@@ -161,12 +161,9 @@ TFormFisco_F100Con::TFormFisco_F100Con(QWidget *parent) : TFormConsultaModulos(p
     boxPosicao = NovaLista(pnlTop(), "boxPosicao", {QStringLiteral("Confirmado"), QStringLiteral("Cancelado")});
     btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), pnlTop());
     btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
-    lay->addWidget(new QLabel(QStringLiteral("Data Inicial/Final:"), pnlTop()));
-    lay->addWidget(edtDt1);
-    lay->addWidget(edtDt2);
-    lay->addWidget(new QLabel(QStringLiteral("Posição:"), pnlTop()));
-    lay->addWidget(boxPosicao);
-    lay->addWidget(btnPesquisar);
+    CelulasEmLinha(lay, pnlTop(), {{QStringLiteral("Data Inicial/Final:"), {edtDt1, edtDt2}},
+                                   {QStringLiteral("Posição:"), {boxPosicao}},
+                                   {{}, {btnPesquisar}}});
     lay->addStretch();
     btnF3 = new QPushButton(QStringLiteral("F3 - Cancelar lançamento."), this);
     btnF3->setObjectName(QStringLiteral("btnF3"));

@@ -4,14 +4,8 @@
 #pragma once
 
 #include "frame/dataforms/FormConsultaModulos.h"
+#include "frame/forms/ControlesFwd.h"
 #include "frame/forms/FormConfRelat.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TEditDate;
-class TEditNum;
 
 // "Registro F100 - EFD Contribuições": the form's Tag is the key edited (0: new).
 class TFormFisco_F100Reg : public TFormConfRelat2

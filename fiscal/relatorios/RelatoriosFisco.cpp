@@ -133,9 +133,9 @@ TFormFisco_VndCupom::TFormFisco_VndCupom(QWidget *parent) : TFormConfRelat2(pare
     auto *f = new QFormLayout(pnlCampos());
     NovoPeriodo(pnlCampos(), edtDt1, "edtDt1", edtDt2, "edtDt2");
     edtTributo = NovoEditNum(pnlCampos(), "edtTributo", 2);
-    f->addRow(QStringLiteral("Data Inicial:"), edtDt1);
-    f->addRow(QStringLiteral("Data Final:"), edtDt2);
-    f->addRow(QStringLiteral("Tributo:"), edtTributo);
+    LinhasDeFormulario(f, {{QStringLiteral("Data Inicial:"), edtDt1},
+                           {QStringLiteral("Data Final:"), edtDt2},
+                           {QStringLiteral("Tributo:"), edtTributo}});
 }
 
 void TFormFisco_VndCupom::ProcessarRelat()

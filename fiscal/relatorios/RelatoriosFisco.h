@@ -4,13 +4,8 @@
 #pragma once
 
 #include "frame/datareports/FormRelat.h"
+#include "frame/forms/ControlesFwd.h"
 #include "frame/forms/FormConfRelat.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class TEditDate;
-class TEditNum;
 
 class TFormFisco_ItensSemNcmIBPT : public TFormConfRelat2
 {

@@ -1,3 +1,6 @@
+// Record lines are concatenated with one allocation each.
+#define QT_USE_QSTRINGBUILDER
+
 #include "fiscal/sintegra/Sintegra.h"
 
 #include "fiscal/nfe/Tributos.h"
@@ -9,6 +12,7 @@
 #include "frame/db/Ambiente.h"
 #include "frame/db/Dados.h"
 #include "frame/db/DataSet.h"
+#include "frame/db/LeitorSql.h"
 #include "frame/db/Sql.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
@@ -45,10 +49,43 @@ private:
     std::vector<std::pair<const char *, const TField *>> campos_;
 };
 
-QString campo(Leitor &q, const char *nome) { return q(nome).AsString(); }
-Currency valor(Leitor &q, const char *nome) { return q(nome).AsCurrency(); }
-qint64 inteiro(Leitor &q, const char *nome) { return q(nome).AsLargeInt(); }
-QDate data(Leitor &q, const char *nome) { return q(nome).AsDateTime().date(); }
+// The same over rows kept in memory (tLinhasSql), for the longest reads:
+// each getter gives what the dataset's field gives for the same row.
+class LeitorLinhas
+{
+public:
+    explicit LeitorLinhas(const tLinhasSql &l) : l_(l) {}
+    bool Eof() const { return linha_ >= l_.Linhas(); }
+    void Next() { ++linha_; }
+
+    struct Campo
+    {
+        const tLinhasSql &l;
+        int linha, coluna;
+        QString AsString() const { return coluna < 0 ? QString() : l.Texto(linha, coluna); }
+        Currency AsCurrency() const { return coluna < 0 ? Currency() : l.Moeda(linha, coluna); }
+        qint64 AsLargeInt() const { return coluna < 0 ? 0 : l.Inteiro(linha, coluna); }
+        QDateTime AsDateTime() const { return coluna < 0 ? QDateTime() : l.DataHora(linha, coluna); }
+    };
+    Campo operator()(const char *nome)
+    {
+        for (const auto &[n, c] : colunas_)
+            if (n == nome) return {l_, linha_, c};
+        const int c = l_.Coluna(QString::fromLatin1(nome));
+        colunas_.push_back({nome, c});
+        return {l_, linha_, c};
+    }
+
+private:
+    const tLinhasSql &l_;
+    int linha_ = 0;
+    std::vector<std::pair<const char *, int>> colunas_;
+};
+
+template <class L> QString campo(L &q, const char *nome) { return q(nome).AsString(); }
+template <class L> Currency valor(L &q, const char *nome) { return q(nome).AsCurrency(); }
+template <class L> qint64 inteiro(L &q, const char *nome) { return q(nome).AsLargeInt(); }
+template <class L> QDate data(L &q, const char *nome) { return q(nome).AsDateTime().date(); }
 
 QDateTime inicioDoDia(const QDate &d) { return QDateTime(d, QTime(0, 0)); }
 QDateTime fimDoDia(const QDate &d) { return QDateTime(d, QTime(23, 59, 59)); }
@@ -71,7 +108,7 @@ qint64 numeroDocumento(const QString &texto)
 }
 
 // A participant as the record-50 queries read it.
-tSintegra::Participante participanteDe(Leitor &q, bool comSite)
+template <class L> tSintegra::Participante participanteDe(L &q, bool comSite)
 {
     tSintegra::Participante p;
     p.cpfCgc = campo(q, "cpfcgc");
@@ -170,7 +207,7 @@ QStringList tSintegra::r10()
     cnpj_ = fCpfCgc(cnpj);
     inscEst_ = Digitos(ie);
     const QString linha = QStringLiteral("10") + cnpj_ + rStr(14, inscEst_) + Texto(nome, 35) + Texto(cidade, 30) +
-                          Texto(uf, 2) + (Digitos(fone) + QStringLiteral("0000000000")).left(10) + fData(p_.inicio) +
+                          Texto(uf, 2) + QString(Digitos(fone) + QStringLiteral("0000000000")).left(10) + fData(p_.inicio) +
                           fData(p_.fim) + QStringLiteral("3") + QStringLiteral("3") + QString(p_.finalidade);
     return {linha};
 }
@@ -195,9 +232,9 @@ QStringList tSintegra::r11()
     // "S/N" and the like: the digits it holds, zeros when none
     const QString n = Digitos(numero);
     const QString linha = QStringLiteral("11") + Texto(rua, 34) + (n.isEmpty() ? QStringLiteral("00000") : Numero(n.right(5).toLongLong(), 5)) +
-                          Texto(complemento, 22) + Texto(bairro, 15) + (Digitos(cep) + QStringLiteral("00000000")).left(8) +
+                          Texto(complemento, 22) + Texto(bairro, 15) + QString(Digitos(cep) + QStringLiteral("00000000")).left(8) +
                           Texto(LeConfig(QStringLiteral("CONTABILNOME")), 28) +
-                          (Digitos(LeConfig(QStringLiteral("ContabilFone"))) + QStringLiteral("000000000000")).left(12);
+                          QString(Digitos(LeConfig(QStringLiteral("ContabilFone"))) + QStringLiteral("000000000000")).left(12);
     return {linha};
 }
 
@@ -253,16 +290,10 @@ QStringList tSintegra::r50Passo(bool entradas)
                              "AND n.emissao <= :d2 AND n.codfil = :f "
                              "GROUP BY n.codigo, CAST(NULLIF(TRIM(i.cfop), '') AS INTEGER), i.aicms "
                              "ORDER BY data, codigo, codfisco, aliq");
-    TQuery q;
-    const int n = SQL_Consulta(sql,
-                               {{QStringLiteral("d1"), inicioDoDia(p_.inicio)},
-                                {QStringLiteral("d2"), fimDoDia(p_.fim)},
-                                {QStringLiteral("f"), filial_}},
-                               &q);
-    barra(n);
+    const ParametrosSql params{
+        {QStringLiteral("d1"), inicioDoDia(p_.inicio)}, {QStringLiteral("d2"), fimDoDia(p_.fim)}, {QStringLiteral("f"), filial_}};
     QStringList linhas;
-    Leitor lq(q);
-    for (q.First(); !q.Eof(); q.Next()) {
+    const auto linha = [&](auto &lq) {
         const QString doc = fCpfCgc(campo(lq, "cpfcgc"));
         const QString ie = Digitos(campo(lq, "cpfcgc")).size() == 14 ? fInscEst(campo(lq, "inscestrg")) : QStringLiteral("ISENTO");
         const QString modelo = entradas ? modeloEntrada(campo(lq, "especie")) : campo(lq, "especie").trimmed();
@@ -277,6 +308,19 @@ QStringList tSintegra::r50Passo(bool entradas)
         conta(QStringLiteral("50"));
         wProSoft(participanteDe(lq, entradas));
         passo();
+    };
+    // PostgreSQL declares the kind of every column, sums and maxima
+    // included: its rows are kept in memory, read as the dataset reads them
+    // (an SQLite dataset decides the kinds of these columns from their values)
+    if (Dados().dialeto().postgres()) {
+        tLinhasSql q;
+        barra(SQL_ConsultaLinhas(sql, params, q));
+        for (LeitorLinhas lq(q); !lq.Eof(); lq.Next()) linha(lq);
+    } else {
+        TQuery q;
+        barra(SQL_Consulta(sql, params, &q));
+        Leitor lq(q);
+        for (q.First(); !q.Eof(); q.Next()) linha(lq);
     }
     return linhas;
 }
@@ -288,7 +332,7 @@ QString tSintegra::LinhaTerceiro(const Participante &p, const QDate &inicio)
     const QString doc = Digitos(p.cpfCgc);
     QString numero = Digitos(p.numero).left(10);
     if (numero.isEmpty()) numero = QStringLiteral("1");
-    const QString cep = (Digitos(p.cep) + QStringLiteral("00000000")).left(8);
+    const QString cep = QString(Digitos(p.cep) + QStringLiteral("00000000")).left(8);
     QString ie = Digitos(p.inscEst);
     if (ie.isEmpty()) ie = QStringLiteral("ISENTO");
     const QString ibge = QString::number(p.ibge).mid(2, 5);
@@ -323,25 +367,45 @@ QStringList tSintegra::r54()
 QStringList tSintegra::r54Entradas()
 {
     const bool simples = tAmbiente::Instancia().GetFilial().IsSimplesNacional();
-    TQuery q;
-    const int n = SQL_Consulta(
-        QStringLiteral("SELECT co.refcia, co.serie, c.cpfcgc, r.numero, i.cfop_dest, i.codprod, i.quant, i.fator, i.unitario, "
-                       "i.desconto, i.fc_descrateio, i.ipi, i.vipi, i.basecalc, i.icms, i.codre "
-                       "FROM icompra i INNER JOIN compra co ON co.codigo = i.codigo "
-                       "INNER JOIN cliente c ON c.codigo = co.fornec "
-                       "INNER JOIN fc_rege r ON r.codvinculado = co.codigo AND r.especie IN (") +
-            kEspeciesDocumento +
-            QStringLiteral(") WHERE co.posicao = 'F' AND co.dtentrada >= :d1 AND co.dtentrada <= :d2 AND co.codfil = :f "
-                           "ORDER BY c.cpfcgc, co.serie, co.refcia, co.codigo, i.codprod"),
+    // The items by their document in the order of its supplier's number,
+    // series, reference and code, then by product. On PostgreSQL, whose
+    // case-insensitive texts are slow to compare, the documents are ranked
+    // in that order first (their texts sorted by their keys) and the items
+    // sorted by rank, not each item by the document's texts.
+    const Dialeto &d = Dados().dialeto();
+    const QString sql =
+        d.postgres()
+            ? QStringLiteral("SELECT co.refcia, co.serie, co.cpfcgc, r.numero, i.cfop_dest, i.codprod, i.quant, i.fator, i.unitario, "
+                             "i.desconto, i.fc_descrateio, i.ipi, i.vipi, i.basecalc, i.icms, i.codre "
+                             "FROM icompra i INNER JOIN (SELECT co.codigo, co.refcia, co.serie, c.cpfcgc, "
+                             "ROW_NUMBER() OVER (ORDER BY %1, %2, %3, co.codigo) AS ordem FROM compra co "
+                             "INNER JOIN cliente c ON c.codigo = co.fornec "
+                             "WHERE co.posicao = 'F' AND co.dtentrada >= :d1 AND co.dtentrada <= :d2 AND co.codfil = :f) co "
+                             "ON co.codigo = i.codigo "
+                             "INNER JOIN fc_rege r ON r.codvinculado = co.codigo AND r.especie IN (%4) "
+                             "ORDER BY co.ordem, i.codprod")
+                  .arg(d.ordemDeTexto(QStringLiteral("c.cpfcgc")), d.ordemDeTexto(QStringLiteral("co.serie")),
+                       d.ordemDeTexto(QStringLiteral("co.refcia")), kEspeciesDocumento)
+            : QStringLiteral("SELECT co.refcia, co.serie, c.cpfcgc, r.numero, i.cfop_dest, i.codprod, i.quant, i.fator, i.unitario, "
+                             "i.desconto, i.fc_descrateio, i.ipi, i.vipi, i.basecalc, i.icms, i.codre "
+                             "FROM icompra i INNER JOIN compra co ON co.codigo = i.codigo "
+                             "INNER JOIN cliente c ON c.codigo = co.fornec "
+                             "INNER JOIN fc_rege r ON r.codvinculado = co.codigo AND r.especie IN (%1) "
+                             "WHERE co.posicao = 'F' AND co.dtentrada >= :d1 AND co.dtentrada <= :d2 AND co.codfil = :f "
+                             "ORDER BY c.cpfcgc, co.serie, co.refcia, co.codigo, i.codprod")
+                  .arg(kEspeciesDocumento);
+    tLinhasSql q;
+    const int n = SQL_ConsultaLinhas(sql,
         {{QStringLiteral("d1"), inicioDoDia(p_.inicio)}, {QStringLiteral("d2"), fimDoDia(p_.fim)}, {QStringLiteral("f"), filial_}},
-        &q);
+        q);
     barra(n);
     QStringList linhas;
+    linhas.reserve(n);
     QString referencia;
     int item = 0;
     bool primeiro = true;
-    Leitor lq(q);
-    for (q.First(); !q.Eof(); q.Next()) {
+    LeitorLinhas lq(q);
+    for (; !lq.Eof(); lq.Next()) {
         const QString ref = campo(lq, "refcia");
         item = (primeiro || ref != referencia) ? 1 : item + 1;
         primeiro = false;
@@ -385,8 +449,8 @@ QStringList tSintegra::r54Entradas()
 QStringList tSintegra::r54Saidas()
 {
     const int regime = tAmbiente::Instancia().GetFilial().GetEnquadFisco();
-    TQuery q;
-    const int n = SQL_Consulta(
+    tLinhasSql q;
+    const int n = SQL_ConsultaLinhas(
         QStringLiteral("SELECT n.codigo, n.numero, n.serie, n.operacao, r.especie, c.cpfcgc, i.cfop, i.cst, i.codprod, i.quant, "
                        "i.unitario, i.descto, i.bicms, i.vipi, i.aicms "
                        "FROM fc_nfi i INNER JOIN fc_nf n ON n.codigo = i.codigo "
@@ -395,13 +459,14 @@ QStringList tSintegra::r54Saidas()
                        "WHERE n.posicao = 'F' AND n.modelo <> '02' AND n.emissao >= :d1 AND n.emissao <= :d2 "
                        "ORDER BY n.codigo, i.seq, i.codprod"),
         {{QStringLiteral("d1"), inicioDoDia(p_.inicio)}, {QStringLiteral("d2"), fimDoDia(p_.fim)}, {QStringLiteral("f"), filial_}},
-        &q);
+        q);
     barra(n);
     QStringList linhas;
+    linhas.reserve(n);
     qint64 nota = -1;
     int item = 0;
-    Leitor lq(q);
-    for (q.First(); !q.Eof(); q.Next()) {
+    LeitorLinhas lq(q);
+    for (; !lq.Eof(); lq.Next()) {
         const qint64 numero = numeroDocumento(campo(lq, "numero"));
         item = numero != nota ? 1 : item + 1;
         nota = numero;

@@ -4,14 +4,12 @@
 // Atalhos" from table `atalho`, and shows user and branch in the status bar.
 #pragma once
 
+#include "frame/forms/ControlesDaTela.h"
+
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 
-class QAction;
-class QFrame;
-class QLabel;
-class QMenu;
 class QToolBar;
 
 class TFormPrin : public QMainWindow

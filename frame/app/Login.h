@@ -3,14 +3,12 @@
 // TFormLogin and TFormLogin_AlteraSenha are the dialogs over them.
 #pragma once
 
+#include "frame/forms/ControlesDaTela.h"
+
 #include <QDialog>
 #include <QList>
 #include <QPair>
 #include <QString>
-
-class QComboBox;
-class QLineEdit;
-class QPushButton;
 
 class tLogin
 {

@@ -7,15 +7,10 @@
 
 #include "frame/dataforms/PosicaoCamposGrid.h"
 #include "frame/db/DataSet.h"
+#include "frame/forms/ControlesDaTela.h"
 #include "frame/forms/FormPadrao.h"
 
 #include <functional>
-
-class QFrame;
-class QLabel;
-class QPushButton;
-class QStatusBar;
-class TDbGrid;
 
 class TFormConsultaModulos : public TFormPadrao
 {

@@ -3,6 +3,7 @@
 #include "frame/controls/Edits.h"
 #include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/dataforms/TitulosCampos.h"
+#include "frame/db/Dados.h"
 #include "frame/db/DataSet.h"
 #include "frame/db/SessaoSql.h"
 #include "frame/db/SqlErro.h"
@@ -610,4 +611,26 @@ void TFormReg::mF10Click()
             ds.Cancel();
         throw;
     }
+}
+
+void TFormReg::RotulaColunas(std::initializer_list<std::pair<const char *, const char *>> rotulos)
+{
+    for (const auto &[coluna, rotulo] : rotulos) cliDtSet().Propriedades(QString::fromLatin1(coluna)).displayLabel = QString::fromUtf8(rotulo);
+}
+
+void TFormReg::ExigeColunas(std::initializer_list<const char *> colunas)
+{
+    for (const char *c : colunas) cliDtSet().Propriedades(QString::fromLatin1(c)).required = true;
+}
+
+void TFormReg::ExigeColunasRotuladas(std::initializer_list<std::pair<const char *, const char *>> colunas)
+{
+    RotulaColunas(colunas);
+    for (const auto &c : colunas) cliDtSet().Propriedades(QString::fromLatin1(c.first)).required = true;
+}
+
+bool TFormReg::BuscaNomeDoCodigo(const char *modelo, QLineEdit *codigo, QWidget *nome, const char *coluna)
+{
+    return reg_Browser(*Dados().Modelo(QString::fromLatin1(modelo)), codigo->text(), {QStringLiteral("CODIGO"), QString::fromLatin1(coluna)},
+                       {codigo, nome});
 }

@@ -5,16 +5,16 @@
 // Observações. A descendant switches on the steps it overrides.
 #pragma once
 
+#include "frame/forms/ControlesDaTela.h"
 #include "frame/forms/FormPadrao.h"
 
 #include <QHash>
 #include <QVariant>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
-class QLabel;
-class QPushButton;
-class QStatusBar;
 class TTabela;
 
 class TFormReg : public TFormPadrao
@@ -88,6 +88,18 @@ public:
 
     // The value a control gives its column on F7 (the rules of the save).
     static QVariant ValorDoControle(const QWidget *controle, bool *ehControleDeDados = nullptr);
+
+    // ---- what a register screen says of its columns (after SetModeloDataSet) ----
+    // The captions of the columns (search list, printout, F7's messages).
+    void RotulaColunas(std::initializer_list<std::pair<const char *, const char *>> rotulos);
+    // The columns F7 requires, by name.
+    void ExigeColunas(std::initializer_list<const char *> colunas);
+    // The columns F7 requires, each with its caption.
+    void ExigeColunasRotuladas(std::initializer_list<std::pair<const char *, const char *>> colunas);
+    // A code-and-name look-up of the record being edited (reg_Browser): the
+    // code typed in `codigo` is looked up in the data module's model
+    // `modelo` and its NOME (or the column given) shown in `nome`.
+    bool BuscaNomeDoCodigo(const char *modelo, QLineEdit *codigo, QWidget *nome, const char *coluna = "NOME");
 
 protected:
     void FormShow() override;

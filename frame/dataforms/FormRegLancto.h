@@ -5,11 +5,8 @@
 // Set… switches.
 #pragma once
 
+#include "frame/forms/ControlesDaTela.h"
 #include "frame/forms/FormPadrao.h"
-
-class QPushButton;
-class QTabWidget;
-class tGrade;
 
 class TFormRegLancto : public TFormPadrao
 {

@@ -333,7 +333,11 @@ RelBloco TFormRelat::monta(const TBandaRelat &banda, const RelContexto &ctx, int
     return bl;
 }
 
-RelDocumento TFormRelat::Gera()
+RelDocumento TFormRelat::Gera() { return Bandas().gera(); }
+
+RelDocumento TFormRelat::GeraSobDemanda() { return Bandas().geraSobDemanda(); }
+
+RelBandas TFormRelat::Bandas()
 {
     if (!preparado_) {
         preparado_ = true;
@@ -429,7 +433,7 @@ RelDocumento TFormRelat::Gera()
         bl.alturaMm = std::max(bl.alturaMm, 5.5);
         return bl;
     };
-    return b.gera();
+    return b;
 }
 
 void TFormRelat::DefineSaida(Saida saida) { saidaAtual() = std::move(saida); }
@@ -437,7 +441,12 @@ const TFormRelat::Saida &TFormRelat::SaidaDefinida() { return saidaAtual(); }
 
 void TFormRelat::Visualizar()
 {
-    if (!dataSet_ || saidaAtual() || !SessaoAtual().previewImpressao) {
+    // straight to the printer: laid out page by page as it prints
+    if (!SessaoAtual().previewImpressao) {
+        ImprimeRelatorio(GeraSobDemanda(), ChaveImpressora);
+        return;
+    }
+    if (!dataSet_ || saidaAtual()) {
         VisualizaRelatorio(Gera(), ChaveImpressora);
         return;
     }
@@ -477,7 +486,7 @@ std::unique_ptr<RelVisualizador> TFormRelat::MontaVisualizador(const RelDocument
     return v;
 }
 
-bool TFormRelat::Imprimir(bool dialogo, int copias) { return ImprimeRelatorio(Gera(), ChaveImpressora, dialogo, copias); }
+bool TFormRelat::Imprimir(bool dialogo, int copias) { return ImprimeRelatorio(GeraSobDemanda(), ChaveImpressora, dialogo, copias); }
 
 void VisualizaRelatorio(const RelDocumento &doc, const QString &chaveImpressora)
 {
@@ -487,7 +496,7 @@ void VisualizaRelatorio(const RelDocumento &doc, const QString &chaveImpressora)
     }
     const QString impressora = SelecionaImpressoraRelat(chaveImpressora);
     if (saidaAtual()) {
-        saidaAtual()(doc, false, impressora);
+        saidaAtual()(doc.comPaginas(), false, impressora);
         return;
     }
     InstalaAvisoVisualizador();
@@ -499,7 +508,8 @@ bool ImprimeRelatorio(const RelDocumento &doc, const QString &chaveImpressora, b
 {
     const QString impressora = SelecionaImpressoraRelat(chaveImpressora);
     if (saidaAtual()) {
-        saidaAtual()(doc, true, impressora);
+        // the output set keeps what it is given: every page held
+        saidaAtual()(doc.comPaginas(), true, impressora);
         return true;
     }
     QString erro;

@@ -126,8 +126,11 @@ public:
     // invisible column is left as it is.
     void AlinhaLeft(QList<TControleRelat *> &colunas);
 
-    // Lays the report out.
+    // Lays the report out, every page held (the preview).
     RelDocumento Gera();
+    // The report laid out as it is drawn (printing, PDF): one page held at a
+    // time. The form and its dataset must outlive the document.
+    RelDocumento GeraSobDemanda();
     // Preview, or straight to the printer saved for ChaveImpressora.
     void Visualizar();
     bool Imprimir(bool dialogo = false, int copias = 1);
@@ -153,6 +156,7 @@ protected:
     virtual void Prepara() {}
 
 private:
+    RelBandas Bandas();
     RelBloco monta(const TBandaRelat &banda, const RelContexto &ctx, int linha, double largura) const;
     std::vector<TBandaRelat *> bandas();
     std::vector<const TBandaRelat *> bandas() const;

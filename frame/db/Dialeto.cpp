@@ -73,6 +73,11 @@ QString Dialeto::semIndice(const QString &expr) const
     return sqlite() ? QStringLiteral("+") + expr : expr;
 }
 
+QString Dialeto::ordemDeTexto(const QString &coluna) const
+{
+    return sqlite() ? coluna : QStringLiteral("lower(CAST(%1 AS TEXT))").arg(coluna);
+}
+
 QString Dialeto::bloqueiaLinhas() const
 {
     return sqlite() ? QString() : QStringLiteral(" FOR UPDATE");

@@ -49,6 +49,11 @@ public:
     // value); the expression itself on PostgreSQL, whose planner weighs the
     // terms by their statistics.
     QString semIndice(const QString &expr) const;
+    // A text column as the key of an ORDER BY that gives the column's own
+    // order (its case-insensitive comparison): the column itself on SQLite;
+    // on PostgreSQL the column's text lowered, as its citext comparison
+    // lowers both texts at every comparison of a sort, this key once per row.
+    QString ordemDeTexto(const QString &coluna) const;
     // Suffix of a SELECT that locks the rows read until the end of the
     // transaction: " FOR UPDATE" on PostgreSQL; empty on SQLite, whose
     // transactions already hold the write lock from their start.

@@ -1,5 +1,8 @@
 #include "frame/db/Executor.h"
 
+#include <QSqlDriver>
+#include <libpq-fe.h>
+
 #include "frame/db/Dados.h"
 #include "frame/db/ErroBanco.h"
 #include "frame/db/SqlErro.h"
@@ -29,22 +32,8 @@ TipoCampo tipoPostgres(const QSqlField &f, int &precisao, int &escala)
 {
     precisao = f.length() > 0 ? int(f.length()) : 0;
     escala = f.precision() > 0 ? int(f.precision()) : 0;
-    switch (f.typeID()) {
-    case 16: return TipoCampo::Logico;
-    case 20: case 21: case 23: case 26: return TipoCampo::Inteiro;
-    case 700: case 701: return TipoCampo::Real;
-    case 1700:
-        // numeric(p,0) is a code or a count; numeric without typmod (sums) and
-        // numeric(p,s>0) are money/quantities.
-        if (f.length() > 0 && f.precision() == 0) return TipoCampo::Inteiro;
-        return TipoCampo::Moeda;
-    case 1082: return TipoCampo::Data;
-    case 1114: case 1184: return TipoCampo::DataHora;
-    case 1083: case 1266: return TipoCampo::Hora;
-    case 17: return TipoCampo::Binario;
-    case 18: case 19: case 25: case 1042: case 1043: return TipoCampo::Texto;
-    default: break;
-    }
+    const TipoCampo t = TipoPostgres(f.typeID(), int(f.length()), int(f.precision()));
+    if (t != TipoCampo::Desconhecido) return t;
     switch (f.metaType().id()) {
     case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::ULongLong: return TipoCampo::Inteiro;
     case QMetaType::Double: return TipoCampo::Real;
@@ -58,6 +47,26 @@ TipoCampo tipoPostgres(const QSqlField &f, int &precisao, int &escala)
 }
 
 } // namespace
+
+TipoCampo TipoPostgres(int oid, int tamanho, int escala)
+{
+    switch (oid) {
+    case 16: return TipoCampo::Logico;
+    case 20: case 21: case 23: case 26: return TipoCampo::Inteiro;
+    case 700: case 701: return TipoCampo::Real;
+    case 1700:
+        // numeric(p,0) is a code or a count; numeric without typmod (sums) and
+        // numeric(p,s>0) are money/quantities.
+        if (tamanho > 0 && escala == 0) return TipoCampo::Inteiro;
+        return TipoCampo::Moeda;
+    case 1082: return TipoCampo::Data;
+    case 1114: case 1184: return TipoCampo::DataHora;
+    case 1083: case 1266: return TipoCampo::Hora;
+    case 17: return TipoCampo::Binario;
+    case 18: case 19: case 25: case 1042: case 1043: return TipoCampo::Texto;
+    default: return TipoCampo::Desconhecido;
+    }
+}
 
 void RecusaTextoNaoGravavel(const QString &texto)
 {
@@ -175,12 +184,19 @@ void GaranteConexao(TDados &dados, const QString &sql)
     QString msg = e.databaseText().trimmed();
     if (msg.isEmpty()) msg = e.text().trimmed();
     // An SQLite file has no connection to lose.
-    if (dados.motor() == Motor::PostgreSQL && TDados::EhConexaoPerdida(e.text(), e.type() == QSqlError::ConnectionError)) {
+    if (dados.motor() == Motor::PostgreSQL) FalhaPostgres(dados, msg, e.text(), e.type() == QSqlError::ConnectionError, sql);
+    throw ESqlErroServidor(msg, sql, msg);
+}
+
+[[noreturn]] void FalhaPostgres(TDados &dados, const QString &texto, const QString &textoDriver, bool erroDeConexao,
+                                const QString &sql)
+{
+    if (TDados::EhConexaoPerdida(textoDriver, erroDeConexao)) {
         // sql.err and the screen get the reason; the driver's text is in the log.
-        dados.PerdeuConexao(e.text().trimmed());
+        dados.PerdeuConexao(textoDriver.trimmed());
         throw ESqlErro(kPerdida, sql, kPerdida);
     }
-    throw ESqlErroServidor(msg, sql, msg);
+    throw ESqlErroServidor(texto, sql, texto);
 }
 
 QSqlQuery NovaQuery(TDados &dados)
@@ -262,6 +278,16 @@ Execucao::Execucao(TDados &dados, const QString &sql, std::span<const QPair<QStr
         colunas_.reset();
         Falha(dados, e, sql);
     }
+    if (motor == Motor::PostgreSQL && !q_->isSelect()) TerminaResultadoPostgres(*q_);
+}
+
+void TerminaResultadoPostgres(QSqlQuery &q)
+{
+    const QVariant h = q.driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "pg_conn*") != 0) return;
+    PGconn *pg = *static_cast<PGconn *const *>(h.constData());
+    if (pg && PQtransactionStatus(pg) == PQTRANS_ACTIVE)
+        while (PGresult *r = PQgetResult(pg)) PQclear(r);
 }
 
 Preparada *CacheSql::procura(const QString &sql)
@@ -364,6 +390,7 @@ void LeLinhas(Motor motor, QSqlQuery &q, QVector<ColunaLida> &colunas, std::vect
         AparaFixos(linha, fixos);
         linhas.push_back(std::move(linha));
     }
+    if (motor == Motor::PostgreSQL) TerminaResultadoPostgres(q);
     InfereTipos(colunas, linhas);
 }
 

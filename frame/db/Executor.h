@@ -58,6 +58,22 @@ void GaranteConexao(TDados &dados, const QString &sql);
 // Throws the error of a failed statement (ESqlErroServidor with the
 // driver's text; a dead PostgreSQL connection closed and said in Portuguese).
 [[noreturn]] void Falha(TDados &dados, const QSqlError &e, const QString &sql);
+// The same for a PostgreSQL failure read from the client library: `texto`
+// the server's message, `textoDriver` the library's whole text.
+[[noreturn]] void FalhaPostgres(TDados &dados, const QString &texto, const QString &textoDriver, bool erroDeConexao,
+                                const QString &sql);
+// A statement the PostgreSQL driver ran in its row-by-row mode leaves the
+// end of its results unread (while its query is kept, as the prepared ones
+// are), and the connection busy until the driver's next statement: after a
+// write, or after the last row of a read, this reads that end, so that a
+// long read may take the connection itself (LeitorSql.cpp). Only then: the
+// rows of a read not yet at its end are still the driver's to give.
+void TerminaResultadoPostgres(QSqlQuery &q);
+// The kind of a PostgreSQL column of that type (oid) and modifier read as
+// the Qt driver gives it (length and precision of a numeric: its precision
+// and scale; -1 without one); Desconhecido for a type outside the list
+// (the driver reads those as texts, or whole numbers for a few system ones).
+TipoCampo TipoPostgres(int oid, int tamanho, int escala);
 
 // The declared columns of a query that ran, read into `d` unless already read.
 void LeColunas(Motor motor, QSqlQuery &q, ColunasDeclaradas &d);

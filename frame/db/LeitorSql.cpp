@@ -11,6 +11,7 @@
 #include <QSqlError>
 #include <cstring>
 #include <iterator>
+#include <libpq-fe.h>
 #include <optional>
 #include <sqlite3.h>
 #include <vector>
@@ -309,6 +310,7 @@ bool tLeitorSql::Proxima()
     if (!temLinha) {
         d.fim = true;
         d.linha.clear();
+        db_interno::TerminaResultadoPostgres(q);
         d.execucao.reset();
         return false;
     }
@@ -466,6 +468,107 @@ bool mesmoTexto(const QString &texto, const unsigned char *b, int n)
     return true;
 }
 
+PGconn *conexaoPostgres(TDados &d)
+{
+    const QVariant h = d.dbConnect().driver()->handle();
+    // the driver names the library's connection by its struct's tag
+    if (!h.isValid() || (qstrcmp(h.typeName(), "pg_conn*") != 0 && qstrcmp(h.typeName(), "PGconn*") != 0)) return nullptr;
+    return *static_cast<PGconn *const *>(h.constData());
+}
+
+// A statement for the client library: the named marks (":nome") written as
+// the server's numbered ones ("$1"), one number for each mark as the Qt
+// driver binds them (found as it finds them: outside quotes, not after
+// another colon), and the values as text.
+struct ComandoPostgres
+{
+    QByteArray sql;
+    std::vector<QByteArray> valores;
+    std::vector<bool> nulos;
+};
+
+bool marcaDeNome(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_';
+}
+
+// False when the statement must go through the driver: a mark with no
+// value, a "?" or "$" of its own, a value the text form would not give as
+// the driver does (a real number, bytes).
+bool comandoPostgres(const QString &sql, const QList<QPair<QString, QVariant>> &params, ComandoPostgres &c)
+{
+    QString texto;
+    texto.reserve(sql.size() + 16);
+    QChar fecha;
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar ch = sql.at(i);
+        if (!fecha.isNull()) {
+            if (ch == fecha) fecha = QChar();
+            texto += ch;
+            ++i;
+            continue;
+        }
+        if (ch == u':' && (i == 0 || sql.at(i - 1) != u':') && i + 1 < n && marcaDeNome(sql.at(i + 1))) {
+            qsizetype fim = i + 2;
+            while (fim < n && marcaDeNome(sql.at(fim))) ++fim;
+            const QStringView nome = QStringView(sql).mid(i + 1, fim - i - 1);
+            const QVariant *valor = nullptr;
+            for (const auto &p : params) {
+                const QStringView pn = p.first.startsWith(u':') ? QStringView(p.first).mid(1) : QStringView(p.first);
+                if (pn == nome) {
+                    valor = &p.second;
+                    break;
+                }
+            }
+            if (!valor) return false;
+            QVariant convertido;
+            const QVariant &v = db_interno::ValorParaBind(Motor::PostgreSQL, *valor, convertido);
+            QByteArray b;
+            const bool nulo = !v.isValid() || v.isNull();
+            if (!nulo) {
+                switch (v.metaType().id()) {
+                case QMetaType::Bool: b = v.toBool() ? QByteArrayLiteral("true") : QByteArrayLiteral("false"); break;
+                case QMetaType::Int: case QMetaType::LongLong: b = QByteArray::number(v.toLongLong()); break;
+                case QMetaType::UInt: case QMetaType::ULongLong: b = QByteArray::number(v.toULongLong()); break;
+                case QMetaType::QString: b = static_cast<const QString *>(v.constData())->toUtf8(); break;
+                default: return false;
+                }
+            }
+            c.valores.push_back(std::move(b));
+            c.nulos.push_back(nulo);
+            texto += u'$' + QString::number(c.valores.size());
+            i = fim;
+            continue;
+        }
+        if (ch == u'?' || ch == u'$') return false;
+        if (ch == u'\'' || ch == u'"' || ch == u'`') fecha = ch;
+        texto += ch;
+        ++i;
+    }
+    c.sql = texto.toUtf8();
+    return true;
+}
+
+// How a PostgreSQL column's cells are kept: as the Qt driver reads its type.
+enum class LeituraPg { Texto, Fixo, Inteiro, Real, Logico, Data, DataHora, Outra };
+LeituraPg leituraPostgres(Oid tipo)
+{
+    switch (tipo) {
+    case 16: return LeituraPg::Logico;
+    case 20: case 21: case 23: return LeituraPg::Inteiro;
+    case 700: case 701: return LeituraPg::Real;
+    case 1042: return LeituraPg::Fixo;
+    case 1082: return LeituraPg::Data;
+    case 1114: return LeituraPg::DataHora;
+    // read otherwise by the driver (other whole numbers, times, zoned
+    // times, bytes): through the driver
+    case 17: case 24: case 26: case 28: case 29: case 702: case 703: case 1083: case 1184: case 1266: return LeituraPg::Outra;
+    default: return LeituraPg::Texto;   // numeric as its text, as the driver's high precision gives it
+    }
+}
+
 } // namespace
 
 tLinhasSql::tLinhasSql(const QString &sql, const QList<QPair<QString, QVariant>> &params, TDados *dados)
@@ -473,8 +576,143 @@ tLinhasSql::tLinhasSql(const QString &sql, const QList<QPair<QString, QVariant>>
     Acrescenta(sql, params, dados);
 }
 
+bool tLinhasSql::acrescentaPostgres(TDados &dados, const QString &sql, const QList<QPair<QString, QVariant>> &params)
+{
+    ComandoPostgres c;
+    if (!comandoPostgres(sql, params, c)) return false;
+    db_interno::GaranteConexao(dados, sql);
+    PGconn *pg = conexaoPostgres(dados);
+    // a statement of the driver still giving its rows holds the connection
+    if (!pg || PQtransactionStatus(pg) == PQTRANS_ACTIVE || PQisBusy(pg)) return false;
+    std::vector<const char *> valores(c.valores.size());
+    for (size_t i = 0; i < valores.size(); ++i) valores[i] = c.nulos[i] ? nullptr : c.valores[i].constData();
+    std::unique_ptr<PGresult, void (*)(PGresult *)> res(
+        PQexecParams(pg, c.sql.constData(), int(valores.size()), nullptr, valores.data(), nullptr, nullptr, 0), &PQclear);
+    const ExecStatusType estado = res ? PQresultStatus(res.get()) : PGRES_FATAL_ERROR;
+    if (estado != PGRES_TUPLES_OK && estado != PGRES_COMMAND_OK) {
+        // the server's text as the driver gives it, with the error's code
+        QString msg = QString::fromUtf8(res ? PQresultErrorMessage(res.get()) : "");
+        if (msg.isEmpty()) msg = QString::fromUtf8(PQerrorMessage(pg));
+        if (const char *codigo = res ? PQresultErrorField(res.get(), PG_DIAG_SQLSTATE) : nullptr)
+            msg += u'(' + QString::fromLatin1(codigo) + u')';
+        const bool caiu = PQstatus(pg) == CONNECTION_BAD;
+        res.reset();
+        try {
+            db_interno::FalhaPostgres(dados, msg.trimmed(), msg, caiu, sql);
+        } catch (const ESqlErro &e) {
+            SQL_GravaErro(sql, params, e.erroBanco());
+            if (!dynamic_cast<const ESqlErroServidor *>(&e)) throw;
+            throw ESqlErroServidor(e.texto(), e.sql(), e.erroBanco(), true);
+        }
+    }
+    PGresult *r = res.get();
+    const int n = PQnfields(r);
+    std::vector<LeituraPg> leituras(static_cast<size_t>(n));
+    for (int k = 0; k < n; ++k) {
+        leituras[size_t(k)] = leituraPostgres(PQftype(r, k));
+        if (leituras[size_t(k)] == LeituraPg::Outra) return false;   // run again through the driver
+    }
+    const int linhas = PQntuples(r);
+    if (nomes_.isEmpty() && linhas_ == 0) {
+        nomes_.resize(n);
+        tipos_.resize(n);
+        for (int k = 0; k < n; ++k) {
+            nomes_[k] = QString::fromUtf8(PQfname(r, k));
+            // a numeric's precision and scale as the driver gives them
+            const int mod = PQfmod(r, k);
+            const Oid oid = PQftype(r, k);
+            const bool numerico = oid == 1700 && mod != -1;
+            TipoCampo t = db_interno::TipoPostgres(int(oid), numerico ? mod >> 16 : -1, numerico ? (mod - 4) & 0xffff : -1);
+            tipos_[k] = t == TipoCampo::Desconhecido ? TipoCampo::Texto : t;
+            const QString chave = nomes_[k].toUpper();
+            if (!porNome_.contains(chave)) porNome_.insert(chave, k);
+        }
+        ultimoTexto_.assign(size_t(n), -1);
+        ultimaData_.assign(size_t(n), {-1, QDateTime()});
+        ultimaMoeda_.assign(size_t(n), {-1, Currency()});
+    }
+    postgres_ = true;
+    if (linhas == 0) return true;
+    if (n != nomes_.size()) throw ESqlErro(QStringLiteral("Colunas diferentes das primeiras linhas lidas."), sql);
+    valores_.reserve(valores_.size() + size_t(linhas) * size_t(n));
+    formas_.reserve(formas_.size() + size_t(linhas) * size_t(n));
+    // per column, the last date value read and its text (a date repeated
+    // down a column is read once)
+    std::vector<std::pair<QByteArray, qint64>> ultimaDataLida(size_t(n), {QByteArray(), -1});
+    for (int l = 0; l < linhas; ++l) {
+        for (int k = 0; k < n; ++k) {
+            qint64 v = 0;
+            Forma f = Nula;
+            if (!PQgetisnull(r, l, k)) {
+                const char *b = PQgetvalue(r, l, k);
+                int bytes = PQgetlength(r, l, k);
+                switch (leituras[size_t(k)]) {
+                case LeituraPg::Inteiro: {
+                    f = Int;
+                    v = std::strtoll(b, nullptr, 10);
+                    break;
+                }
+                case LeituraPg::Real: {
+                    bool ok = false;
+                    double x = QByteArray::fromRawData(b, bytes).toDouble(&ok);
+                    if (!ok) {
+                        const QByteArray t(b, bytes);
+                        x = t == "NaN" ? qQNaN() : t == "Infinity" ? qInf() : t == "-Infinity" ? -qInf() : 0.0;
+                    }
+                    f = Dupla;
+                    std::memcpy(&v, &x, sizeof v);
+                    break;
+                }
+                case LeituraPg::Logico:
+                    f = Outro;
+                    v = qint64(outros_.size());
+                    outros_.push_back(QVariant(bool(b[0] == 't')));
+                    break;
+                case LeituraPg::Data:
+                case LeituraPg::DataHora: {
+                    f = Outro;
+                    auto &ultima = ultimaDataLida[size_t(k)];
+                    if (ultima.second < 0 || ultima.first.size() != bytes || std::memcmp(ultima.first.constData(), b, size_t(bytes)) != 0) {
+                        const QString t = QString::fromLatin1(b, bytes);
+                        outros_.push_back(leituras[size_t(k)] == LeituraPg::Data ? QVariant(QDate::fromString(t, Qt::ISODate))
+                                                                                 : QVariant(QDateTime::fromString(t, Qt::ISODate)));
+                        ultima = {QByteArray(b, bytes), qint64(outros_.size()) - 1};
+                    }
+                    v = ultima.second;
+                    break;
+                }
+                case LeituraPg::Fixo:
+                    // CHAR(n) read without the blanks that pad it
+                    while (bytes > 0 && b[bytes - 1] == ' ') --bytes;
+                    [[fallthrough]];
+                default: {
+                    f = Txt;
+                    int &ultimo = ultimoTexto_[size_t(k)];
+                    const auto *u = reinterpret_cast<const unsigned char *>(b);
+                    if (ultimo < 0 || !mesmoTexto(textos_[size_t(ultimo)], u, bytes)) {
+                        QString t = QString::fromUtf8(b, bytes);
+                        if (ultimo < 0 || textos_[size_t(ultimo)] != t) {
+                            aparados_.push_back(t.isEmpty() || (!t.front().isSpace() && !t.back().isSpace()));
+                            textos_.push_back(std::move(t));
+                            ultimo = int(textos_.size()) - 1;
+                        }
+                    }
+                    v = ultimo;
+                    break;
+                }
+                }
+            }
+            valores_.push_back(v);
+            formas_.push_back(f);
+        }
+        ++linhas_;
+    }
+    return true;
+}
+
 void tLinhasSql::Acrescenta(const QString &sql, const QList<QPair<QString, QVariant>> &params, TDados *dados)
 {
+    if (TDados &d = dados ? *dados : Dados(); d.motor() == Motor::PostgreSQL && acrescentaPostgres(d, sql, params)) return;
     tLeitorSql r(sql, params, dados);
     const int n = r.Colunas();
     if (nomes_.isEmpty() && linhas_ == 0) {
@@ -488,6 +726,7 @@ void tLinhasSql::Acrescenta(const QString &sql, const QList<QPair<QString, QVari
         }
         ultimoTexto_.assign(size_t(n), -1);
         ultimaData_.assign(size_t(n), {-1, QDateTime()});
+        ultimaMoeda_.assign(size_t(n), {-1, Currency()});
     }
     const tLeitorSql::Implementacao &d = *r.d_;
     const bool sqlite = d.motor == Motor::SQLite;
@@ -631,6 +870,14 @@ Currency tLinhasSql::Moeda(int linha, int coluna) const
         double x;
         std::memcpy(&x, &valores_[i], sizeof x);
         return Currency::fromDouble(x);
+    }
+    case Txt: {
+        // an exact number's text (PostgreSQL's numerics): read once for a
+        // run of equal ones down the column, as TField::MoedaDe reads it
+        auto &ultima = ultimaMoeda_[size_t(coluna)];
+        if (ultima.first == valores_[i]) return ultima.second;
+        ultima = {valores_[i], TField::MoedaDe(bruto(i))};
+        return ultima.second;
     }
     default: return TField::MoedaDe(bruto(i));
     }

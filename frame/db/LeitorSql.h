@@ -115,8 +115,18 @@ public:
 private:
     // How a cell is kept in `valores_`: an integer, a double's bits, the
     // index of its text in `textos_` or of its value in `outros_` (a blob;
-    // every value read from PostgreSQL).
+    // a PostgreSQL date, time or truth value).
     enum Forma : quint8 { Nula, Int, Dupla, Txt, Outro };
+
+    // On PostgreSQL: the rows read straight from the client library's
+    // result on the driver's connection, each cell kept as the Qt driver's
+    // value for it would be; false (nothing kept) when the statement must go
+    // through the driver instead: the connection still busy with a read of
+    // the driver's, a mark or value the text form does not take, or a
+    // column of a kind the driver reads otherwise (bytes, times, zoned
+    // dates), whose statement then runs a second time, through the driver
+    // (rows kept are read by statements that change nothing).
+    bool acrescentaPostgres(TDados &dados, const QString &sql, const QList<QPair<QString, QVariant>> &params);
 
     size_t celula(int linha, int coluna) const { return size_t(linha) * size_t(nomes_.size()) + size_t(coluna); }
     TipoCampo tipo(size_t celula, int coluna) const;
@@ -133,6 +143,8 @@ private:
     std::vector<int> ultimoTexto_;   // per column, the index of its last text (-1: none)
     // per column, the last text read as a date and that date
     mutable std::vector<std::pair<qint64, QDateTime>> ultimaData_;
+    // per column, the last text read as an amount and that amount
+    mutable std::vector<std::pair<qint64, Currency>> ultimaMoeda_;
     int linhas_ = 0;
     bool postgres_ = false;
 };

@@ -8,8 +8,10 @@
 #include "frame/forms/Protegido.h"
 
 #include <QAnyStringView>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -157,6 +159,14 @@ inline void AoSairProtegido(QLineEdit *e, std::function<void()> f)
     QObject::connect(e, &QLineEdit::editingFinished, e, [f = std::move(f)] { ExecutaProtegido(f); });
 }
 
+// A button of a screen's button row (as NovoBotaoDeBarra) with its tool tip.
+inline TBotaoMenu *NovoBotaoDeBarra(QWidget *pai, QLayout *barra, QAnyStringView nome, const QString &texto, const QString &dica)
+{
+    TBotaoMenu *b = NovoBotaoDeBarra(pai, barra, nome, texto);
+    b->setToolTip(dica);
+    return b;
+}
+
 // ---- Panels laid out as a grid of captioned cells ----
 // A search or filter panel is often one or two grid rows of "caption:
 // controls" cells: a period, an option list, a filter, the search button.
@@ -198,4 +208,194 @@ inline int LinhaDeGrade(QGridLayout *g, QWidget *pai, int linha, std::initialize
         }
     }
     return coluna;
+}
+
+// Rows of the consults' top panels, placed by LinhaDeGrade: a captioned
+// period, a captioned list, a filter's code row.
+
+// The period: `rotulo` at (linha, coluna), the two date edits `nome1` and
+// `nome2` in the next two cells.
+inline void PeriodoNaGrade(QGridLayout *g, int linha, int coluna, TEditDate *&d1, QAnyStringView nome1, TEditDate *&d2,
+                           QAnyStringView nome2, const QString &rotulo = QStringLiteral("Data Inicial/Final:"))
+{
+    NovoPeriodo(g->parentWidget(), d1, nome1, d2, nome2);
+    LinhaDeGrade(g, g->parentWidget(), linha, {{rotulo, {d1, d2}}}, coluna);
+}
+
+// A list holding `itens`: `rotulo` at (linha, coluna), the list in the next cell.
+inline QComboBox *ListaNaGrade(QGridLayout *g, int linha, int coluna, const QString &rotulo, QAnyStringView nome,
+                               const QStringList &itens)
+{
+    QComboBox *c = NovaLista(g->parentWidget(), nome, itens);
+    LinhaDeGrade(g, g->parentWidget(), linha, {{rotulo, {c}}}, coluna);
+    return c;
+}
+
+// A filter's code row: the caption the screen writes (`nomeRotulo`) at
+// (linha, coluna), the code edit of up to `digitos` digits in the next cell
+// and the panel of the name it finds over the `largura` cells after it.
+struct LinhaDeCodigo
+{
+    QLabel *rotulo;
+    QLineEdit *codigo;
+    QLabel *nome;
+};
+inline LinhaDeCodigo CodigoNaGrade(QGridLayout *g, int linha, int coluna, QAnyStringView nomeRotulo,
+                                   QAnyStringView nomeCodigo, int digitos, QAnyStringView nomeNome, int largura)
+{
+    QWidget *pai = g->parentWidget();
+    LinhaDeCodigo l{NovoRotulo(pai, nomeRotulo), NovoEditDigitos(pai, nomeCodigo, digitos), NovoRotulo(pai, nomeNome)};
+    LinhaDeGrade(g, pai, linha, {{QString(), {l.rotulo, l.codigo, l.nome}, largura}}, coluna);
+    return l;
+}
+
+// A code and the name it finds: `rotulo` at (linha, coluna), the code edit of
+// up to `digitos` digits and the name label in the next two cells.
+inline void CodigoENomeNaGrade(QGridLayout *g, int linha, int coluna, const QString &rotulo, QLineEdit *&codigo,
+                               QAnyStringView nomeCodigo, int digitos, QLabel *&nome, QAnyStringView nomeNome)
+{
+    QWidget *pai = g->parentWidget();
+    codigo = NovoEditDigitos(pai, nomeCodigo, digitos);
+    nome = NovoRotulo(pai, nomeNome);
+    LinhaDeGrade(g, pai, linha, {{rotulo, {codigo, nome}}}, coluna);
+}
+
+// The same cells side by side in a box layout (a row of a panel), each
+// caption naming its cell's first control; `colunas` has no use there.
+inline void CelulasEmLinha(QBoxLayout *linha, QWidget *pai, std::initializer_list<TCelulaDeGrade> celulas)
+{
+    for (const TCelulaDeGrade &c : celulas) {
+        if (!c.rotulo.isEmpty()) {
+            auto *rotulo = new QLabel(c.rotulo, pai);
+            if (c.controles.size() > 0) rotulo->setBuddy(*c.controles.begin());
+            linha->addWidget(rotulo);
+        }
+        for (QWidget *w : c.controles) linha->addWidget(w);
+    }
+}
+
+// One row of a form layout: a caption and its field (a control, or a row
+// of them in a layout).
+struct TLinhaDeFormulario {
+    TLinhaDeFormulario(QString r, QWidget *c) : rotulo(std::move(r)), campo(c) {}
+    TLinhaDeFormulario(QString r, QLayout *l) : rotulo(std::move(r)), linha(l) {}
+    QString rotulo;
+    QWidget *campo = nullptr;
+    QLayout *linha = nullptr;
+};
+
+// Adds `linhas` to `f` in order, each as QFormLayout::addRow(caption, field).
+inline void LinhasDeFormulario(QFormLayout *f, std::initializer_list<TLinhaDeFormulario> linhas)
+{
+    for (const TLinhaDeFormulario &l : linhas) {
+        if (l.linha) f->addRow(l.rotulo, l.linha);
+        else f->addRow(l.rotulo, l.campo);
+    }
+}
+
+// A search's usual period: an empty first edit gets the day `dias` days ago,
+// an empty second one today; what the user (or the saved state) filled in
+// stays.
+inline void SugerePeriodo(TEditDate *inicial, TEditDate *final, int dias = 30)
+{
+    if (inicial->Vazia()) inicial->SetData(QDate::currentDate().addDays(-dias));
+    if (final->Vazia()) final->SetData(QDate::currentDate());
+}
+
+// The period of the current month up to today.
+inline void PeriodoDoMes(TEditDate *inicial, TEditDate *final)
+{
+    const QDate hoje = QDate::currentDate();
+    inicial->SetData(hoje.addDays(1 - hoje.day()));
+    final->SetData(hoje);
+}
+
+// ---- Named captions, and rows of named steps --------------------------------------------------
+// The entry screens name their captions (tests and the caption-to-control
+// links find them by name) and run their bars of buttons from a list of
+// named steps.
+
+// A caption named `nome` in row `linha`, column `coluna` of the grid, for
+// the control `alvo` (its buddy) placed after it, `colunas` wide.
+inline QLabel *CampoNaGrade(QGridLayout *g, QWidget *pai, QAnyStringView nome, const QString &texto, QWidget *alvo, int linha,
+                            int coluna, int colunas = 1)
+{
+    auto *r = NovoRotulo(pai, nome, texto);
+    r->setBuddy(alvo);
+    g->addWidget(r, linha, coluna);
+    g->addWidget(alvo, linha, coluna + 1, 1, colunas);
+    return r;
+}
+
+// A control with its named caption above it; an entry without a name has
+// no caption.
+struct TCampoRotulado
+{
+    const char *nome;
+    const char *texto;   // UTF-8
+    QWidget *controle;
+};
+// The controls side by side in row `linha` + 1 from column `coluna` on,
+// each caption above its control in row `linha`; the column after the last.
+inline int CamposComRotuloAcima(QGridLayout *g, QWidget *pai, int linha, std::initializer_list<TCampoRotulado> campos, int coluna = 0)
+{
+    for (const TCampoRotulado &c : campos) {
+        if (c.nome) {
+            auto *r = NovoRotulo(pai, c.nome, QString::fromUtf8(c.texto));
+            r->setBuddy(c.controle);
+            g->addWidget(r, linha, coluna);
+        }
+        g->addWidget(c.controle, linha + 1, coluna++);
+    }
+    return coluna;
+}
+
+// A named step of a screen: its control's name, caption (UTF-8) and what it
+// runs, protected.
+struct TAcaoDaTela
+{
+    const char *nome;
+    const char *texto;
+    std::function<void()> acao;
+};
+// Buttons (NovoBotaoProtegido) for the steps, added to `barra` in order.
+inline void NovosBotoesDaBarra(QWidget *pai, QBoxLayout *barra, std::initializer_list<TAcaoDaTela> acoes)
+{
+    for (const TAcaoDaTela &a : acoes) barra->addWidget(NovoBotaoProtegido(pai, a.nome, QString::fromUtf8(a.texto), a.acao));
+}
+
+// ---- A report dialog's period and code-and-name rows ---------------------------------------------
+// The period row of a report dialog's form layout: "Data Inicial/Final:"
+// with the edits edtDt1 and edtDt2 side by side.
+inline void LinhaDePeriodo(QFormLayout *f, QWidget *pai, TEditDate *&d1, TEditDate *&d2)
+{
+    f->addRow(QStringLiteral("Data Inicial/Final:"), ParDeDatas(pai, d1, "edtDt1", d2, "edtDt2"));
+}
+
+// The code-and-name row that follows an option list ("Grupo", "Subgrupo", "Fornecedor"
+// ...): the caption lblCodigo ("Código:"), the code edit edtCodigo (digits)
+// and, beside it taking the rest, the panel edtNome with the name found.
+struct TLinhaCodigoNome
+{
+    QLabel *rotulo;
+    QLineEdit *codigo;
+    QLabel *nome;
+    // Empties the row and shows or hides it.
+    void Mostra(bool visivel) const
+    {
+        codigo->clear();
+        nome->clear();
+        for (QWidget *w : std::initializer_list<QWidget *>{rotulo, codigo, nome}) w->setVisible(visivel);
+    }
+};
+// The row added to the form layout; the code takes at most `digitos` digits.
+inline TLinhaCodigoNome NovaLinhaCodigoNome(QFormLayout *f, QWidget *pai, int digitos = 6)
+{
+    auto *h = new QHBoxLayout;
+    TLinhaCodigoNome l{nullptr, NovoEditDigitos(pai, "edtCodigo", digitos), NovoPainel(pai, "edtNome", 200)};
+    h->addWidget(l.codigo);
+    h->addWidget(l.nome, 1);
+    l.rotulo = NovoRotulo(pai, "lblCodigo", QStringLiteral("Código:"));
+    f->addRow(l.rotulo, h);
+    return l;
 }

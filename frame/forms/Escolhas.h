@@ -3,14 +3,10 @@
 // so a script can answer it.
 #pragma once
 
+#include "frame/forms/ControlesDaTela.h"
 #include "frame/forms/FormPadrao.h"
 
 #include <functional>
-
-class QButtonGroup;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
 
 // One radio button per option; the option `opcaoComEdit` carries an edit box
 // ("Nº de vias.") that starts with `texto` and whose final content is kept in

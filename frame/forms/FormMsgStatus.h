@@ -2,16 +2,13 @@
 // and the program's message sink that shows real dialogs and drives it.
 #pragma once
 
+#include "frame/forms/ControlesDaTela.h"
 #include "frame/messages/Mensagens.h"
 
 #include <QList>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
-
-class QLabel;
-class QPlainTextEdit;
-class QProgressBar;
 
 class TFormMsgStatus : public QWidget
 {

@@ -443,6 +443,14 @@ void TFormPadrao::DesmarcaControles()
     marcados_.clear();
 }
 
+void TFormPadrao::VerificaPeriodo(TEditDate *inicial, TEditDate *final, const QList<QWidget *> &outros,
+                                  const QStringList &rotulosOutros)
+{
+    VerificaEdits(QList<QWidget *>{inicial, final} + outros,
+                  QStringList{QStringLiteral("Data Inicial"), QStringLiteral("Data Final")} + rotulosOutros);
+    if (inicial->Data() > final->Data()) Aviso(QStringLiteral("Data inicial não pode ser maior que final."));
+}
+
 void TFormPadrao::VerificaEdits(const QList<QWidget *> &controles, const QStringList &rotulos)
 {
     DesmarcaControles();

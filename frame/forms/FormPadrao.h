@@ -8,6 +8,7 @@
 
 #include "frame/core/Arquivos.h"
 #include "frame/core/Conversoes.h"
+#include "frame/forms/ControlesDaTela.h"
 #include "frame/messages/Mensagens.h"
 
 #include <QDialog>
@@ -17,10 +18,6 @@
 #include <functional>
 
 class QAbstractButton;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
 class TDataSet;
 class TField;
 
@@ -82,6 +79,12 @@ public:
     // a frame, and the action stops with "Favor informar o campo "<label>"."
     // (a trailing ":" of the label dropped). Hidden controls are skipped.
     void VerificaEdits(const QList<QWidget *> &controles, const QStringList &rotulos);
+    // A search's period: both date edits filled (VerificaEdits, "Data
+    // Inicial" and "Data Final", then the `outros` controls the search needs
+    // with their captions) and the first date not after the second, else
+    // "Data inicial não pode ser maior que final.".
+    void VerificaPeriodo(TEditDate *inicial, TEditDate *final, const QList<QWidget *> &outros = {},
+                         const QStringList &rotulosOutros = {});
     // True when the control counts as not filled in (VerificaEdits' rule).
     static bool ControleVazio(const QWidget *controle);
     // Frames a control that needs the user's attention; DesmarcaControles

@@ -13,6 +13,7 @@
 #include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/db/DataSet.h"
 #include "frame/forms/AbrirForm.h"
+#include "frame/forms/ControlesDaTela.h"
 
 #include <QList>
 #include <QPair>
@@ -21,9 +22,6 @@
 #include <QVariant>
 #include <functional>
 
-class QLineEdit;
-class QPushButton;
-class QWidget;
 class TTabela;
 
 // Opens the register screen offered by the lookup window (the caller's form

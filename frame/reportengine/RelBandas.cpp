@@ -14,15 +14,32 @@ void colocaBloco(RelPagina &pagina, const RelBloco &bloco, QPointF origem)
     }
 }
 
+// A band just made: its items move onto the page.
+void colocaBloco(RelPagina &pagina, RelBloco &&bloco, QPointF origem)
+{
+    for (RelItem &item : bloco.itens) {
+        item.ret.translate(origem);
+        pagina.itens << std::move(item);
+    }
+}
+
 QString chaveTexto(const QVariant &v)
 {
     // Compared as shown, so 1 and 1.0 or a date and its date-time fall together.
     return RelFormataValor(v);
 }
 
+// Lays the bands out page after page. Without an output every page is kept
+// and framed (page header and footer) at the end, when their count is known;
+// with one each page goes to it as soon as its last band is placed, so only
+// the page being filled is held.
 class Diagramador {
 public:
-    Diagramador(const RelBandas &b) : m_b(b), m_area(b.papel.areaUtilMm())
+    // The body of a finished page (bands placed, header and footer not yet);
+    // false stops the layout there.
+    using Saida = std::function<bool(RelPagina &)>;
+
+    explicit Diagramador(const RelBandas &b, Saida saida = {}) : m_b(b), m_area(b.papel.areaUtilMm()), m_saida(std::move(saida))
     {
         RelContexto ctx;
         ctx.fonte = b.fonte;
@@ -32,7 +49,7 @@ public:
             m_altRodape = std::max(0.0, b.rodapePagina(ctx).alturaMm);
     }
 
-    RelDocumento executa()
+    void executa()
     {
         novaPagina();
         const int linhas = m_b.fonte ? m_b.fonte->linhas() : 0;
@@ -49,7 +66,7 @@ public:
 
         QList<QString> chaves(niveis);
         QList<int> inicios(niveis, 0);
-        for (int l = 0; l < linhas; ++l) {
+        for (int l = 0; l < linhas && !m_parou; ++l) {
             RelContexto atual = base;
             atual.linha = atual.inicio = atual.fim = l;
             int quebra = niveis; // first level whose key changed
@@ -75,56 +92,104 @@ public:
                     cabecalhos << m_b.grupos[n].cabecalho(ctx);
                 }
             }
-            const RelBloco detalhe = m_b.detalhe ? m_b.detalhe(atual) : RelBloco();
+            RelBloco detalhe = m_b.detalhe ? m_b.detalhe(atual) : RelBloco();
             if (!cabecalhos.isEmpty()) {
                 double juntos = detalhe.alturaMm;
                 for (const RelBloco &c : cabecalhos)
                     juntos += c.alturaMm;
                 if (m_y + juntos > limite() + 1e-6 && m_y > topo() + 1e-6)
                     novaPagina();
-                for (const RelBloco &c : cabecalhos)
-                    coloca(c);
+                for (RelBloco &c : cabecalhos)
+                    coloca(std::move(c));
             }
-            coloca(detalhe);
+            coloca(std::move(detalhe));
         }
+        if (m_parou)
+            return;
         if (linhas > 0)
             fechaGrupos(0, inicios, linhas - 1);
 
-        if (m_b.resumo) {
+        if (m_b.resumo && !m_parou) {
             RelContexto ctx = base;
             ctx.inicio = 0;
             ctx.fim = linhas - 1;
             ctx.linha = linhas - 1;
             coloca(m_b.resumo(ctx));
         }
-        return finaliza();
+        fechaPagina();
+    }
+
+    // The page header and footer of page `pagina` of `total` (1-based).
+    void emoldura(RelPagina &p, int pagina, int total) const
+    {
+        RelContexto ctx;
+        ctx.fonte = m_b.fonte;
+        ctx.pagina = pagina;
+        ctx.paginas = total;
+        if (m_b.cabecalhoPagina)
+            colocaBloco(p, m_b.cabecalhoPagina(ctx), m_area.topLeft());
+        if (m_b.rodapePagina)
+            colocaBloco(p, m_b.rodapePagina(ctx), QPointF(m_area.left(), limite()));
+    }
+
+    // Every page kept, framed.
+    RelDocumento documento()
+    {
+        const int total = int(m_paginas.size());
+        for (int p = 0; p < total; ++p)
+            emoldura(m_paginas[p], p + 1, total);
+        RelDocumento doc;
+        doc.paginas = std::move(m_paginas);
+        doc.titulo = m_b.titulo;
+        doc.papel = m_b.papel;
+        return doc;
     }
 
 private:
     double topo() const { return m_area.top() + m_altCabecalho; }
     double limite() const { return m_area.bottom() - m_altRodape; }
 
+    void fechaPagina()
+    {
+        if (!m_aberta)
+            return;
+        m_aberta = false;
+        if (!m_saida) {
+            m_paginas << std::move(m_atual);
+            m_atual = RelPagina();
+            return;
+        }
+        if (!m_saida(m_atual))
+            m_parou = true;
+        // the next page, built in the same place, holds about as many items
+        m_atual.itens.clear();
+    }
+
     void novaPagina()
     {
-        m_doc.paginas << RelPagina();
+        fechaPagina();
+        m_aberta = !m_parou;
         m_y = topo();
     }
 
-    void coloca(const RelBloco &bloco)
+    void coloca(RelBloco &&bloco)
     {
-        if (bloco.alturaMm <= 0 && bloco.itens.isEmpty())
+        if (m_parou || (bloco.alturaMm <= 0 && bloco.itens.isEmpty()))
             return;
         // A block taller than a whole page still goes on a fresh page (and
         // is cut there) rather than asking for new pages for ever.
         if (m_y + bloco.alturaMm > limite() + 1e-6 && m_y > topo() + 1e-6)
             novaPagina();
-        colocaBloco(m_doc.paginas.last(), bloco, QPointF(m_area.left(), m_y));
-        m_y += std::max(0.0, bloco.alturaMm);
+        if (m_parou)
+            return;
+        const double altura = std::max(0.0, bloco.alturaMm);
+        colocaBloco(m_atual, std::move(bloco), QPointF(m_area.left(), m_y));
+        m_y += altura;
     }
 
     void fechaGrupos(int ate, const QList<int> &inicios, int ultima)
     {
-        for (int n = int(m_b.grupos.size()) - 1; n >= ate; --n) {
+        for (int n = int(m_b.grupos.size()) - 1; n >= ate && !m_parou; --n) {
             if (!m_b.grupos[n].rodape)
                 continue;
             RelContexto ctx;
@@ -136,36 +201,111 @@ private:
         }
     }
 
-    RelDocumento finaliza()
-    {
-        const int total = int(m_doc.paginas.size());
-        for (int p = 0; p < total; ++p) {
-            RelContexto ctx;
-            ctx.fonte = m_b.fonte;
-            ctx.pagina = p + 1;
-            ctx.paginas = total;
-            if (m_b.cabecalhoPagina)
-                colocaBloco(m_doc.paginas[p], m_b.cabecalhoPagina(ctx), m_area.topLeft());
-            if (m_b.rodapePagina)
-                colocaBloco(m_doc.paginas[p], m_b.rodapePagina(ctx), QPointF(m_area.left(), limite()));
-        }
-        m_doc.titulo = m_b.titulo;
-        m_doc.papel = m_b.papel;
-        return m_doc;
-    }
-
     const RelBandas &m_b;
     QRectF m_area;
+    Saida m_saida;
     double m_altCabecalho = 0, m_altRodape = 0;
     double m_y = 0;
-    RelDocumento m_doc;
+    RelPagina m_atual;
+    bool m_aberta = false, m_parou = false;
+    QList<RelPagina> m_paginas;
 };
 
 } // namespace
 
 RelDocumento RelBandas::gera() const
 {
-    return Diagramador(*this).executa();
+    Diagramador d(*this);
+    d.executa();
+    return d.documento();
+}
+
+int RelBandas::contaPaginas() const
+{
+    int n = 0;
+    Diagramador d(*this, [&n](RelPagina &) {
+        ++n;
+        return true;
+    });
+    d.executa();
+    return n;
+}
+
+int RelBandas::geraPaginas(const std::function<bool(const RelPagina &, int pagina, int total)> &saida, int total) const
+{
+    if (total < 0)
+        total = contaPaginas();
+    int n = 0;
+    Diagramador *dp = nullptr;
+    Diagramador d(*this, [&](RelPagina &p) {
+        ++n;
+        dp->emoldura(p, n, total);
+        return saida(p, n, total);
+    });
+    dp = &d;
+    d.executa();
+    return n;
+}
+
+RelDocumento RelBandas::geraSobDemanda() const
+{
+    RelDocumento doc;
+    doc.titulo = titulo;
+    doc.papel = papel;
+    auto bandas = std::make_shared<const RelBandas>(*this);
+    doc.m_totalSobDemanda = bandas->contaPaginas();
+    doc.m_bandas = std::move(bandas);
+    return doc;
+}
+
+RelPagina RelDocumento::pagina(int i) const
+{
+    if (!m_bandas)
+        return paginas.value(i);
+    RelPagina achada;
+    if (i < 0 || i >= m_totalSobDemanda)
+        return achada;
+    m_bandas->geraPaginas(
+        [&](const RelPagina &p, int n, int) {
+            if (n - 1 < i)
+                return true;
+            achada = p;
+            return false;
+        },
+        m_totalSobDemanda);
+    return achada;
+}
+
+bool RelDocumento::paraCadaPagina(const std::function<bool(int indice, const RelPagina &)> &f) const
+{
+    if (!m_bandas) {
+        for (int i = 0; i < paginas.size(); ++i)
+            if (!f(i, paginas[i]))
+                return false;
+        return true;
+    }
+    bool ok = true;
+    m_bandas->geraPaginas(
+        [&](const RelPagina &p, int n, int) {
+            ok = f(n - 1, p);
+            return ok;
+        },
+        m_totalSobDemanda);
+    return ok;
+}
+
+RelDocumento RelDocumento::comPaginas() const
+{
+    if (!m_bandas)
+        return *this;
+    RelDocumento doc;
+    doc.titulo = titulo;
+    doc.papel = papel;
+    paraCadaPagina([&doc](int, const RelPagina &p) {
+        doc.paginas << p;
+        return true;
+    });
+    return doc;
 }
 
 RelDocumento RelDistribui(const RelPapel &papel, const QList<RelBloco> &formularios, const RelDisposicao &d,

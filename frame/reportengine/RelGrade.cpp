@@ -106,6 +106,12 @@ QSet<QString> listaNomes(const QString &lista)
 RelDocumento RelMontaGrade(const QString &titulo, const RelFonte &fonte, const QString &totais, const QString &grupos,
                            const QString &ocultos, const RelOpcoesGrade &opcoes)
 {
+    return RelBandasGrade(titulo, fonte, totais, grupos, ocultos, opcoes).gera();
+}
+
+RelBandas RelBandasGrade(const QString &titulo, const RelFonte &fonte, const QString &totais, const QString &grupos,
+                         const QString &ocultos, const RelOpcoesGrade &opcoes)
+{
     auto g = std::make_shared<Grade>();
     g->fonte = &fonte;
     g->opcoes = opcoes;
@@ -259,5 +265,5 @@ RelDocumento RelMontaGrade(const QString &titulo, const RelFonte &fonte, const Q
         return bl;
     };
 
-    return b.gera();
+    return b;
 }

@@ -5,6 +5,7 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
 namespace {
 
@@ -22,6 +23,32 @@ const QImage &dispositivoReferencia()
         return i;
     }();
     return img;
+}
+
+// The drawing font and its metrics on the reference device for the last few
+// fonts asked for: building them resolves the font again each time, and a
+// page asks for the same two or three fonts over and over.
+struct FonteMedida {
+    QFont fonte;       // as the item holds it
+    QFont desenho;     // RelFonteDesenho(fonte)
+    QFontMetricsF metricas;
+};
+
+const FonteMedida &medida(const QFont &fonte)
+{
+    constexpr size_t kGuardadas = 8;
+    // never freed: fonts must not be released after the application that
+    // loaded them is gone
+    thread_local std::deque<FonteMedida> *const guardadas = new std::deque<FonteMedida>;
+    for (const FonteMedida &m : *guardadas)
+        if (m.fonte == fonte)
+            return m;
+    if (guardadas->size() >= kGuardadas)
+        guardadas->pop_back();
+    QFont desenho = fonte;
+    desenho.setStyleStrategy(QFont::StyleStrategy(desenho.styleStrategy() | QFont::PreferNoShaping));
+    guardadas->push_front(FonteMedida{fonte, desenho, QFontMetricsF(desenho, &dispositivoReferencia())});
+    return guardadas->front();
 }
 
 QStringList quebraParagrafo(const QFont &fonte, const QString &texto, double larguraMm)
@@ -45,23 +72,18 @@ QStringList quebraParagrafo(const QFont &fonte, const QString &texto, double lar
 
 } // namespace
 
-QFont RelFonteDesenho(const QFont &fonte)
-{
-    QFont f = fonte;
-    f.setStyleStrategy(QFont::StyleStrategy(f.styleStrategy() | QFont::PreferNoShaping));
-    return f;
-}
+QFont RelFonteDesenho(const QFont &fonte) { return medida(fonte).desenho; }
 
 double RelPxPorMmReferencia() { return kDpiReferencia / 25.4; }
 
 double RelLarguraTextoMm(const QFont &fonte, const QString &texto)
 {
-    return QFontMetricsF(RelFonteDesenho(fonte), &dispositivoReferencia()).horizontalAdvance(texto) / RelPxPorMmReferencia();
+    return medida(fonte).metricas.horizontalAdvance(texto) / RelPxPorMmReferencia();
 }
 
 double RelAlturaLinhaMm(const QFont &fonte)
 {
-    return QFontMetricsF(RelFonteDesenho(fonte), &dispositivoReferencia()).height() / RelPxPorMmReferencia();
+    return medida(fonte).metricas.height() / RelPxPorMmReferencia();
 }
 
 QSizeF RelPapel::folhaMm() const
@@ -138,6 +160,8 @@ QStringList RelItem::linhasTexto() const
 {
     if (tipo != Texto)
         return {};
+    if (!quebra && !texto.contains(QLatin1Char('\n')))
+        return {texto};   // a cell: one line as it stands
     QString t = texto;
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     const QStringList paragrafos = t.split(QLatin1Char('\n'));

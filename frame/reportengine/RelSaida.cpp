@@ -86,14 +86,16 @@ void preparaLayout(QPagedPaintDevice &dispositivo, const RelPapel &papel)
     dispositivo.setPageLayout(layout);
 }
 
+// Page after page; a document laid out on demand is built as it is drawn,
+// so only the page being drawn is held.
 bool desenhaDocumento(QPainter &p, QPagedPaintDevice &dispositivo, const RelDocumento &doc, double px)
 {
-    for (int i = 0; i < doc.paginas.size(); ++i) {
+    return doc.paraCadaPagina([&](int i, const RelPagina &pagina) {
         if (i > 0 && !dispositivo.newPage())
             return false;
-        RelDesenhaPagina(p, doc.paginas[i], px);
-    }
-    return true;
+        RelDesenhaPagina(p, pagina, px);
+        return true;
+    });
 }
 
 void defineErro(QString *erro, const QString &texto)
@@ -146,7 +148,7 @@ void RelDesenhaPagina(QPainter &p, const RelPagina &pagina, double px)
 
 QImage RelRenderizaPagina(const RelDocumento &doc, int pagina, double dpi)
 {
-    if (pagina < 0 || pagina >= doc.paginas.size() || dpi <= 0)
+    if (pagina < 0 || pagina >= doc.quantidadePaginas() || dpi <= 0)
         return {};
     const double px = dpi / 25.4;
     const QSizeF folha = doc.papel.folhaMm();
@@ -156,13 +158,13 @@ QImage RelRenderizaPagina(const RelDocumento &doc, int pagina, double dpi)
     img.setDotsPerMeterY(dpm);
     img.fill(Qt::white);
     QPainter p(&img);
-    RelDesenhaPagina(p, doc.paginas[pagina], px);
+    RelDesenhaPagina(p, doc.pagina(pagina), px);
     return img;
 }
 
 bool RelSalvaPdf(const RelDocumento &doc, const QString &caminho, QString *erro)
 {
-    if (doc.paginas.isEmpty()) {
+    if (doc.quantidadePaginas() == 0) {
         defineErro(erro, QStringLiteral("Não há páginas para gravar."));
         return false;
     }
@@ -192,7 +194,7 @@ bool RelSalvaPdf(const RelDocumento &doc, const QString &caminho, QString *erro)
 
 bool RelImprime(const RelDocumento &doc, QPrinter &printer, QString *erro)
 {
-    if (doc.paginas.isEmpty()) {
+    if (doc.quantidadePaginas() == 0) {
         defineErro(erro, QStringLiteral("Não há páginas para imprimir."));
         return false;
     }

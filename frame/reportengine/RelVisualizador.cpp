@@ -37,7 +37,8 @@ void RelVisualizador::defineAviso(FuncaoAviso f)
 }
 
 RelVisualizador::RelVisualizador(RelDocumento doc, QString impressora, QWidget *parent)
-    : QDialog(parent), m_doc(std::move(doc)), m_impressora(std::move(impressora))
+    // the preview turns pages back and forth: it holds them all
+    : QDialog(parent), m_doc(doc.sobDemanda() ? doc.comPaginas() : std::move(doc)), m_impressora(std::move(impressora))
 {
     setObjectName(QStringLiteral("RelVisualizador"));
     setWindowTitle(m_doc.titulo.isEmpty() ? QStringLiteral("Visualização de impressão") : m_doc.titulo);

@@ -13,6 +13,8 @@
 //    one per page, several stacked, or a grid of labels.
 //  - Output: RelSalvaPdf, RelImprime (printer name given by the caller; empty
 //    = system default), RelVisualizador (frame/reportengine/RelVisualizador.h).
+//    A long report to print or save goes through RelBandas::geraSobDemanda():
+//    its pages are laid out as they are drawn, one held at a time.
 //  - Tests read RelPagina::textos(): the page's text lines in reading order,
 //    the pieces of one line joined by a tab; RelAreaTextoMm tells where a
 //    text is actually drawn.
@@ -33,6 +35,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <memory>
 
 class QPainter;
 class QPrinter;
@@ -160,12 +163,36 @@ struct RelPagina {
     QStringList textos() const;   // text lines in reading order; pieces joined by '\t'
 };
 
+struct RelBandas;
+
+// The pages of a report. Forms, labels and RelBandas::gera() hold every page
+// in `paginas`. A document laid out on demand (RelBandas::geraSobDemanda)
+// holds only its bands and their page count: each page is built again when
+// it is drawn or asked for, so printing or saving it as PDF keeps one page
+// in memory whatever the number of rows; its source and the objects its
+// band callbacks use must outlive it. `paginas` is empty in such a
+// document: read pages through quantidadePaginas(), pagina(), textos() and
+// paraCadaPagina(), or take comPaginas().
 struct RelDocumento {
     QString titulo;
     RelPapel papel;
     QList<RelPagina> paginas;
-    int quantidadePaginas() const { return int(paginas.size()); }
-    QStringList textos(int pagina) const { return paginas.value(pagina).textos(); }
+    int quantidadePaginas() const { return m_bandas ? m_totalSobDemanda : int(paginas.size()); }
+    // Page `i` (0-based); an empty page when there is none. On demand, the
+    // bands are laid out again up to that page.
+    RelPagina pagina(int i) const;
+    QStringList textos(int i) const { return pagina(i).textos(); }
+    // Every page in order, one at a time (on demand, in one layout pass);
+    // false when `f` returned false and stopped it.
+    bool paraCadaPagina(const std::function<bool(int indice, const RelPagina &)> &f) const;
+    bool sobDemanda() const { return bool(m_bandas); }
+    // The same document with every page held.
+    RelDocumento comPaginas() const;
+
+private:
+    friend struct RelBandas;
+    std::shared_ptr<const RelBandas> m_bandas;
+    int m_totalSobDemanda = 0;
 };
 
 // ---- band reports --------------------------------------------------------------
@@ -202,7 +229,17 @@ struct RelBandas {
     const RelFonte *fonte = nullptr;
     RelFuncaoBanda tituloBanda, cabecalhoPagina, detalhe, resumo, rodapePagina;
     QList<RelGrupo> grupos;
+    // Every page laid out and held.
     RelDocumento gera() const;
+    // A document that lays its pages out when drawn (see RelDocumento); the
+    // pages are counted here, in one pass that keeps none of them.
+    RelDocumento geraSobDemanda() const;
+    // The number of pages, keeping none.
+    int contaPaginas() const;
+    // Lays the pages out one at a time, each handed to `saida` framed (page
+    // N of `total`; counted first when `total` < 0) and dropped after it;
+    // `saida` returns false to stop. Returns the number of pages handed.
+    int geraPaginas(const std::function<bool(const RelPagina &, int pagina, int total)> &saida, int total = -1) const;
 };
 
 // ---- the generic grid report ---------------------------------------------------
@@ -219,6 +256,11 @@ struct RelOpcoesGrade {
 RelDocumento RelMontaGrade(const QString &titulo, const RelFonte &fonte, const QString &totais,
                            const QString &grupos = {}, const QString &ocultos = {},
                            const RelOpcoesGrade &opcoes = {});
+// The bands of that report, for a document laid out on demand
+// (RelBandasGrade(...).geraSobDemanda()); `fonte` must outlive them.
+RelBandas RelBandasGrade(const QString &titulo, const RelFonte &fonte, const QString &totais,
+                         const QString &grupos = {}, const QString &ocultos = {},
+                         const RelOpcoesGrade &opcoes = {});
 
 // ---- fixed-layout forms --------------------------------------------------------
 

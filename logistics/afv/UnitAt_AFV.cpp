@@ -1,7 +1,10 @@
 #include "logistics/afv/UnitAt_AFV.h"
 
+#include "sales/documento/NomesCadastro.h"
+
 #include "logistics/trocas/SincronizacaoAfv.h"
 
+#include "frame/forms/Construcao.h"
 #include "frame/config/Config.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/Protegido.h"
@@ -26,8 +29,7 @@ TFormAt_AFV::TFormAt_AFV(QWidget *parent) : TFormConfRelat2(parent)
     auto *raiz = new QVBoxLayout(pnlCampos());
     lblTitulo1 = new QLabel(QStringLiteral("Filial para comunicação."), pnlCampos());
     lblTitulo1->setObjectName(QStringLiteral("lblTitulo1"));
-    lblTitulo2 = new QLabel(pnlCampos());
-    lblTitulo2->setObjectName(QStringLiteral("lblTitulo2"));
+    lblTitulo2 = NovoRotulo(pnlCampos(), "lblTitulo2");
     QFont f = lblTitulo2->font();
     f.setBold(true);
     lblTitulo2->setFont(f);
@@ -39,13 +41,10 @@ TFormAt_AFV::TFormAt_AFV(QWidget *parent) : TFormConfRelat2(parent)
     auto *pedidos = new QWidget(PageControl1);
     pedidos->setObjectName(QStringLiteral("tabPedidos"));
     auto *g = new QGridLayout(pedidos);
-    cbxExportar = new QCheckBox(QStringLiteral("Exportar"), pedidos);
-    cbxExportar->setObjectName(QStringLiteral("cbxExportar"));
+    cbxExportar = NovaCaixa(pedidos, "cbxExportar", QStringLiteral("Exportar"));
     cbxExportar->setChecked(true);
-    cbxEstPositivo = new QCheckBox(QStringLiteral("Estoque positivo"), pedidos);
-    cbxEstPositivo->setObjectName(QStringLiteral("cbxEstPositivo"));
-    cbxImportar = new QCheckBox(QStringLiteral("Importar"), pedidos);
-    cbxImportar->setObjectName(QStringLiteral("cbxImportar"));
+    cbxEstPositivo = NovaCaixa(pedidos, "cbxEstPositivo", QStringLiteral("Estoque positivo"));
+    cbxImportar = NovaCaixa(pedidos, "cbxImportar", QStringLiteral("Importar"));
     cbxImportar->setChecked(true);
     auto *opcoes = new QHBoxLayout;
     for (QWidget *w : std::initializer_list<QWidget *>{cbxExportar, cbxEstPositivo, cbxImportar}) opcoes->addWidget(w);
@@ -81,8 +80,7 @@ TFormAt_AFV::TFormAt_AFV(QWidget *parent) : TFormConfRelat2(parent)
     pnlAviso = new QWidget(pedidos);
     pnlAviso->setObjectName(QStringLiteral("pnlAviso"));
     auto *la = new QHBoxLayout(pnlAviso);
-    lblAviso = new QLabel(QStringLiteral("Os preços que serão aplicados são os da filial ativa"), pnlAviso);
-    lblAviso->setObjectName(QStringLiteral("lblAviso"));
+    lblAviso = NovoRotulo(pnlAviso, "lblAviso", QStringLiteral("Os preços que serão aplicados são os da filial ativa"));
     la->addWidget(lblAviso);
     pnlAviso->setVisible(false);
     g->addWidget(pnlAviso, 5, 0, 1, 2);
@@ -115,10 +113,8 @@ void TFormAt_AFV::FormShow()
     TFormConfRelat2::FormShow();
     mLog->clear();
     if (tConfig::CompraCustoPorFilial()) {
-        TQuery q;
-        SQL_Consulta(QStringLiteral("SELECT fantasia FROM filiais WHERE codigo = :c"), {{QStringLiteral("c"), SessaoAtual().codFilial}}, &q);
         lblAviso->setText(QStringLiteral("Os preços que serão aplicados são os da filial ativa ") + QString::number(SessaoAtual().codFilial) +
-                          u'.' + q.Fields(0).AsString().trimmed());
+                          u'.' + ve_NomeNoCadastro(QStringLiteral("filiais"), SessaoAtual().codFilial, QStringLiteral("fantasia")));
         pnlAviso->setVisible(true);
     }
     FilialAfv filial;

@@ -4,13 +4,7 @@
 #pragma once
 
 #include "frame/forms/FormConfRelat.h"
-
-class QCheckBox;
-class QLabel;
-class QListWidget;
-class QPlainTextEdit;
-class QTabWidget;
-class QWidget;
+#include "frame/forms/ControlesTela.h"
 
 class TFormAt_AFV : public TFormConfRelat2
 {

@@ -37,17 +37,12 @@ TFormAt_ConsigCon::TFormAt_ConsigCon(QWidget *parent) : TFormConsultaModulos(par
     SetCamposOcultos(QStringLiteral("DTSTATUS;USUARIO"));
     QFrame *p = pnlTop();
     auto *g = new QGridLayout(p);
-    g->addWidget(new QLabel(QStringLiteral("Data Inicial/Final:"), p), 0, 0);
-    edtDt1 = NovoControle<TEditDate>(p, "edtDt1");
-    edtDt2 = NovoControle<TEditDate>(p, "edtDt2");
-    g->addWidget(edtDt1, 0, 1);
-    g->addWidget(edtDt2, 0, 2);
-    g->addWidget(new QLabel(QStringLiteral("Posição:"), p), 0, 3);
-    boxPosicao = NovaLista(p, "boxPosicao", {QStringLiteral("Geral"), QStringLiteral("Aberto"), QStringLiteral("Fechado"), QStringLiteral("Cancelado")});
-    g->addWidget(boxPosicao, 0, 4);
-    g->addWidget(new QLabel(QStringLiteral("Filtro:"), p), 0, 5);
-    boxFiltro = NovaLista(p, "boxFiltro", {QStringLiteral("Nenhum"), QStringLiteral("Cliente"), QStringLiteral("Rota")});
-    g->addWidget(boxFiltro, 0, 6);
+    PeriodoNaGrade(g, 0, 0, edtDt1, "edtDt1", edtDt2, "edtDt2");
+    boxPosicao = ListaNaGrade(g, 0, 3, QStringLiteral("Posição:"), "boxPosicao",
+                              {QStringLiteral("Geral"), QStringLiteral("Aberto"), QStringLiteral("Fechado"),
+                               QStringLiteral("Cancelado")});
+    boxFiltro = ListaNaGrade(g, 0, 5, QStringLiteral("Filtro:"), "boxFiltro",
+                             {QStringLiteral("Nenhum"), QStringLiteral("Cliente"), QStringLiteral("Rota")});
     lblFiltro = NovoRotulo(p, "lblFiltro");
     g->addWidget(lblFiltro, 1, 0);
     edtCodigo = NovoEditDigitos(p, "edtCodigo", 6);
@@ -59,11 +54,7 @@ TFormAt_ConsigCon::TFormAt_ConsigCon(QWidget *parent) : TFormConsultaModulos(par
 
     QLayout *nav = Controle(QStringLiteral("toolBar_Nav"))->layout();
     auto botao = [&](const char *nome, const QString &texto, const QString &dica) {
-        QPushButton *b = NovoBotao(this, nome, texto);
-        b->setToolTip(dica);
-        b->setFocusPolicy(Qt::NoFocus);
-        nav->addWidget(b);
-        return b;
+        return NovoBotaoDeBarra(this, nav, nome, texto, dica);
     };
     btnEmit = botao("btnEmit", QStringLiteral("Emitir"), QStringLiteral("Emite a consignação selecionada."));
     btnEmitLote = botao("btnEmitLote", QStringLiteral("Emitir em Lote"), QStringLiteral("Emissão das consignações em lote."));
@@ -199,15 +190,11 @@ void TFormAt_ConsigCon::mEmitLoteClick()
                                  "Deseja continuar?")))
         return;
     if (pesquisado_.tipo == FiltroConsig::Rota) {
-        TQuery r;
-        SQL_Consulta(QStringLiteral("SELECT ro.obs AS ponteiro, o.obs FROM at_rota ro LEFT JOIN obs o ON o.codigo = ro.obs WHERE ro.codigo = :c"),
-                     {{QStringLiteral("c"), pesquisado_.codigo}}, &r);
-        const int nota = r.IsEmpty() ? 0 : r.FieldByName(QStringLiteral("ponteiro")).AsInteger();
-        if (nota > 0) {
-            QString texto = r.FieldByName(QStringLiteral("obs")).AsString();
+        QString texto;
+        if (const int nota = consig_NotaDaRota(pesquisado_.codigo, texto); nota > 0) {
             if (!InputQuery(QStringLiteral("Atenção"), QStringLiteral("Nota de Observação:"), texto))
                 Aviso(QStringLiteral("Nota de observação cancelada.\nNão é possível concluir com a solicitação."));
-            SQL_Executa(QStringLiteral("UPDATE obs SET obs = :t WHERE codigo = :c"), {{QStringLiteral("t"), texto}, {QStringLiteral("c"), nota}});
+            consig_GravaNota(nota, texto);
         }
     }
     struct Desliga { ~Desliga() { SetConsignacaoDireta(false); } } desliga;
@@ -218,9 +205,8 @@ void TFormAt_ConsigCon::mEmitLoteClick()
 void TFormAt_ConsigCon::btnAnaliticoClick()
 {
     if (!tQry.Active()) Aviso(QStringLiteral("Registro não encontrado."));
-    ParametrosSql p;
     TQuery q;
-    SQL_Consulta(consig_SqlAnalitico(pesquisado_, p), p, &q);
+    consig_AbreAnalitico(pesquisado_, q);
     if (q.IsEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
     RotulaCampos(q, {{"codigo", "Código"}, {"nome", "Descrição"}, {"un", "Un."}, {"quant", "Quantidade"}});
     FormataCampos(q, {"quant"}, QStringLiteral("###,##0.###"));

@@ -4,13 +4,8 @@
 #pragma once
 
 #include "frame/dataforms/FormConsultaModulos.h"
+#include "frame/forms/ControlesTela.h"
 #include "logistics/documento/Consignacao.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TEditDate;
 
 class TFormAt_ConsigCon : public TFormConsultaModulos
 {

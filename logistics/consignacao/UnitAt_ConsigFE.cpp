@@ -181,10 +181,8 @@ void TFormAt_ConsigFE::btnInativaClick()
 void TFormAt_ConsigFE::btnHistoricoItemClick()
 {
     if (tgrid->Vazia()) Aviso(QStringLiteral("Registro não encontrado."));
-    ParametrosSql p;
-    const QString sql = consig_SqlHistorico(Tag(), itens_[tgrid->Row() - 1].codigo, p);
     TQuery q;
-    SQL_Consulta(sql, p, &q);
+    consig_AbreHistorico(Tag(), itens_[tgrid->Row() - 1].codigo, q);
     RotulaCampos(q, {{"data", "Data"}, {"quant", "Quantidade"}, {"usuario", "Usuário"}});
     SQL_ExibeResultado(q, QStringLiteral("Transações do Item na Consignação nº %1").arg(Tag(), 4, 10, QLatin1Char('0')));
 }

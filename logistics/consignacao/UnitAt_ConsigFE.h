@@ -6,15 +6,8 @@
 #pragma once
 
 #include "frame/forms/FormConfRelat.h"
+#include "frame/forms/ControlesTela.h"
 #include "logistics/documento/Consignacao.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class TEditNum;
-class tGrade;
 
 class TFormAt_ConsigFE : public TFormConfRelat2
 {

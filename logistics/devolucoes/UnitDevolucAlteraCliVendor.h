@@ -4,11 +4,7 @@
 #pragma once
 
 #include "frame/forms/FormConfRelat.h"
-
-class QLabel;
-class QTabWidget;
-class TEditNum;
-class tGrade;
+#include "frame/forms/ControlesTela.h"
 
 class TFormDevolucAlteraCliVendor : public TFormConfRelat2
 {

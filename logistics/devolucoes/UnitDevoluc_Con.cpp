@@ -3,6 +3,7 @@
 #include "logistics/devolucoes/UnitDevoluc_Reg.h"
 #include "logistics/documento/DevolucaoEstoque.h"
 
+#include "frame/forms/Construcao.h"
 #include "frame/controls/Edits.h"
 #include "frame/db/ExibicaoCampos.h"
 #include "frame/forms/AbrirForm.h"
@@ -27,10 +28,8 @@ TFormDevoluc_Con::TFormDevoluc_Con(QWidget *parent) : TFormConsultaModulos(paren
     auto *g = new QGridLayout(p);
     auto *rotulo = new QLabel(QStringLiteral("Data Inicial/Final:"), p);
     g->addWidget(rotulo, 0, 0);
-    edtDt1 = new TEditDate(p);
-    edtDt1->setObjectName(QStringLiteral("edtDt1"));
-    edtDt2 = new TEditDate(p);
-    edtDt2->setObjectName(QStringLiteral("edtDt2"));
+    edtDt1 = NovoControle<TEditDate>(p, "edtDt1");
+    edtDt2 = NovoControle<TEditDate>(p, "edtDt2");
     rotulo->setBuddy(edtDt1);
     g->addWidget(edtDt1, 0, 1);
     g->addWidget(edtDt2, 0, 2);

@@ -5,12 +5,7 @@
 #pragma once
 
 #include "frame/dataforms/FormRegLancto.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TEditNum;
+#include "frame/forms/ControlesTela.h"
 
 class TFormDevoluc_Reg : public TFormRegLancto
 {

@@ -280,3 +280,33 @@ void consig_AtualizaPrecos(const QList<int> &codigos)
     }
     t.Confirma();
 }
+
+int consig_NotaDaRota(int rota, QString &texto)
+{
+    TQuery r;
+    SQL_Consulta(QStringLiteral("SELECT ro.obs AS ponteiro, o.obs FROM at_rota ro LEFT JOIN obs o ON o.codigo = ro.obs "
+                                "WHERE ro.codigo = :c"),
+                 {{QStringLiteral("c"), rota}}, &r);
+    const int nota = r.IsEmpty() ? 0 : r.FieldByName(QStringLiteral("ponteiro")).AsInteger();
+    if (nota > 0) texto = r.FieldByName(QStringLiteral("obs")).AsString();
+    return nota;
+}
+
+void consig_GravaNota(int nota, const QString &texto)
+{
+    SQL_Executa(QStringLiteral("UPDATE obs SET obs = :t WHERE codigo = :c"), {{QStringLiteral("t"), texto}, {QStringLiteral("c"), nota}});
+}
+
+int consig_AbreAnalitico(const FiltroConsig &f, TQuery &q)
+{
+    ParametrosSql p;
+    const QString sql = consig_SqlAnalitico(f, p);
+    return SQL_Consulta(sql, p, &q);
+}
+
+int consig_AbreHistorico(int codigo, int produto, TQuery &q)
+{
+    ParametrosSql p;
+    const QString sql = consig_SqlHistorico(codigo, produto, p);
+    return SQL_Consulta(sql, p, &q);
+}

@@ -80,6 +80,8 @@ void consig_Finaliza(int codigo, const QList<ItemConsig> &itens, const QString &
 
 // The item's "CS" lines of this consignment: data, quant, usuario.
 QString consig_SqlHistorico(int codigo, int produto, ParametrosSql &params);
+// Its rows into `q`.
+int consig_AbreHistorico(int codigo, int produto, TQuery &q);
 
 // The consult.
 struct FiltroConsig
@@ -98,6 +100,8 @@ QString consig_SqlConsulta(const FiltroConsig &f, ParametrosSql &params);
 // The consigned items of the consignments the filter finds: codigo, nome,
 // un, quant, by name.
 QString consig_SqlAnalitico(const FiltroConsig &f, ParametrosSql &params);
+// Its rows into `q`; how many.
+int consig_AbreAnalitico(const FiltroConsig &f, TQuery &q);
 
 // Cancels an open consignment: each product's net balance back at its
 // highest price ("CS-"), position "C". Refuses one no longer open.
@@ -107,3 +111,8 @@ void consig_Cancela(int codigo);
 // current sale price and recomputes their values, all in one transaction;
 // inactivated lines keep no price.
 void consig_AtualizaPrecos(const QList<int> &codigos);
+
+// The route's observation note (its number, 0 when the route has none, and its text).
+int consig_NotaDaRota(int rota, QString &texto);
+// The note's new text.
+void consig_GravaNota(int nota, const QString &texto);

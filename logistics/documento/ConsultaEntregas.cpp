@@ -208,3 +208,39 @@ QString ent_SqlAnalitico(const FiltroEntregas &f, int itens, ParametrosSql &para
              codigoNome(QStringLiteral("e.coduser"), QStringLiteral("u.nome")), descricao, chave, saldo,
              gradeCor ? QStringLiteral(" AND s.grade = i.grade AND s.cor = i.cor") : QString(), w);
 }
+
+int ent_AbreExpedicao(int codigo, TQuery &q)
+{
+    ParametrosSql p;
+    const QString sql = ent_SqlExpedicao(codigo, p);
+    return SQL_Consulta(sql, p, &q);
+}
+
+int ent_AbreAnalitico(const FiltroEntregas &f, int itens, TQuery &q)
+{
+    ParametrosSql p;
+    const QString sql = ent_SqlAnalitico(f, itens, p);
+    return SQL_Consulta(sql, p, &q);
+}
+
+void ent_CodigoDoFiltro(FiltroEntregas::Tipo tipo, int codigo, TQuery &q)
+{
+    QString sql;
+    switch (tipo) {
+    case FiltroEntregas::Pessoa:
+        sql = QStringLiteral("SELECT codigo, nome FROM cliente WHERE codigo = :c AND codigo IN (SELECT resp FROM entrega)");
+        break;
+    case FiltroEntregas::Dav:
+        sql = QStringLiteral("SELECT d.codigo, c.nome FROM davpre d LEFT JOIN cliente c ON c.codigo = d.resp WHERE d.codoff = :c "
+                             "ORDER BY d.codigo DESC");
+        break;
+    case FiltroEntregas::Cupom:
+        sql = QStringLiteral("SELECT v.codigo, c.nome FROM venda v LEFT JOIN cliente c ON c.codigo = v.resp WHERE v.codoff = :c "
+                             "ORDER BY v.codigo DESC");
+        break;
+    case FiltroEntregas::Usuario: sql = QStringLiteral("SELECT codigo, nome FROM usuario WHERE codigo = :c"); break;
+    case FiltroEntregas::Numero: sql = QStringLiteral("SELECT codigo, '' AS nome FROM entrega WHERE codigo = :c"); break;
+    default: q.Close(); return;
+    }
+    SQL_Consulta(sql, {{QStringLiteral("c"), codigo}}, &q);
+}

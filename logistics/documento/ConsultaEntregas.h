@@ -38,6 +38,15 @@ bool ent_TemProgramacaoParaRomaneio(int codigo);
 // deliveries, with the branch's stock of the item; `itens` 0 all items, 1
 // those to deliver, 2 those leaving over the counter.
 QString ent_SqlAnalitico(const FiltroEntregas &f, int itens, ParametrosSql &params);
+// Its rows into `q`; how many.
+int ent_AbreAnalitico(const FiltroEntregas &f, int itens, TQuery &q);
 
 // The expedition note's rows: what of each item leaves over the counter.
 QString ent_SqlExpedicao(int codigo, ParametrosSql &params);
+// Its rows into `q`; how many.
+int ent_AbreExpedicao(int codigo, TQuery &q);
+
+// What the filter's code typed names (codigo: the internal code the filter
+// takes; nome): the customer with deliveries, the DAV or sale by its number
+// (the latest first), the user, the delivery. Nothing for the other filters.
+void ent_CodigoDoFiltro(FiltroEntregas::Tipo tipo, int codigo, TQuery &q);

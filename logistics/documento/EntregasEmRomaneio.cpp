@@ -93,3 +93,17 @@ QString rom_SqlEntregasEmRomaneioSintetico(const FiltroEntregasEmRomaneio &f, Pa
            QStringLiteral(" AS saldo ") + kOrigem + w +
            QStringLiteral(" GROUP BY i.codprod, i.lote, i.cor, i.grade, e.nome, l.nome, g.nome, c.nome, fb.nome ORDER BY 2, 1");
 }
+
+int rom_AbreEntregasEmRomaneio(const FiltroEntregasEmRomaneio &f, TQuery &q)
+{
+    ParametrosSql p;
+    const QString sql = rom_SqlEntregasEmRomaneio(f, p);
+    return SQL_Consulta(sql, p, &q);
+}
+
+int rom_AbreEntregasEmRomaneioSintetico(const FiltroEntregasEmRomaneio &f, TQuery &q)
+{
+    ParametrosSql p;
+    const QString sql = rom_SqlEntregasEmRomaneioSintetico(f, p);
+    return SQL_Consulta(sql, p, &q);
+}

@@ -22,6 +22,10 @@ struct FiltroEntregasEmRomaneio
 // delivery and product name order; `saldo` the store plus deposit stock of
 // the item's product and batch (size and colour with the size grid on).
 QString rom_SqlEntregasEmRomaneio(const FiltroEntregasEmRomaneio &f, ParametrosSql &params);
+// Its rows into `q`; how many.
+int rom_AbreEntregasEmRomaneio(const FiltroEntregasEmRomaneio &f, TQuery &q);
 // The same rows summed per product, batch, colour and size, with the
 // product's stock of those once per group; by product name.
 QString rom_SqlEntregasEmRomaneioSintetico(const FiltroEntregasEmRomaneio &f, ParametrosSql &params);
+// Its rows into `q`; how many.
+int rom_AbreEntregasEmRomaneioSintetico(const FiltroEntregasEmRomaneio &f, TQuery &q);

@@ -5,6 +5,7 @@
 #include "logistics/documento/CamposRomaneio.h"
 
 #include "frame/db/Dados.h"
+#include "frame/db/Dialeto.h"
 #include "frame/db/DataSet.h"
 #include "frame/db/Transacao.h"
 #include "frame/messages/Mensagens.h"
@@ -225,4 +226,51 @@ QString fman_TituloRelatorio(int romaneio)
            q.FieldByName(QStringLiteral("emissao")).AsDateTime().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("\nTransportadora: ") +
            quatro(inteiro(q, "transport")) + u'.' + txt(q, "nometransp") + QStringLiteral("\nRota: ") + quatro(inteiro(q, "rota")) + u'.' +
            txt(q, "nomerota");
+}
+
+void fman_Cabecalho(int romaneio, TQuery &q)
+{
+    SQL_Consulta(QStringLiteral("SELECT r.rota, ro.nome, r.emissao FROM at_rneio r LEFT JOIN at_rota ro ON ro.codigo = r.rota "
+                                "WHERE r.codigo = :c"),
+                 {{QStringLiteral("c"), romaneio}}, &q);
+}
+
+QString fman_ObsConsignacao(int consignacao)
+{
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT obs FROM at_consig WHERE codigo = :c"), {{QStringLiteral("c"), consignacao}}, &q);
+    return q.FieldByName(QStringLiteral("obs")).AsString().trimmed();
+}
+
+void fman_HistoricoItem(int romaneio, int consignacao, int produto, TQuery &q)
+{
+    SQL_Consulta(QStringLiteral("SELECT r.data, r.quant, CASE WHEN r.info LIKE 'D-%' THEN 'Devolução' WHEN r.info LIKE 'I-%' "
+                                "THEN 'Inclusão' WHEN r.info LIKE 'E%' THEN 'Efetivado' ELSE 'Lançamento' END AS movimento, ") +
+                     Dialeto::concatena({Dialeto::comoTexto(QStringLiteral("r.coduser")), QStringLiteral("'.'"),
+                                         QStringLiteral("COALESCE(u.nome, '')")}) +
+                     QStringLiteral(" AS usuario FROM razaloja r LEFT JOIN usuario u ON u.codigo = r.coduser WHERE r.codigo = :p AND "
+                                    "((r.movto = 'CS' AND r.processo = :c) OR (r.movto = 'MF' AND r.processo = :doc)) "
+                                    "ORDER BY r.chavepri"),
+                 {{QStringLiteral("p"), produto}, {QStringLiteral("c"), QString::number(consignacao)},
+                  {QStringLiteral("doc"), rom_Processo(romaneio)}},
+                 &q);
+}
+
+int fman_PlanoDoPedido()
+{
+    TQuery p;
+    SQL_Consulta(QStringLiteral("SELECT MIN(codigo) AS codigo FROM at_planove"), &p);
+    return p.FieldByName(QStringLiteral("codigo")).AsInteger();
+}
+
+void fman_DadosDoItemNoPedido(int produto, TQuery &q)
+{
+    SQL_Consulta(QStringLiteral("SELECT un, icms_sai, descplano FROM estoque WHERE codigo = :c"), {{QStringLiteral("c"), produto}}, &q);
+}
+
+int fman_AbreRelatorio(int romaneio, TQuery &q)
+{
+    ParametrosSql p;
+    const QString sql = fman_SqlRelatorio(romaneio, p);
+    return SQL_Consulta(sql, p, &q);
 }

@@ -51,6 +51,21 @@ void fman_Encerra(int romaneio);
 // vefetiv, devoluc, incluso, retorno (what comes back on the truck), by
 // name.
 QString fman_SqlRelatorio(int romaneio, ParametrosSql &params);
+// Its rows into `q`; how many.
+int fman_AbreRelatorio(int romaneio, TQuery &q);
 // "Fechamento do Manifesto nº 0040 - Emissão: dd/mm/yyyy" with the carrier
 // and route lines.
 QString fman_TituloRelatorio(int romaneio);
+
+// The load list's route (rota, nome) and emission date.
+void fman_Cabecalho(int romaneio, TQuery &q);
+// The consignment's note (trimmed).
+QString fman_ObsConsignacao(int consignacao);
+// What moved the product on the customer's consignment and on the load
+// list's manifest: data, quant, movimento (Devolução, Inclusão, Efetivado,
+// Lançamento) and usuario ("code.name"), in posting order.
+void fman_HistoricoItem(int romaneio, int consignacao, int produto, TQuery &q);
+// The lowest sales plan (0 when none): the order made of what was effected takes it.
+int fman_PlanoDoPedido();
+// The product's unit, ICMS code and plan-discount flag (un, icms_sai, descplano).
+void fman_DadosDoItemNoPedido(int produto, TQuery &q);

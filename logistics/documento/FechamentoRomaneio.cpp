@@ -281,3 +281,25 @@ QString rom_SqlEmissao(int codigo, bool valor, bool peso, ParametrosSql &params)
     }
     return partes.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1");
 }
+
+int rom_AbreEmissao(int codigo, bool valor, bool peso, TQuery &q)
+{
+    ParametrosSql p;
+    const QString sql = rom_SqlEmissao(codigo, valor, peso, p);
+    return SQL_Consulta(sql, p, &q);
+}
+
+std::optional<QString> rom_ClienteDoDocumento(int romaneio, QChar tipo, int documento)
+{
+    const bool devolucao = tipo == u'D';
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT c.nome FROM at_rneioi i JOIN %1 d ON d.codigo = i.pedido LEFT JOIN cliente c ON c.codigo = d.resp "
+                                "WHERE i.codigo = :r AND i.tipo = :t AND i.pedido = :d")
+                     .arg(devolucao ? QStringLiteral("devoluc") : QStringLiteral("entrega")),
+                 {{QStringLiteral("r"), romaneio},
+                  {QStringLiteral("t"), devolucao ? QStringLiteral("D") : QStringLiteral("E")},
+                  {QStringLiteral("d"), documento}},
+                 &q);
+    if (q.IsEmpty()) return std::nullopt;
+    return q.FieldByName(QStringLiteral("nome")).AsString().trimmed();
+}

@@ -12,6 +12,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 struct FiltroRomaneios
 {
     enum Tipo { Nenhum, Numero, Rota, Transportadora };
@@ -70,5 +72,11 @@ void rom_Encerra(int codigo, const QList<LinhaEncerramento> &linhas);
 // request; `formapagto` holds "Dinheiro ", "Cheque ", "Carteira ", "Boleto ",
 // "Cartão " for each payment flag "1" of an order.
 QString rom_SqlEmissao(int codigo, bool valor, bool peso, ParametrosSql &params);
+// Its rows into `q`; how many.
+int rom_AbreEmissao(int codigo, bool valor, bool peso, TQuery &q);
 // "Romaneio de Entrega nº " + number in four digits + " | Emissão: " + date.
 QString rom_TituloEmissao(int codigo, const QDateTime &data);
+
+// The customer of a delivery ("E") or a return ("D") carried on the load
+// list; none when the list does not carry that document.
+std::optional<QString> rom_ClienteDoDocumento(int romaneio, QChar tipo, int documento);

@@ -160,3 +160,10 @@ CabecalhoResumoCarga rom_CabecalhoResumoCarga(int romaneio)
     return {QStringLiteral("Transportadora:  ") + txt("transport") + u'.' + txt("nometransp"),
             QStringLiteral("Rota:  ") + txt("rota") + u'.' + txt("nomerota"), QStringLiteral("Observação:  ") + txt("obs")};
 }
+
+int rom_AbreResumoCarga(const OpcoesResumoCarga &o, TQuery &q)
+{
+    ParametrosSql p;
+    const QString sql = rom_SqlResumoCarga(o, p);
+    return SQL_Consulta(sql, p, &q);
+}

@@ -32,6 +32,8 @@ QList<int> rom_RomaneiosDoResumo(const OpcoesResumoCarga &o);
 // manifest is each covered load list's own ("RO-" + its number), net per
 // product.
 QString rom_SqlResumoCarga(const OpcoesResumoCarga &o, ParametrosSql &params);
+// Its rows into `q`; how many.
+int rom_AbreResumoCarga(const OpcoesResumoCarga &o, TQuery &q);
 
 // The orders of the covered load lists: "number - customer.name".
 QStringList rom_PedidosDoResumo(const OpcoesResumoCarga &o);

@@ -510,3 +510,19 @@ int rom_Salva(DadosRomaneio &d)
     t.Confirma();
     return numero;
 }
+
+void rom_EntregaParaRomaneio(int entrega, TQuery &q)
+{
+    SQL_Consulta(QStringLiteral("SELECT e.codigo, e.data, c.nome, e.endereco, e.bairro FROM entrega e LEFT JOIN cliente c ON "
+                                "c.codigo = e.resp WHERE e.codigo = :c"),
+                 {{QStringLiteral("c"), entrega}}, &q);
+}
+
+QPair<QString, QString> rom_NomesRotaETransportador(int rota, int transportador)
+{
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT (SELECT nome FROM at_rota WHERE codigo = :r) AS rota, (SELECT nome FROM cliente WHERE codigo = :t) "
+                                "AS transp"),
+                 {{QStringLiteral("r"), rota}, {QStringLiteral("t"), transportador}}, &q);
+    return {q.FieldByName(QStringLiteral("rota")).AsString().trimmed(), q.FieldByName(QStringLiteral("transp")).AsString().trimmed()};
+}

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "frame/core/Currency.h"
+#include "frame/db/DataSet.h"
 
 #include <QDateTime>
 #include <QList>
@@ -136,3 +137,9 @@ int rom_Salva(DadosRomaneio &d);
 // The earliest and latest moment of the open schedule lines a load list
 // carries; false when it carries none.
 bool rom_JanelaCarregada(int codigo, QDateTime &menor, QDateTime &maior);
+
+// The delivery as a load list's line shows it: codigo, data, nome (the
+// customer's), endereco, bairro.
+void rom_EntregaParaRomaneio(int entrega, TQuery &q);
+// The names of the route and of the carrier (empty where none).
+QPair<QString, QString> rom_NomesRotaETransportador(int rota, int transportador);

@@ -1,10 +1,14 @@
 #include "logistics/entregas/UnitVndEntregaCon.h"
 
+#include "sales/documento/DadosImpressaoAtacado.h"
+
 #include "logistics/romaneio/AberturaRomaneio.h"
 
 #include "logistics/documento/Entrega.h"
+#include "logistics/entregas/ColunasEntrega.h"
 #include "logistics/entregas/UnitVndEntregaReg.h"
 
+#include "frame/forms/Construcao.h"
 #include "frame/controls/BotaoMenu.h"
 #include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
@@ -50,38 +54,20 @@ TFormVndEntregaCon::TFormVndEntregaCon(QWidget *parent) : TFormConsultaModulos(p
     SetCamposOcultos(QStringLiteral("operador"));
     QFrame *p = pnlTop();
     auto *g = new QGridLayout(p);
-    g->addWidget(new QLabel(QStringLiteral("Data Inicial/Final:"), p), 0, 0);
-    edtData1 = new TEditDate(p);
-    edtData1->setObjectName(QStringLiteral("edtData1"));
-    edtData2 = new TEditDate(p);
-    edtData2->setObjectName(QStringLiteral("edtData2"));
-    g->addWidget(edtData1, 0, 1);
-    g->addWidget(edtData2, 0, 2);
-    g->addWidget(new QLabel(QStringLiteral("Filtro:"), p), 0, 3);
-    cbxFiltro = new QComboBox(p);
-    cbxFiltro->setObjectName(QStringLiteral("cbxFiltro"));
-    cbxFiltro->addItems({QStringLiteral("Nenhum"), QStringLiteral("Pessoa"), QStringLiteral("Pré-Venda/DAV"),
-                         QStringLiteral("Nº Cupom"), QStringLiteral("Usuário"), QStringLiteral("Número Entrega")});
-    g->addWidget(cbxFiltro, 0, 4);
-    g->addWidget(new QLabel(QStringLiteral("Posição:"), p), 0, 5);
-    cbxPosicao = new QComboBox(p);
-    cbxPosicao->setObjectName(QStringLiteral("cbxPosicao"));
-    cbxPosicao->addItems({QStringLiteral("Geral"), QStringLiteral("Aberto"), QStringLiteral("A Entregar"), QStringLiteral("Entregue"),
-                          QStringLiteral("Não Entregar"), QStringLiteral("Cancelado"), QStringLiteral("Encomenda")});
-    g->addWidget(cbxPosicao, 0, 6);
-    lblCodFiltro = new QLabel(p);
-    lblCodFiltro->setObjectName(QStringLiteral("lblCodFiltro"));
-    g->addWidget(lblCodFiltro, 1, 0);
-    edtCodFiltro = new QLineEdit(p);
-    edtCodFiltro->setObjectName(QStringLiteral("edtCodFiltro"));
-    edtCodFiltro->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), edtCodFiltro));
-    g->addWidget(edtCodFiltro, 1, 1);
-    edtCodInterno = new QLineEdit(p);
-    edtCodInterno->setObjectName(QStringLiteral("edtCodInterno"));
+    PeriodoNaGrade(g, 0, 0, edtData1, "edtData1", edtData2, "edtData2");
+    cbxFiltro = ListaNaGrade(g, 0, 3, QStringLiteral("Filtro:"), "cbxFiltro",
+                             {QStringLiteral("Nenhum"), QStringLiteral("Pessoa"), QStringLiteral("Pré-Venda/DAV"),
+                              QStringLiteral("Nº Cupom"), QStringLiteral("Usuário"), QStringLiteral("Número Entrega")});
+    cbxPosicao = ListaNaGrade(g, 0, 5, QStringLiteral("Posição:"), "cbxPosicao",
+                              {QStringLiteral("Geral"), QStringLiteral("Aberto"), QStringLiteral("A Entregar"),
+                               QStringLiteral("Entregue"), QStringLiteral("Não Entregar"), QStringLiteral("Cancelado"),
+                               QStringLiteral("Encomenda")});
+    const LinhaDeCodigo codigo = CodigoNaGrade(g, 1, 0, "lblCodFiltro", "edtCodFiltro", 6, "lblNomeFiltro", 4);
+    lblCodFiltro = codigo.rotulo;
+    edtCodFiltro = codigo.codigo;
+    lblNomeFiltro = codigo.nome;
+    edtCodInterno = NovoEdit(p, "edtCodInterno");
     edtCodInterno->setVisible(false);
-    lblNomeFiltro = new QLabel(p);
-    lblNomeFiltro->setObjectName(QStringLiteral("lblNomeFiltro"));
-    g->addWidget(lblNomeFiltro, 1, 2, 1, 4);
     btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), p);
     btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
     g->addWidget(btnPesquisar, 1, 6);
@@ -90,12 +76,7 @@ TFormVndEntregaCon::TFormVndEntregaCon(QWidget *parent) : TFormConsultaModulos(p
     QLayout *nav = Controle(QStringLiteral("toolBar_Nav"))->layout();
     if (QWidget *r = Controle(QStringLiteral("btnRefresh"))) r->setToolTip(QStringLiteral("Atualiza a Consulta (Refresh automático em 15 seg.)."));
     auto botao = [&](const char *nome, const QString &texto) {
-        auto *b = new TBotaoMenu(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
-        nav->addWidget(b);
-        return b;
+        return NovoBotaoDeBarra(this, nav, nome, texto);
     };
     btnImpressao = botao("btnImpressao", QStringLiteral("Impressão"));
     btnExportar = botao("btnExportar", QStringLiteral("Enviar a Romaneio"));
@@ -164,26 +145,9 @@ void TFormVndEntregaCon::edtCodFiltroExit()
     edtCodInterno->clear();
     if (edtCodFiltro->text().trimmed().isEmpty()) return;
     const int f = cbxFiltro->currentIndex();
-    const ParametrosSql p{{QStringLiteral("c"), StrToInt2(edtCodFiltro->text())}};
-    QString sql;
-    switch (f) {
-    case FiltroEntregas::Pessoa:
-        sql = QStringLiteral("SELECT codigo, nome FROM cliente WHERE codigo = :c AND codigo IN (SELECT resp FROM entrega)");
-        break;
-    case FiltroEntregas::Dav:
-        sql = QStringLiteral("SELECT d.codigo, c.nome FROM davpre d LEFT JOIN cliente c ON c.codigo = d.resp WHERE d.codoff = :c "
-                             "ORDER BY d.codigo DESC");
-        break;
-    case FiltroEntregas::Cupom:
-        sql = QStringLiteral("SELECT v.codigo, c.nome FROM venda v LEFT JOIN cliente c ON c.codigo = v.resp WHERE v.codoff = :c "
-                             "ORDER BY v.codigo DESC");
-        break;
-    case FiltroEntregas::Usuario: sql = QStringLiteral("SELECT codigo, nome FROM usuario WHERE codigo = :c"); break;
-    case FiltroEntregas::Numero: sql = QStringLiteral("SELECT codigo, '' AS nome FROM entrega WHERE codigo = :c"); break;
-    default: return;
-    }
+    if (f <= FiltroEntregas::Nenhum || f > FiltroEntregas::Numero) return;
     TQuery q;
-    SQL_Consulta(sql, p, &q);
+    ent_CodigoDoFiltro(FiltroEntregas::Tipo(f), StrToInt2(edtCodFiltro->text()), q);
     if (q.IsEmpty()) {
         edtCodFiltro->clear();
         Aviso(QStringLiteral("Registro não encontrado."));
@@ -307,7 +271,7 @@ void TFormVndEntregaCon::btnExportarClick()
 int TFormVndEntregaCon::layout(const QString &tabela)
 {
     TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT codigo, nome FROM etiq_cad WHERE tabela = :t ORDER BY codigo"), {{QStringLiteral("t"), tabela}}, &q);
+    at_LayoutsPersonalizados(tabela, q);
     if (q.IsEmpty()) return 0;
     if (q.RecordCount() > 1 && !SQL_ExibeConsulta(q, QStringLiteral("Modelos"))) Abort();
     return q.FieldByName(QStringLiteral("codigo")).AsInteger();
@@ -330,9 +294,8 @@ void TFormVndEntregaCon::btnExpedicaoClick()
         Etiq_Emite(l, QStringLiteral("1"), 0, 0);
         return;
     }
-    ParametrosSql p;
     TQuery q;
-    SQL_Consulta(ent_SqlExpedicao(codigo, p), p, &q);
+    ent_AbreExpedicao(codigo, q);
     if (q.IsEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
     struct Rotulo { const char *campo, *texto; int largura; };
     const Rotulo rotulos[] = {{"codigo", "Codigo", 8}, {"nome", "nome", 48}, {"codaux3", "codaux3", 30}, {"quant", "Quant", 10},
@@ -368,9 +331,7 @@ void TFormVndEntregaCon::btnAnaliticoClick()
     {
         MsgStatusEscopo fecha;
         MsgStatus(QStringLiteral("Aguarde..."));
-        ParametrosSql p;
-        const QString sql = ent_SqlAnalitico(Filtro(), itens, p);
-        SQL_Consulta(sql, p, &q);
+        ent_AbreAnalitico(Filtro(), itens, q);
     }
     if (q.IsEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
     TFormVndEntregaRelatAnalitico r;
@@ -414,27 +375,17 @@ TFormVndEntregaRelatAnalitico::TFormVndEntregaRelatAnalitico()
     pos.calculo = [texto](const RelContexto &c) { return ent_TextoPosicao(texto(c, "posicao")); };
     pos.fonte = RelFontePadrao(8, true);
     entrega.cabecalho.Height = 5.5;
-    struct Col { const char *titulo, *campo; double x, w; bool direita; };
-    const Col cols[] = {{"Código", "codprod", 4, 14, true},          {"Descrição", "descricao", 20, 60, false},
-                        {"Quantidade", "quant", 81, 19, true},       {"Saldo", "saldo", 101, 15, true},
-                        {"Programado em", "dtprogramado", 118, 28, false}, {"Previsão Entrega", "dtentrega", 147, 28, false},
-                        {"Posição", "positem", 176, 18, false}};
-    for (const Col &k : cols) {
-        TControleRelat &t = Adiciona(bndCabecalho, QStringLiteral("lbl") + QString::fromLatin1(k.campo), TipoControleRelat::Rotulo,
-                                     QString::fromUtf8(k.titulo), QRectF(k.x, 0.5, k.w, 4.5));
-        t.fonte = RelFontePadrao(8, true);
-        TControleRelat &d = Adiciona(bndDetalhe, QStringLiteral("qr") + QString::fromLatin1(k.campo), TipoControleRelat::Calculado,
-                                     QString(), QRectF(k.x, 0.3, k.w, 4));
-        const QByteArray campo(k.campo);
-        d.calculo = [campo, texto, dataHora](const RelContexto &c) {
-            if (campo.startsWith("dt")) return dataHora(c, campo.constData());
-            if (campo == "positem") return ent_TextoPosicaoProgramacao(texto(c, "positem"));
-            if (campo == "quant" || campo == "saldo")
-                return fCurrStr(3, Currency::fromVariant(c.valor(QString::fromLatin1(campo))));
-            return texto(c, campo.constData());
-        };
-        if (k.direita) d.alinhamento = Qt::AlignRight | Qt::AlignVCenter;
-    }
-    bndCabecalho.Height = 5.5;
-    bndDetalhe.Height = 4.6;
+    ColunasEntrega(*this,
+                   {{"Código", "codprod", 4, 14, true},          {"Descrição", "descricao", 20, 60, false},
+                    {"Quantidade", "quant", 81, 19, true},       {"Saldo", "saldo", 101, 15, true},
+                    {"Programado em", "dtprogramado", 118, 28, false}, {"Previsão Entrega", "dtentrega", 147, 28, false},
+                    {"Posição", "positem", 176, 18, false}},
+                   [texto, dataHora](const RelContexto &c, const QByteArray &campo) {
+                       if (campo.startsWith("dt")) return dataHora(c, campo.constData());
+                       if (campo == "positem") return ent_TextoPosicaoProgramacao(texto(c, "positem"));
+                       if (campo == "quant" || campo == "saldo")
+                           return fCurrStr(3, Currency::fromVariant(c.valor(QString::fromLatin1(campo))));
+                       return texto(c, campo.constData());
+                   },
+                   false);
 }

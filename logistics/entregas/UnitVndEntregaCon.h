@@ -6,15 +6,10 @@
 
 #include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/datareports/FormRelat.h"
+#include "frame/forms/ControlesTela.h"
 #include "logistics/documento/ConsultaEntregas.h"
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPushButton;
 class QTimer;
-class TEditDate;
 
 class TFormVndEntregaCon : public TFormConsultaModulos
 {

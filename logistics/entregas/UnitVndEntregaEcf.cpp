@@ -1,5 +1,6 @@
 #include "logistics/entregas/UnitVndEntregaEcf.h"
 
+#include "frame/forms/Construcao.h"
 #include "frame/db/Transacao.h"
 #include "frame/forms/Protegido.h"
 
@@ -36,23 +37,19 @@ TFormVndEntregaEcf::TFormVndEntregaEcf(QWidget *parent) : TFormConfRelat2(parent
     edtPosicao = campo("edtPosicao", QStringLiteral("Posição:"), 0, true);
     edtDestinatario = campo("edtDestinatario", QStringLiteral("Destinatário:"), 0, true);
     g->addWidget(new QLabel(QStringLiteral("Entregador (0 - Nenhum):"), p), linha, 0);
-    edtEntregador = new QLineEdit(p);
-    edtEntregador->setObjectName(QStringLiteral("edtEntregador"));
+    edtEntregador = NovoEdit(p, "edtEntregador");
     edtEntregador->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), edtEntregador));
     g->addWidget(edtEntregador, linha, 1);
-    lblNomeEntregador = new QLabel(p);
-    lblNomeEntregador->setObjectName(QStringLiteral("lblNomeEntregador"));
+    lblNomeEntregador = NovoRotulo(p, "lblNomeEntregador");
     g->addWidget(lblNomeEntregador, linha++, 2, 1, 2);
     edtEndereco = campo("edtEndereco", QStringLiteral("Endereço:"), 40, false);
     edtBairro = campo("edtBairro", QStringLiteral("Bairro:"), 40, false);
     edtReferencia = campo("edtReferencia", QStringLiteral("Referência:"), 60, false);
     edtComplemento = campo("edtComplemento", QStringLiteral("Complemento:"), 30, false);
     g->addWidget(new QLabel(QStringLiteral("Telefones:"), p), linha, 0);
-    edtTel1 = new QLineEdit(p);
-    edtTel1->setObjectName(QStringLiteral("edtTel1"));
+    edtTel1 = NovoEdit(p, "edtTel1");
     edtTel1->setMaxLength(15);
-    edtTel2 = new QLineEdit(p);
-    edtTel2->setObjectName(QStringLiteral("edtTel2"));
+    edtTel2 = NovoEdit(p, "edtTel2");
     edtTel2->setMaxLength(15);
     g->addWidget(edtTel1, linha, 1);
     g->addWidget(edtTel2, linha++, 2);

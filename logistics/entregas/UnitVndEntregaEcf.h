@@ -3,11 +3,8 @@
 #pragma once
 
 #include "frame/forms/FormConfRelat.h"
+#include "frame/forms/ControlesTela.h"
 #include "logistics/documento/EntregaVenda.h"
-
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
 
 class TFormVndEntregaEcf : public TFormConfRelat2
 {

@@ -551,21 +551,15 @@ int TFormVndEntregaReg::SeekGridpEmProgramacao()
     return ent_LocalizaProgramacao(d_.Itens[itemProg_], dt(3), dt(0), StrToCurr2(gridP->Cells(1, r)));
 }
 
-void TFormVndEntregaReg::btnCancelaProgramacaoClick()
-{
-    const int l = SeekGridpEmProgramacao();
-    tItem &i = d_.Itens[itemProg_];
-    if (ent_CancelaProgramacao(i, l, SessaoAtual().codUsuario, SessaoAtual().nomeUsuario)) {
-        abrePainel(i);
-        atuGrid();
-    }
-}
+void TFormVndEntregaReg::btnCancelaProgramacaoClick() { mudaProgramacao(ent_CancelaProgramacao); }
 
-void TFormVndEntregaReg::btnConfirmaProgramacaoClick()
+void TFormVndEntregaReg::btnConfirmaProgramacaoClick() { mudaProgramacao(ent_ConfirmaProgramacao); }
+
+void TFormVndEntregaReg::mudaProgramacao(bool (*muda)(tItem &, int, int, const QString &))
 {
     const int l = SeekGridpEmProgramacao();
     tItem &i = d_.Itens[itemProg_];
-    if (ent_ConfirmaProgramacao(i, l, SessaoAtual().codUsuario, SessaoAtual().nomeUsuario)) {
+    if (muda(i, l, SessaoAtual().codUsuario, SessaoAtual().nomeUsuario)) {
         abrePainel(i);
         atuGrid();
     }

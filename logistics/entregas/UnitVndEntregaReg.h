@@ -5,16 +5,8 @@
 #pragma once
 
 #include "frame/dataforms/FormRegLancto.h"
+#include "frame/forms/ControlesTela.h"
 #include "logistics/documento/Entrega.h"
-
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPlainTextEdit;
-class QPushButton;
-class TEditDate;
-class TEditNum;
-class tGrade;
 
 class TFormVndEntregaReg : public TFormRegLancto
 {
@@ -79,6 +71,9 @@ private:
     void AtivarProgramacao(bool mostra);
     void AtivaProgAllItens(bool mostra);
     int SeekGridpEmProgramacao();
+    // The selected schedule line of the item shown changed by `muda` (cancelled
+    // or confirmed by the session's user); the panel and grid shown again.
+    void mudaProgramacao(bool (*muda)(tItem &, int, int, const QString &));
     tItem *itemDaLinha(int linha);
     void abrePainel(tItem &item);
     QDateTime momento(TEditDate *data, QLineEdit *hora) const;

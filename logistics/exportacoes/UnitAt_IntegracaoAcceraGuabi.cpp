@@ -3,6 +3,7 @@
 #include "logistics/exportacoes/AbreArquivos.h"
 #include "logistics/trocas/SellOutAccera.h"
 
+#include "frame/forms/Construcao.h"
 #include "frame/config/Pastas.h"
 #include "frame/controls/Edits.h"
 
@@ -24,10 +25,8 @@ TFormAt_IntegracaoAcceraGuabi::TFormAt_IntegracaoAcceraGuabi(QWidget *parent) : 
     g->addWidget(titulo, 0, 0, 1, 3);
     auto *lbl = new QLabel(QStringLiteral("Data Inicial/Final:"), pnlCampos());
     g->addWidget(lbl, 1, 0);
-    edtData1 = new TEditDate(pnlCampos());
-    edtData1->setObjectName(QStringLiteral("edtData1"));
-    edtData2 = new TEditDate(pnlCampos());
-    edtData2->setObjectName(QStringLiteral("edtData2"));
+    edtData1 = NovoControle<TEditDate>(pnlCampos(), "edtData1");
+    edtData2 = NovoControle<TEditDate>(pnlCampos(), "edtData2");
     edtData2->setAccessibleName(QStringLiteral("Data Final"));
     lbl->setBuddy(edtData1);
     g->addWidget(edtData1, 1, 1);

@@ -3,9 +3,7 @@
 #pragma once
 
 #include "frame/forms/FormConfRelat.h"
-
-class QPlainTextEdit;
-class TEditDate;
+#include "frame/forms/ControlesTela.h"
 
 class TFormAt_IntegracaoAcceraGuabi : public TFormConfRelat2
 {

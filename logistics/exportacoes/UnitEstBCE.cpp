@@ -2,6 +2,7 @@
 
 #include "logistics/trocas/ProdutosBce.h"
 
+#include "frame/forms/Construcao.h"
 #include "frame/config/Config.h"
 #include "frame/core/Conversoes.h"
 #include "frame/db/Dados.h"
@@ -23,27 +24,22 @@ TFormEstBCE::TFormEstBCE(QWidget *parent) : TFormConfRelat2(parent)
     auto *g = new QGridLayout(pnlCampos());
     auto *lf = new QLabel(QStringLiteral("Filtro:"), pnlCampos());
     g->addWidget(lf, 0, 0);
-    edtFiltro = new QComboBox(pnlCampos());
-    edtFiltro->setObjectName(QStringLiteral("edtFiltro"));
+    edtFiltro = NovoControle<QComboBox>(pnlCampos(), "edtFiltro");
     lf->setBuddy(edtFiltro);
     g->addWidget(edtFiltro, 0, 1, 1, 2);
     lblCodigo = new QLabel(QStringLiteral("Código:"), pnlCampos());
     lblCodigo->setObjectName(QStringLiteral("lblCodigo"));
     g->addWidget(lblCodigo, 1, 0);
-    edtCodigo = new QLineEdit(pnlCampos());
-    edtCodigo->setObjectName(QStringLiteral("edtCodigo"));
+    edtCodigo = NovoEdit(pnlCampos(), "edtCodigo");
     edtCodigo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), edtCodigo));
     edtCodigo->setMaximumWidth(90);
     lblCodigo->setBuddy(edtCodigo);
     g->addWidget(edtCodigo, 1, 1);
-    lblNome = new QLabel(pnlCampos());
-    lblNome->setObjectName(QStringLiteral("lblNome"));
+    lblNome = NovoRotulo(pnlCampos(), "lblNome");
     g->addWidget(lblNome, 1, 2);
     auto *ls = new QLabel(QStringLiteral("Situação Itens:"), pnlCampos());
     g->addWidget(ls, 2, 0);
-    edtSituacao = new QComboBox(pnlCampos());
-    edtSituacao->setObjectName(QStringLiteral("edtSituacao"));
-    edtSituacao->addItems({QStringLiteral("Geral"), QStringLiteral("Ativo"), QStringLiteral("Inativo")});
+    edtSituacao = NovaLista(pnlCampos(), "edtSituacao", {QStringLiteral("Geral"), QStringLiteral("Ativo"), QStringLiteral("Inativo")});
     ls->setBuddy(edtSituacao);
     g->addWidget(edtSituacao, 2, 1, 1, 2);
     connect(edtFiltro, &QComboBox::currentIndexChanged, this, [this] { edtFiltroChange(); });

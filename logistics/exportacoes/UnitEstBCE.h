@@ -3,10 +3,7 @@
 #pragma once
 
 #include "frame/forms/FormConfRelat.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
+#include "frame/forms/ControlesTela.h"
 
 class TFormEstBCE : public TFormConfRelat2
 {

@@ -2,6 +2,7 @@
 
 #include "logistics/trocas/PrecosLazzuril.h"
 
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
 
 #include <QFileDialog>
@@ -27,8 +28,7 @@ TFormEstImpPrecoLazzuril::TFormEstImpPrecoLazzuril(QWidget *parent) : TFormConfR
     g->addWidget(texto, 1, 0, 1, 3);
     auto *lbl = new QLabel(QStringLiteral("Informe o caminho do arquivo:"), pnlCampos());
     g->addWidget(lbl, 2, 0, 1, 3);
-    edtArquivo = new QLineEdit(pnlCampos());
-    edtArquivo->setObjectName(QStringLiteral("edtArquivo"));
+    edtArquivo = NovoEdit(pnlCampos(), "edtArquivo");
     edtArquivo->setAccessibleName(QStringLiteral("Caminho do arquivo"));
     lbl->setBuddy(edtArquivo);
     g->addWidget(edtArquivo, 3, 0, 1, 2);

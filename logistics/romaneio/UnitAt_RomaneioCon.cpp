@@ -1,5 +1,7 @@
 #include "logistics/romaneio/UnitAt_RomaneioCon.h"
 
+#include "sales/documento/NomesCadastro.h"
+
 #include "logistics/documento/FechamentoManifesto.h"
 #include "logistics/romaneio/AberturaRomaneio.h"
 #include "logistics/romaneio/UnitAt_RomaneioEmissao.h"
@@ -8,6 +10,7 @@
 #include "logistics/romaneio/UnitAt_RomaneioLancto.h"
 #include "logistics/romaneio/UnitAt_RomaneioResumoCarga.h"
 
+#include "frame/forms/Construcao.h"
 #include "frame/config/Config.h"
 #include "frame/controls/BotaoMenu.h"
 #include "frame/controls/Edits.h"
@@ -42,31 +45,22 @@ TFormAt_RomaneioCon::TFormAt_RomaneioCon(QWidget *parent) : TFormConsultaModulos
     QFrame *p = pnlTop();
     auto *g = new QGridLayout(p);
     g->addWidget(new QLabel(QStringLiteral("Data Inicial/Final:"), p), 0, 0);
-    edtDt1 = new TEditDate(p);
-    edtDt1->setObjectName(QStringLiteral("edtDt1"));
-    edtDt2 = new TEditDate(p);
-    edtDt2->setObjectName(QStringLiteral("edtDt2"));
+    edtDt1 = NovoControle<TEditDate>(p, "edtDt1");
+    edtDt2 = NovoControle<TEditDate>(p, "edtDt2");
     g->addWidget(edtDt1, 0, 1);
     g->addWidget(edtDt2, 0, 2);
     g->addWidget(new QLabel(QStringLiteral("Posição:"), p), 0, 3);
-    boxPosicao = new QComboBox(p);
-    boxPosicao->setObjectName(QStringLiteral("boxPosicao"));
-    boxPosicao->addItems({QStringLiteral("Aberto"), QStringLiteral("Fechado"), QStringLiteral("Cancelado")});
+    boxPosicao = NovaLista(p, "boxPosicao", {QStringLiteral("Aberto"), QStringLiteral("Fechado"), QStringLiteral("Cancelado")});
     g->addWidget(boxPosicao, 0, 4);
     g->addWidget(new QLabel(QStringLiteral("Filtro:"), p), 0, 5);
-    boxFiltro = new QComboBox(p);
-    boxFiltro->setObjectName(QStringLiteral("boxFiltro"));
-    boxFiltro->addItems({QStringLiteral("Nenhum"), QStringLiteral("Número"), QStringLiteral("Rota"), QStringLiteral("Transportadora")});
+    boxFiltro = NovaLista(p, "boxFiltro", {QStringLiteral("Nenhum"), QStringLiteral("Número"), QStringLiteral("Rota"), QStringLiteral("Transportadora")});
     g->addWidget(boxFiltro, 0, 6);
-    lblFiltro = new QLabel(p);
-    lblFiltro->setObjectName(QStringLiteral("lblFiltro"));
+    lblFiltro = NovoRotulo(p, "lblFiltro");
     g->addWidget(lblFiltro, 1, 0);
-    edtFiltro = new QLineEdit(p);
-    edtFiltro->setObjectName(QStringLiteral("edtFiltro"));
+    edtFiltro = NovoEdit(p, "edtFiltro");
     edtFiltro->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), edtFiltro));
     g->addWidget(edtFiltro, 1, 1);
-    edtNomeFiltro = new QLabel(p);
-    edtNomeFiltro->setObjectName(QStringLiteral("edtNomeFiltro"));
+    edtNomeFiltro = NovoRotulo(p, "edtNomeFiltro");
     edtNomeFiltro->setFrameShape(QFrame::Panel);
     edtNomeFiltro->setFrameShadow(QFrame::Sunken);
     g->addWidget(edtNomeFiltro, 1, 2, 1, 4);
@@ -77,13 +71,7 @@ TFormAt_RomaneioCon::TFormAt_RomaneioCon(QWidget *parent) : TFormConsultaModulos
     QLayout *nav = Controle(QStringLiteral("toolBar_Nav"))->layout();
     if (QWidget *r = Controle(QStringLiteral("btnRefresh"))) r->setToolTip(QStringLiteral("Atualiza a Consulta (Refresh automático em 15 seg.)."));
     auto botao = [&](const char *nome, const QString &texto, const QString &dica) {
-        auto *b = new TBotaoMenu(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setToolTip(dica);
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
-        nav->addWidget(b);
-        return b;
+        return NovoBotaoDeBarra(this, nav, nome, texto, dica);
     };
     btnOpRelat = botao("btnOpRelat", QStringLiteral("Emitir"), QStringLiteral("Emite o romaneio selecionado."));
     btnFechto = botao("btnFechto", QStringLiteral("Fechamento"), QStringLiteral("Fechamento do Romaneio selecionado."));
@@ -149,21 +137,21 @@ void TFormAt_RomaneioCon::edtFiltroExit()
 {
     edtNomeFiltro->clear();
     if (edtFiltro->text().trimmed().isEmpty()) return;
-    QString sql;
+    const int codigo = StrToInt2(edtFiltro->text());
+    std::optional<QString> nome;
     switch (boxFiltro->currentIndex()) {
-    case FiltroRomaneios::Rota: sql = QStringLiteral("SELECT codigo, nome FROM at_rota WHERE codigo = :c"); break;
+    case FiltroRomaneios::Rota: nome = ve_CampoDoCadastro(QStringLiteral("at_rota"), codigo); break;
     case FiltroRomaneios::Transportadora:
-        sql = QStringLiteral("SELECT codigo, nome FROM cliente WHERE codigo = :c AND codigo IN (SELECT transport FROM at_rneio)");
+        nome = ve_CampoDoCadastro(QStringLiteral("cliente"), codigo, QStringLiteral("nome"),
+                                  QStringLiteral(" AND codigo IN (SELECT transport FROM at_rneio)"));
         break;
     default: return;
     }
-    TQuery q;
-    SQL_Consulta(sql, {{QStringLiteral("c"), StrToInt2(edtFiltro->text())}}, &q);
-    if (q.IsEmpty()) {
+    if (!nome) {
         edtFiltro->clear();
         Aviso(QStringLiteral("Registro não encontrado."));
     }
-    edtNomeFiltro->setText(q.FieldByName(QStringLiteral("nome")).AsString().trimmed());
+    edtNomeFiltro->setText(*nome);
 }
 
 FiltroRomaneios TFormAt_RomaneioCon::Filtro() const
@@ -295,9 +283,8 @@ void TFormAt_RomaneioCon::relatFechtoDurlo(int romaneio)
 {
     MsgStatusEscopo fecha;
     MsgStatus(QStringLiteral("Aguarde, gerando relatório..."));
-    ParametrosSql p;
     TQuery q;
-    SQL_Consulta(fman_SqlRelatorio(romaneio, p), p, &q);
+    fman_AbreRelatorio(romaneio, q);
     if (q.IsEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
     Currency total;
     for (q.First(); !q.Eof(); q.Next()) total += q.FieldByName(QStringLiteral("vefetiv")).AsCurrency();

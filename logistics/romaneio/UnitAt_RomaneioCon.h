@@ -5,15 +5,10 @@
 #pragma once
 
 #include "frame/dataforms/FormConsultaModulos.h"
+#include "frame/forms/ControlesTela.h"
 #include "logistics/documento/FechamentoRomaneio.h"
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPushButton;
 class QTimer;
-class TEditDate;
 
 class TFormAt_RomaneioCon : public TFormConsultaModulos
 {

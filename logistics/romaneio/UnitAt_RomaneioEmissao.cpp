@@ -35,9 +35,8 @@ void TFormAt_RomaneioEmissao::ProcessarRelat()
 
 void TFormAt_RomaneioEmissao::at_RelatRomaneio(int codigo)
 {
-    ParametrosSql p;
     const bool valor = boxValorRomaneio->isChecked(), peso = boxPeso->isChecked();
-    SQL_Consulta(rom_SqlEmissao(codigo, valor, peso, p), p, &tQry);
+    rom_AbreEmissao(codigo, valor, peso, tQry);
     if (TField *f = tQry.FindField(QStringLiteral("valor"))) f->SetDisplayFormat(QStringLiteral("###,###,##0.00"));
     if (TField *f = tQry.FindField(QStringLiteral("pesobruto"))) f->SetDisplayFormat(QStringLiteral("###,###,##0.000"));
     MsgStatus(QStringLiteral("Aguarde, gerando relatório..."));

@@ -1,5 +1,6 @@
 #include "logistics/romaneio/UnitAt_RomaneioEncerramento.h"
 
+#include "frame/forms/Construcao.h"
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
 #include "frame/core/Conversoes.h"
@@ -39,23 +40,18 @@ TFormAt_RomaneioEncerramento::TFormAt_RomaneioEncerramento(QWidget *parent) : TF
     QWidget *p = pnlCampos();
     auto *l = new QHBoxLayout(p);
     l->setSpacing(6);
-    boxOp = new QComboBox(p);
-    boxOp->setObjectName(QStringLiteral("boxOp"));
-    boxOp->addItems({QStringLiteral("Manifesto"), QStringLiteral("Entrega"), QStringLiteral("Devolução")});
+    boxOp = NovaLista(p, "boxOp", {QStringLiteral("Manifesto"), QStringLiteral("Entrega"), QStringLiteral("Devolução")});
     l->addWidget(boxOp);
-    lblCodEntrega = new QLabel(p);
-    lblCodEntrega->setObjectName(QStringLiteral("lblCodEntrega"));
+    lblCodEntrega = NovoRotulo(p, "lblCodEntrega");
     l->addWidget(lblCodEntrega);
-    edtCodEntrega = new QLineEdit(p);
-    edtCodEntrega->setObjectName(QStringLiteral("edtCodEntrega"));
+    edtCodEntrega = NovoEdit(p, "edtCodEntrega");
     edtCodEntrega->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), edtCodEntrega));
     edtCodEntrega->setMaximumWidth(80);
     l->addWidget(edtCodEntrega);
     edtRespEntrega = painel(p, "edtRespEntrega", 160);
     l->addWidget(edtRespEntrega);
     l->addWidget(new QLabel(QStringLiteral("Código:"), p));
-    edtProdCod = new QLineEdit(p);
-    edtProdCod->setObjectName(QStringLiteral("edtProdCod"));
+    edtProdCod = NovoEdit(p, "edtProdCod");
     edtProdCod->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), edtProdCod));
     edtProdCod->setMaximumWidth(70);
     l->addWidget(edtProdCod);
@@ -66,18 +62,13 @@ TFormAt_RomaneioEncerramento::TFormAt_RomaneioEncerramento(QWidget *parent) : TF
     edtQuant = painel(p, "edtQuant", 70);
     l->addWidget(edtQuant);
     l->addWidget(new QLabel(QStringLiteral("Qt. Devolvido:"), p));
-    edtProdQtDev = new TEditNum(p);
-    edtProdQtDev->setObjectName(QStringLiteral("edtProdQtDev"));
-    edtProdQtDev->SetDecimais(3);
+    edtProdQtDev = NovoEditNum(p, "edtProdQtDev", 3);
     edtProdQtDev->SetNegativo(false);
     edtProdQtDev->setMaximumWidth(90);
     l->addWidget(edtProdQtDev);
-    btnIncluir = new QPushButton(QStringLiteral("Incluir"), p);
-    btnIncluir->setObjectName(QStringLiteral("btnIncluir"));
-    btnIncluir->setAutoDefault(false);
+    btnIncluir = NovoBotao(p, "btnIncluir", QStringLiteral("Incluir"));
     l->addWidget(btnIncluir);
-    edtSeq = new QLabel(p);
-    edtSeq->setObjectName(QStringLiteral("edtSeq"));
+    edtSeq = NovoRotulo(p, "edtSeq");
     edtSeq->setVisible(false);
 
     grid()->SetColunas({QStringLiteral("Operação"), QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Quant."),
@@ -130,20 +121,12 @@ void TFormAt_RomaneioEncerramento::edtCodEntregaExit()
 {
     edtRespEntrega->clear();
     if (edtCodEntrega->text().trimmed().isEmpty()) return;
-    const bool devolucao = letra() == u'D';
-    TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT c.nome FROM at_rneioi i JOIN %1 d ON d.codigo = i.pedido LEFT JOIN cliente c ON c.codigo = d.resp "
-                                "WHERE i.codigo = :r AND i.tipo = :t AND i.pedido = :d")
-                     .arg(devolucao ? QStringLiteral("devoluc") : QStringLiteral("entrega")),
-                 {{QStringLiteral("r"), Tag()},
-                  {QStringLiteral("t"), devolucao ? QStringLiteral("D") : QStringLiteral("E")},
-                  {QStringLiteral("d"), StrToInt2(edtCodEntrega->text())}},
-                 &q);
-    if (q.IsEmpty()) {
+    const auto nome = rom_ClienteDoDocumento(Tag(), letra(), StrToInt2(edtCodEntrega->text()));
+    if (!nome) {
         edtCodEntrega->clear();
         Aviso(QStringLiteral("Registro não encontrado."));
     }
-    edtRespEntrega->setText(q.FieldByName(QStringLiteral("nome")).AsString().trimmed());
+    edtRespEntrega->setText(*nome);
 }
 
 void TFormAt_RomaneioEncerramento::edtProdCodExit()

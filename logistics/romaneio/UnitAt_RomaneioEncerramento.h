@@ -5,13 +5,8 @@
 #pragma once
 
 #include "frame/dataforms/FormRegLancto.h"
+#include "frame/forms/ControlesTela.h"
 #include "logistics/documento/FechamentoRomaneio.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TEditNum;
 
 class TFormAt_RomaneioEncerramento : public TFormRegLancto
 {

@@ -131,8 +131,7 @@ void TFormAt_RomaneioFeDurlo::FormShow()
 {
     TFormConfRelat2::FormShow();
     TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT r.rota, ro.nome, r.emissao FROM at_rneio r LEFT JOIN at_rota ro ON ro.codigo = r.rota WHERE r.codigo = :c"),
-                 {{QStringLiteral("c"), Tag()}}, &q);
+    fman_Cabecalho(Tag(), q);
     rota_ = q.FieldByName(QStringLiteral("rota")).AsInteger();
     lblSubTitulo->setText(QStringLiteral("Manifesto nº %1").arg(Tag(), 4, 10, QLatin1Char('0')) + QStringLiteral(" emitido em ") +
                           q.FieldByName(QStringLiteral("emissao")).AsDateTime().toString(QStringLiteral("dd/MM/yyyy")) +
@@ -185,11 +184,7 @@ void TFormAt_RomaneioFeDurlo::edtRespExit()
     QString aviso;
     consignacao_ = fman_Consignacao(resp, &aviso);
     if (!aviso.isEmpty()) Alo(aviso);
-    if (consignacao_ > 0) {
-        TQuery q;
-        SQL_Consulta(QStringLiteral("SELECT obs FROM at_consig WHERE codigo = :c"), {{QStringLiteral("c"), consignacao_}}, &q);
-        edtObs->setPlainText(q.FieldByName(QStringLiteral("obs")).AsString().trimmed());
-    }
+    if (consignacao_ > 0) edtObs->setPlainText(fman_ObsConsignacao(consignacao_));
     itens_ = fman_Itens(Tag(), consignacao_);
     mostraGrade();
     calcular();
@@ -259,14 +254,8 @@ void TFormAt_RomaneioFeDurlo::btnHistoricoItemClick()
 {
     if (itens_.isEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
     const ItemManifestoConsig &i = itens_[tgrid->Row() - 1];
-    const QString doc = rom_Processo(Tag());
     TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT r.data, r.quant, CASE WHEN r.info LIKE 'D-%' THEN 'Devolução' WHEN r.info LIKE 'I-%' THEN 'Inclusão' "
-                                "WHEN r.info LIKE 'E%' THEN 'Efetivado' ELSE 'Lançamento' END AS movimento, ") +
-                     Dialeto::concatena({Dialeto::comoTexto(QStringLiteral("r.coduser")), QStringLiteral("'.'"), QStringLiteral("COALESCE(u.nome, '')")}) +
-                     QStringLiteral(" AS usuario FROM razaloja r LEFT JOIN usuario u ON u.codigo = r.coduser WHERE r.codigo = :p AND "
-                                    "((r.movto = 'CS' AND r.processo = :c) OR (r.movto = 'MF' AND r.processo = :doc)) ORDER BY r.chavepri"),
-                 {{QStringLiteral("p"), i.codigo}, {QStringLiteral("c"), QString::number(consignacao_)}, {QStringLiteral("doc"), doc}}, &q);
+    fman_HistoricoItem(Tag(), consignacao_, i.codigo, q);
     RotulaCampos(q, {{"data", "Data"}, {"quant", "Quantidade"}, {"movimento", "Movimento"}, {"usuario", "Usuário"}});
     SQL_ExibeResultado(q, QStringLiteral("Histórico de Item :: ") + QString::number(i.codigo) + u'.' + i.nome);
 }
@@ -279,16 +268,14 @@ void TFormAt_RomaneioFeDurlo::btnF6Click()
     f->edtResp->setText(edtResp->text());
     f->edtRespExit();
     ve_Venda().itens.clear();
-    TQuery p;
-    SQL_Consulta(QStringLiteral("SELECT MIN(codigo) AS codigo FROM at_planove"), &p);
-    if (p.FieldByName(QStringLiteral("codigo")).AsInteger() > 0) {
-        f->edtPlanove->setText(QString::number(p.FieldByName(QStringLiteral("codigo")).AsInteger()));
+    if (const int plano = fman_PlanoDoPedido(); plano > 0) {
+        f->edtPlanove->setText(QString::number(plano));
         f->edtPlanoveExit();
     }
     for (const ItemManifestoConsig &i : itens_) {
         if (i.efetivado <= Currency(0)) continue;
         TQuery e;
-        SQL_Consulta(QStringLiteral("SELECT un, icms_sai, descplano FROM estoque WHERE codigo = :c"), {{QStringLiteral("c"), i.codigo}}, &e);
+        fman_DadosDoItemNoPedido(i.codigo, e);
         const int k = ve_IncluiItem(i.codigo, i.nome, e.FieldByName(QStringLiteral("un")).AsString().trimmed(),
                                     e.FieldByName(QStringLiteral("icms_sai")).AsString().trimmed(), i.efetivado, Currency(1), 0, 0, i.unitario,
                                     i.unitario, QStringLiteral("$"), Currency(0),

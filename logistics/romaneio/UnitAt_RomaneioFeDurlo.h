@@ -6,14 +6,8 @@
 #pragma once
 
 #include "frame/forms/FormConfRelat.h"
+#include "frame/forms/ControlesTela.h"
 #include "logistics/documento/FechamentoManifesto.h"
-
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class TEditNum;
-class tGrade;
 
 class TFormAt_RomaneioFeDurlo : public TFormConfRelat2
 {

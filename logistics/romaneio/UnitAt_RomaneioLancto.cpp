@@ -167,8 +167,7 @@ TFormAt_RomaneioLancto::TFormAt_RomaneioLancto(QWidget *parent) : TFormRegLancto
     par(em, 0, QStringLiteral("Código Item:"), edtManifestCod);
     par(em, 0, QStringLiteral("Descrição:"), edtManifestDescricao);
     par(em, 0, QStringLiteral("Un.:"), edtManifestUn);
-    lblManifestQt = new QLabel(QStringLiteral("Quantidade:"), pm);
-    lblManifestQt->setObjectName(QStringLiteral("lblManifestQt"));
+    lblManifestQt = NovoRotulo(pm, "lblManifestQt", QStringLiteral("Quantidade:"));
     lblManifestQt->setBuddy(edtManifestQt);
     em->addWidget(lblManifestQt, 0, c++);
     em->addWidget(edtManifestQt, 0, c++);
@@ -288,9 +287,7 @@ void TFormAt_RomaneioLancto::carrega()
     for (const auto &p : presets_) {
         if (p.first != QLatin1String("E")) continue;
         TQuery q;
-        SQL_Consulta(QStringLiteral("SELECT e.codigo, e.data, c.nome, e.endereco, e.bairro FROM entrega e LEFT JOIN cliente c ON "
-                                    "c.codigo = e.resp WHERE e.codigo = :c"),
-                     {{QStringLiteral("c"), p.second}}, &q);
+        rom_EntregaParaRomaneio(p.second, q);
         if (q.IsEmpty()) continue;
         DocRomaneio d;
         d.codigo = d.numero = p.second;
@@ -340,12 +337,9 @@ void TFormAt_RomaneioLancto::mostraCabecalho()
     edtRota->setText(dados_.rota > 0 ? QString::number(dados_.rota) : QString());
     edtObs->setText(dados_.obs);
     edtTransport->setText(dados_.transport > 0 ? QString::number(dados_.transport) : QString());
-    TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT (SELECT nome FROM at_rota WHERE codigo = :r) AS rota, (SELECT nome FROM cliente WHERE codigo = :t) "
-                                "AS transp"),
-                 {{QStringLiteral("r"), dados_.rota}, {QStringLiteral("t"), dados_.transport}}, &q);
-    edtRotaNome->setText(q.FieldByName(QStringLiteral("rota")).AsString().trimmed());
-    edtTransportNome->setText(q.FieldByName(QStringLiteral("transp")).AsString().trimmed());
+    const auto [rota, transportador] = rom_NomesRotaETransportador(dados_.rota, dados_.transport);
+    edtRotaNome->setText(rota);
+    edtTransportNome->setText(transportador);
     int modo = 0;
     for (int i = 0; i < kModos.size(); ++i)
         if (kModos[i].left(1) == dados_.transModo.left(1)) modo = i;

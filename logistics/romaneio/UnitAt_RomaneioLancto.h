@@ -8,15 +8,7 @@
 #include "logistics/documento/Romaneio.h"
 
 #include "frame/dataforms/FormRegLancto.h"
-
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class TEditNum;
-class tGrade;
+#include "frame/forms/ControlesTela.h"
 
 class TFormAt_RomaneioLancto : public TFormRegLancto
 {

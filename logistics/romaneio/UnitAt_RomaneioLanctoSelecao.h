@@ -8,15 +8,9 @@
 #include "logistics/documento/SelecaoRomaneio.h"
 
 #include "frame/forms/FormPadrao.h"
+#include "frame/forms/ControlesTela.h"
 
-class QCheckBox;
-class QComboBox;
 class QHBoxLayout;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TEditDate;
-class tGrade;
 
 class TFormSelecaoRomaneio : public TFormPadrao
 {

@@ -2,6 +2,7 @@
 
 #include "logistics/romaneio/UnitAt_RomaneioCon_RelatResumoCarga.h"
 
+#include "frame/forms/Construcao.h"
 #include "frame/config/Config.h"
 #include "frame/db/Dados.h"
 #include "frame/db/DataSet.h"
@@ -58,14 +59,10 @@ TFormAt_RomaneioResumoCarga::TFormAt_RomaneioResumoCarga(QWidget *parent) : TFor
     boxOBS = caixa("boxOBS", QStringLiteral("Visualizar Observação."));
     boxListaPed = caixa("boxListaPed", QStringLiteral("Incluir lista de pedidos no final."));
     g->addWidget(new QLabel(QStringLiteral("Agrupamento:"), p), linha, 0);
-    boxAgrup = new QComboBox(p);
-    boxAgrup->setObjectName(QStringLiteral("boxAgrup"));
-    boxAgrup->addItems({QStringLiteral("Nenhum"), QStringLiteral("Subgrupo"), QStringLiteral("Filial")});
+    boxAgrup = NovaLista(p, "boxAgrup", {QStringLiteral("Nenhum"), QStringLiteral("Subgrupo"), QStringLiteral("Filial")});
     g->addWidget(boxAgrup, linha++, 1);
     g->addWidget(new QLabel(QStringLiteral("Ordenar por :"), p), linha, 0);
-    boxOrdem = new QComboBox(p);
-    boxOrdem->setObjectName(QStringLiteral("boxOrdem"));
-    boxOrdem->addItems({QStringLiteral("Nenhum"), QStringLiteral("Peso Bruto Crescente"), QStringLiteral("Peso Bruto Decrescente")});
+    boxOrdem = NovaLista(p, "boxOrdem", {QStringLiteral("Nenhum"), QStringLiteral("Peso Bruto Crescente"), QStringLiteral("Peso Bruto Decrescente")});
     g->addWidget(boxOrdem, linha++, 1);
     connect(boxRelatSimp, &QCheckBox::toggled, this, [this] { boxRelatSimpClick(); });
 }
@@ -102,10 +99,9 @@ void TFormAt_RomaneioResumoCarga::ProcessarRelat()
     o.porSubgrupo = boxAgrup->currentIndex() == 1;
     o.porFilial = boxAgrup->currentIndex() == 2;
     o.semFabricante = boxOcultarFabric->isChecked() || boxRelatSimp->isChecked();
-    ParametrosSql p;
     TQuery &q = Dados().tQry1;
     q.Close();
-    SQL_Consulta(rom_SqlResumoCarga(o, p), p, &q);
+    rom_AbreResumoCarga(o, q);
     struct Fecha { TQuery &q; ~Fecha() { q.Close(); } } fecha{q};
     if (q.IsEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
 

@@ -4,11 +4,8 @@
 #pragma once
 
 #include "frame/forms/FormConfRelat.h"
+#include "frame/forms/ControlesTela.h"
 #include "logistics/documento/ResumoCarga.h"
-
-class QCheckBox;
-class QComboBox;
-class QRadioButton;
 
 class TFormAt_RomaneioResumoCarga : public TFormConfRelat2
 {

@@ -2,6 +2,9 @@
 
 #include "sales/documento/NomesCadastro.h"
 
+#include "logistics/entregas/ColunasEntrega.h"
+
+#include "frame/forms/Construcao.h"
 #include "frame/controls/Edits.h"
 #include "frame/core/Conversoes.h"
 #include "frame/datareports/Totaliza.h"
@@ -47,41 +50,32 @@ TFormVndEntregaEmRomaneio::TFormVndEntregaEmRomaneio(QWidget *parent) : TFormCon
     titulo->setFont(f);
     g->addWidget(titulo, 0, 0, 1, 4);
     g->addWidget(new QLabel(QStringLiteral("Inicial da Programação de Entrega:"), p), 1, 0);
-    edtDtIni = new TEditDate(p);
-    edtDtIni->setObjectName(QStringLiteral("edtDtIni"));
-    edtHrIni = new QLineEdit(p);
-    edtHrIni->setObjectName(QStringLiteral("edtHrIni"));
+    edtDtIni = NovoControle<TEditDate>(p, "edtDtIni");
+    edtHrIni = NovoEdit(p, "edtHrIni");
     edtHrIni->setInputMask(QStringLiteral("99:99"));
     g->addWidget(edtDtIni, 1, 1);
     g->addWidget(edtHrIni, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("Final da Programação de Entrega:"), p), 2, 0);
-    edtDtFim = new TEditDate(p);
-    edtDtFim->setObjectName(QStringLiteral("edtDtFim"));
-    edtHrFim = new QLineEdit(p);
-    edtHrFim->setObjectName(QStringLiteral("edtHrFim"));
+    edtDtFim = NovoControle<TEditDate>(p, "edtDtFim");
+    edtHrFim = NovoEdit(p, "edtHrFim");
     edtHrFim->setInputMask(QStringLiteral("99:99"));
     g->addWidget(edtDtFim, 2, 1);
     g->addWidget(edtHrFim, 2, 2);
     g->addWidget(new QLabel(QStringLiteral("Romaneio:"), p), 3, 0);
-    boxRomaneio = new QComboBox(p);
-    boxRomaneio->setObjectName(QStringLiteral("boxRomaneio"));
-    boxRomaneio->addItems({QStringLiteral("Geral"), QStringLiteral("Aberto"), QStringLiteral("Fechado"), QStringLiteral("Informar")});
+    boxRomaneio = NovaLista(p, "boxRomaneio", {QStringLiteral("Geral"), QStringLiteral("Aberto"), QStringLiteral("Fechado"), QStringLiteral("Informar")});
     g->addWidget(boxRomaneio, 3, 1);
-    lblRomaneio = new QLabel(QStringLiteral("Nº Romaneio:"), p);
-    lblRomaneio->setObjectName(QStringLiteral("lblRomaneio"));
+    lblRomaneio = NovoRotulo(p, "lblRomaneio", QStringLiteral("Nº Romaneio:"));
     g->addWidget(lblRomaneio, 4, 0);
     edtRomaneio = numero(p, "edtRomaneio", 6);
     g->addWidget(edtRomaneio, 4, 1);
     g->addWidget(new QLabel(QStringLiteral("Rota (0 - Geral):"), p), 5, 0);
     edtRota = numero(p, "edtRota", 6);
     g->addWidget(edtRota, 5, 1);
-    lblNomeRota = new QLabel(p);
-    lblNomeRota->setObjectName(QStringLiteral("lblNomeRota"));
+    lblNomeRota = NovoRotulo(p, "lblNomeRota");
     lblNomeRota->setFrameShape(QFrame::Panel);
     lblNomeRota->setFrameShadow(QFrame::Sunken);
     g->addWidget(lblNomeRota, 5, 2, 1, 2);
-    boxSintetico = new QCheckBox(QStringLiteral("Modelo Sintético"), p);
-    boxSintetico->setObjectName(QStringLiteral("boxSintetico"));
+    boxSintetico = NovaCaixa(p, "boxSintetico", QStringLiteral("Modelo Sintético"));
     g->addWidget(boxSintetico, 6, 0);
 
     connect(boxRomaneio, &QComboBox::currentIndexChanged, this, [this] { boxRomaneioClick(); });
@@ -157,8 +151,7 @@ void TFormVndEntregaEmRomaneio::ProcessarRelat()
     const FiltroEntregasEmRomaneio f = Filtro();
     if (momento(edtDtIni, edtHrIni) > momento(edtDtFim, edtHrFim)) Aviso(QStringLiteral("Período inicial não pode ser maior que final."));
     if (boxSintetico->isChecked()) return relatSintetico();
-    ParametrosSql p;
-    SQL_Consulta(rom_SqlEntregasEmRomaneio(f, p), p, &tQry);
+    rom_AbreEntregasEmRomaneio(f, tQry);
     if (tQry.IsEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
     TFormVndEntregaRelatEmRomaneio r;
     r.SetTitulo(QStringLiteral("Itens em Romaneio com Programação de Entrega entre ") + edtDtIni->Texto() + QStringLiteral(" ") +
@@ -169,8 +162,7 @@ void TFormVndEntregaEmRomaneio::ProcessarRelat()
 
 void TFormVndEntregaEmRomaneio::relatSintetico()
 {
-    ParametrosSql p;
-    SQL_Consulta(rom_SqlEntregasEmRomaneioSintetico(Filtro(), p), p, &tQry);
+    rom_AbreEntregasEmRomaneioSintetico(Filtro(), tQry);
     if (tQry.IsEmpty()) Aviso(QStringLiteral("Registro não encontrado"));
     RotulaCampos(tQry, {{"codigo", "Código"}, {"nome", "Descrição"}, {"quant", "Quantidade"}, {"saldo", "Saldo"}});
     FormataCampos(tQry, {"quant", "saldo"}, QStringLiteral("###,##0.000"));
@@ -214,25 +206,13 @@ TFormVndEntregaRelatEmRomaneio::TFormVndEntregaRelatEmRomaneio()
     };
     ce.fonte = RelFontePadrao(8, true);
     ent.cabecalho.Height = 5.5;
-    struct Col { const char *titulo, *campo; double x, w; bool direita; };
-    const Col cols[] = {{"Código", "codprod", 8, 16, true}, {"Descrição", "descricao", 26, 120, false},
-                        {"Quantidade", "quant", 148, 20, true}, {"Saldo", "saldo", 170, 20, true}};
-    for (const Col &k : cols) {
-        TControleRelat &t = Adiciona(bndCabecalho, QStringLiteral("lbl") + QString::fromLatin1(k.campo), TipoControleRelat::Rotulo,
-                                     QString::fromUtf8(k.titulo), QRectF(k.x, 0.5, k.w, 4.5));
-        t.fonte = RelFontePadrao(8, true);
-        TControleRelat &d = Adiciona(bndDetalhe, QStringLiteral("qr") + QString::fromLatin1(k.campo), TipoControleRelat::Calculado,
-                                     QString(), QRectF(k.x, 0.3, k.w, 4));
-        const QByteArray campo(k.campo);
-        d.calculo = [campo, texto](const RelContexto &c) {
-            if (campo == "quant" || campo == "saldo") return fCurrStr(3, Currency::fromVariant(c.valor(QString::fromLatin1(campo))));
-            return texto(c, campo.constData());
-        };
-        if (k.direita) {
-            t.alinhamento = Qt::AlignRight | Qt::AlignVCenter;
-            d.alinhamento = Qt::AlignRight | Qt::AlignVCenter;
-        }
-    }
-    bndCabecalho.Height = 5.5;
-    bndDetalhe.Height = 4.6;
+    ColunasEntrega(*this,
+                   {{"Código", "codprod", 8, 16, true}, {"Descrição", "descricao", 26, 120, false},
+                    {"Quantidade", "quant", 148, 20, true}, {"Saldo", "saldo", 170, 20, true}},
+                   [texto](const RelContexto &c, const QByteArray &campo) {
+                       if (campo == "quant" || campo == "saldo")
+                           return fCurrStr(3, Currency::fromVariant(c.valor(QString::fromLatin1(campo))));
+                       return texto(c, campo.constData());
+                   },
+                   true);
 }

@@ -5,13 +5,8 @@
 
 #include "frame/datareports/FormRelat.h"
 #include "frame/forms/FormConfRelat.h"
+#include "frame/forms/ControlesTela.h"
 #include "logistics/documento/EntregasEmRomaneio.h"
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class TEditDate;
 
 class TFormVndEntregaEmRomaneio : public TFormConfRelat2
 {

@@ -5,10 +5,7 @@
 #pragma once
 
 #include "frame/forms/FormConfRelat.h"
-
-class QLabel;
-class QLineEdit;
-class QRadioButton;
+#include "frame/forms/ControlesTela.h"
 
 class TFormVndEntregaEnviaRneio : public TFormConfRelat2
 {

@@ -2,12 +2,8 @@
 // opened from the scripts form (floor: ScriptsEstoque.h).
 #pragma once
 
+#include "frame/forms/ControlesDaTela.h"
 #include "frame/forms/FormConfRelat.h"
-
-class QLabel;
-class QLineEdit;
-class QRadioButton;
-class TEditDate;
 
 class TFormScriptAcertaSaldo : public TFormConfRelat2
 {

@@ -3,13 +3,11 @@
 // form's run pattern does (ScriptsTabelas.h holds the scripts' work).
 #pragma once
 
+#include "frame/forms/ControlesDaTela.h"
 #include "frame/forms/FormPadrao.h"
 
 #include <QHash>
 #include <functional>
-
-class QLabel;
-class QPushButton;
 
 class TFormScripts : public TFormPadrao
 {

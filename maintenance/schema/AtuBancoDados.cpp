@@ -262,6 +262,12 @@ void tAtuBancoDados::ExecutaAlteracao(const QString &sql, bool levanta)
 
 void tAtuBancoDados::ExecutaAlteracao(const std::function<void()> &acao, bool levanta)
 {
+    // A new database made in a transaction of its own, which a failure that
+    // stops the run undoes whole: a savepoint here would keep nothing.
+    if (levanta && bancoNovo_ && transacaoPropria_) {
+        acao();
+        return;
+    }
     if (levanta || banco_.nivelTransacao() > 0) {
         // under a savepoint so that a skipped failure leaves the transaction usable
         try {
@@ -694,6 +700,18 @@ const QSet<QString> &retiradasDispensaveis()
     return r;
 }
 
+// The tables that have a retired column a new database can do without.
+const QSet<QString> &tabelasComRetiradas()
+{
+    static const QSet<QString> r = [] {
+        QSet<QString> s;
+        for (const auto &k : retiradasDispensaveis())
+            s.insert(k.section(QLatin1Char('|'), 0, 0).toUpper());
+        return s;
+    }();
+    return r;
+}
+
 }  // namespace
 
 namespace {
@@ -784,10 +802,16 @@ bool tAtuBancoDados::dispensavelNoBancoNovo(const QString &stmt)
     if (alvo.isEmpty())
         return false;
     const QByteArray texto = stmt.toUpper().toLatin1();
+    // the columns left out as (table, column), split once for every statement
+    if (deixadasPares_.size() != deixadas_.size()) {
+        deixadasPares_.clear();
+        for (const auto &k : deixadas_)
+            deixadasPares_.append({k.section(QLatin1Char('|'), 0, 0).toUpper().toLatin1(),
+                                   k.section(QLatin1Char('|'), 1).toUpper().toLatin1()});
+    }
     bool nomeia = false;
-    for (const auto &k : deixadas_)
-        if (nomeiaColuna(texto, k.section(QLatin1Char('|'), 0, 0).toLatin1().constData(),
-                         k.section(QLatin1Char('|'), 1).toLatin1().constData())) {
+    for (const auto &[tabela, coluna] : deixadasPares_)
+        if (nomeiaColuna(texto, tabela.constData(), coluna.constData())) {
             nomeia = true;
             break;
         }
@@ -987,15 +1011,29 @@ Tabela tAtuBancoDados::comAdicoes(const Tabela &t)
     Tabela r = t;
     QSet<QString> tem;
     const QString nomeTabela = QString::fromLatin1(t.nome).toUpper();
+    // most tables have no addition, no retired column and no final type:
+    // their columns are taken as they stand
+    const QList<const EntradaCampo *> &adicoes = entradasDaTabela(nomeTabela);
+    const bool temRetiradas = tabelasComRetiradas().contains(nomeTabela);
+    if (finaisContados_ != tiposFinais_.size() + padroesFinais_.size()) {
+        tabelasComFinais_.clear();
+        for (auto it = tiposFinais_.cbegin(); it != tiposFinais_.cend(); ++it)
+            tabelasComFinais_.insert(it.key().section(QLatin1Char('|'), 0, 0));
+        for (auto it = padroesFinais_.cbegin(); it != padroesFinais_.cend(); ++it)
+            tabelasComFinais_.insert(it.key().section(QLatin1Char('|'), 0, 0));
+        finaisContados_ = tiposFinais_.size() + padroesFinais_.size();
+    }
     r.colunas.clear();
+    r.colunas.reserve(t.colunas.size() + size_t(adicoes.size()));
     for (const auto &c : t.colunas) {
-        tem.insert(QString::fromLatin1(c.nome).toUpper());
-        if (!retirada(t.nome, c.nome) || nomeadaNaDefinicao(t, c.nome))
+        if (!adicoes.isEmpty())
+            tem.insert(QString::fromLatin1(c.nome).toUpper());
+        if (!temRetiradas || !retirada(t.nome, c.nome) || nomeadaNaDefinicao(t, c.nome))
             r.colunas.push_back(c);
         else
             deixadas_.insert(nomeTabela + QLatin1Char('|') + QString::fromLatin1(c.nome).toUpper());
     }
-    for (const EntradaCampo *pe : entradasDaTabela(nomeTabela)) {
+    for (const EntradaCampo *pe : adicoes) {
         const EntradaCampo &e = *pe;
         if (tem.contains(QString::fromLatin1(e.coluna)))
             continue;
@@ -1018,6 +1056,8 @@ Tabela tAtuBancoDados::comAdicoes(const Tabela &t)
         preCriadas_.insert(QString::fromLatin1(t.nome).toUpper() + QLatin1Char('|') + QString::fromLatin1(e.coluna));
     }
     for (auto &c : r.colunas) {
+        if (!tabelasComFinais_.contains(nomeTabela))
+            break;
         const QString k = nomeTabela + QLatin1Char('|') + QString::fromLatin1(c.nome).toUpper();
         const auto it = tiposFinais_.constFind(k);
         if (it != tiposFinais_.constEnd()) {
@@ -1079,10 +1119,12 @@ QString tAtuBancoDados::criaBancoNovo()
     ColunasGuardadas guardadas(cat_);
     tiposFinais_.clear();
     padroesFinais_.clear();
+    finaisContados_ = -1;
     chavesRetiradas_.clear();
     identidades_.clear();
     omitidas_.clear();
     deixadas_.clear();
+    deixadasPares_.clear();
     restricoesNaTabela_.clear();
     registrando_ = true;
     aplicaMudancas(false);

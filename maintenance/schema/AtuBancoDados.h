@@ -126,11 +126,14 @@ private:
     QHash<QString, TipoFinal> tiposFinais_;  // "TABLE|COLUMN"
     QSet<QString> omitidas_;                 // retired additions a new database never gets
     QSet<QString> deixadas_;                 // "TABLE|COLUMN": every retired column it is made without
+    QList<QPair<QByteArray, QByteArray>> deixadasPares_;  // the same split, upper case
     // A follow-up UPDATE of a new database that names a column left out
     // and finds its table empty: passed over, it would change nothing.
     bool dispensavelNoBancoNovo(const QString &stmt);
     bool registrando_ = false;               // aplicaMudancas only notes the types
     QHash<QString, QPair<QByteArray, QByteArray>> padroesFinais_;  // "TABLE|COLUMN": default, its name
+    QSet<QString> tabelasComFinais_;         // the tables of the two above
+    qsizetype finaisContados_ = -1;          // their entries when that set was made
     QSet<QString> chavesRetiradas_;          // "TABLE|KEY": keys the run drops
     QSet<QString> identidades_;              // "TABLE|COLUMN": identity columns the run adds
     QSet<QString> restricoesNaTabela_;       // constraints a new SQLite database's CREATE TABLE carries (upper case)

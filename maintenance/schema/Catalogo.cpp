@@ -87,7 +87,7 @@ void Catalogo::mudou(const QString &tabela)
 // name of a rename); other statements change no table's columns.
 void Catalogo::mudouPeloTexto(const QString &sql)
 {
-    if (!guarda_ || !lidas_)
+    if (!guarda_ || !lidas_ || !sql.contains(QLatin1String("TABLE"), Qt::CaseInsensitive))
         return;
     static const QRegularExpression re(
         QStringLiteral(R"re(^\s*(?:CREATE|ALTER|DROP)\s+(?:TEMP(?:ORARY)?\s+)?TABLE\s+(?:IF\s+(?:NOT\s+)?EXISTS\s+)?"?([A-Za-z0-9_]+)"?)re"),
@@ -226,12 +226,11 @@ QStringList Catalogo::tabelas()
 
 bool Catalogo::existeIndice(const QString &nome)
 {
+    // SQLite's index pragma finds the name in the schema's own tables
+    // (case-insensitive, as its names are), where a query on sqlite_master
+    // reads every object; an index lists at least its row key
     if (motor() == Motor::SQLite)
-        return banco_.valor(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND "
-                                           "upper(name) = upper(?)"),
-                            {nome.trimmed()})
-                   .toInt()
-               > 0;
+        return banco_.valor(QStringLiteral("SELECT count(*) FROM pragma_index_xinfo(?)"), {nome.trimmed()}).toInt() > 0;
     return banco_.valor(QStringLiteral("SELECT count(*) FROM pg_class c JOIN pg_namespace n ON n.oid = "
                                        "c.relnamespace AND n.nspname = current_schema() WHERE c.relkind = 'i' AND "
                                        "c.relname = lower(?)"),
@@ -240,18 +239,30 @@ bool Catalogo::existeIndice(const QString &nome)
            > 0;
 }
 
+QSet<QString> Catalogo::nomesDosIndices()
+{
+    QSet<QString> r;
+    const QString sql = motor() == Motor::SQLite
+                            ? QStringLiteral("SELECT upper(name) FROM sqlite_master WHERE type = 'index'")
+                            : QStringLiteral("SELECT upper(c.relname) FROM pg_class c JOIN pg_namespace n ON n.oid = "
+                                             "c.relnamespace AND n.nspname = current_schema() WHERE c.relkind = 'i'");
+    for (const auto &l : banco_.linhas(sql))
+        r.insert(l.value(0).toString());
+    return r;
+}
+
 bool Catalogo::existeObjeto(const QString &nome)
 {
     const QString n = nome.trimmed();
     if (motor() == Motor::SQLite) {
-        if (banco_.valor(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE upper(name) = upper(?)"), {n})
-                .toInt()
-            > 0)
+        if (existeIndice(n)
+            || banco_.valor(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = ? COLLATE NOCASE"), {n}).toInt() > 0)
             return true;
-        // constraints live only in their table's text
+        // constraints live only in their table's text (LIKE ignores case;
+        // what it lets through is checked below)
         for (const auto &l : banco_.linhas(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND "
-                                                          "instr(upper(sql), upper(?)) > 0"),
-                                           {QStringLiteral("CONSTRAINT ") + n})) {
+                                                          "sql LIKE ?"),
+                                           {QStringLiteral("%CONSTRAINT ") + n + QLatin1Char('%')})) {
             const QString sql = l.value(0).toString();
             static const QRegularExpression re(QStringLiteral(R"(CONSTRAINT\s+(\S+))"),
                                                QRegularExpression::CaseInsensitiveOption);
@@ -350,6 +361,9 @@ QStringList Catalogo::retrato()
 void Catalogo::garanteDominios(const QString &sql)
 {
     if (motor() != Motor::PostgreSQL)
+        return;
+    // most statements name no text domain
+    if (dominiosLidos_ && !sql.contains(QLatin1String("ci_")))
         return;
     static const QRegularExpression re(QStringLiteral(R"(\bci_(?:char|varchar)_\d+\b)"));
     auto it = re.globalMatch(sql);

@@ -32,6 +32,10 @@ public:
     // index, constraint, trigger or function.
     bool existeObjeto(const QString &nome);
     bool existeIndice(const QString &nome);
+    // The names of the schema's indexes (upper case), in one query: a step
+    // that checks many indexes of its own and makes the missing ones keeps
+    // this set instead of asking for each.
+    QSet<QString> nomesDosIndices();
     QStringList tabelas();
     // Names of the indexes of a table (upper case), with their columns.
     QList<QPair<QString, QStringList>> indices(const QString &tabela);

@@ -1,5 +1,6 @@
 #include "maintenance/schema/Dialeto.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 namespace esquema {
@@ -25,7 +26,9 @@ QString ident(Motor m, const QString &nome)
     return nome;
 }
 
-TipoSql leTipo(const QString &tipo, const QString &precisao)
+namespace {
+
+TipoSql leTipoDoTexto(const QString &tipo, const QString &precisao)
 {
     static const QRegularExpression re(QStringLiteral(R"(^\s*([A-Za-z ]+?)\s*(?:\(\s*(\d+)\s*(?:,\s*(\d+)\s*)?\))?\s*$)"));
     TipoSql t;
@@ -46,6 +49,23 @@ TipoSql leTipo(const QString &tipo, const QString &precisao)
         t.nome = QStringLiteral("INT");
     if (t.nome == QLatin1String("NUMERIC") && !t.precisao.isEmpty() && t.escala.isEmpty())
         t.escala = QStringLiteral("0");
+    return t;
+}
+
+}  // namespace
+
+// A schema names a few dozen types over thousands of columns: each text is
+// read once.
+TipoSql leTipo(const QString &tipo, const QString &precisao)
+{
+    thread_local QHash<QString, TipoSql> lidos;
+    const QString chave = precisao.isEmpty() ? tipo : tipo + QChar(0) + precisao;
+    const auto it = lidos.constFind(chave);
+    if (it != lidos.constEnd())
+        return *it;
+    const TipoSql t = leTipoDoTexto(tipo, precisao);
+    if (lidos.size() < 4096)
+        lidos.insert(chave, t);
     return t;
 }
 
@@ -103,10 +123,28 @@ QString tipoMotor(Motor m, const TipoSql &t, bool identidade)
     return n.toLower();
 }
 
+namespace {
+
+// The engine's text of a column type as a definition writes it, made once
+// per type text (a schema repeats a few dozen over thousands of columns).
+QString tipoDaColuna(Motor m, const char *tipo, bool identidade)
+{
+    thread_local QHash<QByteArray, QString> feitos[2][2];
+    QHash<QByteArray, QString> &h = feitos[m == Motor::PostgreSQL ? 1 : 0][identidade ? 1 : 0];
+    const auto it = h.constFind(QByteArray::fromRawData(tipo, qstrlen(tipo)));
+    if (it != h.constEnd())
+        return *it;
+    const QString texto = tipoMotor(m, leTipo(QString::fromLatin1(tipo)), identidade);
+    if (h.size() < 4096)
+        h.insert(QByteArray(tipo), texto);
+    return texto;
+}
+
+}  // namespace
+
 QString defineColuna(Motor m, const Coluna &c, bool chaveIdentidade)
 {
-    const TipoSql t = leTipo(QString::fromLatin1(c.tipo));
-    QString s = ident(m, QString::fromLatin1(c.nome)) + QLatin1Char(' ') + tipoMotor(m, t, c.identidade);
+    QString s = ident(m, QString::fromLatin1(c.nome)) + QLatin1Char(' ') + tipoDaColuna(m, c.tipo ? c.tipo : "", c.identidade);
     if (c.padrao && c.nomePadrao)
         s += QStringLiteral(" CONSTRAINT %1 DEFAULT %2").arg(QString::fromLatin1(c.nomePadrao),
                                                               QString::fromLatin1(c.padrao));
@@ -212,7 +250,9 @@ QList<ObjetoDaTabela> objetosDaTabela(Motor m, const Tabela &t)
     return r;
 }
 
-TipoSql tipoDoCatalogo(Motor m, const QString &tipoDeclarado)
+namespace {
+
+TipoSql tipoDoCatalogoLido(Motor m, const QString &tipoDeclarado)
 {
     QString d = tipoDeclarado.trimmed().toLower();
     if (m == Motor::PostgreSQL) {
@@ -236,6 +276,22 @@ TipoSql tipoDoCatalogo(Motor m, const QString &tipoDeclarado)
     TipoSql t = leTipo(d);
     if (t.caractere() && t.nome != QLatin1String("TEXT") && t.precisao.isEmpty())
         t.precisao = QStringLiteral("1");
+    return t;
+}
+
+}  // namespace
+
+TipoSql tipoDoCatalogo(Motor m, const QString &tipoDeclarado)
+{
+    // each engine's text once, as leTipo
+    thread_local QHash<QString, TipoSql> lidos[2];
+    QHash<QString, TipoSql> &doMotor = lidos[m == Motor::PostgreSQL ? 1 : 0];
+    const auto it = doMotor.constFind(tipoDeclarado);
+    if (it != doMotor.constEnd())
+        return *it;
+    const TipoSql t = tipoDoCatalogoLido(m, tipoDeclarado);
+    if (doMotor.size() < 4096)
+        doMotor.insert(tipoDeclarado, t);
     return t;
 }
 

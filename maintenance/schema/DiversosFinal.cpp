@@ -52,9 +52,13 @@ void tAtuBancoDados::execDiversosFinal()
         // a product's ledger rows in a branch (the balance rebuilds walk them product by product)
         {"IX_RAZALOJA_CODIGO", "RAZALOJA", "CODIGO,CODFIL"},
     };
+    // the indexes there are, asked once: below only these lines make or drop them
+    QSet<QString> indices = cat_.nomesDosIndices();
     for (const auto &b : buscas)
-        if (!cat_.existeIndice(QString::fromLatin1(b.nome)))
+        if (!indices.contains(QString::fromLatin1(b.nome).toUpper())) {
             cat_.executaDdl(criaIndice(Indice{b.nome, b.colunas, false}, QString::fromLatin1(b.tabela), banco_.motor()));
+            indices.insert(QString::fromLatin1(b.nome).toUpper());
+        }
     // the items' indexes by document alone (and the notes' by document and order), which those
     // by document and order (and product) replace
     static const struct
@@ -66,8 +70,10 @@ void tAtuBancoDados::execDiversosFinal()
         {"IX_FC_NFI_CODIGO_SEQ", "IX_FC_NFI_CODIGO_SEQ_PROD", "FC_NFI"},
     };
     for (const auto &s : substituidos)
-        if (cat_.existeIndice(QString::fromLatin1(s.antigo)) && cat_.existeIndice(QString::fromLatin1(s.novo)))
+        if (indices.contains(QString::fromLatin1(s.antigo).toUpper()) && indices.contains(QString::fromLatin1(s.novo).toUpper())) {
             cat_.removeIndice(QString::fromLatin1(s.tabela), QString::fromLatin1(s.antigo));
+            indices.remove(QString::fromLatin1(s.antigo).toUpper());
+        }
     MsgStatus(QStringLiteral("Efetivando ajustes a versões anteriores..."));
     if (st(QStringLiteral("4.12"))) {
         executa(QStringLiteral("UPDATE ESTOQUE SET ORIGEM = '0' WHERE ORIGEM = 'N'"));

@@ -64,11 +64,14 @@ void tAtuBancoDados::indicesDePesquisa()
 {
     MsgStatus(QStringLiteral("Criando índices de pesquisa de produtos..."));
     const Motor m = banco_.motor();
+    // the indexes there are, asked once: this step alone makes or drops them here
+    QSet<QString> indices = cat_.nomesDosIndices();
+    const auto existe = [&indices](const QString &nome) { return indices.contains(nome.toUpper()); };
     for (const auto &i : kIndices) {
         const QString nome = QString::fromLatin1(i.nome);
         const QString tabela = QString::fromLatin1(i.tabela);
         ProcessaTable(tabela);
-        if (!temColuna(tabela, QString::fromLatin1(i.coluna)) || cat_.existeIndice(nome))
+        if (!temColuna(tabela, QString::fromLatin1(i.coluna)) || existe(nome))
             continue;
         const QString coluna = ident(m, QString::fromLatin1(i.coluna));
         QString expr = coluna;
@@ -78,10 +81,13 @@ void tAtuBancoDados::indicesDePesquisa()
             expr += QStringLiteral(", ") + QString::fromLatin1(i.seguintes);
         const QString onde = *i.onde ? QStringLiteral(" WHERE ") + QString::fromLatin1(i.onde) : QString();
         cat_.executaDdl(QStringLiteral("CREATE INDEX %1 ON %2 (%3)%4").arg(nome, ident(m, tabela), expr, onde));
+        indices.insert(nome.toUpper());
     }
     // the name's first index, without the further columns
-    if (cat_.existeIndice(QStringLiteral("IX_ESTOQUE_NOME_UPPER")))
+    if (existe(QStringLiteral("IX_ESTOQUE_NOME_UPPER"))) {
         cat_.executaDdl(QStringLiteral("DROP INDEX IX_ESTOQUE_NOME_UPPER"));
+        indices.remove(QStringLiteral("IX_ESTOQUE_NOME_UPPER"));
+    }
 
     if (m == Motor::PostgreSQL) {
         // the product's name and the person's (a manufacturer's, found by
@@ -91,7 +97,7 @@ void tAtuBancoDados::indicesDePesquisa()
             {"IX_CLIENTE_NOME_TRGM", "CLIENTE"},
         };
         bool faltam = false;
-        for (const auto &g : trigramas) faltam = faltam || !cat_.existeIndice(QLatin1String(g.nome));
+        for (const auto &g : trigramas) faltam = faltam || !existe(QLatin1String(g.nome));
         if (!faltam)
             return;
         // the extension's objects live apart from the system's own routines
@@ -108,7 +114,7 @@ void tAtuBancoDados::indicesDePesquisa()
             return;
         }
         for (const auto &g : trigramas)
-            if (!cat_.existeIndice(QLatin1String(g.nome)))
+            if (!existe(QLatin1String(g.nome)))
                 cat_.executaDdl(QStringLiteral("CREATE INDEX %1 ON %2 USING gin (NOME \"%3\".gin_trgm_ops)")
                                     .arg(QLatin1String(g.nome), QLatin1String(g.tabela), esquemaExt));
         return;

@@ -74,9 +74,16 @@ void tAtuBancoDados::regrasFiscaisPadrao()
         ProcessaTable(t);
         if (!temTabela(t) || banco_.valor(QStringLiteral("SELECT count(*) FROM %1").arg(t)).toInt() > 0)
             return;
-        for (const char *l : linhas)
-            banco_.linhas(QStringLiteral("INSERT INTO %1 (CONTEUDO) VALUES (?)").arg(t),
-                          {tUtil::EmbaralhaTexto(QString::fromLatin1(l), 1)});
+        // one statement for the package, its lines in their order (a
+        // round trip each costs more than the rows on a server)
+        QStringList valores;
+        QVariantList textos;
+        for (const char *l : linhas) {
+            valores << QStringLiteral("(?)");
+            textos << tUtil::EmbaralhaTexto(QString::fromLatin1(l), 1);
+        }
+        if (!textos.isEmpty())
+            banco_.linhas(QStringLiteral("INSERT INTO %1 (CONTEUDO) VALUES %2").arg(t, valores.join(QLatin1Char(','))), textos);
     };
     status(QStringLiteral("Verificando regras fiscais..."));
     // both tables or neither: a half-filled package gives the wrong CFOPs

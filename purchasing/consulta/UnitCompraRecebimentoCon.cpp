@@ -9,6 +9,7 @@
 #include "frame/config/Config.h"
 #include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
+#include "frame/dataforms/ConstrucaoConsulta.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
@@ -38,14 +39,6 @@ TFormCompraRecebimentoCon::Telas &telas()
     return t;
 }
 
-QComboBox *combo(QWidget *p, const char *nome, const QStringList &itens)
-{
-    auto *c = new QComboBox(p);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->addItems(itens);
-    return c;
-}
-
 void indisponivel() { Aviso(QStringLiteral("Função indisponível neste momento.")); }
 
 }  // namespace
@@ -56,110 +49,57 @@ TFormCompraRecebimentoCon::TFormCompraRecebimentoCon(QWidget *parent) : TFormCon
 {
     setObjectName(QStringLiteral("FormCompraRecebimentoCon"));
     setWindowTitle(QStringLiteral("Recebimento de Compras"));
-    SetExibeF5(true);
-    SetExibeF6(true);
     SetTabelaCores(QStringLiteral("COMPRA"));
     QFrame *p = pnlTop();
     auto *g = new QGridLayout(p);
-    boxPosicao = combo(p, "boxPosicao",
-                       {QStringLiteral("Geral"), QStringLiteral("Aberto"), QStringLiteral("Fechado"), QStringLiteral("Pré-Lançada"),
-                        QStringLiteral("Cancelada")});
-    boxTipoData = combo(p, "boxTipoData", {QStringLiteral("Dt.Entrada"), QStringLiteral("Emissão"), QStringLiteral("Status")});
-    boxTipoDoc = combo(p, "boxTipoDoc",
-                       {QStringLiteral("Geral"), QStringLiteral("01 - Nota Fiscal"), QStringLiteral("1B - Nota Fiscal Avulsa"),
-                        QStringLiteral("04 - Nota Fiscal Produtor"), QStringLiteral("06 - Energia Elétrica"),
-                        QStringLiteral("22 - Telecomunicação"), QStringLiteral("55 - NF-e"), QStringLiteral("99 - Outros")});
-    boxFormaPagto = combo(p, "boxFormaPagto",
-                          {QStringLiteral("Geral"), QStringLiteral("À Vista"), QStringLiteral("A Prazo"), QStringLiteral("Bonificação")});
-    boxFiltro = combo(p, "boxFiltro",
-                      {QStringLiteral("Nenhum"), QStringLiteral("Nº Nota"), QStringLiteral("Nº Pedido"), QStringLiteral("Fornecedor"),
-                       QStringLiteral("Faixa de Valores"), QStringLiteral("Mercadoria")});
-    edtDataIni = new TEditDate(p);
-    edtDataIni->setObjectName(QStringLiteral("edtDataIni"));
-    edtDataFim = new TEditDate(p);
-    edtDataFim->setObjectName(QStringLiteral("edtDataFim"));
-    edtFiltro = new QLineEdit(p);
-    edtFiltro->setObjectName(QStringLiteral("edtFiltro"));
-    edtFiltro->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), edtFiltro));
-    lblFiltro = new QLabel(p);
-    lblFiltro->setObjectName(QStringLiteral("lblFiltro"));
+    boxPosicao = NovaLista(p, "boxPosicao",
+                           {QStringLiteral("Geral"), QStringLiteral("Aberto"), QStringLiteral("Fechado"), QStringLiteral("Pré-Lançada"),
+                            QStringLiteral("Cancelada")});
+    boxTipoData = NovaLista(p, "boxTipoData", {QStringLiteral("Dt.Entrada"), QStringLiteral("Emissão"), QStringLiteral("Status")});
+    boxTipoDoc = NovaLista(p, "boxTipoDoc",
+                           {QStringLiteral("Geral"), QStringLiteral("01 - Nota Fiscal"), QStringLiteral("1B - Nota Fiscal Avulsa"),
+                            QStringLiteral("04 - Nota Fiscal Produtor"), QStringLiteral("06 - Energia Elétrica"),
+                            QStringLiteral("22 - Telecomunicação"), QStringLiteral("55 - NF-e"), QStringLiteral("99 - Outros")});
+    boxFormaPagto = NovaLista(p, "boxFormaPagto",
+                              {QStringLiteral("Geral"), QStringLiteral("À Vista"), QStringLiteral("A Prazo"), QStringLiteral("Bonificação")});
+    boxFiltro = NovaLista(p, "boxFiltro",
+                          {QStringLiteral("Nenhum"), QStringLiteral("Nº Nota"), QStringLiteral("Nº Pedido"), QStringLiteral("Fornecedor"),
+                           QStringLiteral("Faixa de Valores"), QStringLiteral("Mercadoria")});
+    NovoPeriodo(p, edtDataIni, "edtDataIni", edtDataFim, "edtDataFim");
+    edtFiltro = NovoEditDigitos(p, "edtFiltro", 9);
+    lblFiltro = NovoRotulo(p, "lblFiltro");
     lblNomeFiltro = NovoPainel(p, "lblNomeFiltro");
-    edtValor1 = new TEditNum(p);
-    edtValor1->setObjectName(QStringLiteral("edtValor1"));
-    edtValor1->SetDecimais(2);
-    edtValor2 = new TEditNum(p);
-    edtValor2->setObjectName(QStringLiteral("edtValor2"));
-    edtValor2->SetDecimais(2);
-    g->addWidget(new QLabel(QStringLiteral("Posição:"), p), 0, 0);
-    g->addWidget(boxPosicao, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Período Data Inicial/Final:"), p), 0, 2);
-    g->addWidget(edtDataIni, 0, 3);
-    g->addWidget(edtDataFim, 0, 4);
-    g->addWidget(boxTipoData, 0, 5);
-    g->addWidget(new QLabel(QStringLiteral("Tipo Documento:"), p), 1, 0);
-    g->addWidget(boxTipoDoc, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Forma de Pagto.:"), p), 1, 2);
-    g->addWidget(boxFormaPagto, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Filtro:"), p), 2, 0);
-    g->addWidget(boxFiltro, 2, 1);
-    g->addWidget(lblFiltro, 2, 2);
-    g->addWidget(edtFiltro, 2, 3);
-    g->addWidget(lblNomeFiltro, 2, 4);
-    g->addWidget(edtValor1, 2, 5);
-    g->addWidget(edtValor2, 2, 6);
-    btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), p);
-    btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
-    g->addWidget(btnPesquisar, 2, 7);
-    connect(btnPesquisar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPesquisarClick(); }); });
+    edtValor1 = NovoEditNum(p, "edtValor1", 2);
+    edtValor2 = NovoEditNum(p, "edtValor2", 2);
+    btnPesquisar = NovoBotaoProtegido(p, "btnPesquisar", QStringLiteral("Pesquisar"), [this] { btnPesquisarClick(); });
+    LinhaDeGrade(g, p, 0, {{QStringLiteral("Posição:"), {boxPosicao}}, {QStringLiteral("Período Data Inicial/Final:"), {edtDataIni, edtDataFim, boxTipoData}}});
+    LinhaDeGrade(g, p, 1, {{QStringLiteral("Tipo Documento:"), {boxTipoDoc}}, {QStringLiteral("Forma de Pagto.:"), {boxFormaPagto}}});
+    LinhaDeGrade(g, p, 2, {{QStringLiteral("Filtro:"), {boxFiltro, lblFiltro, edtFiltro, lblNomeFiltro, edtValor1, edtValor2, btnPesquisar}}});
     connect(boxFiltro, &QComboBox::currentIndexChanged, this, [this] { boxFiltroClick(); });
     AoSairProtegido(edtFiltro, [this] { edtFiltroExit(); });
-    if (auto *f5 = Controle<QPushButton>(QStringLiteral("btnF5")))
-        connect(f5, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF5Click(); }); });
-    if (auto *f6 = Controle<QPushButton>(QStringLiteral("btnF6")))
-        connect(f6, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF6Click(); }); });
+    LigaIncluirVisualizar(this, [this] { btnF5Click(); }, [this] { btnF6Click(); });
 
     // the result's actions, in the options menu (F11)
-    auto *menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("popupOp"));
-    struct Acao
-    {
-        const char *nome;
-        const char *texto;
-        void (TFormCompraRecebimentoCon::*f)();
-    };
-    const Acao acoes[] = {{"mEmit", "Emite a nota fiscal selecionada.", &TFormCompraRecebimentoCon::mEmitClick},
-                          {"ToolButton6", "Listagem para Conferência", &TFormCompraRecebimentoCon::ToolButton6Click},
-                          {"btnVincularFrete", "Vincular Nota Fiscal de Frete", &TFormCompraRecebimentoCon::btnVincularFreteClick},
-                          {"btnPrecific", "Precificação", &TFormCompraRecebimentoCon::btnPrecificClick},
-                          {"itemCopiarChave", "Copiar Chave NFe", &TFormCompraRecebimentoCon::itemCopiarChaveClick},
-                          {"itemGerarDANFe", "Gerar DANFE", &TFormCompraRecebimentoCon::itemGerarDANFeClick},
-                          {"btnRege", "Atualiza os Registros de Entrada das notas disponíveis na consulta.",
-                           &TFormCompraRecebimentoCon::btnRegeClick},
-                          {"mAcertoFisco", "Ajuste Fiscal", &TFormCompraRecebimentoCon::mAcertoFiscoClick},
-                          {"btnLanctoPagar", "Lançamento de contas a pagar.", &TFormCompraRecebimentoCon::btnLanctoPagarClick},
-                          {"btnVisualizaRegE", "Visualizar Registro de Entrada.", &TFormCompraRecebimentoCon::btnVisualizaRegEClick},
-                          {"btnCancelar", "Cancelar", &TFormCompraRecebimentoCon::btnCancelarClick}};
-    for (const Acao &a : acoes) {
-        QAction *act = menu->addAction(QString::fromUtf8(a.texto));
-        act->setObjectName(QString::fromLatin1(a.nome));
-        const auto f = a.f;
-        connect(act, &QAction::triggered, this, [this, f] { ExecutaProtegido([this, f] { (this->*f)(); }); });
-    }
+    QMenu *menu = NovoMenuDeOpcoes(
+        this, {{"mEmit", "Emite a nota fiscal selecionada.", [this] { mEmitClick(); }},
+               {"ToolButton6", "Listagem para Conferência", [this] { ToolButton6Click(); }},
+               {"btnVincularFrete", "Vincular Nota Fiscal de Frete", [this] { btnVincularFreteClick(); }},
+               {"btnPrecific", "Precificação", [this] { btnPrecificClick(); }},
+               {"itemCopiarChave", "Copiar Chave NFe", [this] { itemCopiarChaveClick(); }},
+               {"itemGerarDANFe", "Gerar DANFE", [this] { itemGerarDANFeClick(); }},
+               {"btnRege", "Atualiza os Registros de Entrada das notas disponíveis na consulta.", [this] { btnRegeClick(); }},
+               {"mAcertoFisco", "Ajuste Fiscal", [this] { mAcertoFiscoClick(); }},
+               {"btnLanctoPagar", "Lançamento de contas a pagar.", [this] { btnLanctoPagarClick(); }},
+               {"btnVisualizaRegE", "Visualizar Registro de Entrada.", [this] { btnVisualizaRegEClick(); }},
+               {"btnCancelar", "Cancelar", [this] { btnCancelarClick(); }}});
     // the items with a different cost, of every receipt listed or of the selected one
     auto *custoDif = menu->addMenu(QStringLiteral("Relatório de itens com custo diferente."));
     custoDif->setObjectName(QStringLiteral("popupCustoDif"));
     custoDif->menuAction()->setObjectName(QStringLiteral("btnRelatCustoDif"));
-    const Acao escolhas[] = {{"mTodas", "Todas as notas.", &TFormCompraRecebimentoCon::mTodasClick},
-                             {"mSelecionada", "Nota selecionada.", &TFormCompraRecebimentoCon::mSelecionadaClick}};
-    for (const Acao &a : escolhas) {
-        QAction *act = custoDif->addAction(QString::fromUtf8(a.texto));
-        act->setObjectName(QString::fromLatin1(a.nome));
-        const auto f = a.f;
-        connect(act, &QAction::triggered, this, [this, f] { ExecutaProtegido([this, f] { (this->*f)(); }); });
-    }
+    NovosItensDeMenu(custoDif, {{"mTodas", "Todas as notas.", [this] { mTodasClick(); }},
+                                {"mSelecionada", "Nota selecionada.", [this] { mSelecionadaClick(); }}});
     boxFiltroClick();
-    edtDataIni->SetData(QDate::currentDate().addDays(1 - QDate::currentDate().day()));
-    edtDataFim->SetData(QDate::currentDate());
+    PeriodoDoMes(edtDataIni, edtDataFim);
 }
 
 void TFormCompraRecebimentoCon::boxFiltroClick()
@@ -184,18 +124,11 @@ void TFormCompraRecebimentoCon::edtFiltroExit()
     const int f = boxFiltro->currentIndex();
     const int codigo = edtFiltro->text().trimmed().toInt();
     if ((f != fFornecedor && f != fMercadoria) || codigo <= 0) return;
-    TQuery q;
-    if (f == fFornecedor)
-        SQL_Consulta(QStringLiteral("SELECT c.nome FROM cliente c WHERE c.codigo = :c AND EXISTS (SELECT 1 FROM compra k WHERE "
-                                    "k.fornec = c.codigo)"),
-                     {{QStringLiteral("c"), codigo}}, &q);
-    else
-        SQL_Consulta(QStringLiteral("SELECT nome FROM estoque WHERE codigo = :c"), {{QStringLiteral("c"), codigo}}, &q);
-    if (q.IsEmpty()) {
-        lblNomeFiltro->clear();
-        Aviso(QStringLiteral("Registro não encontrado."));
-    }
-    lblNomeFiltro->setText(q.Fields(0).AsString().trimmed());
+    MostraNomeDoCodigo(lblNomeFiltro,
+                       f == fFornecedor ? QStringLiteral("SELECT c.nome FROM cliente c WHERE c.codigo = :c AND EXISTS (SELECT 1 FROM "
+                                                         "compra k WHERE k.fornec = c.codigo)")
+                                        : QStringLiteral("SELECT nome FROM estoque WHERE codigo = :c"),
+                       codigo);
 }
 
 void TFormCompraRecebimentoCon::btnPesquisarClick()

@@ -63,31 +63,14 @@ TFormCompraRecebimentoFrete::TFormCompraRecebimentoFrete(QWidget *parent) : TFor
     int l = 1;
     const std::pair<const char *, QWidget *> compra[] = {{"Emitente:", lblEmitente}, {"Número:", lblNumeroCompra},
                                                           {"Emissão:", lblEmissao},  {"Valor:", lblValor}};
-    for (const auto &[r, w] : compra) {
-        g->addWidget(new QLabel(QString::fromUtf8(r), p), l, 0);
-        g->addWidget(w, l++, 1, 1, 3);
-    }
-    g->addWidget(new QLabel(QStringLiteral("Indicador:"), p), l, 0);
-    g->addWidget(edtOP, l++, 1, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Transportadora:"), p), l, 0);
-    g->addWidget(edtTransp, l, 1);
-    g->addWidget(edtNomeTransp, l, 2);
-    g->addWidget(edtUfTransp, l++, 3);
-    g->addWidget(new QLabel(QStringLiteral("Modelo:"), p), l, 0);
-    g->addWidget(edtModelo, l, 1);
-    g->addWidget(modelos, l++, 2);
-    g->addWidget(new QLabel(QStringLiteral("Número:"), p), l, 0);
-    g->addWidget(edtNumero, l, 1);
-    g->addWidget(new QLabel(QStringLiteral("Série:"), p), l, 2);
-    g->addWidget(edtSerie, l++, 3);
-    g->addWidget(new QLabel(QStringLiteral("Total:"), p), l, 0);
-    g->addWidget(edtTotal, l++, 1);
-    g->addWidget(new QLabel(QStringLiteral("Base ICMS:"), p), l, 0);
-    g->addWidget(edtBaseICMS, l, 1);
-    g->addWidget(new QLabel(QStringLiteral("Alíquota:"), p), l, 2);
-    g->addWidget(edtAliqICMS, l++, 3);
-    g->addWidget(new QLabel(QStringLiteral("Valor ICMS:"), p), l, 0);
-    g->addWidget(edtValorICMS, l++, 1);
+    for (const auto &[r, w] : compra) LinhaDeGrade(g, p, l++, {{QString::fromUtf8(r), {w}, 3}});
+    LinhaDeGrade(g, p, l++, {{QStringLiteral("Indicador:"), {edtOP}, 3}});
+    LinhaDeGrade(g, p, l++, {{QStringLiteral("Transportadora:"), {edtTransp, edtNomeTransp, edtUfTransp}}});
+    LinhaDeGrade(g, p, l++, {{QStringLiteral("Modelo:"), {edtModelo, modelos}}});
+    LinhaDeGrade(g, p, l++, {{QStringLiteral("Número:"), {edtNumero}}, {QStringLiteral("Série:"), {edtSerie}}});
+    LinhaDeGrade(g, p, l++, {{QStringLiteral("Total:"), {edtTotal}}});
+    LinhaDeGrade(g, p, l++, {{QStringLiteral("Base ICMS:"), {edtBaseICMS}}, {QStringLiteral("Alíquota:"), {edtAliqICMS}}});
+    LinhaDeGrade(g, p, l++, {{QStringLiteral("Valor ICMS:"), {edtValorICMS}}});
     g->addWidget(lblChaveCte, l, 0);
     g->addWidget(edtChaveCte, l, 1, 1, 3);
     AoSairProtegido(edtTransp, [this] { edtTranspExit(); });

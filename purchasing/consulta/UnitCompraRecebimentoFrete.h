@@ -4,12 +4,8 @@
 
 #include "purchasing/documento/FreteCompra.h"
 
+#include "frame/forms/ControlesDaTela.h"
 #include "frame/forms/FormConfRelat.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class TEditNum;
 
 class TFormCompraRecebimentoFrete : public TFormConfRelat2
 {

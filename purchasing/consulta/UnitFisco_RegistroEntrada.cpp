@@ -18,21 +18,6 @@
 namespace {
 enum { gCfop, gCat, gAliq, gBase, gTributado, gIsento, gOutros, gIpi, gTotal };
 
-QLineEdit *digitos(QWidget *p, const char *nome, int n)
-{
-    auto *e = new QLineEdit(p);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(n)), e));
-    return e;
-}
-
-TEditNum *valorEdit(QWidget *p, const char *nome)
-{
-    auto *e = new TEditNum(p);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->SetDecimais(2);
-    return e;
-}
 }  // namespace
 
 TFormFisco_RegistroEntrada::TFormFisco_RegistroEntrada(QWidget *parent) : TFormRegLancto(parent)
@@ -43,60 +28,38 @@ TFormFisco_RegistroEntrada::TFormFisco_RegistroEntrada(QWidget *parent) : TFormR
     SetSalvarComGridVazio();
     QWidget *p = pnlCampos();
     auto *g = new QGridLayout(p);
-    edtDtEntrada = new TEditDate(p);
-    edtDtEntrada->setObjectName(QStringLiteral("edtDtEntrada"));
-    edtEspecie = new QLineEdit(p);
-    edtEspecie->setObjectName(QStringLiteral("edtEspecie"));
-    edtEspecie->setMaxLength(2);
-    edtSerie = new QLineEdit(p);
-    edtSerie->setObjectName(QStringLiteral("edtSerie"));
-    edtSerie->setMaxLength(4);
-    edtNumero = digitos(p, "edtNumero", 6);
-    edtDtEmissao = new TEditDate(p);
-    edtDtEmissao->setObjectName(QStringLiteral("edtDtEmissao"));
-    edtVContabil = valorEdit(p, "edtVContabil");
-    edtResp = digitos(p, "edtResp", 6);
+    edtDtEntrada = NovoControle<TEditDate>(p, "edtDtEntrada");
+    edtEspecie = NovoEdit(p, "edtEspecie", 2);
+    edtSerie = NovoEdit(p, "edtSerie", 4);
+    edtNumero = NovoEditDigitos(p, "edtNumero", 6);
+    edtDtEmissao = NovoControle<TEditDate>(p, "edtDtEmissao");
+    edtVContabil = NovoEditNum(p, "edtVContabil", 2);
+    edtResp = NovoEditDigitos(p, "edtResp", 6);
     edtNomeResp = NovoPainel(p, "edtNomeResp");
     edtCpfCnpj = NovoPainel(p, "edtCpfCnpj");
-    edtObs = new QLineEdit(p);
-    edtObs->setObjectName(QStringLiteral("edtObs"));
-    edtObs->setMaxLength(30);
-    auto *lblDtEntrada = new QLabel(QStringLiteral("Dt.Entrada:"), p);
-    lblDtEntrada->setObjectName(QStringLiteral("lblDtEntrada"));
+    edtObs = NovoEdit(p, "edtObs", 30);
+    auto *lblDtEntrada = NovoRotulo(p, "lblDtEntrada", QStringLiteral("Dt.Entrada:"));
     lblResp = new QLabel(QStringLiteral("Emitente:"), p);
     auto *btnTipoDoc = new QPushButton(QStringLiteral("?"), p);
     btnTipoDoc->setObjectName(QStringLiteral("btnTipoDoc"));
-    g->addWidget(lblDtEntrada, 0, 0);
-    g->addWidget(edtDtEntrada, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Espécie:"), p), 0, 2);
-    g->addWidget(edtEspecie, 0, 3);
-    g->addWidget(btnTipoDoc, 0, 4);
-    g->addWidget(new QLabel(QStringLiteral("Série:"), p), 0, 5);
-    g->addWidget(edtSerie, 0, 6);
-    g->addWidget(new QLabel(QStringLiteral("Número:"), p), 1, 0);
-    g->addWidget(edtNumero, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Emissão:"), p), 1, 2);
-    g->addWidget(edtDtEmissao, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Valor Contábil:"), p), 1, 5);
-    g->addWidget(edtVContabil, 1, 6);
-    g->addWidget(lblResp, 2, 0);
-    g->addWidget(edtResp, 2, 1);
-    g->addWidget(edtNomeResp, 2, 2, 1, 3);
-    g->addWidget(edtCpfCnpj, 2, 5, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Observação:"), p), 3, 0);
-    g->addWidget(edtObs, 3, 1, 1, 6);
+    LinhaDeGrade(g, p, 0, {{QString(), {lblDtEntrada, edtDtEntrada}}, {QStringLiteral("Espécie:"), {edtEspecie, btnTipoDoc}},
+                           {QStringLiteral("Série:"), {edtSerie}}});
+    LinhaDeGrade(g, p, 1, {{QStringLiteral("Número:"), {edtNumero}}, {QStringLiteral("Emissão:"), {edtDtEmissao}}});
+    LinhaDeGrade(g, p, 1, {{QStringLiteral("Valor Contábil:"), {edtVContabil}}}, 5);
+    LinhaDeGrade(g, p, 2, {{QString(), {lblResp, edtResp, edtNomeResp}, 3}, {QString(), {edtCpfCnpj}, 2}});
+    LinhaDeGrade(g, p, 3, {{QStringLiteral("Observação:"), {edtObs}, 6}});
     lblImpostos = new QLabel(QStringLiteral("Impostos e Outros"), p);
     lblImpostos->setObjectName(QStringLiteral("lblImpostos"));
     g->addWidget(lblImpostos, 4, 0, 1, 7);
-    edtCodFisco = digitos(p, "edtCodFisco", 4);
+    edtCodFisco = NovoEditDigitos(p, "edtCodFisco", 4);
     boxImposto = new QComboBox(p);
     boxImposto->setObjectName(QStringLiteral("boxImposto"));
     boxImposto->addItems({QStringLiteral("ICMS"), QStringLiteral("IPI")});
-    edtValor = valorEdit(p, "edtValor");
-    edtAliquota = valorEdit(p, "edtAliquota");
+    edtValor = NovoEditNum(p, "edtValor", 2);
+    edtAliquota = NovoEditNum(p, "edtAliquota", 2);
     edtVCredito = NovoPainel(p, "edtVCredito");
-    edtIsento = valorEdit(p, "edtIsento");
-    edtOutros = valorEdit(p, "edtOutros");
+    edtIsento = NovoEditNum(p, "edtIsento", 2);
+    edtOutros = NovoEditNum(p, "edtOutros", 2);
     auto *btnIncluir = new QPushButton(QStringLiteral("Incluir"), p);
     btnIncluir->setObjectName(QStringLiteral("btnIncluir"));
     const std::pair<const char *, QWidget *> linha[] = {{"CFOP:", edtCodFisco}, {"Cat.:", boxImposto},     {"Base Cálc.:", edtValor},

@@ -6,12 +6,7 @@
 #include "purchasing/documento/RegistroEntrada.h"
 
 #include "frame/dataforms/FormRegLancto.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class TEditDate;
-class TEditNum;
+#include "frame/forms/ControlesDaTela.h"
 
 class TFormFisco_RegistroEntrada : public TFormRegLancto
 {

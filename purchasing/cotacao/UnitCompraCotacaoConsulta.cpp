@@ -16,6 +16,7 @@
 #include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/AbrirForm.h"
+#include "frame/dataforms/ConstrucaoConsulta.h"
 #include "frame/forms/Construcao.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Protegido.h"
@@ -113,18 +114,12 @@ TFormCompraCotacaoConsulta::TFormCompraCotacaoConsulta(QWidget *parent) : TFormC
     setWindowTitle(QStringLiteral("Módulo de Cotação"));
     SetExibeF5(true);
     SetExibeF6(true);
-    QFrame *p = pnlTop();
-    auto *g = new QHBoxLayout(p);
-    edtDt1 = NovoControle<TEditDate>(p, "edtDt1");
-    edtDt2 = NovoControle<TEditDate>(p, "edtDt2");
+    auto *g = new QGridLayout(pnlTop());
+    const PeriodoDePesquisa periodo = NovoPeriodoDePesquisa(pnlTop(), g, 0, [this] { btnPesquisarClick(); });
+    edtDt1 = periodo.edtDt1;
+    edtDt2 = periodo.edtDt2;
     for (TEditDate *d : {edtDt1, edtDt2}) d->setMaximumWidth(100);
-    g->addWidget(new QLabel(QStringLiteral("Data Inicial/Final:"), p));
-    g->addWidget(edtDt1);
-    g->addWidget(edtDt2);
-    auto *pesquisar = NovoBotao(p, "btnPesquisar", QStringLiteral("Pesquisar"));
-    g->addWidget(pesquisar);
-    g->addStretch();
-    connect(pesquisar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPesquisarClick(); }); });
+    g->setColumnStretch(periodo.coluna, 1);
 
     auto liga = [this](QObject *fonte, void (TFormCompraCotacaoConsulta::*f)()) {
         if (auto *b = qobject_cast<QPushButton *>(fonte))
@@ -132,15 +127,10 @@ TFormCompraCotacaoConsulta::TFormCompraCotacaoConsulta(QWidget *parent) : TFormC
         else if (auto *a = qobject_cast<QAction *>(fonte))
             connect(a, &QAction::triggered, this, [this, f] { ExecutaProtegido([this, f] { (this->*f)(); }); });
     };
-    auto acao = [&](QMenu *m, const char *nome, const QString &texto, void (TFormCompraCotacaoConsulta::*f)()) {
-        QAction *a = m->addAction(texto);
-        a->setObjectName(QLatin1String(nome));
-        liga(a, f);
-    };
     auto *incluir = new QMenu(this);
     incluir->setObjectName(QStringLiteral("popupIncluir"));
-    acao(incluir, "mAvulso", QStringLiteral("Avulso"), &TFormCompraCotacaoConsulta::mAvulsoClick);
-    acao(incluir, "mQtMinimo", QStringLiteral("Itens com Quantidade Mínima Informada"), &TFormCompraCotacaoConsulta::mQtMinimoClick);
+    NovosItensDeMenu(incluir, {{"mAvulso", "Avulso", [this] { mAvulsoClick(); }},
+                               {"mQtMinimo", "Itens com Quantidade Mínima Informada", [this] { mQtMinimoClick(); }}});
     if (auto *f5 = Controle<QPushButton>(QStringLiteral("btnF5")))
         connect(f5, &QPushButton::clicked, this, [incluir] { incluir->popup(QCursor::pos()); });
     if (auto *b = Controle<TBotaoMenu>(QStringLiteral("btnF5"))) b->SetMenu(incluir);
@@ -172,11 +162,9 @@ TFormCompraCotacaoConsulta::TFormCompraCotacaoConsulta(QWidget *parent) : TFormC
     }
     auto *precos = new QMenu(this);
     precos->setObjectName(QStringLiteral("popupPrecos"));
-    acao(precos, "mManual", QStringLiteral("Manual"), &TFormCompraCotacaoConsulta::mManualClick);
-    acao(precos, "mVendedores", QStringLiteral("Vendedores"), &TFormCompraCotacaoConsulta::mVendedoresClick);
-    QMenu *excel = precos->addMenu(QStringLiteral("Integração com MS-Excel"));
-    acao(excel, "mExportar", QStringLiteral("Exportar"), &TFormCompraCotacaoConsulta::mExportarClick);
-    acao(excel, "mImportar", QStringLiteral("Importar"), &TFormCompraCotacaoConsulta::mImportarClick);
+    NovosItensDeMenu(precos, {{"mManual", "Manual", [this] { mManualClick(); }}, {"mVendedores", "Vendedores", [this] { mVendedoresClick(); }}});
+    NovosItensDeMenu(precos->addMenu(QStringLiteral("Integração com MS-Excel")),
+                     {{"mExportar", "Exportar", [this] { mExportarClick(); }}, {"mImportar", "Importar", [this] { mImportarClick(); }}});
     auto *lancto = new TBotaoMenu(QStringLiteral("Lançamento de Preços..."), barra);
     lancto->setObjectName(QStringLiteral("btnLanctoPrecos"));
     lancto->setAutoDefault(false);
@@ -192,16 +180,13 @@ TFormCompraCotacaoConsulta::TFormCompraCotacaoConsulta(QWidget *parent) : TFormC
     lb->setColumnStretch(4, 1);
     if (auto *v = qobject_cast<QVBoxLayout *>(layout())) v->insertWidget(1, barra);
 
-    const QDate hoje = QDate::currentDate();
-    edtDt1->SetData(hoje.addDays(1 - hoje.day()));
-    edtDt2->SetData(hoje);
+    PeriodoDoMes(edtDt1, edtDt2);
     resize(1000, 560);
 }
 
 void TFormCompraCotacaoConsulta::btnPesquisarClick()
 {
-    VerificaEdits({edtDt1, edtDt2}, {QStringLiteral("Data Inicial"), QStringLiteral("Data Final")});
-    if (edtDt1->Data() > edtDt2->Data()) Aviso(QStringLiteral("Data inicial não pode ser maior que final."));
+    VerificaPeriodo(edtDt1, edtDt2);
     ParametrosSql p;
     const QString sql = SqlConsultaCotacoes(p, edtDt1->Data(), edtDt2->Data());
     SetTituloRelatorio(QStringLiteral("Cotações entre ") + edtDt1->Data().toString(QStringLiteral("dd/MM/yyyy")) +

@@ -6,15 +6,10 @@
 #pragma once
 
 #include "frame/dataforms/FormConsultaModulos.h"
+#include "frame/forms/ControlesDaTela.h"
 #include "frame/forms/FormConfRelat.h"
 
 #include <functional>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class TEditDate;
 
 // "Relação de Itens com Quantidade Mínima Atingido.": the products at or
 // below their minimum stock, handed to the quotation entry.

@@ -8,11 +8,7 @@
 #include "purchasing/documento/Cotacoes.h"
 
 #include "frame/dataforms/FormRegLancto.h"
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TEditNum;
+#include "frame/forms/ControlesDaTela.h"
 
 class TFormCompraCotacaoLancto : public TFormRegLancto
 {

@@ -152,9 +152,7 @@ void TFormCompraCotacaoRelatGanhadores::FormShow()
     AcessarEnabled({edtDt1, edtDt2}, false);
     boxEstoque->setChecked(true);
     boxCusto->setChecked(true);
-    const QDate hoje = QDate::currentDate();
-    edtDt1->SetData(hoje.addDays(1 - hoje.day()));
-    edtDt2->SetData(hoje);
+    PeriodoDoMes(edtDt1, edtDt2);
     MsgStatusEscopo status;
     MsgStatus(QStringLiteral("Aguarde..."));
     boxFornecedor->clear();
@@ -190,8 +188,7 @@ void TFormCompraCotacaoRelatGanhadores::ProcessarRelat()
     p.codfil = SessaoAtual().codFilial;
     const bool vendido = boxVendido->isChecked();
     if (vendido) {
-        VerificaEdits({edtDt1, edtDt2}, {QStringLiteral("Data Inicial"), QStringLiteral("Data Final")});
-        if (edtDt1->Data() > edtDt2->Data()) Aviso(QStringLiteral("Data inicial não pode ser maior que final."));
+        VerificaPeriodo(edtDt1, edtDt2);
         p.inicio = edtDt1->Data();
         p.fim = edtDt2->Data();
     }

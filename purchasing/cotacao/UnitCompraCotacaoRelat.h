@@ -4,15 +4,10 @@
 // purchase order is made.
 #pragma once
 
+#include "frame/forms/ControlesDaTela.h"
 #include "frame/forms/FormConfRelat.h"
 
 #include <functional>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class TEditDate;
 
 class TFormCompraCotacaoRelatComparativo : public TFormConfRelat
 {

@@ -9,6 +9,7 @@
 #include "frame/core/Conversoes.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/AbrirForm.h"
+#include "frame/dataforms/ConstrucaoConsulta.h"
 #include "frame/forms/Construcao.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Protegido.h"
@@ -242,12 +243,9 @@ TFormCompraDevolucCon::TFormCompraDevolucCon(QWidget *parent) : TFormConsultaMod
 {
     setObjectName(QStringLiteral("FormCompraDevolucCon"));
     setWindowTitle(S("Devoluções a Fornecedor"));
-    SetExibeF5(true);
-    SetExibeF6(true);
     QFrame *p = pnlTop();
     auto *g = new QGridLayout(p);
-    edtDt1 = NovoControle<TEditDate>(p, "edtDt1");
-    edtDt2 = NovoControle<TEditDate>(p, "edtDt2");
+    NovoPeriodo(p, edtDt1, "edtDt1", edtDt2, "edtDt2");
     boxPosicao = NovaLista(p, "boxPosicao", {S("Geral"), S("Fechado"), S("Cancelado")});
     auto *r1 = NovoRotulo(p, "lblDatas", S("Data Inicial/Final:"));
     r1->setBuddy(edtDt1);
@@ -258,20 +256,11 @@ TFormCompraDevolucCon::TFormCompraDevolucCon(QWidget *parent) : TFormConsultaMod
     g->addWidget(edtDt2, 0, 2);
     g->addWidget(r2, 0, 3);
     g->addWidget(boxPosicao, 0, 4);
-    auto *btnPesquisar = NovoBotao(p, "btnPesquisar", S("Pesquisar"));
-    g->addWidget(btnPesquisar, 0, 5);
+    g->addWidget(NovoBotaoProtegido(p, "btnPesquisar", S("Pesquisar"), [this] { btnPesquisarClick(); }), 0, 5);
     g->addWidget(NovoRotulo(p, "lblCtrl", S("Use Ctrl para selecionar varios registros.")), 1, 0, 1, 4);
-    auto *f3 = NovoBotao(p, "btnF3", S("F3 - Cancela Devolução"));
-    auto *nfe = NovoBotao(p, "btnNFe", S("NF-e"));
-    g->addWidget(f3, 1, 4);
-    g->addWidget(nfe, 1, 5);
-    connect(btnPesquisar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPesquisarClick(); }); });
-    connect(f3, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF3Click(); }); });
-    connect(nfe, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnNFeClick(); }); });
-    if (auto *f5 = Controle<QPushButton>(QStringLiteral("btnF5")))
-        connect(f5, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF5Click(); }); });
-    if (auto *f6 = Controle<QPushButton>(QStringLiteral("btnF6")))
-        connect(f6, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF6Click(); }); });
+    g->addWidget(NovoBotaoProtegido(p, "btnF3", S("F3 - Cancela Devolução"), [this] { btnF3Click(); }), 1, 4);
+    g->addWidget(NovoBotaoProtegido(p, "btnNFe", S("NF-e"), [this] { btnNFeClick(); }), 1, 5);
+    LigaIncluirVisualizar(this, [this] { btnF5Click(); }, [this] { btnF6Click(); });
     dbGrid()->setSelectionMode(QAbstractItemView::ExtendedSelection);
     // the rows in the order they were selected
     if (auto *sel = dbGrid()->selectionModel())
@@ -282,14 +271,12 @@ TFormCompraDevolucCon::TFormCompraDevolucCon(QWidget *parent) : TFormConsultaMod
                 if (!ordemSelecao_.contains(linha)) ordemSelecao_ << linha;
             }
         });
-    edtDt1->SetData(QDate::currentDate().addDays(1 - QDate::currentDate().day()));
-    edtDt2->SetData(QDate::currentDate());
+    PeriodoDoMes(edtDt1, edtDt2);
 }
 
 void TFormCompraDevolucCon::btnPesquisarClick()
 {
-    VerificaEdits({edtDt1, edtDt2}, {S("Data Inicial"), S("Data Final")});
-    if (edtDt1->Data() > edtDt2->Data()) Aviso(S("Data inicial não pode ser maior que final."));
+    VerificaPeriodo(edtDt1, edtDt2);
     tFiltroDevolucoes f;
     f.inicio = edtDt1->Data();
     f.fim = edtDt2->Data();

@@ -8,11 +8,7 @@
 
 #include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/dataforms/FormRegLancto.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class TEditDate;
+#include "frame/forms/ControlesDaTela.h"
 
 // The note hand-off of returns (NfeNota: exit, "DEVOLUÇÃO", the supplier;
 // NfeItens: the items); returns the supplier.

@@ -57,13 +57,6 @@ TFormCompraGestor::Telas &telas()
     return t;
 }
 
-QPushButton *botao(QWidget *pai, const char *nome, const QString &texto, std::function<void()> f)
-{
-    QPushButton *b = NovoBotao(pai, QString::fromLatin1(nome), texto);
-    QObject::connect(b, &QPushButton::clicked, b, [f = std::move(f)] { ExecutaProtegido(f); });
-    return b;
-}
-
 const QString kQuant = QStringLiteral("###,###,##0.000");
 const QString kDinheiro = QStringLiteral("###,###,##0.00");
 const QString kTituloLista = QStringLiteral("Lista de Itens - Gestor de Compras");
@@ -260,7 +253,7 @@ TFormCompraGestor::TFormCompraGestor(QWidget *parent) : TFormPadrao(parent)
     periodo->addWidget(edtDtInicial);
     periodo->addWidget(new QLabel(QStringLiteral("a"), pnlCab));
     periodo->addWidget(edtDtFinal);
-    auto *ajudaPeriodo = botao(pnlCab, "btnAjudaPeriodo", QStringLiteral("?"), [] {
+    auto *ajudaPeriodo = NovoBotaoProtegido(pnlCab, "btnAjudaPeriodo", QStringLiteral("?"), [] {
         Alo(QStringLiteral("Através deste período será efetivado um cálculo da média diária de venda, que permitirá a sugestão "
                            "de itens a serem adquiridos."));
     });
@@ -273,7 +266,7 @@ TFormCompraGestor::TFormCompraGestor(QWidget *parent) : TFormPadrao(parent)
     g->addLayout(periodo, 0, 1);
     auto *limite = new QHBoxLayout;
     limite->addWidget(edtDtLimite);
-    QPushButton *ajudaLimite = botao(pnlCab, "btnAjudaLimite", QStringLiteral("?"), [] {
+    QPushButton *ajudaLimite = NovoBotaoProtegido(pnlCab, "btnAjudaLimite", QStringLiteral("?"), [] {
         Alo(QStringLiteral("Informe neste campo a data em que o cálculo de reposição terá de se basear para permanência do "
                            "estoque."));
     });
@@ -300,7 +293,7 @@ TFormCompraGestor::TFormCompraGestor(QWidget *parent) : TFormPadrao(parent)
     filtroLinha->addWidget(edtCodigo);
     filtroLinha->addWidget(pnlNome);
     filtroLinha->addWidget(edtDescricao);
-    btnPesquisar = botao(pnlCab, "btnPesquisar", QStringLiteral("Pesquisar"), [this] { btnPesquisarClick(); });
+    btnPesquisar = NovoBotaoProtegido(pnlCab, "btnPesquisar", QStringLiteral("Pesquisar"), [this] { btnPesquisarClick(); });
     filtroLinha->addWidget(btnPesquisar);
     filtroLinha->addStretch();
     g->addWidget(new QLabel(QStringLiteral("Opções de Filtro:"), pnlCab), 2, 0);
@@ -348,14 +341,14 @@ TFormCompraGestor::TFormCompraGestor(QWidget *parent) : TFormPadrao(parent)
     auto *paginaLista = new QWidget(this);
     auto *ll = new QVBoxLayout(paginaLista);
     auto *barraLista = new QHBoxLayout;
-    barraLista->addWidget(botao(paginaLista, "btnSalvarLista", QStringLiteral("Salvar"), [this] { btnSalvarListaClick(); }));
-    barraLista->addWidget(botao(paginaLista, "btnAbrirLista", QStringLiteral("Abrir"), [this] { btnAbrirListaClick(); }));
-    barraLista->addWidget(botao(paginaLista, "btnExcluirLinha", QStringLiteral("Excluir Linha"), [this] { btnExcluirLinhaClick(); }));
-    barraLista->addWidget(botao(paginaLista, "btnEditarLinha", QStringLiteral("Editar Linha"), [this] { btnEditarLinhaClick(); }));
-    barraLista->addWidget(botao(paginaLista, "btnLimparLista", QStringLiteral("Limpar Lista"), [this] { btnLimparListaClick(); }));
-    barraLista->addWidget(botao(paginaLista, "btnExportarCotacao", QStringLiteral("Exportar para Cotação"),
+    barraLista->addWidget(NovoBotaoProtegido(paginaLista, "btnSalvarLista", QStringLiteral("Salvar"), [this] { btnSalvarListaClick(); }));
+    barraLista->addWidget(NovoBotaoProtegido(paginaLista, "btnAbrirLista", QStringLiteral("Abrir"), [this] { btnAbrirListaClick(); }));
+    barraLista->addWidget(NovoBotaoProtegido(paginaLista, "btnExcluirLinha", QStringLiteral("Excluir Linha"), [this] { btnExcluirLinhaClick(); }));
+    barraLista->addWidget(NovoBotaoProtegido(paginaLista, "btnEditarLinha", QStringLiteral("Editar Linha"), [this] { btnEditarLinhaClick(); }));
+    barraLista->addWidget(NovoBotaoProtegido(paginaLista, "btnLimparLista", QStringLiteral("Limpar Lista"), [this] { btnLimparListaClick(); }));
+    barraLista->addWidget(NovoBotaoProtegido(paginaLista, "btnExportarCotacao", QStringLiteral("Exportar para Cotação"),
                                 [this] { SelectDestino(DestinoExportacao::Cotacao); }));
-    barraLista->addWidget(botao(paginaLista, "btnExportarPedido", QStringLiteral("Exportar para Pedido"),
+    barraLista->addWidget(NovoBotaoProtegido(paginaLista, "btnExportarPedido", QStringLiteral("Exportar para Pedido"),
                                 [this] { SelectDestino(DestinoExportacao::Pedido); }));
     barraLista->addStretch();
     ll->addLayout(barraLista);
@@ -378,18 +371,18 @@ TFormCompraGestor::TFormCompraGestor(QWidget *parent) : TFormPadrao(parent)
     connect(pgcResultado, &QTabWidget::currentChanged, this, [this](int aba) { lblLegenda->setVisible(aba != abaNaoApurados); });
 
     auto *barra = new QHBoxLayout;
-    barra->addWidget(botao(this, "btnF2", QStringLiteral("F2.Filtro"), [this] { btnF2Click(); }));
-    barra->addWidget(botao(this, "btnF4", QStringLiteral("F4.Editar"), [this] { btnF4Click(); }));
-    barra->addWidget(botao(this, "btnF5", QStringLiteral("F5.Histórico Custo"), [this] { btnF5Click(); }));
-    barra->addWidget(botao(this, "btnF6", QStringLiteral("F6.Estatística"), [this] { btnF6Click(); }));
-    barra->addWidget(botao(this, "btnHistMov", QStringLiteral("Histórico Mov."), [this] { btnHistMovClick(); }));
-    barra->addWidget(botao(this, "btnF11", QStringLiteral("F11.Lista"), [this] { btnF11Click(); }));
-    barra->addWidget(botao(this, "btnListarTodos", QStringLiteral("Listar Todos"), [this] { btnListarTodosClick(); }));
-    barra->addWidget(botao(this, "btnPrint", QStringLiteral("Imprimir"), [this] { btnPrintClick(); }));
-    barra->addWidget(botao(this, "btnCtrlL", QStringLiteral("Ctrl+L.Filial"), [this] { btnCtrlLClick(); }));
-    barra->addWidget(botao(this, "btnSaldo", QStringLiteral("Saldo"), [this] { btnSaldoClick(); }));
+    barra->addWidget(NovoBotaoProtegido(this, "btnF2", QStringLiteral("F2.Filtro"), [this] { btnF2Click(); }));
+    barra->addWidget(NovoBotaoProtegido(this, "btnF4", QStringLiteral("F4.Editar"), [this] { btnF4Click(); }));
+    barra->addWidget(NovoBotaoProtegido(this, "btnF5", QStringLiteral("F5.Histórico Custo"), [this] { btnF5Click(); }));
+    barra->addWidget(NovoBotaoProtegido(this, "btnF6", QStringLiteral("F6.Estatística"), [this] { btnF6Click(); }));
+    barra->addWidget(NovoBotaoProtegido(this, "btnHistMov", QStringLiteral("Histórico Mov."), [this] { btnHistMovClick(); }));
+    barra->addWidget(NovoBotaoProtegido(this, "btnF11", QStringLiteral("F11.Lista"), [this] { btnF11Click(); }));
+    barra->addWidget(NovoBotaoProtegido(this, "btnListarTodos", QStringLiteral("Listar Todos"), [this] { btnListarTodosClick(); }));
+    barra->addWidget(NovoBotaoProtegido(this, "btnPrint", QStringLiteral("Imprimir"), [this] { btnPrintClick(); }));
+    barra->addWidget(NovoBotaoProtegido(this, "btnCtrlL", QStringLiteral("Ctrl+L.Filial"), [this] { btnCtrlLClick(); }));
+    barra->addWidget(NovoBotaoProtegido(this, "btnSaldo", QStringLiteral("Saldo"), [this] { btnSaldoClick(); }));
     barra->addStretch();
-    barra->addWidget(botao(this, "btnFechar", QStringLiteral("Fechar"), [this] { btnFecharClick(); }));
+    barra->addWidget(NovoBotaoProtegido(this, "btnFechar", QStringLiteral("Fechar"), [this] { btnFecharClick(); }));
     lay->addLayout(barra);
 
     connect(boxFiltro, &QComboBox::currentIndexChanged, this, [this] { ExecutaProtegido([this] { boxFiltroChange(); }); });

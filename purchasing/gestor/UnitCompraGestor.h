@@ -9,21 +9,11 @@
 
 #include "frame/dataforms/PosicaoCamposGrid.h"
 #include "frame/db/DataSet.h"
+#include "frame/forms/ControlesDaTela.h"
 #include "frame/forms/FormConfRelat.h"
 #include "frame/forms/FormPadrao.h"
 
 #include <functional>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
-class TDbGrid;
-class TEditDate;
-class TEditNum;
-class tGrade;
 
 // "Gestor de Compras - Lista de Processamento": one working-list line.
 class TFormCompraGestor_EditarLista : public TFormConfRelat2

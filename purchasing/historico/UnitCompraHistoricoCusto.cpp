@@ -30,13 +30,6 @@ std::function<void(int)> &abreRecebimento()
     return f;
 }
 
-QPushButton *botao(QWidget *pai, const char *nome, const QString &texto, std::function<void()> f)
-{
-    QPushButton *b = NovoBotao(pai, QString::fromLatin1(nome), texto);
-    QObject::connect(b, &QPushButton::clicked, b, [f = std::move(f)] { ExecutaProtegido(f); });
-    return b;
-}
-
 QString v(Currency c, int d = 2) { return CurrToStr2(c, d); }
 
 }  // namespace
@@ -52,7 +45,7 @@ TFormCompraHistoricoCusto::TFormCompraHistoricoCusto(QWidget *parent) : TFormPad
     auto *prod = new QHBoxLayout;
     edtCodigo = NovoEdit(this, "edtCodigo", 14);
     pnlNome = NovoPainel(this, "pnlNome", 300);
-    btnPesquisar = botao(this, "btnPesquisar", QStringLiteral("Pesquisar"), [this] { btnPesquisarClick(); });
+    btnPesquisar = NovoBotaoProtegido(this, "btnPesquisar", QStringLiteral("Pesquisar"), [this] { btnPesquisarClick(); });
     prod->addWidget(edtCodigo);
     prod->addWidget(pnlNome, 1);
     prod->addWidget(btnPesquisar);
@@ -78,12 +71,12 @@ TFormCompraHistoricoCusto::TFormCompraHistoricoCusto(QWidget *parent) : TFormPad
     grid->setColumnHidden(cCodigo, true);
     v->addWidget(grid, 1);
     auto *barra = new QHBoxLayout;
-    btnF6 = botao(this, "btnF6", QStringLiteral("F6 - Visualizar"), [this] { btnF6Click(); });
-    btnImprimir = botao(this, "btnPrint", QStringLiteral("Imprimir"), [this] { btnImprimirClick(); });
+    btnF6 = NovoBotaoProtegido(this, "btnF6", QStringLiteral("F6 - Visualizar"), [this] { btnF6Click(); });
+    btnImprimir = NovoBotaoProtegido(this, "btnPrint", QStringLiteral("Imprimir"), [this] { btnImprimirClick(); });
     barra->addWidget(btnF6);
     barra->addWidget(btnImprimir);
     barra->addStretch();
-    barra->addWidget(botao(this, "btnFechar", QStringLiteral("Fechar"), [this] { close(); }));
+    barra->addWidget(NovoBotaoProtegido(this, "btnFechar", QStringLiteral("Fechar"), [this] { close(); }));
     v->addLayout(barra);
     AoSairProtegido(edtCodigo, [this] { edtCodigoExit(); });
     resize(1000, 500);

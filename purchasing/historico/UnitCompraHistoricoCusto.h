@@ -6,15 +6,11 @@
 
 #include "purchasing/documento/RelatoriosItensCompra.h"
 
+#include "frame/forms/ControlesDaTela.h"
 #include "frame/forms/FormPadrao.h"
 
 #include <QDate>
 #include <functional>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class tGrade;
 
 class TFormCompraHistoricoCusto : public TFormPadrao
 {

@@ -79,20 +79,14 @@ TFormCompraPedido::TFormCompraPedido(QWidget *parent) : TFormPadrao(parent)
     edtTotal = NovoPainel(this, "edtTotal");
     memoObserv = NovoControle<QPlainTextEdit>(this, "memoObserv");
     memoObserv->setMaximumHeight(44);
-    auto rot = [&](const char *nome, const char *texto, QWidget *w, int l, int c, int larg = 1) {
-        auto *r = NovoRotulo(this, nome, S(texto));
-        r->setBuddy(w);
-        g->addWidget(r, l, c);
-        g->addWidget(w, l, c + 1, 1, larg);
-    };
-    rot("lblNumero", "Número:", edtNumero, 0, 0);
-    rot("lblEmissao", "Emissão:", edtEmissao, 0, 2);
-    rot("lblPosicao", "Posição:", edtPosicao, 0, 4);
-    rot("lblFornec", "Fornecedor:", edtFornec, 1, 0);
+    CampoNaGrade(g, this, "lblNumero", S("Número:"), edtNumero, 0, 0);
+    CampoNaGrade(g, this, "lblEmissao", S("Emissão:"), edtEmissao, 0, 2);
+    CampoNaGrade(g, this, "lblPosicao", S("Posição:"), edtPosicao, 0, 4);
+    CampoNaGrade(g, this, "lblFornec", S("Fornecedor:"), edtFornec, 1, 0);
     g->addWidget(edtFornecNome, 1, 2, 1, 2);
-    rot("lblEntrega", "Prazo Entrega:", edtEntrega, 1, 4);
-    rot("lblTotal", "Total:", edtTotal, 2, 4);
-    rot("lblObserv", "Observações:", memoObserv, 3, 0, 5);
+    CampoNaGrade(g, this, "lblEntrega", S("Prazo Entrega:"), edtEntrega, 1, 4);
+    CampoNaGrade(g, this, "lblTotal", S("Total:"), edtTotal, 2, 4);
+    CampoNaGrade(g, this, "lblObserv", S("Observações:"), memoObserv, 3, 0, 5);
     raiz->addLayout(g);
 
     auto *l = new QGridLayout;
@@ -108,21 +102,11 @@ TFormCompraPedido::TFormCompraPedido(QWidget *parent) : TFormPadrao(parent)
     lblCustoAnt = NovoPainel(this, "lblCustoAnt");
     lblCustoAtual = NovoPainel(this, "lblCustoAtual");
     edtCustoDif = NovoPainel(this, "edtCustoDif");
-    btnIncluir = NovoBotao(this, "btnIncluir", S("Incluir"));
+    btnIncluir = NovoBotaoProtegido(this, "btnIncluir", S("Incluir"), [this] { btnIncluirClick(); });
     boxRefQuant = NovaCaixa(this, "boxRefQuant", S("Especificar a Planilha Referencial de Quantidade."));
-    const struct
-    {
-        const char *nome, *texto;
-        QWidget *w;
-    } campos[] = {{"lblCodigo", "Código:", edtCodigo}, {"lblQuant", "Quantidade:", edtQuant}, {"lblFator", "Fator:", edtFator},
-                  {"lblCusto", "Custo:", edtCusto},    {"lblSub", "Subtotal:", lblSubtotal}};
-    int c = 0;
-    for (const auto &k : campos) {
-        auto *r = NovoRotulo(this, k.nome, S(k.texto));
-        r->setBuddy(k.w);
-        l->addWidget(r, 0, c);
-        l->addWidget(k.w, 1, c++);
-    }
+    const int c = CamposComRotuloAcima(l, this, 0,
+                                       {{"lblCodigo", "Código:", edtCodigo}, {"lblQuant", "Quantidade:", edtQuant},
+                                        {"lblFator", "Fator:", edtFator}, {"lblCusto", "Custo:", edtCusto}, {"lblSub", "Subtotal:", lblSubtotal}});
     l->addWidget(btnIncluir, 1, c);
     l->addWidget(NovoRotulo(this, "lblRotDescricao", S("Descrição:")), 2, 0);
     l->addWidget(lblDescricao, 2, 1, 1, 3);
@@ -138,19 +122,8 @@ TFormCompraPedido::TFormCompraPedido(QWidget *parent) : TFormPadrao(parent)
 
     auto *apoio = new QHBoxLayout;
     apoio->addWidget(NovoRotulo(this, "lblApoio", S("Demonstrativo / Funções de Apoio")));
-    const struct
-    {
-        const char *nome, *texto;
-        void (TFormCompraPedido::*f)();
-    } funcoes[] = {{"btnF1", "F1.Histórico de Custos", &TFormCompraPedido::btnF1Click},
-                   {"btnF2", "F2.Estatística", &TFormCompraPedido::btnF2Click}};
-    for (const auto &b : funcoes) {
-        auto *w = NovoBotao(this, b.nome, S(b.texto));
-        w->setAutoDefault(false);
-        const auto f = b.f;
-        connect(w, &QPushButton::clicked, this, [this, f] { ExecutaProtegido([this, f] { (this->*f)(); }); });
-        apoio->addWidget(w);
-    }
+    NovosBotoesDaBarra(this, apoio, {{"btnF1", "F1.Histórico de Custos", [this] { btnF1Click(); }},
+                                     {"btnF2", "F2.Estatística", [this] { btnF2Click(); }}});
     apoio->addStretch();
     raiz->addLayout(apoio);
 
@@ -161,20 +134,10 @@ TFormCompraPedido::TFormCompraPedido(QWidget *parent) : TFormPadrao(parent)
     raiz->addWidget(grid, 1);
 
     auto *barra = new QHBoxLayout;
-    const struct
-    {
-        const char *nome, *texto;
-        void (TFormCompraPedido::*f)();
-    } botoes[] = {{"btnF3", "F3 - Apagar", &TFormCompraPedido::btnF3Click},
-                  {"btnF4", "F4 - Editar", &TFormCompraPedido::btnF4Click},
-                  {"btnF6", "F6 - Pesquisar", &TFormCompraPedido::btnF6Click},
-                  {"btnF7", "F7 - Finalizar", &TFormCompraPedido::btnF7Click}};
-    for (const auto &b : botoes) {
-        auto *w = NovoBotao(this, b.nome, S(b.texto));
-        const auto f = b.f;
-        connect(w, &QPushButton::clicked, this, [this, f] { ExecutaProtegido([this, f] { (this->*f)(); }); });
-        barra->addWidget(w);
-    }
+    NovosBotoesDaBarra(this, barra, {{"btnF3", "F3 - Apagar", [this] { btnF3Click(); }},
+                                     {"btnF4", "F4 - Editar", [this] { btnF4Click(); }},
+                                     {"btnF6", "F6 - Pesquisar", [this] { btnF6Click(); }},
+                                     {"btnF7", "F7 - Finalizar", [this] { btnF7Click(); }}});
     barra->addStretch();
     auto *esc = NovoBotao(this, "btnEsc", S("Fechar"));
     connect(esc, &QPushButton::clicked, this, &QDialog::close);
@@ -185,7 +148,6 @@ TFormCompraPedido::TFormCompraPedido(QWidget *parent) : TFormPadrao(parent)
     AoSairProtegido(edtCodigo, [this] { edtCodigoExit(); });
     for (TEditNum *e : {edtCusto, edtQuant, edtFator})
         connect(e, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtCustoExit(); }); });
-    connect(btnIncluir, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnIncluirClick(); }); });
     connect(boxRefQuant, &QCheckBox::toggled, this, [this](bool on) { edtQuant->setEnabled(!on); });
 }
 

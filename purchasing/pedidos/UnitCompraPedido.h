@@ -6,17 +6,9 @@
 
 #include "purchasing/documento/PedidoCompraCo.h"
 
+#include "frame/forms/ControlesDaTela.h"
 #include "frame/forms/FormConfRelat.h"
 #include "frame/forms/FormPadrao.h"
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class TEditDate;
-class TEditNum;
-class tGrade;
 
 extern int PedidoCompraAtual;
 extern int CotacaoOrigem;

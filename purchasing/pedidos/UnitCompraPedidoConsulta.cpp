@@ -10,6 +10,7 @@
 #include "frame/config/Config.h"
 #include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
+#include "frame/dataforms/ConstrucaoConsulta.h"
 #include "frame/controls/Grade.h"
 #include "frame/core/Conversoes.h"
 #include "frame/db/Sql.h"
@@ -64,15 +65,12 @@ TFormCompraPedidoConsulta::TFormCompraPedidoConsulta(QWidget *parent) : TFormCon
 {
     setObjectName(QStringLiteral("FormCompraPedidoConsulta"));
     setWindowTitle(S("Pedido de Compra"));
-    SetExibeF5(true);
-    SetExibeF6(true);
     QFrame *p = pnlTop();
     auto *g = new QGridLayout(p);
     boxPosicao = NovaLista(p, "boxPosicao", {S("Geral"), S("Aberto"), S("Pendente"), S("Fechado"), S("Cancelado")});
     boxOpData = NovaLista(p, "boxOpData", {S("Emissão"), S("Entrega")});
     boxFiltro = NovaLista(p, "boxFiltro", {S("Nenhum"), S("Nº Pedido"), S("Fornecedor"), S("Mercadoria")});
-    edtDt1 = NovoControle<TEditDate>(p, "edtDt1");
-    edtDt2 = NovoControle<TEditDate>(p, "edtDt2");
+    NovoPeriodo(p, edtDt1, "edtDt1", edtDt2, "edtDt2");
     edtFiltro = NovoEditDigitos(p, "edtFiltro", 9);
     lblFiltro = NovoRotulo(p, "lblFiltro");
     lblFiltro->setBuddy(edtFiltro);
@@ -82,53 +80,28 @@ TFormCompraPedidoConsulta::TFormCompraPedidoConsulta(QWidget *parent) : TFormCon
         r->setBuddy(w);
         return r;
     };
-    g->addWidget(rotulo("lblPosicao", "Posição:", boxPosicao), 0, 0);
-    g->addWidget(boxPosicao, 0, 1);
-    g->addWidget(rotulo("lblOpData", "Opção:", boxOpData), 0, 2);
-    g->addWidget(boxOpData, 0, 3);
-    g->addWidget(rotulo("lblDatas", "Data Inicial/Final:", edtDt1), 0, 4);
-    g->addWidget(edtDt1, 0, 5);
-    g->addWidget(edtDt2, 0, 6);
-    g->addWidget(rotulo("lblBoxFiltro", "Filtro:", boxFiltro), 1, 0);
-    g->addWidget(boxFiltro, 1, 1);
-    g->addWidget(lblFiltro, 1, 2);
-    g->addWidget(edtFiltro, 1, 3);
-    g->addWidget(lblNomeFiltro, 1, 4, 1, 2);
-    auto *btnPesquisar = NovoBotao(p, "btnPesquisar", S("Pesquisar"));
-    g->addWidget(btnPesquisar, 1, 6);
-    connect(btnPesquisar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPesquisarClick(); }); });
+    // the captions are named (and point at their controls)
+    LinhaDeGrade(g, p, 0,
+                 {{QString(), {rotulo("lblPosicao", "Posição:", boxPosicao), boxPosicao, rotulo("lblOpData", "Opção:", boxOpData), boxOpData,
+                               rotulo("lblDatas", "Data Inicial/Final:", edtDt1), edtDt1, edtDt2}}});
+    LinhaDeGrade(g, p, 1,
+                 {{QString(), {rotulo("lblBoxFiltro", "Filtro:", boxFiltro), boxFiltro, lblFiltro, edtFiltro, lblNomeFiltro}, 2},
+                  {QString(), {NovoBotaoProtegido(p, "btnPesquisar", S("Pesquisar"), [this] { btnPesquisarClick(); })}}});
     connect(boxFiltro, &QComboBox::currentIndexChanged, this, [this] { boxFiltroClick(); });
     AoSairProtegido(edtFiltro, [this] { edtFiltroExit(); });
-    if (auto *f5 = Controle<QPushButton>(QStringLiteral("btnF5")))
-        connect(f5, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF5Click(); }); });
-    if (auto *f6 = Controle<QPushButton>(QStringLiteral("btnF6")))
-        connect(f6, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF6Click(); }); });
+    LigaIncluirVisualizar(this, [this] { btnF5Click(); }, [this] { btnF6Click(); });
 
-    auto *menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("popupOp"));
-    struct Acao
-    {
-        const char *nome, *texto;
-        void (TFormCompraPedidoConsulta::*f)();
-    };
-    const Acao acoes[] = {{"mEmit", "Emite o pedido selecionado.", &TFormCompraPedidoConsulta::mEmitClick},
-                          {"mReferencial", "Referencial de Quantidade", &TFormCompraPedidoConsulta::mReferencialClick},
-                          {"mConferencia", "Listagem para Conferência", &TFormCompraPedidoConsulta::mConferenciaClick},
-                          {"mEtiquetas", "Etiquetas", &TFormCompraPedidoConsulta::mEtiquetasClick},
-                          {"mStatus", "Alterar Status do Recebimento.", &TFormCompraPedidoConsulta::mStatusClick},
-                          {"mEncerrar", "Encerra o pedido modificando seu Status.", &TFormCompraPedidoConsulta::mEncerrarClick},
-                          {"mCancelar", "Cancelar", &TFormCompraPedidoConsulta::mCancelarClick},
-                          {"mVinculadas", "Registros de Nota Fiscal vinculado ao Pedido.", &TFormCompraPedidoConsulta::mVinculadasClick},
-                          {"mExportar", "Exportar itens de Pedido de Compra", &TFormCompraPedidoConsulta::mExportarClick}};
-    for (const Acao &a : acoes) {
-        QAction *act = menu->addAction(S(a.texto));
-        act->setObjectName(QLatin1String(a.nome));
-        const auto f = a.f;
-        connect(act, &QAction::triggered, this, [this, f] { ExecutaProtegido([this, f] { (this->*f)(); }); });
-    }
+    NovoMenuDeOpcoes(this, {{"mEmit", "Emite o pedido selecionado.", [this] { mEmitClick(); }},
+                            {"mReferencial", "Referencial de Quantidade", [this] { mReferencialClick(); }},
+                            {"mConferencia", "Listagem para Conferência", [this] { mConferenciaClick(); }},
+                            {"mEtiquetas", "Etiquetas", [this] { mEtiquetasClick(); }},
+                            {"mStatus", "Alterar Status do Recebimento.", [this] { mStatusClick(); }},
+                            {"mEncerrar", "Encerra o pedido modificando seu Status.", [this] { mEncerrarClick(); }},
+                            {"mCancelar", "Cancelar", [this] { mCancelarClick(); }},
+                            {"mVinculadas", "Registros de Nota Fiscal vinculado ao Pedido.", [this] { mVinculadasClick(); }},
+                            {"mExportar", "Exportar itens de Pedido de Compra", [this] { mExportarClick(); }}});
     boxFiltroClick();
-    edtDt1->SetData(QDate::currentDate().addDays(1 - QDate::currentDate().day()));
-    edtDt2->SetData(QDate::currentDate());
+    PeriodoDoMes(edtDt1, edtDt2);
 }
 
 void TFormCompraPedidoConsulta::boxFiltroClick()
@@ -147,24 +120,16 @@ void TFormCompraPedidoConsulta::edtFiltroExit()
     const int f = boxFiltro->currentIndex();
     const int codigo = edtFiltro->text().trimmed().toInt();
     if (f < 2 || codigo <= 0) return;
-    TQuery q;
-    if (f == 2)
-        SQL_Consulta(QStringLiteral("SELECT c.nome FROM cliente c WHERE c.codigo = :c AND c.codigo IN (SELECT fornec FROM pedido)"),
-                     {{QStringLiteral("c"), codigo}}, &q);
-    else
-        SQL_Consulta(QStringLiteral("SELECT nome FROM estoque WHERE codigo = :c"), {{QStringLiteral("c"), codigo}}, &q);
-    if (q.IsEmpty()) {
-        lblNomeFiltro->clear();
-        Aviso(S("Registro não encontrado."));
-    }
-    lblNomeFiltro->setText(q.Fields(0).AsString().trimmed());
+    MostraNomeDoCodigo(lblNomeFiltro,
+                       f == 2 ? QStringLiteral("SELECT c.nome FROM cliente c WHERE c.codigo = :c AND c.codigo IN (SELECT fornec FROM pedido)")
+                              : QStringLiteral("SELECT nome FROM estoque WHERE codigo = :c"),
+                       codigo);
 }
 
 void TFormCompraPedidoConsulta::btnPesquisarClick()
 {
     if (edtFiltro->isVisible()) VerificaEdits({edtFiltro}, {boxFiltro->currentText()});
-    VerificaEdits({edtDt1, edtDt2}, {S("Data Inicial"), S("Data Final")});
-    if (edtDt1->Data() > edtDt2->Data()) Aviso(S("Data inicial não pode ser maior que final."));
+    VerificaPeriodo(edtDt1, edtDt2);
     tFiltroPedidos f;
     f.posicao = boxPosicao->currentIndex() > 0 ? boxPosicao->currentText().left(1) : QString();
     f.porEntrega = boxOpData->currentIndex() == 1;

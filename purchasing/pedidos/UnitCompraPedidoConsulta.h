@@ -6,11 +6,7 @@
 
 #include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/dataforms/FormRegLancto.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class TEditDate;
+#include "frame/forms/ControlesDaTela.h"
 
 class TFormCompraPedidoConsulta : public TFormConsultaModulos
 {

@@ -74,12 +74,6 @@ TFormCompraPedidoLancto::TFormCompraPedidoLancto(QWidget *parent) : TFormRegLanc
     QWidget *p = pnlCampos();
     auto *lay = new QVBoxLayout(p);
     auto *g = new QGridLayout;
-    auto rotulo = [&](const char *nome, const char *texto, QWidget *alvo, int l, int c, int larg = 1) {
-        auto *r = NovoRotulo(p, nome, S(texto));
-        r->setBuddy(alvo);
-        g->addWidget(r, l, c);
-        g->addWidget(alvo, l, c + 1, 1, larg);
-    };
     lblNumero = NovoPainel(p, "lblNumero");
     lblEmissao = NovoPainel(p, "lblEmissao");
     lblPosicao = NovoPainel(p, "lblPosicao");
@@ -91,16 +85,16 @@ TFormCompraPedidoLancto::TFormCompraPedidoLancto(QWidget *parent) : TFormRegLanc
     lblTotal = NovoPainel(p, "lblTotal");
     edtObs = NovoControle<QPlainTextEdit>(p, "edtObs");
     edtObs->setMaximumHeight(48);
-    rotulo("lblRotNumero", "Número:", lblNumero, 0, 0);
-    rotulo("lblRotEmissao", "Emissão:", lblEmissao, 0, 2);
-    rotulo("lblRotPosicao", "Posição:", lblPosicao, 0, 4);
-    rotulo("lblRotFornecedor", "Fornecedor:", edtFornecedor, 1, 0);
+    CampoNaGrade(g, p, "lblRotNumero", S("Número:"), lblNumero, 0, 0);
+    CampoNaGrade(g, p, "lblRotEmissao", S("Emissão:"), lblEmissao, 0, 2);
+    CampoNaGrade(g, p, "lblRotPosicao", S("Posição:"), lblPosicao, 0, 4);
+    CampoNaGrade(g, p, "lblRotFornecedor", S("Fornecedor:"), edtFornecedor, 1, 0);
     g->addWidget(lblNomeFornec, 1, 2, 1, 3);
-    rotulo("lblRotPrazo", "Prazo Entrega:", edtPrazoEntrega, 1, 5);
-    rotulo("lblRotSubTotal", "SubTotal:", lblSubTotal, 2, 0);
-    rotulo("lblRotDescAcres", "Desc/Acrés:", lblDescAcres, 2, 2);
-    rotulo("lblRotTotal", "Total:", lblTotal, 2, 4);
-    rotulo("lblRotObs", "Observação:", edtObs, 3, 0, 6);
+    CampoNaGrade(g, p, "lblRotPrazo", S("Prazo Entrega:"), edtPrazoEntrega, 1, 5);
+    CampoNaGrade(g, p, "lblRotSubTotal", S("SubTotal:"), lblSubTotal, 2, 0);
+    CampoNaGrade(g, p, "lblRotDescAcres", S("Desc/Acrés:"), lblDescAcres, 2, 2);
+    CampoNaGrade(g, p, "lblRotTotal", S("Total:"), lblTotal, 2, 4);
+    CampoNaGrade(g, p, "lblRotObs", S("Observação:"), edtObs, 3, 0, 6);
     lay->addLayout(g);
 
     auto *linha = new QGridLayout;
@@ -119,26 +113,15 @@ TFormCompraPedidoLancto::TFormCompraPedidoLancto(QWidget *parent) : TFormRegLanc
     lblCustoAnt = NovoPainel(p, "lblCustoAnt");
     lblCustoAtual = NovoPainel(p, "lblCustoAtual");
     lblVariacao = NovoPainel(p, "lblVariacao");
-    auto *btnOK = NovoBotao(p, "btnOK", S("Incluir"));
-    struct Campo
-    {
-        const char *nome, *texto;
-        QWidget *w;
-    };
-    const Campo campos[] = {{"lblRotItem", "Item:", edtItem},
-                            {"lblRotQuantidade", "Quantidade:", edtQuantidade},
-                            {"lblRotFator", "Fator:", edtFator},
-                            {"lblRotCusto", "Custo:", edtCusto},
-                            {"lblRotDescAcresItem", "(-)Desc./Acrés.:", edtDescAcresItem},
-                            {"lblRotSubtotalItem", "Subtotal:", lblSubtotalItem}};
-    int c = 0;
-    for (const Campo &k : campos) {
-        auto *r = NovoRotulo(p, k.nome, S(k.texto));
-        r->setBuddy(k.w);
-        linha->addWidget(r, 0, c);
-        linha->addWidget(k.w, 1, c++);
-        if (k.w == edtDescAcresItem) linha->addWidget(boxDescAcresItem, 1, c++);
-    }
+    auto *btnOK = NovoBotaoProtegido(p, "btnOK", S("Incluir"), [this] { btnOKClick(); });
+    const int c = CamposComRotuloAcima(linha, p, 0,
+                                       {{"lblRotItem", "Item:", edtItem},
+                                        {"lblRotQuantidade", "Quantidade:", edtQuantidade},
+                                        {"lblRotFator", "Fator:", edtFator},
+                                        {"lblRotCusto", "Custo:", edtCusto},
+                                        {"lblRotDescAcresItem", "(-)Desc./Acrés.:", edtDescAcresItem},
+                                        {nullptr, nullptr, boxDescAcresItem},
+                                        {"lblRotSubtotalItem", "Subtotal:", lblSubtotalItem}});
     linha->addWidget(btnOK, 1, c);
     linha->addWidget(lblItemNome, 2, 0, 1, 3);
     linha->addWidget(NovoRotulo(p, "lblRotUn", S("Un.:")), 2, 3);
@@ -161,21 +144,10 @@ TFormCompraPedidoLancto::TFormCompraPedidoLancto(QWidget *parent) : TFormRegLanc
 
     // the buttons of the entry: F1, F2, F4, F6 and the imports (F11)
     auto *barra = new QHBoxLayout;
-    struct Botao
-    {
-        const char *nome, *texto;
-        void (TFormCompraPedidoLancto::*f)();
-    };
-    const Botao botoes[] = {{"btnF1", "F1 - Hist. Custo", &TFormCompraPedidoLancto::btnF1Click},
-                            {"btnF2", "F2 - Estatística", &TFormCompraPedidoLancto::btnF2Click},
-                            {"btnF4", "F4 - Editar", &TFormCompraPedidoLancto::btnF4Click},
-                            {"btnF6", "F6 - Pesquisar", &TFormCompraPedidoLancto::btnF6Click}};
-    for (const Botao &b : botoes) {
-        auto *w = NovoBotao(p, b.nome, S(b.texto));
-        const auto f = b.f;
-        connect(w, &QPushButton::clicked, this, [this, f] { ExecutaProtegido([this, f] { (this->*f)(); }); });
-        barra->addWidget(w);
-    }
+    NovosBotoesDaBarra(p, barra, {{"btnF1", "F1 - Hist. Custo", [this] { btnF1Click(); }},
+                                  {"btnF2", "F2 - Estatística", [this] { btnF2Click(); }},
+                                  {"btnF4", "F4 - Editar", [this] { btnF4Click(); }},
+                                  {"btnF6", "F6 - Pesquisar", [this] { btnF6Click(); }}});
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("popupOp"));
     menu->addAction(S("Importação de Pedido de Compra"), this, [this] { ExecutaProtegido([this] { ImportarPedidoCompra(); }); });
@@ -191,7 +163,6 @@ TFormCompraPedidoLancto::TFormCompraPedidoLancto(QWidget *parent) : TFormRegLanc
     AoSairProtegido(edtItem, [this] { edtItemExit(); });
     for (TEditNum *e : {edtQuantidade, edtCusto, edtDescAcresItem, edtFator})
         connect(e, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtQuantidadeExit(); }); });
-    connect(btnOK, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnOKClick(); }); });
 }
 
 bool TFormCompraPedidoLancto::descontoPorItem() const

@@ -6,13 +6,7 @@
 #include "purchasing/documento/PedidoCompraCo.h"
 
 #include "frame/dataforms/FormRegLancto.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class TEditDate;
-class TEditNum;
+#include "frame/forms/ControlesDaTela.h"
 
 // Set by a caller that already loaded the order into the form's model.
 extern bool PedidoPreCarregado;

@@ -5,11 +5,8 @@
 
 #include "purchasing/documento/PedidoCompraCo.h"
 
+#include "frame/forms/ControlesDaTela.h"
 #include "frame/forms/FormConfRelat.h"
-
-class QLabel;
-class QLineEdit;
-class QTableWidget;
 
 // Set before the pick dialog is shown: sales orders instead of purchase orders.
 extern bool PesquisaPedidoVenda;

@@ -8,11 +8,7 @@
 #include "purchasing/documento/PrecificacaoCompra.h"
 
 #include "frame/dataforms/FormRegLancto.h"
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include "frame/forms/ControlesDaTela.h"
 
 class TFormCompraPrecificacao : public TFormRegLancto
 {

@@ -56,33 +56,15 @@ std::function<bool(TFormCompraRecebimento &, int, tItemRecebimento &)> &editorIt
     return e;
 }
 
-QString texto4(Currency v) { return CurrToStr2(v, 4); }
 QString texto2(Currency v) { return CurrToStr2(v, 2); }
 Currency valor(const QString &t) { return StrToCurr2(t); }
 
 TEditNum *dinheiro(QWidget *p, const char *nome)
 {
-    auto *e = new TEditNum(p);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->SetDecimais(2);
+    auto *e = NovoEditNum(p, nome, 2);
     e->SetPrefixo(QStringLiteral("R$ "));
     e->setMaxLength(14);
     return e;
-}
-
-QComboBox *lista(QWidget *p, const char *nome, const QStringList &itens)
-{
-    auto *c = new QComboBox(p);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->addItems(itens);
-    return c;
-}
-
-QPushButton *botao(QWidget *p, const char *nome, const QString &texto)
-{
-    auto *b = new QPushButton(texto, p);
-    b->setObjectName(QString::fromLatin1(nome));
-    return b;
 }
 
 }  // namespace
@@ -121,16 +103,16 @@ TFormCompraRecebimento::TFormCompraRecebimento(QWidget *parent) : TFormPadrao(pa
     edtPedido = novoEdit("edtPedido", QStringLiteral("[0-9]{0,9}"), 9);
     edtFornec = novoEdit("edtFornec", QStringLiteral("[0-9]{0,6}"), 6);
     edtNome = NovoPainel(p, "edtNome");
-    edtTipoNota = lista(p, "edtTipoNota", kModelos);
+    edtTipoNota = NovaLista(p, "edtTipoNota", kModelos);
     edtNumero = novoEdit("edtNumero", QStringLiteral("[0-9]{0,9}"), 9);
     edtSerie = novoEdit("edtSerie", QString(), 3);
     edtEmissao = new TEditDate(p);
     edtEmissao->setObjectName(QStringLiteral("edtEmissao"));
     edtDtEntrada = new TEditDate(p);
     edtDtEntrada->setObjectName(QStringLiteral("edtDtEntrada"));
-    boxFormaPagto = lista(p, "boxFormaPagto", {QStringLiteral("Vista"), QStringLiteral("Prazo"), QStringLiteral("Bonificado")});
-    boxEstoque = lista(p, "boxEstoque", {QStringLiteral("Loja"), QStringLiteral("Depósito")});
-    edtCRT = lista(p, "edtCRT",
+    boxFormaPagto = NovaLista(p, "boxFormaPagto", {QStringLiteral("Vista"), QStringLiteral("Prazo"), QStringLiteral("Bonificado")});
+    boxEstoque = NovaLista(p, "boxEstoque", {QStringLiteral("Loja"), QStringLiteral("Depósito")});
+    edtCRT = NovaLista(p, "edtCRT",
                    {QStringLiteral("1.Simples Nacional"), QStringLiteral("2.Simples Nacional - excesso limite receita bruta"),
                     QStringLiteral("3.Regime Normal")});
     edtCRT->setCurrentIndex(2);
@@ -143,26 +125,15 @@ TFormCompraRecebimento::TFormCompraRecebimento(QWidget *parent) : TFormPadrao(pa
     edtObs = novoEdit("edtObs", QString(), 0);
     auto *lblChave = new QLabel(QStringLiteral("Chave de Acesso da Nota Fiscal Eletrônica:"), p);
     lblChave->setObjectName(QStringLiteral("lblChaveNfe"));
-    auto *btnPesqPedido = botao(p, "btnFuncoesPedido", QStringLiteral("..."));
+    auto *btnPesqPedido = NovoBotao(p, "btnFuncoesPedido", QStringLiteral("..."));
     btnPesqPedido->setToolTip(QStringLiteral("Pesquisar Pedidos"));
-    g->addWidget(new QLabel(QStringLiteral("Pedido:"), p), 0, 0);
-    g->addWidget(edtPedido, 0, 1);
-    g->addWidget(btnPesqPedido, 0, 2);
-    g->addWidget(new QLabel(QStringLiteral("Fornecedor:"), p), 0, 3);
-    g->addWidget(edtFornec, 0, 4);
-    g->addWidget(edtNome, 0, 5, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Modelo:"), p), 1, 0);
-    g->addWidget(edtTipoNota, 1, 1, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Número:"), p), 1, 3);
-    g->addWidget(edtNumero, 1, 4);
-    g->addWidget(new QLabel(QStringLiteral("Série:"), p), 1, 5);
-    g->addWidget(edtSerie, 1, 6);
-    g->addWidget(new QLabel(QStringLiteral("Emissão:"), p), 2, 0);
-    g->addWidget(edtEmissao, 2, 1, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Dt. Entrada:"), p), 2, 3);
-    g->addWidget(edtDtEntrada, 2, 4);
-    g->addWidget(new QLabel(QStringLiteral("Pagamento:"), p), 2, 5);
-    g->addWidget(boxFormaPagto, 2, 6);
+    LinhaDeGrade(g, p, 0,
+                 {{QStringLiteral("Pedido:"), {edtPedido, btnPesqPedido}}, {QStringLiteral("Fornecedor:"), {edtFornec, edtNome}, 3}});
+    LinhaDeGrade(g, p, 1,
+                 {{QStringLiteral("Modelo:"), {edtTipoNota}, 2}, {QStringLiteral("Número:"), {edtNumero}}, {QStringLiteral("Série:"), {edtSerie}}});
+    LinhaDeGrade(g, p, 2,
+                 {{QStringLiteral("Emissão:"), {edtEmissao}, 2}, {QStringLiteral("Dt. Entrada:"), {edtDtEntrada}},
+                  {QStringLiteral("Pagamento:"), {boxFormaPagto}}});
     auto *lblEstoque = new QLabel(QStringLiteral("Estoque:"), p);
     lblEstoque->setObjectName(QStringLiteral("lblEstoque"));
     g->addWidget(lblEstoque, 3, 0);
@@ -177,16 +148,9 @@ TFormCompraRecebimento::TFormCompraRecebimento(QWidget *parent) : TFormPadrao(pa
     g->addWidget(edtCRT, 3, 4, 1, 3);
     g->addWidget(lblChave, 4, 0, 1, 3);
     g->addWidget(edtChaveNfe, 4, 3, 1, 4);
-    g->addWidget(new QLabel(QStringLiteral("UF.:"), p), 5, 0);
-    g->addWidget(edtUfFornec, 5, 1, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("CPF/CNPJ:"), p), 5, 3);
-    g->addWidget(edtCNPJ, 5, 4, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Endereço:"), p), 6, 0);
-    g->addWidget(edtEndereco, 6, 1, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Cidade:"), p), 6, 4);
-    g->addWidget(edtCidade, 6, 5, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Observação:"), p), 7, 0);
-    g->addWidget(edtObs, 7, 1, 1, 6);
+    LinhaDeGrade(g, p, 5, {{QStringLiteral("UF.:"), {edtUfFornec}, 2}, {QStringLiteral("CPF/CNPJ:"), {edtCNPJ}, 3}});
+    LinhaDeGrade(g, p, 6, {{QStringLiteral("Endereço:"), {edtEndereco}, 3}, {QStringLiteral("Cidade:"), {edtCidade}, 2}});
+    LinhaDeGrade(g, p, 7, {{QStringLiteral("Observação:"), {edtObs}, 6}});
     raiz->addWidget(pnlCabecalho_);
 
     // totals "Impostos e Outros"
@@ -211,15 +175,15 @@ TFormCompraRecebimento::TFormCompraRecebimento(QWidget *parent) : TFormPadrao(pa
     edtValorFcp = dinheiro(t, "edtValorFcp");
     edtPIS = dinheiro(t, "edtPIS");
     edtCOFINS = dinheiro(t, "edtCOFINS");
-    BoxRateioFreteC = lista(t, "BoxRateioFreteC", {QStringLiteral("Valor"), QStringLiteral("Peso"), QStringLiteral("Quantidade")});
+    BoxRateioFreteC = NovaLista(t, "BoxRateioFreteC", {QStringLiteral("Valor"), QStringLiteral("Peso"), QStringLiteral("Quantidade")});
     BoxAtuCustoItens = new QCheckBox(QStringLiteral("Não atualizar o custo dos Itens."), t);
     BoxAtuCustoItens->setObjectName(QStringLiteral("BoxAtuCustoItens"));
     boxAtuEstoque = new QCheckBox(QStringLiteral("Não atualizar Estoque."), t);
     boxAtuEstoque->setObjectName(QStringLiteral("boxAtuEstoque"));
-    auto *bDesc = botao(t, "btnRateiaDesc", QStringLiteral("Ratear"));
-    auto *bFrete = botao(t, "btnRateiaFrete", QStringLiteral("Ratear"));
-    auto *bSeguro = botao(t, "btnRateiaSeguro", QStringLiteral("Ratear"));
-    auto *bOutros = botao(t, "SpeedButton1", QStringLiteral("Ratear"));
+    auto *bDesc = NovoBotao(t, "btnRateiaDesc", QStringLiteral("Ratear"));
+    auto *bFrete = NovoBotao(t, "btnRateiaFrete", QStringLiteral("Ratear"));
+    auto *bSeguro = NovoBotao(t, "btnRateiaSeguro", QStringLiteral("Ratear"));
+    auto *bOutros = NovoBotao(t, "SpeedButton1", QStringLiteral("Ratear"));
     struct Campo
     {
         const char *rotulo;
@@ -245,7 +209,7 @@ TFormCompraRecebimento::TFormCompraRecebimento(QWidget *parent) : TFormPadrao(pa
     }
     gt->addWidget(BoxAtuCustoItens, 5, 0, 1, 4);
     gt->addWidget(boxAtuEstoque, 5, 4, 1, 4);
-    auto *bTotais = botao(t, "btnTotaisItens", QStringLiteral("Usar Totais dos Itens"));
+    auto *bTotais = NovoBotao(t, "btnTotaisItens", QStringLiteral("Usar Totais dos Itens"));
     bTotais->setToolTip(QStringLiteral("Preenche os totais da nota com os valores calculados dos itens."));
     gt->addWidget(bTotais, 5, 8, 1, 4);
     connect(bTotais, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnTotaisItensClick(); }); });
@@ -295,12 +259,12 @@ TFormCompraRecebimento::TFormCompraRecebimento(QWidget *parent) : TFormPadrao(pa
                             {"btnF6", "F6 - Arquivar", &TFormCompraRecebimento::cF6Click},
                             {"btnF7", "F7 - Finalizar", &TFormCompraRecebimento::cF7Click}};
     for (const Botao &b : botoes) {
-        auto *w = botao(this, b.nome, QString::fromUtf8(b.texto));
+        auto *w = NovoBotao(this, b.nome, QString::fromUtf8(b.texto));
         const auto acao = b.acao;
         connect(w, &QPushButton::clicked, this, [this, acao] { ExecutaProtegido([this, acao] { (this->*acao)(); }); });
         barra->addWidget(w);
     }
-    auto *f2 = botao(this, "btnF2", QStringLiteral("F2 - Pesquisar Cód.Barras"));
+    auto *f2 = NovoBotao(this, "btnF2", QStringLiteral("F2 - Pesquisar Cód.Barras"));
     connect(f2, &QPushButton::clicked, this, [this] {
         ExecutaProtegido([this] {
             const int codigo = est_LocalizaCodBarras();
@@ -308,7 +272,7 @@ TFormCompraRecebimento::TFormCompraRecebimento(QWidget *parent) : TFormPadrao(pa
         });
     });
     barra->insertWidget(0, f2);
-    auto *f9 = botao(this, "btnF9", QStringLiteral("F9 - Editar Item"));
+    auto *f9 = NovoBotao(this, "btnF9", QStringLiteral("F9 - Editar Item"));
     connect(f9, &QPushButton::clicked, this, [this] {
         ExecutaProtegido([this] {
             if (!AcessoPermitido(QStringLiteral("nCad")) || !AcessoPermitido(QStringLiteral("nCadEst")) ||
@@ -319,12 +283,12 @@ TFormCompraRecebimento::TFormCompraRecebimento(QWidget *parent) : TFormPadrao(pa
         });
     });
     barra->addWidget(f9);
-    btnContasPagar = botao(this, "btnContasPagar", QStringLiteral("Contas a Pagar"));
+    btnContasPagar = NovoBotao(this, "btnContasPagar", QStringLiteral("Contas a Pagar"));
     connect(btnContasPagar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnContasPagarClick(); }); });
     barra->addWidget(btnContasPagar);
-    auto *f11 = botao(this, "btnF11", QStringLiteral("F11.Opções"));
+    auto *f11 = NovoBotao(this, "btnF11", QStringLiteral("F11.Opções"));
     barra->addWidget(f11);
-    auto *esc = botao(this, "btnEsc", QStringLiteral("Fechar"));
+    auto *esc = NovoBotao(this, "btnEsc", QStringLiteral("Fechar"));
     connect(esc, &QPushButton::clicked, this, &QDialog::close);
     barra->addStretch();
     barra->addWidget(esc);
@@ -574,82 +538,82 @@ void TFormCompraRecebimento::edtTotalNotaEnter()
     if (edtTotalNota->Valor().isZero()) edtTotalNota->SetValor(TotalNotaProposto(Recebimento()));
 }
 
+namespace {
+
+// Where an item's fields stand in the grid, and how each is written and
+// read: a whole number, a text (trimmed when read, but the description), or
+// an amount written with its places.
+struct ColunaDoItem
+{
+    int coluna;
+    int tItemRecebimento::*inteiro = nullptr;
+    QString tItemRecebimento::*texto = nullptr;
+    Currency tItemRecebimento::*valor = nullptr;
+    int decimais = 2;
+    bool apara = true;
+};
+
+using R = TFormCompraRecebimento;
+using I = tItemRecebimento;
+
+const ColunaDoItem colunasDoItem[] = {
+    {R::cCodigo, &I::codprod},
+    {R::cDescricao, nullptr, &I::nome, nullptr, 0, false},
+    {R::cQuant, nullptr, nullptr, &I::quant, 4},
+    {R::cUnitario, nullptr, nullptr, &I::unitario, 4},
+    {R::cDesc, nullptr, nullptr, &I::descPerc, 4},
+    {R::cOutros, nullptr, nullptr, &I::outros},
+    {R::cFrete, nullptr, nullptr, &I::frete},
+    {R::cSeguro, nullptr, nullptr, &I::seguro},
+    {R::cFator, nullptr, nullptr, &I::fator, 3},
+    {R::cCfop, nullptr, &I::cfop},
+    {R::cCst, nullptr, &I::cst},
+    {R::cReducIcms, nullptr, nullptr, &I::reducIcms, 4},
+    {R::cBaseIcms, nullptr, nullptr, &I::baseIcms},
+    {R::cAliqIcms, nullptr, nullptr, &I::aliqIcms},
+    {R::cFcp, nullptr, nullptr, &I::valorFcp},
+    {R::cIpiPerc, nullptr, nullptr, &I::ipiPerc, 4},
+    {R::cVIpi, nullptr, nullptr, &I::vIpi},
+    {R::cOpFiscal, nullptr, &I::codre},
+    {R::cOpFiscalAuto, nullptr, &I::codreAuto},
+    {R::cCstVenda, nullptr, &I::cstVenda},
+    {R::cIcmsVenda, nullptr, &I::icmsVenda},
+    {R::cLocal, nullptr, &I::local},
+    {R::cReducSt, nullptr, nullptr, &I::reducSt, 4},
+    {R::cBaseSt, nullptr, nullptr, &I::baseSt},
+    {R::cAliqSt, nullptr, nullptr, &I::aliqSt, 4},
+    {R::cMvaSt, nullptr, nullptr, &I::mvaSt, 4},
+    {R::cValorSt, nullptr, nullptr, &I::valorSt},
+    {R::cPis, nullptr, nullptr, &I::vPis},
+    {R::cCofins, nullptr, nullptr, &I::vCofins},
+    {R::cDescComp, nullptr, &I::descComp},
+    {R::cSeq, &I::seq},
+    {R::cPercDif, nullptr, nullptr, &I::percDif},
+    {R::cValorDif, nullptr, nullptr, &I::valorDif},
+};
+
+} // namespace
+
 tItemRecebimento TFormCompraRecebimento::ItemDaLinha(int linha) const
 {
-    auto c = [&](int col) { return gridItens->Cells(col, linha); };
     tItemRecebimento it;
-    it.codprod = c(cCodigo).trimmed().toInt();
-    it.nome = c(cDescricao);
-    it.quant = valor(c(cQuant));
-    it.unitario = valor(c(cUnitario));
-    it.descPerc = valor(c(cDesc));
-    it.outros = valor(c(cOutros));
-    it.frete = valor(c(cFrete));
-    it.seguro = valor(c(cSeguro));
-    it.fator = valor(c(cFator));
-    it.cfop = c(cCfop).trimmed();
-    it.cst = c(cCst).trimmed();
-    it.reducIcms = valor(c(cReducIcms));
-    it.baseIcms = valor(c(cBaseIcms));
-    it.aliqIcms = valor(c(cAliqIcms));
-    it.valorFcp = valor(c(cFcp));
-    it.ipiPerc = valor(c(cIpiPerc));
-    it.vIpi = valor(c(cVIpi));
-    it.codre = c(cOpFiscal).trimmed();
-    it.codreAuto = c(cOpFiscalAuto).trimmed();
-    it.cstVenda = c(cCstVenda).trimmed();
-    it.icmsVenda = c(cIcmsVenda).trimmed();
-    it.local = c(cLocal).trimmed();
-    it.reducSt = valor(c(cReducSt));
-    it.baseSt = valor(c(cBaseSt));
-    it.aliqSt = valor(c(cAliqSt));
-    it.mvaSt = valor(c(cMvaSt));
-    it.valorSt = valor(c(cValorSt));
-    it.vPis = valor(c(cPis));
-    it.vCofins = valor(c(cCofins));
-    it.descComp = c(cDescComp).trimmed();
-    it.seq = c(cSeq).trimmed().toInt();
-    it.percDif = valor(c(cPercDif));
-    it.valorDif = valor(c(cValorDif));
+    for (const ColunaDoItem &c : colunasDoItem) {
+        const QString t = gridItens->Cells(c.coluna, linha);
+        if (c.inteiro)
+            it.*c.inteiro = t.trimmed().toInt();
+        else if (c.texto)
+            it.*c.texto = c.apara ? t.trimmed() : t;
+        else
+            it.*c.valor = valor(t);
+    }
     return it;
 }
 
 void TFormCompraRecebimento::EscreveLinha(int linha, const tItemRecebimento &it)
 {
-    auto s = [&](int col, const QString &t) { gridItens->SetCells(col, linha, t); };
-    s(cCodigo, QString::number(it.codprod));
-    s(cDescricao, it.nome);
-    s(cQuant, texto4(it.quant));
-    s(cUnitario, texto4(it.unitario));
-    s(cDesc, texto4(it.descPerc));
-    s(cOutros, texto2(it.outros));
-    s(cFrete, texto2(it.frete));
-    s(cSeguro, texto2(it.seguro));
-    s(cFator, CurrToStr2(it.fator, 3));
-    s(cCfop, it.cfop);
-    s(cCst, it.cst);
-    s(cReducIcms, texto4(it.reducIcms));
-    s(cBaseIcms, texto2(it.baseIcms));
-    s(cAliqIcms, texto2(it.aliqIcms));
-    s(cFcp, texto2(it.valorFcp));
-    s(cIpiPerc, texto4(it.ipiPerc));
-    s(cVIpi, texto2(it.vIpi));
-    s(cOpFiscal, it.codre);
-    s(cOpFiscalAuto, it.codreAuto);
-    s(cCstVenda, it.cstVenda);
-    s(cIcmsVenda, it.icmsVenda);
-    s(cLocal, it.local);
-    s(cReducSt, texto4(it.reducSt));
-    s(cBaseSt, texto2(it.baseSt));
-    s(cAliqSt, texto4(it.aliqSt));
-    s(cMvaSt, texto4(it.mvaSt));
-    s(cValorSt, texto2(it.valorSt));
-    s(cPis, texto2(it.vPis));
-    s(cCofins, texto2(it.vCofins));
-    s(cDescComp, it.descComp);
-    s(cSeq, QString::number(it.seq));
-    s(cPercDif, texto2(it.percDif));
-    s(cValorDif, texto2(it.valorDif));
+    for (const ColunaDoItem &c : colunasDoItem)
+        gridItens->SetCells(c.coluna, linha,
+                            c.inteiro ? QString::number(it.*c.inteiro) : c.texto ? it.*c.texto : CurrToStr2(it.*c.valor, c.decimais));
     AtualizaCalculoLinha(linha);
 }
 

@@ -7,17 +7,8 @@
 #include "purchasing/documento/PedidosCompra.h"
 #include "purchasing/documento/Recebimento.h"
 
+#include "frame/forms/ControlesDaTela.h"
 #include "frame/forms/FormPadrao.h"
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPushButton;
-class TEditDate;
-class TEditNum;
-class tGrade;
 
 class TFormCompraRecebimento : public TFormPadrao
 {

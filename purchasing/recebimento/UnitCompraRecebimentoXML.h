@@ -7,14 +7,10 @@
 
 #include "purchasing/documento/NotaFornecedor.h"
 
+#include "frame/forms/ControlesDaTela.h"
 #include "frame/forms/FormPadrao.h"
 
 #include <functional>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class tGrade;
 
 class TFormCompraRecebimentoXML : public TFormPadrao
 {

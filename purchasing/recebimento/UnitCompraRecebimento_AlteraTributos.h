@@ -3,12 +3,8 @@
 // destination the receipt item takes.
 #pragma once
 
+#include "frame/forms/ControlesDaTela.h"
 #include "frame/forms/FormConfRelat.h"
-
-class QButtonGroup;
-class QComboBox;
-class QLabel;
-class QLineEdit;
 
 class TFormCompraRecebimento_AlteraTributos : public TFormConfRelat2
 {

@@ -23,14 +23,6 @@
 
 namespace {
 
-TEditNum *numero(QWidget *p, const char *nome, int decimais)
-{
-    auto *e = new TEditNum(p);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->SetDecimais(decimais);
-    return e;
-}
-
 QLineEdit *texto(QWidget *p, const char *nome, const QString &regex)
 {
     auto *e = new QLineEdit(p);
@@ -57,15 +49,15 @@ TFormCompraRecebtoEditarItens::TFormCompraRecebtoEditarItens(QWidget *parent) : 
     edtCodigo = texto(p, "edtCodigo", QStringLiteral("[0-9*,.A-Za-z ]{0,20}"));
     edtNome = NovoPainel(p, "edtNome");
     edtUN = NovoPainel(p, "edtUN");
-    edtQuant = numero(p, "edtQuant", 4);
-    edtUnitario = numero(p, "edtUnitario", 4);
+    edtQuant = NovoEditNum(p, "edtQuant", 4);
+    edtUnitario = NovoEditNum(p, "edtUnitario", 4);
     boxTipoDescItem = new QComboBox(p);
     boxTipoDescItem->setObjectName(QStringLiteral("boxTipoDescItem"));
     boxTipoDescItem->addItems({QStringLiteral("$"), QStringLiteral("%")});
-    edtDesc = numero(p, "edtDesc", 4);
-    edtSubtotal = numero(p, "edtSubtotal", 2);
+    edtDesc = NovoEditNum(p, "edtDesc", 4);
+    edtSubtotal = NovoEditNum(p, "edtSubtotal", 2);
     edtSubtotal->setReadOnly(true);
-    edtFator = numero(p, "edtFator", 3);
+    edtFator = NovoEditNum(p, "edtFator", 3);
     lblPrecoFator2 = NovoPainel(p, "lblPrecoFator2");
     lblPrecoFator2->setToolTip(QStringLiteral("Preço Fatorizado"));
     edtCST = texto(p, "edtCST", QStringLiteral("[0-9]{0,3}"));
@@ -86,25 +78,25 @@ TFormCompraRecebtoEditarItens::TFormCompraRecebtoEditarItens(QWidget *parent) : 
     linhaCfop->addWidget(edtCFOPItem, 1);
     linhaCfop->addWidget(btnCFOP);
     connect(btnCFOP, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnCFOPClick(); }); });
-    edtBaseCalc = numero(p, "edtBaseCalc", 2);
-    edtICMS = numero(p, "edtICMS", 2);
+    edtBaseCalc = NovoEditNum(p, "edtBaseCalc", 2);
+    edtICMS = NovoEditNum(p, "edtICMS", 2);
     edtVAliqICMS = NovoPainel(p, "edtVAliqICMS");
-    edtBaseST = numero(p, "edtBaseST", 2);
-    edtAliqST = numero(p, "edtAliqST", 4);
+    edtBaseST = NovoEditNum(p, "edtBaseST", 2);
+    edtAliqST = NovoEditNum(p, "edtAliqST", 4);
     edtValorST = NovoPainel(p, "edtValorST");
-    edtMvaST = numero(p, "edtMvaST", 4);
-    edtVIPI = numero(p, "edtVIPI", 2);
-    edtAliqIPI = numero(p, "edtAliqIPI", 4);
-    edtValorFcpStItem = numero(p, "edtValorFcpStItem", 2);
-    edtvPIS = numero(p, "edtvPIS", 2);
-    edtVCofins = numero(p, "edtVCofins", 2);
-    edtReducBcIcms = numero(p, "edtReducBcIcms", 2);
-    edtReducBcIcmsST = numero(p, "edtReducBcIcmsST", 2);
-    edtPercDiferimento = numero(p, "edtPercDiferimento", 2);
-    edtValorDiferimento = numero(p, "edtValorDiferimento", 2);
-    edtFrete = numero(p, "edtFrete", 2);
-    edtSeguro = numero(p, "edtSeguro", 2);
-    edtOutros = numero(p, "edtOutros", 2);
+    edtMvaST = NovoEditNum(p, "edtMvaST", 4);
+    edtVIPI = NovoEditNum(p, "edtVIPI", 2);
+    edtAliqIPI = NovoEditNum(p, "edtAliqIPI", 4);
+    edtValorFcpStItem = NovoEditNum(p, "edtValorFcpStItem", 2);
+    edtvPIS = NovoEditNum(p, "edtvPIS", 2);
+    edtVCofins = NovoEditNum(p, "edtVCofins", 2);
+    edtReducBcIcms = NovoEditNum(p, "edtReducBcIcms", 2);
+    edtReducBcIcmsST = NovoEditNum(p, "edtReducBcIcmsST", 2);
+    edtPercDiferimento = NovoEditNum(p, "edtPercDiferimento", 2);
+    edtValorDiferimento = NovoEditNum(p, "edtValorDiferimento", 2);
+    edtFrete = NovoEditNum(p, "edtFrete", 2);
+    edtSeguro = NovoEditNum(p, "edtSeguro", 2);
+    edtOutros = NovoEditNum(p, "edtOutros", 2);
     boxLocalDep = new QComboBox(p);
     boxLocalDep->setObjectName(QStringLiteral("boxLocalDep"));
     edtDescComp = texto(p, "edtDescComp", QString());

@@ -5,13 +5,8 @@
 
 #include "purchasing/documento/Recebimento.h"
 
+#include "frame/forms/ControlesDaTela.h"
 #include "frame/forms/FormConfRelat.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TEditNum;
 
 class TFormCompraRecebtoEditarItens : public TFormConfRelat2
 {

@@ -27,14 +27,6 @@ namespace {
 
 enum { gDocto, gParcela, gVencto, gRefcia, gValor, gDescAcres, gTotal, gFornec };
 
-QLineEdit *numerico(QWidget *p, const char *nome, int digitos)
-{
-    auto *e = new QLineEdit(p);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(digitos)), e));
-    return e;
-}
-
 QString nomeDe(const QString &sql, int codigo)
 {
     TQuery q;
@@ -51,9 +43,9 @@ TFormCompraRecebtoPagar::TFormCompraRecebtoPagar(QWidget *parent) : TFormPadrao(
     auto *lay = new QVBoxLayout(this);
     lay->addWidget(new QLabel(QStringLiteral("Lançamento Contas a Pagar"), this));
     auto *g = new QGridLayout;
-    edtResp = numerico(this, "edtResp", 6);
+    edtResp = NovoEditDigitos(this, "edtResp", 6);
     edtNomeResp = NovoPainel(this, "edtNomeResp");
-    getPort = numerico(this, "getPort", 6);
+    getPort = NovoEditDigitos(this, "getPort", 6);
     edtNomePort = NovoPainel(this, "edtNomePort");
     edtDocto = new TEditNota(this);
     edtDocto->setObjectName(QStringLiteral("edtDocto"));
@@ -65,7 +57,7 @@ TFormCompraRecebtoPagar::TFormCompraRecebtoPagar(QWidget *parent) : TFormPadrao(
     edtDocto->setFixedWidth(80);
     edtDocto->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9]{0,9}|[A-Za-z0-9]{1,2}-[0-9]{0,6}")), edtDocto));
-    edtParcela = numerico(this, "edtParcela", 2);
+    edtParcela = NovoEditDigitos(this, "edtParcela", 2);
     edtVencto = new TEditDate(this);
     edtVencto->setObjectName(QStringLiteral("edtVencto"));
     edtValor = new TEditNum(this);

@@ -4,16 +4,10 @@
 
 #include "purchasing/documento/PagarCompra.h"
 
+#include "frame/forms/ControlesDaTela.h"
 #include "frame/forms/FormPadrao.h"
 
 #include <memory>
-
-class QLabel;
-class QLineEdit;
-class TEditDate;
-class TEditNota;
-class TEditNum;
-class tGrade;
 
 class TFormCompraRecebtoPagar : public TFormPadrao
 {

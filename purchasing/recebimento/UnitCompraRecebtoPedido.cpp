@@ -29,26 +29,14 @@ TFormCompraRecebtoPedido::TFormCompraRecebtoPedido(QWidget *parent) : TFormConfR
     auto *lay = new QVBoxLayout(p);
     lay->addWidget(new QLabel(QStringLiteral("Consulta de Pedidos em Aberto"), p));
     auto *g = new QGridLayout;
-    edtFornec = new QLineEdit(p);
-    edtFornec->setObjectName(QStringLiteral("edtFornec"));
-    edtFornec->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), edtFornec));
+    edtFornec = NovoEditDigitos(p, "edtFornec", 6);
     edtNomeFornec = NovoPainel(p, "edtNomeFornec");
-    edtDataIni = new TEditDate(p);
-    edtDataIni->setObjectName(QStringLiteral("edtDataIni"));
-    edtDataFim = new TEditDate(p);
-    edtDataFim->setObjectName(QStringLiteral("edtDataFim"));
-    g->addWidget(new QLabel(QStringLiteral("Fornecedor (0 - Geral):"), p), 0, 0);
-    g->addWidget(edtFornec, 0, 1);
-    g->addWidget(edtNomeFornec, 0, 2, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Data Inicial/Final:"), p), 1, 0);
-    g->addWidget(edtDataIni, 1, 1);
-    g->addWidget(edtDataFim, 1, 2);
-    auto *btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), p);
-    btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
-    auto *btnF6 = new QPushButton(QStringLiteral("F6 - Visualizar Itens"), p);
-    btnF6->setObjectName(QStringLiteral("btnF6"));
-    g->addWidget(btnPesquisar, 1, 3);
-    g->addWidget(btnF6, 1, 4);
+    NovoPeriodo(p, edtDataIni, "edtDataIni", edtDataFim, "edtDataFim");
+    LinhaDeGrade(g, p, 0, {{QStringLiteral("Fornecedor (0 - Geral):"), {edtFornec, edtNomeFornec}, 2}});
+    LinhaDeGrade(g, p, 1,
+                 {{QStringLiteral("Data Inicial/Final:"),
+                   {edtDataIni, edtDataFim, NovoBotaoProtegido(p, "btnPesquisar", QStringLiteral("Pesquisar"), [this] { btnPesquisarClick(); }),
+                    NovoBotaoProtegido(p, "btnF6", QStringLiteral("F6 - Visualizar Itens"), [this] { btnF6Click(); })}}});
     lay->addLayout(g);
     grid = new QTableWidget(p);
     grid->setObjectName(QStringLiteral("grid"));
@@ -60,8 +48,6 @@ TFormCompraRecebtoPedido::TFormCompraRecebtoPedido(QWidget *parent) : TFormConfR
     grid->horizontalHeader()->setStretchLastSection(true);
     lay->addWidget(grid, 1);
     AoSairProtegido(edtFornec, [this] { edtFornecExit(); });
-    connect(btnPesquisar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPesquisarClick(); }); });
-    connect(btnF6, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF6Click(); }); });
 }
 
 void TFormCompraRecebtoPedido::FormShow()
@@ -134,14 +120,8 @@ TFormCompraRecebimentoChecaPedido::TFormCompraRecebimentoChecaPedido(QWidget *pa
     lblFornecedor = NovoPainel(this, "lblFornecedor");
     lblEmissao = NovoPainel(this, "lblEmissao");
     lblValor = NovoPainel(this, "lblValor");
-    g->addWidget(new QLabel(QStringLiteral("Número:"), this), 0, 0);
-    g->addWidget(lblNumero, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Fornecedor:"), this), 0, 2);
-    g->addWidget(lblFornecedor, 0, 3);
-    g->addWidget(new QLabel(QStringLiteral("Emissão:"), this), 1, 0);
-    g->addWidget(lblEmissao, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Valor:"), this), 1, 2);
-    g->addWidget(lblValor, 1, 3);
+    LinhaDeGrade(g, this, 0, {{QStringLiteral("Número:"), {lblNumero}}, {QStringLiteral("Fornecedor:"), {lblFornecedor}}});
+    LinhaDeGrade(g, this, 1, {{QStringLiteral("Emissão:"), {lblEmissao}}, {QStringLiteral("Valor:"), {lblValor}}});
     lay->addLayout(g);
     gridItens = new tGrade(this);
     gridItens->setObjectName(QStringLiteral("gridItens"));
@@ -149,15 +129,11 @@ TFormCompraRecebimentoChecaPedido::TFormCompraRecebimentoChecaPedido(QWidget *pa
     gridItens->ExpandirColuna(1);
     lay->addWidget(gridItens, 1);
     auto *barra = new QHBoxLayout;
-    auto *imprimir = new QPushButton(QStringLiteral("Imprime Relatório"), this);
-    imprimir->setObjectName(QStringLiteral("btnImprimir"));
-    auto *fechar = new QPushButton(QStringLiteral("Fechar"), this);
-    fechar->setObjectName(QStringLiteral("btnEsc"));
-    barra->addWidget(imprimir);
+    NovosBotoesDaBarra(this, barra, {{"btnImprimir", "Imprime Relatório", [this] { btnImprimirClick(); }}});
     barra->addStretch();
+    auto *fechar = NovoBotao(this, "btnEsc", QStringLiteral("Fechar"));
     barra->addWidget(fechar);
     lay->addLayout(barra);
-    connect(imprimir, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnImprimirClick(); }); });
     connect(fechar, &QPushButton::clicked, this, &QDialog::close);
     resize(700, 420);
 }

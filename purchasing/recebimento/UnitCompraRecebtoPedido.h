@@ -5,13 +5,8 @@
 
 #include "purchasing/documento/PedidosCompra.h"
 
+#include "frame/forms/ControlesDaTela.h"
 #include "frame/forms/FormConfRelat.h"
-
-class QLabel;
-class QLineEdit;
-class QTableWidget;
-class TEditDate;
-class tGrade;
 
 class TFormCompraRecebtoPedido : public TFormConfRelat2
 {

@@ -5,10 +5,8 @@
 // and has it turned into "nf.xml" in the temporary folder.
 #pragma once
 
+#include "frame/forms/ControlesDaTela.h"
 #include "frame/forms/FormConfRelat.h"
-
-class QLabel;
-class QLineEdit;
 
 class TFormFisco_nfeSiteSefaz : public TFormConfRelat2
 {

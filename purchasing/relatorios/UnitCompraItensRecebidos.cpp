@@ -6,6 +6,7 @@
 #include "frame/datareports/Totaliza.h"
 #include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
+#include "frame/dataforms/ConstrucaoConsulta.h"
 #include "frame/forms/Construcao.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Protegido.h"
@@ -41,8 +42,7 @@ TFormCompraItensRecebidos::TFormCompraItensRecebidos(QWidget *parent) : TFormCon
     setWindowTitle(QStringLiteral("Itens Recebidos em Compra"));
     QFrame *p = pnlTop();
     auto *g = new QGridLayout(p);
-    edtDt1 = NovoControle<TEditDate>(p, "edtDt1");
-    edtDt2 = NovoControle<TEditDate>(p, "edtDt2");
+    NovoPeriodo(p, edtDt1, "edtDt1", edtDt2, "edtDt2");
     for (TEditDate *d : {edtDt1, edtDt2}) d->setMaximumWidth(100);
     QStringList filtros{QStringLiteral("Nenhum"), QStringLiteral("Fornecedor"), QStringLiteral("Grupo"), QStringLiteral("Subgrupo"),
                         QStringLiteral("Mercadoria"), QStringLiteral("Segmento Forn."), QStringLiteral("Local no Depósito")};
@@ -53,49 +53,29 @@ TFormCompraItensRecebidos::TFormCompraItensRecebidos(QWidget *parent) : TFormCon
     edtCodigo = NovoEditDigitos(p, "edtCodigo", 8);
     pnlNome = NovoPainel(p, "pnlNome", 240);
     edtDescricao = NovoEdit(p, "edtDescricao", 40);
-    g->addWidget(new QLabel(QStringLiteral("Data Inicial/Final:"), p), 0, 0);
-    g->addWidget(edtDt1, 0, 1);
-    g->addWidget(edtDt2, 0, 2);
-    g->addWidget(new QLabel(QStringLiteral("Origem:"), p), 0, 3);
-    g->addWidget(boxOrigem, 0, 4);
-    g->addWidget(new QLabel(QStringLiteral("Filtro:"), p), 1, 0);
-    g->addWidget(boxFiltro, 1, 1);
-    g->addWidget(lblCodigo, 1, 2);
-    g->addWidget(edtCodigo, 1, 3);
-    g->addWidget(pnlNome, 1, 4);
+    LinhaDeGrade(g, p, 0, {{QStringLiteral("Data Inicial/Final:"), {edtDt1, edtDt2}}, {QStringLiteral("Origem:"), {boxOrigem}}});
+    LinhaDeGrade(g, p, 1, {{QStringLiteral("Filtro:"), {boxFiltro, lblCodigo, edtCodigo, pnlNome}}});
+    // the description edit stands over the code and the name (one shows at a time)
     g->addWidget(edtDescricao, 1, 3, 1, 2);
-    auto *pesquisar = NovoBotao(p, "btnPesquisar", QStringLiteral("Pesquisar"));
-    g->addWidget(pesquisar, 1, 5);
-    connect(pesquisar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPesquisarClick(); }); });
+    g->addWidget(NovoBotaoProtegido(p, "btnPesquisar", QStringLiteral("Pesquisar"), [this] { btnPesquisarClick(); }), 1, 5);
     connect(boxFiltro, &QComboBox::currentIndexChanged, this, [this] { boxFiltroChange(); });
     AoSairProtegido(edtCodigo, [this] { edtCodigoExit(); });
 
     popupImpressao = new QMenu(this);
     popupImpressao->setObjectName(QStringLiteral("popupImpressao"));
-    const struct
-    {
-        const char *nome, *texto;
-        std::function<void()> f;
-    } itens[] = {{"mImprimir", "Imprimir", [this] { btnPrintClick(); }},
-                 {"mFornecedor", "Agrupado por Fornecedor", [this] { Imprime(AgrupamentoItensRecebidos::Fornecedor); }},
-                 {"mGrupo", "Agrupado por Grupo/Subgrupo", [this] { Imprime(AgrupamentoItensRecebidos::GrupoSubgrupo); }},
-                 {"mFabricante", "Agrupado por Fabricante", [this] { Imprime(AgrupamentoItensRecebidos::Fabricante); }},
-                 {"mDeposito", "Gerar arquivo de itens para Depósito", [this] { GeraArquivoDeposito(); }}};
-    for (const auto &i : itens) {
-        if (QLatin1String(i.nome) == QLatin1String("mFabricante") && !tConfig::Est_InfoFabricItem()) continue;
-        QAction *a = popupImpressao->addAction(QString::fromUtf8(i.texto));
-        a->setObjectName(QLatin1String(i.nome));
-        connect(a, &QAction::triggered, this, [f = i.f] { ExecutaProtegido(f); });
-    }
+    NovosItensDeMenu(popupImpressao, {{"mImprimir", "Imprimir", [this] { btnPrintClick(); }},
+                                      {"mFornecedor", "Agrupado por Fornecedor", [this] { Imprime(AgrupamentoItensRecebidos::Fornecedor); }},
+                                      {"mGrupo", "Agrupado por Grupo/Subgrupo", [this] { Imprime(AgrupamentoItensRecebidos::GrupoSubgrupo); }}});
+    if (tConfig::Est_InfoFabricItem())
+        NovosItensDeMenu(popupImpressao, {{"mFabricante", "Agrupado por Fabricante", [this] { Imprime(AgrupamentoItensRecebidos::Fabricante); }}});
+    NovosItensDeMenu(popupImpressao, {{"mDeposito", "Gerar arquivo de itens para Depósito", [this] { GeraArquivoDeposito(); }}});
     // the print button opens the menu (only over an open list)
     if (auto *imprimir = Controle<QPushButton>(QStringLiteral("btnPrint"))) {
         disconnect(imprimir, &QPushButton::clicked, nullptr, nullptr);
         connect(imprimir, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnImprimirClick(); }); });
         if (auto *b = qobject_cast<TBotaoMenu *>(imprimir)) b->SetMenu(popupImpressao);
     }
-    const QDate hoje = QDate::currentDate();
-    edtDt1->SetData(hoje.addDays(1 - hoje.day()));
-    edtDt2->SetData(hoje);
+    PeriodoDoMes(edtDt1, edtDt2);
     boxFiltroChange();
     resize(1000, 560);
 }
@@ -145,9 +125,7 @@ void TFormCompraItensRecebidos::edtCodigoExit()
 
 void TFormCompraItensRecebidos::btnPesquisarClick()
 {
-    VerificaEdits({edtDt1, edtDt2, edtCodigo, edtDescricao},
-                  {QStringLiteral("Data Inicial"), QStringLiteral("Data Final"), boxFiltro->currentText(), boxFiltro->currentText()});
-    if (edtDt1->Data() > edtDt2->Data()) Aviso(QStringLiteral("Data inicial não pode ser maior que final."));
+    VerificaPeriodo(edtDt1, edtDt2, {edtCodigo, edtDescricao}, {boxFiltro->currentText(), boxFiltro->currentText()});
     ParametrosItensRecebidos p;
     p.inicio = edtDt1->Data();
     p.fim = edtDt2->Data();

@@ -8,12 +8,7 @@
 #include "purchasing/documento/RelatoriosItensCompra.h"
 
 #include "frame/dataforms/FormConsultaModulos.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class TEditDate;
+#include "frame/forms/ControlesDaTela.h"
 
 class TFormCompraItensRecebidos : public TFormConsultaModulos
 {

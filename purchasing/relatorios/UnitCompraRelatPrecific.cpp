@@ -41,9 +41,7 @@ TFormCompraRelatPrecific::TFormCompraRelatPrecific(QWidget *parent) : TFormConfR
     f->addRow(lblCodigo, codigo);
     connect(boxFiltro, &QComboBox::currentIndexChanged, this, [this] { boxFiltroChange(); });
     AoSairProtegido(edtCodigo, [this] { edtCodigoExit(); });
-    const QDate hoje = QDate::currentDate();
-    edtDt1->SetData(hoje.addDays(1 - hoje.day()));
-    edtDt2->SetData(hoje);
+    PeriodoDoMes(edtDt1, edtDt2);
     boxFiltroChange();
 }
 
@@ -77,8 +75,7 @@ void TFormCompraRelatPrecific::edtCodigoExit()
 
 void TFormCompraRelatPrecific::ProcessarRelat()
 {
-    VerificaEdits({edtDt1, edtDt2, edtCodigo}, {QStringLiteral("Data Inicial"), QStringLiteral("Data Final"), lblCodigo->text()});
-    if (edtDt1->Data() > edtDt2->Data()) Aviso(QStringLiteral("Data inicial não pode ser maior que final."));
+    VerificaPeriodo(edtDt1, edtDt2, {edtCodigo}, {lblCodigo->text()});
     ParametrosRelatPrecific p;
     p.inicio = edtDt1->Data();
     p.fim = edtDt2->Data();

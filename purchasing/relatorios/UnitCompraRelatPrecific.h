@@ -3,13 +3,8 @@
 // per supplier invoice, with their costs, margins, prices and suggestion.
 #pragma once
 
+#include "frame/forms/ControlesDaTela.h"
 #include "frame/forms/FormConfRelat.h"
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class TEditDate;
 
 class TFormCompraRelatPrecific : public TFormConfRelat2
 {

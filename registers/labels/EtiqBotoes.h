@@ -1,11 +1,10 @@
 // The button row at the foot of the label screens.
 #pragma once
 
+#include "frame/forms/ControlesDaTela.h"
+
 #include <functional>
 #include <initializer_list>
-
-class QHBoxLayout;
-class QWidget;
 
 struct BotaoEtiq
 {

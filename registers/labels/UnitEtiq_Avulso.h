@@ -8,17 +8,11 @@
 // The user picks a layout and the first free column and line, then prints.
 #pragma once
 
+#include "frame/forms/ControlesDaTela.h"
 #include "frame/forms/FormPadrao.h"
 
 #include <QDate>
 #include <QStringList>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QWidget;
-class tGrade;
 
 // The hand-over list of Tag 1, filled by the caller and cleared by it afterwards.
 extern QStringList Etiq_ListaAvulso;

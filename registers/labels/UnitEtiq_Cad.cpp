@@ -185,9 +185,7 @@ void TFormEtiq_Cad::FormShow()
     TTabela *modelo = Dados().Modelo(QStringLiteral("tEtiq_Cad"));
     if (!modelo) Aviso(QStringLiteral("Função indisponível neste momento."));
     SetModeloDataSet(*modelo, QStringLiteral("CODIGO"));
-    PropriedadesCampo &p = cliDtSet().Propriedades(QStringLiteral("NOME"));
-    p.required = true;
-    p.displayLabel = QStringLiteral("Descrição");
+    ExigeColunasRotuladas({{"NOME", "Descrição"}});
     // Bound only now: the register's dataset exists from here on.
     connect(edtTABELA, &QComboBox::currentIndexChanged, this, [this](int i) {
         // The stored "1" matches no entry's first letter: it is the expedition.

@@ -4,16 +4,7 @@
 #pragma once
 
 #include "frame/dataforms/FormReg.h"
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QWidget;
-class TEditNum;
-class tGrade;
+#include "frame/forms/ControlesDaTela.h"
 
 // The source entries of the "Tabela:" list, in order.
 QStringList EtiqEntradasTabela();

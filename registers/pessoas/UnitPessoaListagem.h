@@ -4,14 +4,8 @@
 // hands them to the ad-hoc label screen.
 #pragma once
 
+#include "frame/forms/ControlesDaTela.h"
 #include "frame/forms/FormConfRelat.h"
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TEditDate;
 
 class TFormPessoaListagem : public TFormConfRelat2
 {

@@ -459,13 +459,7 @@ TFormRegCliente::TFormRegCliente(QWidget *parent) : TFormReg(parent)
 
     RegistraRotinasPessoas();
     SetModeloDataSet(*Dados().Modelo(QStringLiteral("tPessoa")), QStringLiteral("CODIGO"));
-    const QList<QPair<const char *, const char *>> obrigatorios = {
-        {"ENDERECO", "Endereço"}, {"BAIRRO", "Bairro"}, {"MUNICIPIO", "Município"}, {"CEP", "CEP"}};
-    for (const auto &o : obrigatorios) {
-        PropriedadesCampo &p = cliDtSet().Propriedades(QString::fromLatin1(o.first));
-        p.required = true;
-        p.displayLabel = QString::fromUtf8(o.second);
-    }
+    ExigeColunasRotuladas({{"ENDERECO", "Endereço"}, {"BAIRRO", "Bairro"}, {"MUNICIPIO", "Município"}, {"CEP", "CEP"}});
 }
 
 bool TFormRegCliente::CheckTipo() { return SessaoAtual().podeCadastrarCliente; }
@@ -816,20 +810,17 @@ void TFormRegCliente::edtMunicipioExit()
 
 void TFormRegCliente::edtSegtoExit()
 {
-    reg_Browser(*Dados().Modelo(QStringLiteral("tCliSegto")), edtSEGTO->text(),
-                {QStringLiteral("CODIGO"), QStringLiteral("NOME")}, {edtSEGTO, pnlSegto});
+    BuscaNomeDoCodigo("tCliSegto", edtSEGTO, pnlSegto);
 }
 
 void TFormRegCliente::edtAt_RotaExit()
 {
-    reg_Browser(*Dados().Modelo(QStringLiteral("tRota")), edtAT_ROTA->text(),
-                {QStringLiteral("CODIGO"), QStringLiteral("NOME")}, {edtAT_ROTA, pnlRota});
+    BuscaNomeDoCodigo("tRota", edtAT_ROTA, pnlRota);
 }
 
 void TFormRegCliente::edtAt_BancoExit()
 {
-    reg_Browser(*Dados().Modelo(QStringLiteral("tChPagB")), edtAT_BANCO->text(),
-                {QStringLiteral("CODIGO"), QStringLiteral("NOME")}, {edtAT_BANCO, pnlBanco});
+    BuscaNomeDoCodigo("tChPagB", edtAT_BANCO, pnlBanco);
 }
 
 void TFormRegCliente::edtCodfilNfExit()
@@ -838,8 +829,7 @@ void TFormRegCliente::edtCodfilNfExit()
         pnlFilialNF->setText(QStringLiteral(" Sem Tratamento"));
         return;
     }
-    reg_Browser(*Dados().Modelo(QStringLiteral("tFiliais")), edtCODFILNF->text(),
-                {QStringLiteral("CODIGO"), QStringLiteral("NOME")}, {edtCODFILNF, pnlFilialNF});
+    BuscaNomeDoCodigo("tFiliais", edtCODFILNF, pnlFilialNF);
 }
 
 void TFormRegCliente::edtAt_FunarioEnter() { funarioAnterior_ = edtAT_FUNARIO->text(); }
@@ -856,8 +846,7 @@ void TFormRegCliente::edtAt_FunarioExit()
                       .arg(anterior.trimmed()));
         }
     }
-    reg_Browser(*Dados().Modelo(QStringLiteral("tFunario")), edtAT_FUNARIO->text(),
-                {QStringLiteral("CODIGO"), QStringLiteral("NOME")}, {edtAT_FUNARIO, pnlFunario});
+    BuscaNomeDoCodigo("tFunario", edtAT_FUNARIO, pnlFunario);
     funarioAnterior_ = edtAT_FUNARIO->text();
 }
 

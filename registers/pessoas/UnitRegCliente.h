@@ -9,18 +9,7 @@
 #pragma once
 
 #include "frame/dataforms/FormReg.h"
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
-class QWidget;
-class TEditCPFCGC;
-class TEditDate;
-class TEditNum;
-class tGrade;
+#include "frame/forms/ControlesDaTela.h"
 
 class TFormRegCliente : public TFormReg
 {

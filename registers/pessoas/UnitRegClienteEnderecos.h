@@ -5,13 +5,7 @@
 #pragma once
 
 #include "frame/dataforms/FormRegLancto.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QWidget;
-class tGrade;
+#include "frame/forms/ControlesDaTela.h"
 
 class TFormRegClienteEnderecos : public TFormRegLancto
 {

@@ -3,10 +3,8 @@
 // compares stored forms only; the caller stores the new one.
 #pragma once
 
+#include "frame/forms/ControlesDaTela.h"
 #include "frame/forms/FormPadrao.h"
-
-class QLineEdit;
-class QPushButton;
 
 class TFormRegClienteSenha : public TFormPadrao
 {

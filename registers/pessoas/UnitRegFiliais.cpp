@@ -42,93 +42,46 @@ TFormRegFiliais::TFormRegFiliais(QWidget *parent) : TFormReg(parent)
     lay->addWidget(paginas);
     auto *principal = new QWidget(paginas);
     auto *g = new QGridLayout(principal);
-    int linha = 0;
-    auto rotulo = [&](const char *t, int col) { g->addWidget(new QLabel(QString::fromUtf8(t), principal), linha, col); };
-    auto edit = [&](const char *nome, int maximo, int col, int span = 1) {
-        auto *e = NovoEdit(principal, nome, maximo);
-        g->addWidget(e, linha, col, 1, span);
-        return e;
-    };
+    // the digits-only edits are as wide as their length
     auto digitos = [](QLineEdit *e) {
         e->setMaximumWidth(40 + 10 * e->maxLength());
         e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), e));
+        return e;
     };
-    rotulo("Código:", 0);
-    edtCODIGO = NovoPainel(principal, "edtCODIGO");
-    g->addWidget(edtCODIGO, linha, 1);
-    edtINATIVO = new QCheckBox(QStringLiteral("Filial Inativada"), principal);
-    edtINATIVO->setObjectName(QStringLiteral("edtINATIVO"));
-    g->addWidget(edtINATIVO, linha, 3);
-    ++linha;
-    rotulo("Razão Social:", 0);
-    edtNOME = edit("edtNOME", 80, 1, 3);
-    ++linha;
-    rotulo("Fantasia:", 0);
-    edtFANTASIA = edit("edtFANTASIA", 30, 1);
-    rotulo("Sigla:", 2);
-    edtSIGLA = edit("edtSIGLA", 8, 3);
-    ++linha;
-    rotulo("CNPJ:", 0);
-    edtCNPJ = new TEditCGC(principal);
-    edtCNPJ->setObjectName(QStringLiteral("edtCNPJ"));
-    g->addWidget(edtCNPJ, linha, 1);
-    rotulo("Inscrição Estadual:", 2);
-    getInsc = edit("getInsc", 20, 3);
-    ++linha;
-    rotulo("Inscrição Municipal:", 0);
-    edtINSCM = edit("edtINSCM", 18, 1);
-    rotulo("Suframa:", 2);
-    edtSUFRAMA = edit("edtSUFRAMA", 9, 3);
-    ++linha;
-    rotulo("Endereço:", 0);
-    edtENDERECO = edit("edtENDERECO", 40, 1, 3);
-    ++linha;
-    rotulo("Número:", 0);
-    edtNUMERO = edit("edtNUMERO", 6, 1);
-    digitos(edtNUMERO);
-    rotulo("Complemento:", 2);
-    edtCOMPLEM = edit("edtCOMPLEM", 10, 3);
-    ++linha;
-    rotulo("Bairro:", 0);
-    edtBAIRRO = edit("edtBAIRRO", 30, 1);
-    rotulo("CEP:", 2);
-    edtCep = edit("edtCep", 10, 3);
+    auto edit = [principal](const char *nome, int maximo) { return NovoEdit(principal, nome, maximo); };
+    auto S = [](const char *t) { return QString::fromUtf8(t); };
+    int linha = 0;
+    LinhaDeGrade(g, principal, linha, {{S("Código:"), {edtCODIGO = NovoPainel(principal, "edtCODIGO")}}});
+    LinhaDeGrade(g, principal, linha++, {{QString(), {edtINATIVO = NovaCaixa(principal, "edtINATIVO", S("Filial Inativada"))}}}, 3);
+    LinhaDeGrade(g, principal, linha++, {{S("Razão Social:"), {edtNOME = edit("edtNOME", 80)}, 3}});
+    LinhaDeGrade(g, principal, linha++,
+                 {{S("Fantasia:"), {edtFANTASIA = edit("edtFANTASIA", 30)}}, {S("Sigla:"), {edtSIGLA = edit("edtSIGLA", 8)}}});
+    LinhaDeGrade(g, principal, linha++,
+                 {{S("CNPJ:"), {edtCNPJ = NovoControle<TEditCGC>(principal, "edtCNPJ")}},
+                  {S("Inscrição Estadual:"), {getInsc = edit("getInsc", 20)}}});
+    LinhaDeGrade(g, principal, linha++,
+                 {{S("Inscrição Municipal:"), {edtINSCM = edit("edtINSCM", 18)}}, {S("Suframa:"), {edtSUFRAMA = edit("edtSUFRAMA", 9)}}});
+    LinhaDeGrade(g, principal, linha++, {{S("Endereço:"), {edtENDERECO = edit("edtENDERECO", 40)}, 3}});
+    LinhaDeGrade(g, principal, linha++,
+                 {{S("Número:"), {edtNUMERO = digitos(edit("edtNUMERO", 6))}}, {S("Complemento:"), {edtCOMPLEM = edit("edtCOMPLEM", 10)}}});
+    LinhaDeGrade(g, principal, linha++,
+                 {{S("Bairro:"), {edtBAIRRO = edit("edtBAIRRO", 30)}}, {S("CEP:"), {edtCep = edit("edtCep", 10)}}});
     edtCep->setInputMask(QStringLiteral("99.999-999;_"));
-    ++linha;
-    rotulo("Cidade:", 0);
-    edtCidade = edit("edtCidade", 6, 1);
-    digitos(edtCidade);
-    pnlCidade = NovoPainel(principal, "pnlCidade");
-    g->addWidget(pnlCidade, linha, 2);
-    pnlUF = NovoPainel(principal, "pnlUF");
-    g->addWidget(pnlUF, linha, 3);
-    ++linha;
-    rotulo("Telefone:", 0);
-    edtFONE = edit("edtFONE", 17, 1);
-    rotulo("Fax:", 2);
-    edtFAX = edit("edtFAX", 17, 3);
-    ++linha;
-    rotulo("E-Mail:", 0);
-    edtEMAIL = edit("edtEMAIL", 60, 1, 3);
-    ++linha;
-    rotulo("Regime Tributário:", 0);
-    edtENQUADFISCO = new QComboBox(principal);
-    edtENQUADFISCO->setObjectName(QStringLiteral("edtENQUADFISCO"));
-    edtENQUADFISCO->addItems({QStringLiteral("1.Simples"), QStringLiteral("2.Lucro Presumido"), QStringLiteral("3.Lucro Real")});
-    g->addWidget(edtENQUADFISCO, linha, 1);
-    edtMEI = new QCheckBox(QStringLiteral("MEI"), principal);
-    edtMEI->setObjectName(QStringLiteral("edtMEI"));
-    g->addWidget(edtMEI, linha, 2);
-    ++linha;
-    rotulo("Banco Padrão p/ Boletos:", 0);
-    edtBancoBol = edit("edtBancoBol", 4, 1);
-    digitos(edtBancoBol);
-    pnlBanco = NovoPainel(principal, "pnlBanco");
-    g->addWidget(pnlBanco, linha, 2, 1, 2);
-    ++linha;
-    edtEXPAFV = new QCheckBox(QStringLiteral("Habilita Filial no AFV"), principal);
-    edtEXPAFV->setObjectName(QStringLiteral("edtEXPAFV"));
-    g->addWidget(edtEXPAFV, linha, 1, 1, 3);
+    LinhaDeGrade(g, principal, linha++,
+                 {{S("Cidade:"),
+                   {edtCidade = digitos(edit("edtCidade", 6)), pnlCidade = NovoPainel(principal, "pnlCidade"),
+                    pnlUF = NovoPainel(principal, "pnlUF")}}});
+    LinhaDeGrade(g, principal, linha++,
+                 {{S("Telefone:"), {edtFONE = edit("edtFONE", 17)}}, {S("Fax:"), {edtFAX = edit("edtFAX", 17)}}});
+    LinhaDeGrade(g, principal, linha++, {{S("E-Mail:"), {edtEMAIL = edit("edtEMAIL", 60)}, 3}});
+    LinhaDeGrade(g, principal, linha++,
+                 {{S("Regime Tributário:"),
+                   {edtENQUADFISCO = NovaLista(principal, "edtENQUADFISCO",
+                                               {S("1.Simples"), S("2.Lucro Presumido"), S("3.Lucro Real")}),
+                    edtMEI = NovaCaixa(principal, "edtMEI", S("MEI"))}}});
+    LinhaDeGrade(g, principal, linha++,
+                 {{S("Banco Padrão p/ Boletos:"), {edtBancoBol = digitos(edit("edtBancoBol", 4)), pnlBanco = NovoPainel(principal, "pnlBanco")}, 2}});
+    LinhaDeGrade(g, principal, linha++, {{QString(), {edtEXPAFV = NovaCaixa(principal, "edtEXPAFV", S("Habilita Filial no AFV"))}, 3}}, 1);
     paginas->addTab(principal, QStringLiteral("Principal"));
 
     auto *adicionais = new QWidget(paginas);
@@ -180,14 +133,8 @@ TFormRegFiliais::TFormRegFiliais(QWidget *parent) : TFormReg(parent)
     connect(edtBancoBol, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtBancoBolExit(); }); });
 
     SetModeloDataSet(*Dados().Modelo(QStringLiteral("tFiliais")), QStringLiteral("CODIGO"));
-    const QList<QPair<const char *, const char *>> obrigatorios = {
-        {"CNPJ", "CNPJ"},       {"INSCEST", "Inscrição Estadual"}, {"ENDERECO", "Endereço"}, {"NUMERO", "Número"},
-        {"BAIRRO", "Bairro"},   {"CIDADE", "Cidade"},                {"CEP", "CEP"}};
-    for (const auto &o : obrigatorios) {
-        PropriedadesCampo &p = cliDtSet().Propriedades(QString::fromLatin1(o.first));
-        p.required = true;
-        p.displayLabel = QString::fromUtf8(o.second);
-    }
+    ExigeColunasRotuladas({{"CNPJ", "CNPJ"}, {"INSCEST", "Inscrição Estadual"}, {"ENDERECO", "Endereço"}, {"NUMERO", "Número"},
+                           {"BAIRRO", "Bairro"}, {"CIDADE", "Cidade"}, {"CEP", "CEP"}});
 }
 
 void TFormRegFiliais::FormShow()
@@ -242,8 +189,7 @@ void TFormRegFiliais::edtBancoBolExit()
         pnlBanco->setText(QStringLiteral(" Nenhum"));
         return;
     }
-    reg_Browser(*Dados().Modelo(QStringLiteral("tChPagB")), edtBancoBol->text(),
-                {QStringLiteral("CODIGO"), QStringLiteral("NOME")}, {edtBancoBol, pnlBanco});
+    BuscaNomeDoCodigo("tChPagB", edtBancoBol, pnlBanco);
 }
 
 void TFormRegFiliais::habilitaValoresMinimos()

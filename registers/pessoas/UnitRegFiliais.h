@@ -6,13 +6,7 @@
 #pragma once
 
 #include "frame/dataforms/FormReg.h"
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class TEditCGC;
-class TEditNum;
+#include "frame/forms/ControlesDaTela.h"
 
 class TFormRegFiliais : public TFormReg
 {

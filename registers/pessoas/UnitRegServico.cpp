@@ -283,27 +283,23 @@ void TFormRegServico::edtTribSaiClick()
 
 void TFormRegServico::edtSubgrupoExit()
 {
-    if (reg_Browser(*Dados().Modelo(QStringLiteral("tSubgrupo")), edtSUBGRUPO->text(),
-                    {QStringLiteral("CODIGO"), QStringLiteral("NOME")}, {edtSUBGRUPO, pnlSubgrupo}))
+    if (BuscaNomeDoCodigo("tSubgrupo", edtSUBGRUPO, pnlSubgrupo))
         preencheGrupo();
 }
 
 void TFormRegServico::edtMetaServExit()
 {
-    reg_Browser(*Dados().Modelo(QStringLiteral("tMetasServico")), edtMETASERV->text(),
-                {QStringLiteral("CODIGO"), QStringLiteral("NOME")}, {edtMETASERV, pnlMeta});
+    BuscaNomeDoCodigo("tMetasServico", edtMETASERV, pnlMeta);
 }
 
 void TFormRegServico::edtMetaServ2Exit()
 {
-    reg_Browser(*Dados().Modelo(QStringLiteral("tMetasServico")), edtMETASERV2->text(),
-                {QStringLiteral("CODIGO"), QStringLiteral("NOME")}, {edtMETASERV2, pnlMeta2});
+    BuscaNomeDoCodigo("tMetasServico", edtMETASERV2, pnlMeta2);
 }
 
 void TFormRegServico::edtAliquotaExit()
 {
-    reg_Browser(*Dados().Modelo(QStringLiteral("tAliquota")), edtALIQUOTA->text(),
-                {QStringLiteral("CODIGO"), QStringLiteral("VALOR")}, {edtALIQUOTA, pnlAliquota});
+    BuscaNomeDoCodigo("tAliquota", edtALIQUOTA, pnlAliquota, "VALOR");
 }
 
 void TFormRegServico::ProcIns()

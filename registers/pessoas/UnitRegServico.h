@@ -4,13 +4,7 @@
 #pragma once
 
 #include "frame/dataforms/FormReg.h"
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QWidget;
-class TEditNum;
+#include "frame/forms/ControlesDaTela.h"
 
 class TFormRegServico : public TFormReg
 {

@@ -4,9 +4,7 @@
 #pragma once
 
 #include "frame/dataforms/FormRegLancto.h"
-
-class QComboBox;
-class QPushButton;
+#include "frame/forms/ControlesDaTela.h"
 
 class TFormSuporteConfCorReg : public TFormRegLancto
 {

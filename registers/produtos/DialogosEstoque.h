@@ -3,14 +3,11 @@
 #pragma once
 
 #include "frame/core/Currency.h"
+#include "frame/forms/ControlesDaTela.h"
 #include "frame/forms/FormPadrao.h"
 
 #include <QDate>
 #include <functional>
-
-class QLabel;
-class QTabWidget;
-class tGrade;
 
 // "Embalagens": the packagings of a product to choose from. By packaging link
 // (the EMBALAGEM rows of the link: price = the packaging product's sale price)

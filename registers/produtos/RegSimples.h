@@ -4,15 +4,10 @@
 #pragma once
 
 #include "frame/dataforms/FormReg.h"
+#include "frame/forms/ControlesDaTela.h"
 
 #include <QList>
 #include <QString>
-
-class QCheckBox;
-class QComboBox;
-class QFormLayout;
-class QLabel;
-class QLineEdit;
 
 class TFormRegSimples : public TFormReg
 {

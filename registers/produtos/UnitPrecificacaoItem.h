@@ -4,11 +4,9 @@
 // not to, stores it as the product's sale price.
 #pragma once
 
+#include "frame/forms/ControlesDaTela.h"
 #include "frame/forms/FormPadrao.h"
 #include "registers/dados/Precificacao.h"
-
-class TEditNum;
-class tGrade;
 
 class TFormPrecificacaoItem : public TFormPadrao
 {

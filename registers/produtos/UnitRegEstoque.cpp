@@ -341,11 +341,7 @@ void TFormRegEstoque::montaPrecoQt(QWidget *w)
 void TFormRegEstoque::FormShow()
 {
     SetModeloDataSet(*Dados().Modelo(QStringLiteral("tEstoque")), QStringLiteral("CODIGO"));
-    TTabela &ds = cliDtSet();
-    ds.Propriedades(QStringLiteral("NOME")).required = true;
-    ds.Propriedades(QStringLiteral("NOME")).displayLabel = QStringLiteral("Descrição");
-    ds.Propriedades(QStringLiteral("UN")).required = true;
-    ds.Propriedades(QStringLiteral("UN")).displayLabel = QStringLiteral("Unidade");
+    ExigeColunasRotuladas({{"NOME", "Descrição"}, {"UN", "Unidade"}});
     Controle(QStringLiteral("edtLOTE"))->setVisible(tConfig::EST_LOTE());
     Controle(QStringLiteral("btnGradeCor"))->setVisible(tConfig::Est_GradeCor());
     Controle(QStringLiteral("btnTabPreco"))->setVisible(tConfig::AtTabPreco());

@@ -6,17 +6,9 @@
 
 #include "frame/core/Currency.h"
 #include "frame/dataforms/FormReg.h"
+#include "frame/forms/ControlesDaTela.h"
 
 #include <functional>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
-class TEditNum;
-class tGrade;
 
 class TFormRegEstoque : public TFormReg
 {

@@ -3,14 +3,12 @@
 // captions; the choice is kept per user in table `atalho`.
 #pragma once
 
+#include "frame/forms/ControlesDaTela.h"
 #include "frame/forms/FormPadrao.h"
 
 #include <QList>
 #include <QPointer>
 
-class QCheckBox;
-class QLabel;
-class QPushButton;
 class QScrollArea;
 
 class TformConfAtalhos : public TFormPadrao

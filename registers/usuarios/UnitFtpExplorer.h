@@ -4,13 +4,12 @@
 // the area "SENHAFTP", asked once per opening.
 #pragma once
 
+#include "frame/forms/ControlesDaTela.h"
 #include "frame/forms/FormPadrao.h"
 
 #include <QList>
 #include <QPair>
 
-class QCheckBox;
-class QLabel;
 class QTreeWidget;
 class QTreeWidgetItem;
 

@@ -4,10 +4,8 @@
 // check only and never left behind.
 #pragma once
 
+#include "frame/forms/ControlesDaTela.h"
 #include "frame/forms/FormPadrao.h"
-
-class QLineEdit;
-class QPushButton;
 
 class TFormSuporteRegistroSenha : public TFormPadrao
 {

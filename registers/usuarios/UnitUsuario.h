@@ -5,15 +5,10 @@
 // shortcut bar and grid layouts onto the edited user.
 #pragma once
 
+#include "frame/forms/ControlesDaTela.h"
 #include "frame/forms/FormPadrao.h"
 
 #include <QList>
-
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class tGrade;
 
 class TFormUsuario : public TFormPadrao
 {

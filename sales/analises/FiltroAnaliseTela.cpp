@@ -1,5 +1,9 @@
 #include "sales/analises/FiltroAnaliseTela.h"
 
+#include "sales/documento/VendasAnalise.h"
+
+#include "fiscal/nfe/Tributos.h"
+#include "frame/forms/Construcao.h"
 #include "frame/config/Config.h"
 #include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
@@ -116,6 +120,16 @@ void ProcuraFiltroItensVendidos(const QString &opcao, QLineEdit *codigo, QLabel 
     SQL_Browser(*m, codigo->text(), QStringList{QStringLiteral("CODIGO"), QString::fromLatin1(r.campoNome)}, {codigo, nome});
 }
 
+void PreencheFiltrosTributos(QComboBox *icms, QComboBox *pis)
+{
+    icms->clear();
+    icms->addItem(QStringLiteral("Geral"));
+    icms->addItems(fisco_DescricoesTributos());
+    pis->clear();
+    pis->addItem(QStringLiteral("Geral"));
+    pis->addItems(ve_CodigosPisCofins());
+}
+
 void TFiltroDesempenhoTela::BoxFiltroClick()
 {
     const bool filtro = BoxFiltro->currentIndex() > 0;
@@ -127,10 +141,29 @@ void TFiltroDesempenhoTela::BoxFiltroClick()
 
 void TFiltroDesempenhoTela::edtFiltroExit() { ProcuraFiltroAnalise(BoxFiltro->currentText(), edtFiltro, EdtFiltroNome); }
 
+void TFiltroDesempenhoTela::criaAgrupamento(QWidget *pai)
+{
+    lblOp = new QLabel(QStringLiteral("Agrupamento:"), pai);
+    boxOp = NovoControle<QComboBox>(pai, "boxOp");
+}
+
+void TFiltroDesempenhoTela::criaRegistroItens(QWidget *pai)
+{
+    lblRegItem = new QLabel(QStringLiteral("Registro Itens:"), pai);
+    boxRegItem = NovaLista(pai, "boxRegItem", {QStringLiteral("Geral"), QStringLiteral("Itens"), QStringLiteral("Serviços")});
+}
+
+void TFiltroDesempenhoTela::criaFiltro(QWidget *pai)
+{
+    BoxFiltro = NovoControle<QComboBox>(pai, "BoxFiltro");
+    lblFiltro = NovoRotulo(pai, "lblFiltro");
+    EdtFiltroNome = NovoRotulo(pai, "EdtFiltroNome");
+    EdtFiltroNome->setFrameShape(QFrame::StyledPanel);
+}
+
 QLineEdit *TFiltroDesempenhoTela::criaEdtFiltro(QWidget *pai)
 {
-    edtFiltro = new QLineEdit(pai);
-    edtFiltro->setObjectName(QStringLiteral("edtFiltro"));
+    edtFiltro = NovoEdit(pai, "edtFiltro");
     edtFiltro->setAlignment(Qt::AlignRight);
     edtFiltro->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), edtFiltro));
     return edtFiltro;

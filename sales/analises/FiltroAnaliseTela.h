@@ -5,13 +5,9 @@
 
 #include <QString>
 #include <QStringList>
+#include "frame/forms/ControlesTela.h"
 
-class QCheckBox;
-class QComboBox;
 class QHBoxLayout;
-class QLabel;
-class QLineEdit;
-class QWidget;
 
 // Looks the typed code of filter `filtro` ("Cliente", "Grupo", ...) up in
 // its register and shows the name; an empty or unknown code opens the
@@ -34,6 +30,10 @@ void ProcuraCompraFiltro(QLineEdit *codigo, QLabel *nome, QLineEdit *chave);
 // model). "NF-Compra" as ProcuraCompraFiltro.
 void ProcuraFiltroItensVendidos(const QString &opcao, QLineEdit *codigo, QLabel *nome, QLineEdit *chave);
 
+// The tax filters of the items sold screens: "Geral", then the ICMS
+// situations, and "Geral", then the PIS/COFINS codes.
+void PreencheFiltrosTributos(QComboBox *icms, QComboBox *pis);
+
 // The filter controls of the sales performance screens: the item kind, the
 // grouping, the filter with its code and name, and the four "Ignorar" boxes.
 // The screen makes and places the combo boxes and labels; the code box and
@@ -55,6 +55,13 @@ public:
               *cboxIgnorarAbertos = nullptr;
 
 protected:
+    // "Agrupamento:" and its list (boxOp) on `pai`.
+    void criaAgrupamento(QWidget *pai);
+    // "Registro Itens:" and its list of Geral, Itens and Serviços (boxRegItem) on `pai`.
+    void criaRegistroItens(QWidget *pai);
+    // The filter's list (BoxFiltro), the caption of its code (lblFiltro) and
+    // the panel of its name (EdtFiltroNome) on `pai`.
+    void criaFiltro(QWidget *pai);
     // The filter's code box (up to six digits) on `pai`.
     QLineEdit *criaEdtFiltro(QWidget *pai);
     // The four "Ignorar" boxes on `pai`, in a row closed by a stretch.

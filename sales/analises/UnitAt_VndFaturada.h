@@ -7,12 +7,9 @@
 
 #include "frame/datareports/FormRelat.h"
 #include "frame/forms/FormConfRelat.h"
+#include "frame/forms/ControlesTela.h"
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
 class TDataSet;
-class TEditDate;
 
 // The print: the invoiced orders with their payment split, grouped by branch
 // (`porFilial`) with its sums, the grand sums with the count, and the block

@@ -4,11 +4,7 @@
 #pragma once
 
 #include "frame/dataforms/FormReg.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class TEditNum;
+#include "frame/forms/ControlesTela.h"
 
 class TFormRegMetasServico : public TFormReg
 {

@@ -2,7 +2,7 @@
 
 #include "sales/analises/FiltroAnaliseTela.h"
 
-#include "frame/app/FormPrin.h"
+#include "frame/forms/Construcao.h"
 #include "frame/config/Config.h"
 #include "frame/controls/DbGrid.h"
 #include "frame/datareports/ExportaExcel.h"
@@ -13,7 +13,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -56,53 +55,32 @@ private:
     TDbGrid *grade_;
 };
 
-QPushButton *Botao(QWidget *p, const char *nome, const QString &texto)
-{
-    auto *b = new QPushButton(texto, p);
-    b->setObjectName(QString::fromLatin1(nome));
-    return b;
-}
-
 } // namespace
 
-TFormVndAcompanhamentoAnual::TFormVndAcompanhamentoAnual(QWidget *parent) : TFormPadrao(parent)
+TFormVndAcompanhamentoAnual::TFormVndAcompanhamentoAnual(QWidget *parent) : TFormDesempenhoTela(parent)
 {
     setObjectName(QStringLiteral("FormVndAcompanhamentoAnual"));
     setWindowTitle(QStringLiteral("Acompanhamento Anual de Vendas"));
     auto *raiz = new QVBoxLayout(this);
-    pnlTop = new QFrame(this);
-    pnlTop->setObjectName(QStringLiteral("pnlTop"));
-    auto *g = new QGridLayout(pnlTop);
+    auto *g = new QGridLayout(criaPainelTopo());
     g->addWidget(new QLabel(QStringLiteral("Ano: "), pnlTop), 0, 0);
-    boxAno = new QComboBox(pnlTop);
-    boxAno->setObjectName(QStringLiteral("boxAno"));
+    boxAno = NovoControle<QComboBox>(pnlTop, "boxAno");
     g->addWidget(boxAno, 0, 1);
-    lblOp = new QLabel(QStringLiteral("Agrupamento:"), pnlTop);
+    criaAgrupamento(pnlTop);
     g->addWidget(lblOp, 0, 2);
-    boxOp = new QComboBox(pnlTop);
-    boxOp->setObjectName(QStringLiteral("boxOp"));
     g->addWidget(boxOp, 0, 3);
-    lblRegItem = new QLabel(QStringLiteral("Registro Itens:"), pnlTop);
+    criaRegistroItens(pnlTop);
     g->addWidget(lblRegItem, 0, 4);
-    boxRegItem = new QComboBox(pnlTop);
-    boxRegItem->setObjectName(QStringLiteral("boxRegItem"));
-    boxRegItem->addItems({QStringLiteral("Geral"), QStringLiteral("Itens"), QStringLiteral("Serviços")});
     g->addWidget(boxRegItem, 0, 5);
     g->addWidget(new QLabel(QStringLiteral("Filtro:"), pnlTop), 1, 0);
-    BoxFiltro = new QComboBox(pnlTop);
-    BoxFiltro->setObjectName(QStringLiteral("BoxFiltro"));
+    criaFiltro(pnlTop);
     g->addWidget(BoxFiltro, 1, 1);
-    lblFiltro = new QLabel(pnlTop);
-    lblFiltro->setObjectName(QStringLiteral("lblFiltro"));
     g->addWidget(lblFiltro, 1, 2);
     g->addWidget(criaEdtFiltro(pnlTop), 1, 3);
-    EdtFiltroNome = new QLabel(pnlTop);
-    EdtFiltroNome->setObjectName(QStringLiteral("EdtFiltroNome"));
-    EdtFiltroNome->setFrameShape(QFrame::StyledPanel);
     EdtFiltroNome->setMinimumWidth(200);
     g->addWidget(EdtFiltroNome, 1, 4, 1, 2);
     auto *caixas = criaCaixasIgnorar(pnlTop);
-    btnPesquisar = Botao(pnlTop, "btnPesquisar", QStringLiteral("Pesquisar"));
+    btnPesquisar = criaBotao(pnlTop, "btnPesquisar", QStringLiteral("Pesquisar"));
     caixas->addWidget(btnPesquisar);
     g->addLayout(caixas, 2, 0, 1, 6);
     raiz->addWidget(pnlTop);
@@ -124,8 +102,8 @@ TFormVndAcompanhamentoAnual::TFormVndAcompanhamentoAnual(QWidget *parent) : TFor
     rl->addWidget(DBGrid1);
     auto *barra = new QHBoxLayout;
     barra->addStretch();
-    btnFilial = Botao(resultado, "btnFilial", QStringLiteral("Filial"));
-    btnExportar = Botao(resultado, "btnExportar", QStringLiteral("Exportar"));
+    btnFilial = criaBotao(resultado, "btnFilial", QStringLiteral("Filial"));
+    btnExportar = criaBotao(resultado, "btnExportar", QStringLiteral("Exportar"));
     barra->addWidget(btnFilial);
     barra->addWidget(btnExportar);
     rl->addLayout(barra);
@@ -159,24 +137,7 @@ TFormVndAcompanhamentoAnual::~TFormVndAcompanhamentoAnual()
     delete DBGrid1;
 }
 
-void TFormVndAcompanhamentoAnual::FormShow()
-{
-    TFormPadrao::FormShow();
-    if (!ativado_) {
-        ativado_ = true;
-        PegarDadosInfo();
-    }
-    boxAno->setFocus();
-}
-
-bool TFormVndAcompanhamentoAnual::FormCloseQuery()
-{
-    if (resultado_) {
-        novo();
-        return false;
-    }
-    return true;
-}
+QWidget *TFormVndAcompanhamentoAnual::primeiroCampo() const { return boxAno; }
 
 void TFormVndAcompanhamentoAnual::novo()
 {
@@ -199,20 +160,7 @@ void TFormVndAcompanhamentoAnual::btnPesquisarClick()
     ano_ = boxAno->currentText().toInt();
     ParametrosDesempenho p = ParametrosAnoDesempenho(ano_);
     leFiltros(p, this);
-    par_ = p;
-    struct Fim
-    {
-        TFormVndAcompanhamentoAnual *f;
-        ~Fim()
-        {
-            f->GuardarDadosInfo();
-            MsgStatus();
-        }
-    } fim{this};
-    MsgStatus(QStringLiteral("Aguarde, pesquisando..."));
-    ConsultaNova();
-    pnlTop->setEnabled(false);
-    resultado_ = true;
+    pesquisa(p);
 }
 
 void TFormVndAcompanhamentoAnual::ConsultaNova()
@@ -257,13 +205,6 @@ void TFormVndAcompanhamentoAnual::exibe()
     pos1_.Carregar();
 }
 
-void TFormVndAcompanhamentoAnual::btnFilialClick()
-{
-    if (auto *prin = qobject_cast<TFormPrin *>(JanelaPrincipal())) prin->nUtlFilExecute();
-    AtuCaptionMultiAnalise();
-    if (resultado_) ConsultaNova();
-}
-
 void TFormVndAcompanhamentoAnual::gridGrupoTitleClick(int coluna, bool ctrl, TDataSet *ds)
 {
     if (!tQry1.Active() || !ctrl) return;
@@ -293,9 +234,7 @@ void TFormVndAcompanhamentoAnual::gridGrupoDblClick()
 QString TFormVndAcompanhamentoAnual::btnExportarClick(const QString &arquivo)
 {
     if (!tQry1.Active()) return {};
-    QString nome = arquivo;
-    if (nome.isEmpty())
-        nome = QFileDialog::getSaveFileName(this, QStringLiteral("Exportação para MS-Excel"), {}, QStringLiteral("Excel (*.XLS *.xls)"));
+    const QString nome = arquivoExportacao(arquivo);
     if (nome.isEmpty()) return {};
     SQL_ExportaExcelDefineDestaque(QStringLiteral("SUBTOTAL"));
     QString gravado;

@@ -67,13 +67,9 @@ TFormVndCampanhaRegPerso::TFormVndCampanhaRegPerso(QWidget *parent) : TFormConfR
     f->addRow(QStringLiteral("Prêmio Default:"), lblPremioPadrao);
     boxAtivo = NovaCaixa(p, "boxAtivo", QStringLiteral("Utilizar os parâmetros Default."));
     f->addRow(boxAtivo);
-    edtMeta = new TEditNum(p);
-    edtMeta->setObjectName(QStringLiteral("edtMeta"));
-    edtMeta->SetDecimais(3);
+    edtMeta = NovoEditNum(p, "edtMeta", 3);
     f->addRow(QStringLiteral("Meta:"), edtMeta);
-    edtPremio = new TEditNum(p);
-    edtPremio->setObjectName(QStringLiteral("edtPremio"));
-    edtPremio->SetDecimais(2);
+    edtPremio = NovoEditNum(p, "edtPremio", 2);
     f->addRow(QStringLiteral("Prêmio:"), edtPremio);
     connect(boxAtivo, &QCheckBox::toggled, this, [this] { boxAtivoClick(); });
 }
@@ -105,17 +101,10 @@ TFormVndCampanhaReg::TFormVndCampanhaReg(QWidget *parent) : TFormRegLancto(paren
     lblNumero = NovoPainel(p, "lblNumero", 60);
     g->addWidget(lblNumero, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Emissão:"), p), 0, 2);
-    edtEmissao = new TEditDate(p);
-    edtEmissao->setObjectName(QStringLiteral("edtEmissao"));
+    edtEmissao = NovoControle<TEditDate>(p, "edtEmissao");
     edtEmissao->setReadOnly(true);
     g->addWidget(edtEmissao, 0, 3);
-    g->addWidget(new QLabel(QStringLiteral("Período Inicial/Final:"), p), 0, 4);
-    edtDt1 = new TEditDate(p);
-    edtDt1->setObjectName(QStringLiteral("edtDt1"));
-    edtDt2 = new TEditDate(p);
-    edtDt2->setObjectName(QStringLiteral("edtDt2"));
-    g->addWidget(edtDt1, 0, 5);
-    g->addWidget(edtDt2, 0, 6);
+    PeriodoNaGrade(g, 0, 4, edtDt1, "edtDt1", edtDt2, "edtDt2", QStringLiteral("Período Inicial/Final:"));
     g->addWidget(new QLabel(QStringLiteral("Posição:"), p), 0, 7);
     lblPosicao = NovoPainel(p, "lblPosicao", 80);
     g->addWidget(lblPosicao, 0, 8);
@@ -155,13 +144,9 @@ TFormVndCampanhaReg::TFormVndCampanhaReg(QWidget *parent) : TFormRegLancto(paren
     f->addRow(QStringLiteral("Código:"), linhaCod);
     lblUn = NovoPainel(p, "lblUn", 40);
     f->addRow(QStringLiteral("Un.:"), lblUn);
-    edtMeta = new TEditNum(p);
-    edtMeta->setObjectName(QStringLiteral("edtMeta"));
-    edtMeta->SetDecimais(3);
+    edtMeta = NovoEditNum(p, "edtMeta", 3);
     f->addRow(QStringLiteral("Meta:"), edtMeta);
-    edtPremio = new TEditNum(p);
-    edtPremio->setObjectName(QStringLiteral("edtPremio"));
-    edtPremio->SetDecimais(2);
+    edtPremio = NovoEditNum(p, "edtPremio", 2);
     f->addRow(QStringLiteral("Valor Prêmio:"), edtPremio);
     btnIncluirItem = NovoBotao(p, "btnIncluirItem", QStringLiteral("Incluir"));
     f->addRow(btnIncluirItem);
@@ -246,7 +231,7 @@ void TFormVndCampanhaReg::edtVendorExit()
     if (edtVendor->text().trimmed().isEmpty()) return;
     TTabela *m = Dados().Modelo(QStringLiteral("tFunario"));
     if (!m) return;
-    RestricaoConsulta r(QStringLiteral(" WHERE ( COALESCE(at_funario.inativo, 0) = 0 ) "));
+    RestricaoConsulta r(QStringLiteral(" WHERE ( COALESCE(at_funario.inativo, '0') <> '1' ) "));
     SQL_Browser(*m, edtVendor->text(), QStringLiteral("CODIGO;NOME"), {edtVendor, lblVendorNome});
 }
 
@@ -264,7 +249,7 @@ void TFormVndCampanhaReg::btnIncluirVendorClick()
 void TFormVndCampanhaReg::btnTodosVndClick()
 {
     TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT codigo, nome FROM at_funario WHERE COALESCE(inativo, 0) = 0 ORDER BY nome"), &q);
+    VendedoresAtivosCampanha(q);
     campanha_.vendedores.clear();
     gridVendor->Limpar();
     for (q.First(); !q.Eof(); q.Next()) {
@@ -291,11 +276,10 @@ void TFormVndCampanhaReg::btnIncluirItemClick()
     VerificaEdits({edtCodItem, edtMeta}, {QStringLiteral("Item"), QStringLiteral("Meta")});
     const qint64 codigo = edtCodItem->text().trimmed().toLongLong();
     if (lblNomeItem->text().trimmed().isEmpty()) {
-        TQuery q;
-        if (SQL_Consulta(QStringLiteral("SELECT nome, un FROM estoque WHERE codigo = :c"), {{QStringLiteral("c"), codigo}}, &q) == 0)
-            Aviso(QStringLiteral("Item não encontrado."));
-        lblNomeItem->setText(q.Fields(0).AsString().trimmed());
-        lblUn->setText(q.Fields(1).AsString().trimmed());
+        QString nome, un;
+        if (!ProdutoDaCampanha(codigo, nome, un)) Aviso(QStringLiteral("Item não encontrado."));
+        lblNomeItem->setText(nome);
+        lblUn->setText(un);
     }
     const QString recusa = campanha_.incluiItem(codigo, lblNomeItem->text(), lblUn->text(), edtMeta->Valor(), edtPremio->Valor());
     if (!recusa.isEmpty()) Aviso(recusa);
@@ -410,10 +394,8 @@ TFormVndCampanhaCon::TFormVndCampanhaCon(QWidget *parent) : TFormConsultaModulos
     QFrame *p = pnlTop();
     auto *lay = new QHBoxLayout(p);
     lay->addWidget(new QLabel(QStringLiteral("Data Inicial/Final:"), p));
-    edtDt1 = new TEditDate(p);
-    edtDt1->setObjectName(QStringLiteral("edtDt1"));
-    edtDt2 = new TEditDate(p);
-    edtDt2->setObjectName(QStringLiteral("edtDt2"));
+    edtDt1 = NovoControle<TEditDate>(p, "edtDt1");
+    edtDt2 = NovoControle<TEditDate>(p, "edtDt2");
     lay->addWidget(edtDt1);
     lay->addWidget(edtDt2);
     btnPesquisar = NovoBotao(p, "btnPesquisar", QStringLiteral("Pesquisar"));
@@ -467,9 +449,8 @@ void TFormVndCampanhaCon::btnApuracaoClick()
 void TFormVndCampanhaCon::ListagemApuracao(qint64 campanha)
 {
     QDate d1, d2;
-    const QString sql = ApuracaoCampanha(campanha, d1, d2);
     TQuery &q = Dados().tQry1;
-    if (SQL_Consulta(sql, {{QStringLiteral("c"), campanha}}, &q) == 0) Aviso(QStringLiteral("Registro não encontrado."));
+    if (AbreApuracaoCampanha(campanha, d1, d2, q) == 0) Aviso(QStringLiteral("Registro não encontrado."));
     for (const auto &[campo, titulo] : {std::pair{"item", "Item"}, std::pair{"premio", "Prêmio"}, std::pair{"meta", "Meta"},
                                         std::pair{"vendido", "Qt.Vendido"}, std::pair{"devolvido", "Devolvido"},
                                         std::pair{"resultado", "Resultado"}, std::pair{"totPremio", "Tot. Prêmio"}})

@@ -8,16 +8,7 @@
 #include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/dataforms/FormRegLancto.h"
 #include "frame/forms/FormConfRelat.h"
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPlainTextEdit;
-class QPushButton;
-class TEditDate;
-class TEditNum;
-class tGrade;
+#include "frame/forms/ControlesTela.h"
 
 class TFormVndCampanhaRegPerso : public TFormConfRelat2
 {

@@ -6,11 +6,7 @@
 #include "sales/documento/Comissao.h"
 
 #include "frame/forms/FormConfRelat.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class TEditDate;
+#include "frame/forms/ControlesTela.h"
 
 class TFormVndComissao : public TFormConfRelat2
 {

@@ -9,13 +9,9 @@
 
 #include "frame/datareports/FormRelat.h"
 #include "frame/forms/FormConfRelat.h"
+#include "frame/forms/ControlesTela.h"
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QTableWidget;
 class TDataSet;
-class TEditDate;
 
 // The analytic print: the product rows period by period under their product,
 // with its sums and current cost, price and stock; under "Totalizadores:"

@@ -2,7 +2,6 @@
 
 #include "sales/analises/FiltroAnaliseTela.h"
 
-#include "frame/app/FormPrin.h"
 #include "frame/config/Config.h"
 #include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
@@ -23,7 +22,6 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -50,66 +48,58 @@ QTime LeHora(const QLineEdit *e)
     return h;
 }
 
-QPushButton *Botao(QWidget *p, const char *nome, const QString &texto)
+// The series on the chart over the names along the bottom and the values
+// (two decimals) up the left, without a legend.
+void comEixos(QChart *c, QAbstractSeries *s, const QStringList &nomes)
 {
-    auto *b = new QPushButton(texto, p);
-    b->setObjectName(QString::fromLatin1(nome));
-    return b;
+    c->addSeries(s);
+    auto *x = new QBarCategoryAxis;
+    x->append(nomes);
+    auto *y = new QValueAxis;
+    y->setLabelFormat(QStringLiteral("%.2f"));
+    c->addAxis(x, Qt::AlignBottom);
+    c->addAxis(y, Qt::AlignLeft);
+    s->attachAxis(x);
+    s->attachAxis(y);
+    c->legend()->hide();
 }
 
 } // namespace
 
-TFormVndDesempenho1::TFormVndDesempenho1(QWidget *parent) : TFormPadrao(parent)
+TFormVndDesempenho1::TFormVndDesempenho1(QWidget *parent) : TFormDesempenhoTela(parent)
 {
     setObjectName(QStringLiteral("FormVndDesempenho1"));
     setWindowTitle(QStringLiteral("Análise do Desempenho de Vendas"));
     auto *raiz = new QVBoxLayout(this);
 
-    pnlTop = new QFrame(this);
-    pnlTop->setObjectName(QStringLiteral("pnlTop"));
-    auto *g = new QGridLayout(pnlTop);
+    auto *g = new QGridLayout(criaPainelTopo());
     g->addWidget(new QLabel(QStringLiteral("Data Inicial/Final:"), pnlTop), 0, 0);
     auto *datas = new QHBoxLayout;
-    edtDt1 = new TEditDate(pnlTop);
-    edtDt1->setObjectName(QStringLiteral("edtDt1"));
+    edtDt1 = NovoControle<TEditDate>(pnlTop, "edtDt1");
     edtH1 = NovoEditHora(pnlTop, "edtH1");
-    edtDt2 = new TEditDate(pnlTop);
-    edtDt2->setObjectName(QStringLiteral("edtDt2"));
+    edtDt2 = NovoControle<TEditDate>(pnlTop, "edtDt2");
     edtH2 = NovoEditHora(pnlTop, "edtH2");
     for (QWidget *w : std::initializer_list<QWidget *>{edtDt1, edtH1, edtDt2, edtH2}) datas->addWidget(w);
     g->addLayout(datas, 0, 1, 1, 3);
     g->addWidget(new QLabel(QStringLiteral("Fator Contribuição:"), pnlTop), 0, 4);
-    boxFator = new QComboBox(pnlTop);
-    boxFator->setObjectName(QStringLiteral("boxFator"));
-    boxFator->addItems({QStringLiteral("Quantidade"), QStringLiteral("Valor")});
+    boxFator = NovaLista(pnlTop, "boxFator", {QStringLiteral("Quantidade"), QStringLiteral("Valor")});
     boxFator->setCurrentIndex(1);
     g->addWidget(boxFator, 0, 5);
 
-    lblRegItem = new QLabel(QStringLiteral("Registro Itens:"), pnlTop);
+    criaRegistroItens(pnlTop);
     g->addWidget(lblRegItem, 1, 0);
-    boxRegItem = new QComboBox(pnlTop);
-    boxRegItem->setObjectName(QStringLiteral("boxRegItem"));
-    boxRegItem->addItems({QStringLiteral("Geral"), QStringLiteral("Itens"), QStringLiteral("Serviços")});
     g->addWidget(boxRegItem, 1, 1);
-    lblOp = new QLabel(QStringLiteral("Agrupamento:"), pnlTop);
+    criaAgrupamento(pnlTop);
     g->addWidget(lblOp, 1, 2);
-    boxOp = new QComboBox(pnlTop);
-    boxOp->setObjectName(QStringLiteral("boxOp"));
     g->addWidget(boxOp, 1, 3);
     g->addWidget(new QLabel(QStringLiteral("Filtro:"), pnlTop), 1, 4);
-    BoxFiltro = new QComboBox(pnlTop);
-    BoxFiltro->setObjectName(QStringLiteral("BoxFiltro"));
+    criaFiltro(pnlTop);
     g->addWidget(BoxFiltro, 1, 5);
-    lblFiltro = new QLabel(pnlTop);
-    lblFiltro->setObjectName(QStringLiteral("lblFiltro"));
     g->addWidget(lblFiltro, 2, 0);
     g->addWidget(criaEdtFiltro(pnlTop), 2, 1);
-    EdtFiltroNome = new QLabel(pnlTop);
-    EdtFiltroNome->setObjectName(QStringLiteral("EdtFiltroNome"));
-    EdtFiltroNome->setFrameShape(QFrame::StyledPanel);
     g->addWidget(EdtFiltroNome, 2, 2, 1, 2);
     g->addLayout(criaCaixasIgnorar(pnlTop), 3, 0, 1, 6);
-    btnPesquisar = Botao(pnlTop, "btnPesquisar", QStringLiteral("Pesquisar"));
+    btnPesquisar = criaBotao(pnlTop, "btnPesquisar", QStringLiteral("Pesquisar"));
     g->addWidget(btnPesquisar, 2, 5);
     raiz->addWidget(pnlTop);
 
@@ -129,8 +119,7 @@ TFormVndDesempenho1::TFormVndDesempenho1(QWidget *parent) : TFormPadrao(parent)
     pnlTitleSubgrupo = new QFrame(baixo);
     pnlTitleSubgrupo->setObjectName(QStringLiteral("pnlTitleSubgrupo"));
     auto *tl = new QHBoxLayout(pnlTitleSubgrupo);
-    lblTitleSubgrupo = new QLabel(QStringLiteral("Subgrupos"), pnlTitleSubgrupo);
-    lblTitleSubgrupo->setObjectName(QStringLiteral("lblTitleSubgrupo"));
+    lblTitleSubgrupo = NovoRotulo(pnlTitleSubgrupo, "lblTitleSubgrupo", QStringLiteral("Subgrupos"));
     tl->addWidget(lblTitleSubgrupo);
     bl->addWidget(pnlTitleSubgrupo);
     auto *sub = new QSplitter(Qt::Horizontal, baixo);
@@ -161,9 +150,9 @@ TFormVndDesempenho1::TFormVndDesempenho1(QWidget *parent) : TFormPadrao(parent)
         valoresLbl_.insert(nome, v);
     }
     rodape->addStretch();
-    btnFilial = Botao(this, "btnFilial", QStringLiteral("Filial"));
-    btnPrintListagem = Botao(this, "btnPrintListagem", QStringLiteral("Listagem"));
-    btnExportar = Botao(this, "btnExportar", QStringLiteral("Exportar"));
+    btnFilial = criaBotao(this, "btnFilial", QStringLiteral("Filial"));
+    btnPrintListagem = criaBotao(this, "btnPrintListagem", QStringLiteral("Listagem"));
+    btnExportar = criaBotao(this, "btnExportar", QStringLiteral("Exportar"));
     for (QWidget *w : std::initializer_list<QWidget *>{btnFilial, btnPrintListagem, btnExportar}) rodape->addWidget(w);
     raiz->addLayout(rodape);
 
@@ -206,24 +195,7 @@ TFormVndDesempenho1::~TFormVndDesempenho1()
     delete gridSub;
 }
 
-void TFormVndDesempenho1::FormShow()
-{
-    TFormPadrao::FormShow();
-    if (!ativado_) {
-        ativado_ = true;
-        PegarDadosInfo();
-    }
-    edtDt1->setFocus();
-}
-
-bool TFormVndDesempenho1::FormCloseQuery()
-{
-    if (resultado_) {
-        novo();
-        return false;
-    }
-    return true;
-}
+QWidget *TFormVndDesempenho1::primeiroCampo() const { return edtDt1; }
 
 ParametrosDesempenho TFormVndDesempenho1::parametros() const
 {
@@ -245,20 +217,7 @@ void TFormVndDesempenho1::btnPesquisarClick()
     p.fim = QDateTime(edtDt2->Data(), h2);
     if (!p.inicio.isValid() || !p.fim.isValid()) Aviso(QStringLiteral("Informe a data inicial e a data final."));
     if (p.inicio > p.fim) Aviso(QStringLiteral("Data inicial não pode ser maior que final."));
-    par_ = p;
-    struct Fim
-    {
-        TFormVndDesempenho1 *f;
-        ~Fim()
-        {
-            f->GuardarDadosInfo();
-            MsgStatus();
-        }
-    } fim{this};
-    MsgStatus(QStringLiteral("Aguarde, pesquisando..."));
-    ConsultaNova();
-    pnlTop->setEnabled(false);
-    resultado_ = true;
+    pesquisa(p);
 }
 
 void TFormVndDesempenho1::ConsultaNova()
@@ -337,16 +296,7 @@ void TFormVndDesempenho1::mostraGrafico(QChartView *grafico, TDataSet &ds, const
         s->setPointsVisible(true);
         s->setPointLabelsVisible(true);
         s->setPointLabelsFormat(QStringLiteral("@yPoint"));
-        c->addSeries(s);
-        auto *x = new QBarCategoryAxis;
-        x->append(nomes);
-        auto *y = new QValueAxis;
-        y->setLabelFormat(QStringLiteral("%.2f"));
-        c->addAxis(x, Qt::AlignBottom);
-        c->addAxis(y, Qt::AlignLeft);
-        s->attachAxis(x);
-        s->attachAxis(y);
-        c->legend()->hide();
+        comEixos(c, s, nomes);
     } else if (pizza) {
         auto *s = new QPieSeries;
         for (ds.First(); !ds.Eof(); ds.Next())
@@ -363,16 +313,7 @@ void TFormVndDesempenho1::mostraGrafico(QChartView *grafico, TDataSet &ds, const
         }
         auto *s = new QBarSeries;
         s->append(conjunto);
-        c->addSeries(s);
-        auto *x = new QBarCategoryAxis;
-        x->append(nomes);
-        auto *y = new QValueAxis;
-        y->setLabelFormat(QStringLiteral("%.2f"));
-        c->addAxis(x, Qt::AlignBottom);
-        c->addAxis(y, Qt::AlignLeft);
-        s->attachAxis(x);
-        s->attachAxis(y);
-        c->legend()->hide();
+        comEixos(c, s, nomes);
     }
     ds.SetRecNo(linha);
 }
@@ -410,13 +351,6 @@ void TFormVndDesempenho1::novo()
     pnlTop->setEnabled(true);
     resultado_ = false;
     edtDt1->setFocus();
-}
-
-void TFormVndDesempenho1::btnFilialClick()
-{
-    if (auto *prin = qobject_cast<TFormPrin *>(JanelaPrincipal())) prin->nUtlFilExecute();
-    AtuCaptionMultiAnalise();
-    if (resultado_) ConsultaNova();
 }
 
 void TFormVndDesempenho1::gridGrupoTitleClick(int coluna)
@@ -540,9 +474,7 @@ void TFormVndDesempenho1::btnPrintListagemClick()
 QString TFormVndDesempenho1::btnExportarClick(const QString &arquivo)
 {
     if (!tQry1.Active()) return {};
-    QString nome = arquivo;
-    if (nome.isEmpty())
-        nome = QFileDialog::getSaveFileName(this, QStringLiteral("Exportação para MS-Excel"), {}, QStringLiteral("Excel (*.XLS *.xls)"));
+    const QString nome = arquivoExportacao(arquivo);
     if (nome.isEmpty()) return {};
     QString gravado;
     SQL_ExportaExcel(tQry1, TituloExportacao(), NomeExportacaoAnalise(nome), &gravado);

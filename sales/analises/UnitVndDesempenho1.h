@@ -5,24 +5,12 @@
 // DesempenhoVendas.h.
 #pragma once
 
-#include "sales/analises/FiltroAnaliseTela.h"
-#include "sales/documento/DesempenhoVendas.h"
-
-#include "frame/dataforms/PosicaoCamposGrid.h"
-#include "frame/db/DataSet.h"
-#include "frame/forms/FormPadrao.h"
+#include "sales/analises/DesempenhoTela.h"
+#include "frame/forms/ControlesTela.h"
 
 class QChartView;
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TDbGrid;
-class TEditDate;
 
-class TFormVndDesempenho1 : public TFormPadrao, public TFiltroDesempenhoTela
+class TFormVndDesempenho1 : public TFormDesempenhoTela
 {
     Q_OBJECT
 public:
@@ -30,9 +18,8 @@ public:
     ~TFormVndDesempenho1() override;
 
     void btnPesquisarClick();
-    void ConsultaNova();
-    void novo();
-    void btnFilialClick();
+    void ConsultaNova() override;
+    void novo() override;
     // Ctrl+click on a result title: ordered by that column, again descending.
     void gridGrupoTitleClick(int coluna);
     // Plain click on a title of either grid: the field choice, when the user
@@ -47,7 +34,6 @@ public:
     // Asks for the file unless `arquivo` is given; the name written.
     QString btnExportarClick(const QString &arquivo = {});
 
-    bool EmResultado() const { return resultado_; }
     const TotaisDesempenho &Totais() const { return totais_; }
     // The listing's title and totals, of the group list or of the subgroup list.
     QString TituloListagem(bool subgrupos) const;
@@ -58,16 +44,14 @@ public:
     TEditDate *edtDt1, *edtDt2;
     QLineEdit *edtH1, *edtH2;
     QComboBox *boxFator;
-    QPushButton *btnPesquisar, *btnFilial, *btnPrintListagem, *btnExportar;
-    QFrame *pnlTop, *pnlTitleSubgrupo;
+    QPushButton *btnPrintListagem;
+    QFrame *pnlTitleSubgrupo;
     QLabel *lblTitleSubgrupo;
     TDbGrid *gridGrupo, *gridSub;
     QChartView *graficoPesq, *graficoPesq2;
-    TQuery tQry1, tQry2;
 
 protected:
-    void FormShow() override;
-    bool FormCloseQuery() override;
+    QWidget *primeiroCampo() const override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
@@ -76,11 +60,8 @@ private:
     void mostraGrafico(QChartView *grafico, TDataSet &ds, const QString &titulo, bool pizza, bool pontos = false);
     void tQry1AfterOpen(TDataSet &ds);
 
-    ParametrosDesempenho par_;
-    QString ordem_;
     TotaisDesempenho totais_;
-    bool resultado_ = false, custoVisivel_ = false, ativado_ = false, selecaoCampos_ = false, aplicandoLayout_ = false;
+    bool custoVisivel_ = false, selecaoCampos_ = false, aplicandoLayout_ = false;
     QList<QLabel *> totaisLbl_;
     QMap<QString, QLabel *> valoresLbl_;
-    tPosicaoCamposGrid pos1_, pos2_;
 };

@@ -28,8 +28,7 @@ TFormVndItensConsumoVencido::TFormVndItensConsumoVencido(QWidget *parent) : TFor
     QWidget *p = pnlCampos();
     auto *lay = new QVBoxLayout(p);
     auto *f = new QFormLayout;
-    edtData = new TEditDate(p);
-    edtData->setObjectName(QStringLiteral("edtData"));
+    edtData = NovoControle<TEditDate>(p, "edtData");
     f->addRow(QStringLiteral("Dt. Referência:"), edtData);
     BoxFiltro = NovaLista(p, "BoxFiltro", OpcoesFiltroConsumoVencido());
     f->addRow(QStringLiteral("Filtro:"), BoxFiltro);

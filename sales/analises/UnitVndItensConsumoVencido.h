@@ -6,12 +6,7 @@
 #include "sales/documento/ConsumoVencido.h"
 
 #include "frame/forms/FormConfRelat.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TEditDate;
+#include "frame/forms/ControlesTela.h"
 
 class TFormVndItensConsumoVencido : public TFormConfRelat2
 {

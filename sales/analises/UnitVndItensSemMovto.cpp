@@ -46,13 +46,7 @@ TFormVndItensSemMovto::TFormVndItensSemMovto(QWidget *parent) : TFormConsultaMod
 
     QFrame *p = pnlTop();
     auto *g = new QGridLayout(p);
-    g->addWidget(new QLabel(QStringLiteral("Data Inicial/Final:"), p), 0, 0);
-    edtDt1 = new TEditDate(p);
-    edtDt1->setObjectName(QStringLiteral("edtDt1"));
-    g->addWidget(edtDt1, 0, 1);
-    edtDt2 = new TEditDate(p);
-    edtDt2->setObjectName(QStringLiteral("edtDt2"));
-    g->addWidget(edtDt2, 0, 2);
+    PeriodoNaGrade(g, 0, 0, edtDt1, "edtDt1", edtDt2, "edtDt2");
     boxEst = NovaCaixa(p, "boxEst", QStringLiteral("Listar itens com estoque positivo."));
     boxNovosCadastros = NovaCaixa(p, "boxNovosCadastros", QStringLiteral("Ignorar itens cadastrados após o período."));
     cboxDistLotes = NovaCaixa(p, "cboxDistLotes", QStringLiteral("Distinguir Lotes"));
@@ -60,9 +54,7 @@ TFormVndItensSemMovto::TFormVndItensSemMovto(QWidget *parent) : TFormConsultaMod
     g->addWidget(boxEst, 0, 3, 1, 2);
     g->addWidget(boxNovosCadastros, 0, 5, 1, 2);
     g->addWidget(cboxDistLotes, 0, 7);
-    g->addWidget(new QLabel(QStringLiteral("Filtro:"), p), 1, 0);
-    boxOp = NovaLista(p, "boxOp", OpcoesFiltroItensSemMovto());
-    g->addWidget(boxOp, 1, 1);
+    boxOp = ListaNaGrade(g, 1, 0, QStringLiteral("Filtro:"), "boxOp", OpcoesFiltroItensSemMovto());
     lblCodigo = NovoRotulo(p, "lblCodigo", QStringLiteral("Código:"));
     g->addWidget(lblCodigo, 1, 2);
     edtCodigo = NovoEditDigitos(p, "edtCodigo", 6);

@@ -7,14 +7,7 @@
 #include "sales/documento/ItensSemMovimento.h"
 
 #include "frame/dataforms/FormConsultaModulos.h"
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPushButton;
-class TEditDate;
+#include "frame/forms/ControlesTela.h"
 
 class TFormVndItensSemMovto : public TFormConsultaModulos
 {

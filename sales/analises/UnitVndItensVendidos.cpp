@@ -112,16 +112,14 @@ TFormVndItensVendidos::TFormVndItensVendidos(QWidget *parent) : TFormConsultaMod
     };
     auto *datas = new QHBoxLayout;
     datas->addWidget(rotulo(QStringLiteral("Data Hora Inicial/Final:")));
-    edtD1 = new TEditDate(p);
-    edtD1->setObjectName(QStringLiteral("edtD1"));
+    edtD1 = NovoControle<TEditDate>(p, "edtD1");
     edtD1->setAccessibleName(QStringLiteral("Data Inicial"));
     datas->addWidget(edtD1);
     edtH1 = NovoEditHora(p, "edtH1");
     edtH1->setAccessibleName(QStringLiteral("Hora Inicial"));
     datas->addWidget(edtH1);
     datas->addWidget(rotulo(QStringLiteral("a")));
-    edtD2 = new TEditDate(p);
-    edtD2->setObjectName(QStringLiteral("edtD2"));
+    edtD2 = NovoControle<TEditDate>(p, "edtD2");
     edtD2->setAccessibleName(QStringLiteral("Data Final"));
     datas->addWidget(edtD2);
     edtH2 = NovoEditHora(p, "edtH2");
@@ -169,41 +167,33 @@ TFormVndItensVendidos::TFormVndItensVendidos(QWidget *parent) : TFormConsultaMod
     g->addLayout(combos, 1, 0, 1, 8);
 
     g->addWidget(rotulo(QStringLiteral("Filtro:")), 2, 0);
-    boxOp = new QComboBox(p);
-    boxOp->setObjectName(QStringLiteral("boxOp"));
+    boxOp = NovoControle<QComboBox>(p, "boxOp");
     boxOp->setAccessibleName(QStringLiteral("Filtro"));
     boxOp->addItems(filtro_.opcoes());
     g->addWidget(boxOp, 2, 1);
-    lblCod = new QLabel(p);
-    lblCod->setObjectName(QStringLiteral("lblCod"));
+    lblCod = NovoRotulo(p, "lblCod");
     g->addWidget(lblCod, 2, 2);
     auto *valor = new QHBoxLayout;
-    edtCod = new QLineEdit(p);
-    edtCod->setObjectName(QStringLiteral("edtCod"));
+    edtCod = NovoEdit(p, "edtCod");
     edtCod->setAccessibleName(QStringLiteral("Código do filtro"));
     edtCod->setMaximumWidth(90);
     edtCod->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), edtCod));
     valor->addWidget(edtCod);
-    edtNome = new QLabel(p);
-    edtNome->setObjectName(QStringLiteral("edtNome"));
+    edtNome = NovoRotulo(p, "edtNome");
     edtNome->setFrameShape(QFrame::StyledPanel);
     edtNome->setMinimumWidth(220);
     valor->addWidget(edtNome, 1);
-    pkCod = new QLineEdit(p);
-    pkCod->setObjectName(QStringLiteral("pkCod"));
+    pkCod = NovoEdit(p, "pkCod");
     pkCod->hide();
-    edtDescricao = new QLineEdit(p);
-    edtDescricao->setObjectName(QStringLiteral("edtDescricao"));
+    edtDescricao = NovoEdit(p, "edtDescricao");
     edtDescricao->setAccessibleName(QStringLiteral("Descrição do filtro"));
     valor->addWidget(edtDescricao, 1);
-    edtNCaixa = new QLineEdit(p);
-    edtNCaixa->setObjectName(QStringLiteral("edtNCaixa"));
+    edtNCaixa = NovoEdit(p, "edtNCaixa");
     edtNCaixa->setAccessibleName(QStringLiteral("Número do caixa"));
     edtNCaixa->setMaxLength(40);
     edtNCaixa->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), edtNCaixa));
     valor->addWidget(edtNCaixa);
-    boxModelo = new QComboBox(p);
-    boxModelo->setObjectName(QStringLiteral("boxModelo"));
+    boxModelo = NovoControle<QComboBox>(p, "boxModelo");
     boxModelo->setAccessibleName(QStringLiteral("Modelo de Nota"));
     boxModelo->addItems({QStringLiteral("55"), QStringLiteral("65")});
     valor->addWidget(boxModelo);
@@ -240,8 +230,7 @@ TFormVndItensVendidos::TFormVndItensVendidos(QWidget *parent) : TFormConsultaMod
     gFiltro->setMaximumHeight(110);
     gFiltro->verticalHeader()->hide();
     g->addWidget(gFiltro, 3, 0, 2, 6);
-    boxAgrupGradeCor = new QCheckBox(QStringLiteral("Discriminar Grade/Cor."), p);
-    boxAgrupGradeCor->setObjectName(QStringLiteral("boxAgrupGradeCor"));
+    boxAgrupGradeCor = NovaCaixa(p, "boxAgrupGradeCor", QStringLiteral("Discriminar Grade/Cor."));
     boxAgrupGradeCor->setVisible(tConfig::Est_GradeCor());
     g->addWidget(boxAgrupGradeCor, 5, 0, 1, 3);
     g->setColumnStretch(7, 1);
@@ -354,15 +343,7 @@ void TFormVndItensVendidos::btnCtrlLClick()
 void TFormVndItensVendidos::FormShow()
 {
     // the tax lists are filled before the base brings back the last values used
-    BoxTribICM->clear();
-    BoxTribICM->addItem(QStringLiteral("Geral"));
-    BoxTribICM->addItems(fisco_DescricoesTributos());
-    BoxTribPis->clear();
-    BoxTribPis->addItem(QStringLiteral("Geral"));
-    TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT codigo, descricao FROM piscof ORDER BY codigo"), {}, &q, 60);
-    for (; !q.Eof(); q.Next())
-        BoxTribPis->addItem(q.Fields(0).AsString().trimmed() + QStringLiteral(".") + q.Fields(1).AsString().trimmed());
+    PreencheFiltrosTributos(BoxTribICM, BoxTribPis);
     TFormConsultaModulos::FormShow();
     AtuCaptionMultiAnalise();
     boxOp->setCurrentIndex(FiltroNenhum);

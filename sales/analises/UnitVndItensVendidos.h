@@ -7,19 +7,11 @@
 #include "sales/documento/VendasAnalise.h"
 
 #include "frame/dataforms/FormConsultaModulos.h"
+#include "frame/forms/ControlesTela.h"
 
 #include <memory>
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPushButton;
 class TFormRelatGraficos;
-class QDoubleSpinBox;
-class QTableWidget;
-class TEditDate;
 
 class TFormVndItensVendidos : public TFormConsultaModulos
 {

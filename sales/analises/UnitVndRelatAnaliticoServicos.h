@@ -5,10 +5,7 @@
 #pragma once
 
 #include "sales/analises/UnitVndRelatServicos.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
+#include "frame/forms/ControlesTela.h"
 
 // On the period and executor of the service reports.
 class TFormVndRelatAnaliticoServicos : public TFormVndRelatServicosPeriodo

@@ -8,13 +8,9 @@
 
 #include "frame/datareports/FormRelat.h"
 #include "frame/forms/FormConfRelat.h"
+#include "frame/forms/ControlesTela.h"
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
 class TDataSet;
-class TEditDate;
 
 class TFormVndRelatClienteSemMovtoDetalhe : public TFormRelat
 {

@@ -53,14 +53,12 @@ TFormVndRelatClientesAtivos::TFormVndRelatClientesAtivos(QWidget *parent) : TFor
     QFrame *p = pnlTop();
     auto *g = new QGridLayout(p);
     g->addWidget(new QLabel(QStringLiteral("Data/Hora Inicial:"), p), 0, 0);
-    edtDt1 = new TEditDate(p);
-    edtDt1->setObjectName(QStringLiteral("edtDt1"));
+    edtDt1 = NovoControle<TEditDate>(p, "edtDt1");
     g->addWidget(edtDt1, 0, 1);
     edtH1 = NovoEditHora(p, "edtH1");
     g->addWidget(edtH1, 0, 2);
     g->addWidget(new QLabel(QStringLiteral("Data/Hora Final:"), p), 0, 3);
-    edtDt2 = new TEditDate(p);
-    edtDt2->setObjectName(QStringLiteral("edtDt2"));
+    edtDt2 = NovoControle<TEditDate>(p, "edtDt2");
     g->addWidget(edtDt2, 0, 4);
     edtH2 = NovoEditHora(p, "edtH2");
     g->addWidget(edtH2, 0, 5);
@@ -70,9 +68,8 @@ TFormVndRelatClientesAtivos::TFormVndRelatClientesAtivos(QWidget *parent) : TFor
     edtRanking->setMaximumWidth(60);
     g->addWidget(edtRanking, 0, 7);
 
-    g->addWidget(new QLabel(QStringLiteral("Filtro:"), p), 1, 0);
-    boxFiltro = NovaLista(p, "boxFiltro", OpcoesFiltroClientesAtivos(tConfig::UsaVendedor(), tConfig::MODATACADO()));
-    g->addWidget(boxFiltro, 1, 1);
+    boxFiltro = ListaNaGrade(g, 1, 0, QStringLiteral("Filtro:"), "boxFiltro",
+                             OpcoesFiltroClientesAtivos(tConfig::UsaVendedor(), tConfig::MODATACADO()));
     lblCodigo = NovoRotulo(p, "lblCodigo", QStringLiteral("Código: "));
     g->addWidget(lblCodigo, 1, 2);
     edtCodFiltro = NovoEditDigitos(p, "edtCodFiltro", 6);

@@ -8,13 +8,7 @@
 #include "sales/documento/ClientesAtivos.h"
 
 #include "frame/dataforms/FormConsultaModulos.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPushButton;
-class TEditDate;
+#include "frame/forms/ControlesTela.h"
 
 class TFormVndRelatClientesAtivos : public TFormConsultaModulos
 {

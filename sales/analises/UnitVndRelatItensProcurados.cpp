@@ -70,9 +70,8 @@ TFormVndRelatItensProcurados::TFormVndRelatItensProcurados(QWidget *parent) : TF
     QFrame *p = pnlTop();
     auto *g = new QGridLayout(p);
     Periodo(g, p, edtDt1, edtDt2);
-    g->addWidget(new QLabel(QStringLiteral("Opções:"), p), 1, 0);
-    boxOp = NovaLista(p, "boxOp", {QStringLiteral("Nenhum"), QStringLiteral("Grupo"), QStringLiteral("Subgrupo"), QStringLiteral("Descrição")});
-    g->addWidget(boxOp, 1, 1);
+    boxOp = ListaNaGrade(g, 1, 0, QStringLiteral("Opções:"), "boxOp",
+                         {QStringLiteral("Nenhum"), QStringLiteral("Grupo"), QStringLiteral("Subgrupo"), QStringLiteral("Descrição")});
     lblCodigo = NovoRotulo(p, "lblCodigo");
     g->addWidget(lblCodigo, 1, 2);
     auto *h = new QHBoxLayout;

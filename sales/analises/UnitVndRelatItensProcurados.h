@@ -5,14 +5,9 @@
 #pragma once
 
 #include "frame/dataforms/FormConsultaModulos.h"
+#include "frame/forms/ControlesTela.h"
 
 #include <QDate>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TEditDate;
 
 class TFormVndRelatItensProcurados : public TFormConsultaModulos
 {

@@ -195,15 +195,7 @@ void TFormVndRelatItensVendidos::FormShow()
     gFiltro->ExpandirColuna(1);
     boxOp->setCurrentIndex(FiltroNenhum);
     boxOpClick();
-    BoxTribICM->clear();
-    BoxTribICM->addItem(QStringLiteral("Geral"));
-    BoxTribICM->addItems(fisco_DescricoesTributos());
-    BoxTribPis->clear();
-    BoxTribPis->addItem(QStringLiteral("Geral"));
-    TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT codigo, descricao FROM piscof ORDER BY codigo"), &q);
-    for (; !q.Eof(); q.Next())
-        BoxTribPis->addItem(q.Fields(0).AsString().trimmed() + QStringLiteral(".") + q.Fields(1).AsString().trimmed());
+    PreencheFiltrosTributos(BoxTribICM, BoxTribPis);
     boxRelatClick();
     FocusPrin();
 }

@@ -8,18 +8,9 @@
 #include "sales/documento/RelatItensVendidos.h"
 
 #include "frame/forms/FormConfRelat.h"
+#include "frame/forms/ControlesTela.h"
 
 #include <functional>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class TEditDate;
-class TEditNum;
-class tGrade;
 
 class TFormVndRelatItensVendidos : public TFormConfRelat2
 {

@@ -5,9 +5,7 @@
 #pragma once
 
 #include "frame/dataforms/FormRegLancto.h"
-
-class QPushButton;
-class TEditNum;
+#include "frame/forms/ControlesTela.h"
 
 class TFormVndRelatItensVendidos_ExportEstMinimo : public TFormRegLancto
 {

@@ -5,14 +5,7 @@
 #pragma once
 
 #include "frame/forms/FormConfRelat.h"
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QWidget;
-class TEditDate;
-class TEditNum;
+#include "frame/forms/ControlesTela.h"
 
 class TFormVndRelatMonitoramentoServicos : public TFormConfRelat2
 {

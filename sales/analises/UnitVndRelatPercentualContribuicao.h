@@ -3,9 +3,8 @@
 #pragma once
 
 #include "frame/forms/FormConfRelat.h"
+#include "frame/forms/ControlesTela.h"
 
-class QCheckBox;
-class TEditDate;
 class TFormRelat;
 
 class TFormVndRelatPercentualContribuicao : public TFormConfRelat2

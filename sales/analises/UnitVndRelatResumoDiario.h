@@ -10,13 +10,7 @@
 #include "frame/datareports/FormRelat.h"
 #include "frame/db/DataSet.h"
 #include "frame/forms/FormConfRelat.h"
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TEditDate;
+#include "frame/forms/ControlesTela.h"
 
 class TFormVndRelatResumoDiario : public TFormConfRelat2
 {

@@ -7,12 +7,9 @@
 #include "sales/documento/RelatoriosServico.h"
 
 #include "frame/forms/FormConfRelat.h"
+#include "frame/forms/ControlesTela.h"
 
-class QComboBox;
 class QFormLayout;
-class QLabel;
-class QLineEdit;
-class TEditDate;
 
 // The period and the executor the two reports share.
 class TFormVndRelatServicosPeriodo : public TFormConfRelat2

@@ -18,6 +18,17 @@ void LinhaRotulada(QGridLayout *g, int linha, const char *rotulo, QWidget *w, in
     g->addWidget(w, linha, col + 1, 1, largura);
 }
 
+void LinhasDeTexto(QWidget *c, QGridLayout *g, int &linha, std::initializer_list<CampoTexto> campos)
+{
+    bool primeiro = true;
+    for (const CampoTexto &f : campos) {
+        if (f.col == 0 && !primeiro) ++linha;
+        primeiro = false;
+        *f.edit = NovoEdit(c, f.nome, f.tamanho);
+        LinhaRotulada(g, linha, f.rotulo, *f.edit, f.col, f.largura);
+    }
+}
+
 int MontaEndereco(QWidget *c, QGridLayout *g, int l, int tamanhoNome, const char *nomeUf, CamposEndereco &e)
 {
     e.edtCODIGO = NovoPainel(c, "edtCODIGO", 60);

@@ -78,48 +78,32 @@ TFormRegAtFunario::TFormRegAtFunario(QWidget *parent) : TFormReg(parent)
     auto *g = new QGridLayout(dados);
     int l = MontaEndereco(dados, g, 0, 40, "edtUF", *this);
     auto linha = [&](const char *rotulo, QWidget *w, int col = 0, int largura = 1) { LinhaRotulada(g, l, rotulo, w, col, largura); };
-    edtRG = NovoEdit(dados, "edtRG", 20);
-    linha("RG:", edtRG);
-    edtCPF = NovoEdit(dados, "edtCPF", 14);
+    LinhasDeTexto(dados, g, l,
+                  {{&edtRG, "edtRG", 20, "RG:"},
+                   {&edtCPF, "edtCPF", 14, "CPF:", 2},
+                   {&edtFONE1, "edtFONE1", 17, "Fone (1):"},
+                   {&edtFONE2, "edtFONE2", 17, "Fone (2):", 2},
+                   {&edtMAIL, "edtMAIL", 50, "E-Mail:", 0, 3}});
     edtCPF->setInputMask(QStringLiteral("999.999.999-99;_"));
-    linha("CPF:", edtCPF, 2);
     ++l;
-    edtFONE1 = NovoEdit(dados, "edtFONE1", 17);
-    linha("Fone (1):", edtFONE1);
-    edtFONE2 = NovoEdit(dados, "edtFONE2", 17);
-    linha("Fone (2):", edtFONE2, 2);
-    ++l;
-    edtMAIL = NovoEdit(dados, "edtMAIL", 50);
-    linha("E-Mail:", edtMAIL, 0, 3);
-    ++l;
-    edtFATOR1 = new TEditNum(dados);
-    edtFATOR1->setObjectName(QStringLiteral("edtFATOR1"));
-    edtFATOR1->SetDecimais(2);
+    edtFATOR1 = NovoEditNum(dados, "edtFATOR1", 2);
     linha("Com.Vista:", edtFATOR1);
-    edtFATOR2 = new TEditNum(dados);
-    edtFATOR2->setObjectName(QStringLiteral("edtFATOR2"));
-    edtFATOR2->SetDecimais(2);
+    edtFATOR2 = NovoEditNum(dados, "edtFATOR2", 2);
     linha("Com.Prazo:", edtFATOR2, 2);
     ++l;
-    edtINATIVO = new QCheckBox(QStringLiteral("Inativar para Vendas."), dados);
-    edtINATIVO->setObjectName(QStringLiteral("edtINATIVO"));
+    edtINATIVO = NovaCaixa(dados, "edtINATIVO", QStringLiteral("Inativar para Vendas."));
     g->addWidget(edtINATIVO, l, 0, 1, 2);
-    edtINATIVASERVICO = new QCheckBox(QStringLiteral("Inativar para Serviço."), dados);
-    edtINATIVASERVICO->setObjectName(QStringLiteral("edtINATIVASERVICO"));
+    edtINATIVASERVICO = NovaCaixa(dados, "edtINATIVASERVICO", QStringLiteral("Inativar para Serviço."));
     g->addWidget(edtINATIVASERVICO, l++, 2, 1, 2);
     g->setRowStretch(l, 1);
     pgcVendedor->addTab(dados, QStringLiteral("Dados"));
 
     auto *afv = new QWidget(pgcVendedor);
     auto *ga = new QGridLayout(afv);
-    edtEXPAFV = new QCheckBox(QStringLiteral("Utiliza módulo de AFV"), afv);
-    edtEXPAFV->setObjectName(QStringLiteral("edtEXPAFV"));
-    edtSUPAFV = new QCheckBox(QStringLiteral("Supervisor AFV"), afv);
-    edtSUPAFV->setObjectName(QStringLiteral("edtSUPAFV"));
+    edtEXPAFV = NovaCaixa(afv, "edtEXPAFV", QStringLiteral("Utiliza módulo de AFV"));
+    edtSUPAFV = NovaCaixa(afv, "edtSUPAFV", QStringLiteral("Supervisor AFV"));
     edtSUPAFV->setToolTip(QStringLiteral("O supervisor terá acesso a todos os clientes."));
-    edtVNDSUBGRUPOAFV = new QComboBox(afv);
-    edtVNDSUBGRUPOAFV->setObjectName(QStringLiteral("edtVNDSUBGRUPOAFV"));
-    edtVNDSUBGRUPOAFV->addItems({QStringLiteral("Disponível para venda"), QStringLiteral("Não disponível para venda")});
+    edtVNDSUBGRUPOAFV = NovaLista(afv, "edtVNDSUBGRUPOAFV", {QStringLiteral("Disponível para venda"), QStringLiteral("Não disponível para venda")});
     ga->addWidget(edtEXPAFV, 0, 0);
     ga->addWidget(edtSUPAFV, 0, 1);
     ga->addWidget(new QLabel(QStringLiteral("Disponibilidade no AFV:"), afv), 1, 0);
@@ -285,8 +269,7 @@ TFormRegSelectFunario::TFormRegSelectFunario(int destino, QWidget *parent) : TFo
     edtVendor->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), edtVendor));
     edtNomeVendor = NovoPainel(pnlCampos(), "edtNomeVendor", 60);
     edtNomeVendor->setMinimumWidth(260);
-    chkFlagFinanc = new QCheckBox(QStringLiteral("Importar Financeiro (Contas a Receber)."), pnlCampos());
-    chkFlagFinanc->setObjectName(QStringLiteral("chkFlagFinanc"));
+    chkFlagFinanc = NovaCaixa(pnlCampos(), "chkFlagFinanc", QStringLiteral("Importar Financeiro (Contas a Receber)."));
     g->addWidget(new QLabel(QStringLiteral("Vendedor:"), pnlCampos()), 0, 0);
     g->addWidget(edtVendor, 0, 1);
     g->addWidget(edtNomeVendor, 0, 2);

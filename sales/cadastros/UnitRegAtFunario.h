@@ -5,16 +5,8 @@
 
 #include "frame/dataforms/FormReg.h"
 #include "frame/forms/FormConfRelat.h"
+#include "frame/forms/ControlesTela.h"
 #include "sales/cadastros/EnderecoCadastro.h"
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QTabWidget;
-class TEditNum;
 
 class TFormRegAtFunario : public TFormReg, public CamposEndereco
 {

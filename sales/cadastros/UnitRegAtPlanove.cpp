@@ -35,18 +35,14 @@ TFormRegAtPlanove::TFormRegAtPlanove(QWidget *parent) : TFormReg(parent)
         g->addWidget(new QLabel(rotulo, c), l, col);
         g->addWidget(w, l, col + 1);
     };
-    edtCODIGO = new QLabel(c);
-    edtCODIGO->setObjectName(QStringLiteral("edtCODIGO"));
+    edtCODIGO = NovoRotulo(c, "edtCODIGO");
     edtCODIGO->setFrameShape(QFrame::Panel);
     linha(QStringLiteral("Código:"), edtCODIGO);
     ++l;
-    edtNOME = new QLineEdit(c);
-    edtNOME->setObjectName(QStringLiteral("edtNOME"));
+    edtNOME = NovoEdit(c, "edtNOME");
     edtNOME->setMaxLength(30);
     linha(QStringLiteral("Descrição:"), edtNOME);
-    edtMODALIDADE = new QComboBox(c);
-    edtMODALIDADE->setObjectName(QStringLiteral("edtMODALIDADE"));
-    edtMODALIDADE->addItems({QStringLiteral("Vista"), QStringLiteral("Prazo")});
+    edtMODALIDADE = NovaLista(c, "edtMODALIDADE", {QStringLiteral("Vista"), QStringLiteral("Prazo")});
     linha(QStringLiteral("Modalidade:"), edtMODALIDADE, 2);
     ++l;
 
@@ -72,10 +68,8 @@ TFormRegAtPlanove::TFormRegAtPlanove(QWidget *parent) : TFormReg(parent)
     pnlLimites = new QGroupBox(c);
     pnlLimites->setObjectName(QStringLiteral("pnlLimites"));
     auto *hl = new QHBoxLayout(pnlLimites);
-    lblLimiteVenda = new QLabel(pnlLimites);
-    lblLimiteVenda->setObjectName(QStringLiteral("lblLimiteVenda"));
-    lblLimiteItem = new QLabel(pnlLimites);
-    lblLimiteItem->setObjectName(QStringLiteral("lblLimiteItem"));
+    lblLimiteVenda = NovoRotulo(pnlLimites, "lblLimiteVenda");
+    lblLimiteItem = NovoRotulo(pnlLimites, "lblLimiteItem");
     hl->addWidget(new QLabel(QStringLiteral("Máximo no ECF Permitido:"), pnlLimites));
     hl->addWidget(lblLimiteVenda);
     hl->addSpacing(6);
@@ -106,15 +100,13 @@ TFormRegAtPlanove::TFormRegAtPlanove(QWidget *parent) : TFormReg(parent)
                              prazo);
     aviso->setWordWrap(true);
     pg->addWidget(aviso, 0, 0, 1, 4);
-    lblMaxParcelas = new QLabel(prazo);
-    lblMaxParcelas->setObjectName(QStringLiteral("lblMaxParcelas"));
+    lblMaxParcelas = NovoRotulo(prazo, "lblMaxParcelas");
     pg->addWidget(lblMaxParcelas, 1, 0, 1, 4);
     edtENTRADA = NovoEditNum(prazo, "edtENTRADA", 2);
     edtDIASPRAZO = NovoEditDigitos(prazo, "edtDIASPRAZO", 3);
     edtNPARCELAS = NovoEditDigitos(prazo, "edtNPARCELAS", 3);
     edtNDIASPARC = NovoEditDigitos(prazo, "edtNDIASPARC", 3);
-    edtPREFIXOREC = new QLineEdit(prazo);
-    edtPREFIXOREC->setObjectName(QStringLiteral("edtPREFIXOREC"));
+    edtPREFIXOREC = NovoEdit(prazo, "edtPREFIXOREC");
     edtPREFIXOREC->setMaxLength(4);   // blanks around it are trimmed on save
     const std::pair<const char *, QWidget *> campos[] = {{"Entrada:", edtENTRADA},
                                                          {"Dias Prazo:", edtDIASPRAZO},

@@ -3,13 +3,7 @@
 #pragma once
 
 #include "frame/dataforms/FormReg.h"
-
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class TEditNum;
+#include "frame/forms/ControlesTela.h"
 
 class TFormRegAtPlanove : public TFormReg
 {

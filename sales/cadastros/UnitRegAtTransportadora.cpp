@@ -17,28 +17,16 @@ TFormRegAtTransportadora::TFormRegAtTransportadora(QWidget *parent) : TFormReg(p
     QWidget *c = pnlCampos();
     auto *g = new QGridLayout(c);
     int l = MontaEndereco(c, g, 0, 30, "edtESTADO", *this);
-    auto linha = [&](const char *rotulo, QWidget *w, int col = 0, int largura = 1) { LinhaRotulada(g, l, rotulo, w, col, largura); };
-    edtCGCCPF = new TEditCPFCGC(c);
-    edtCGCCPF->setObjectName(QStringLiteral("edtCGCCPF"));
-    linha("CPF/CNPJ:", edtCGCCPF);
-    edtINSCEST = NovoEdit(c, "edtINSCEST", 14);
-    linha("Insc. Estadual:", edtINSCEST, 2);
-    ++l;
-    edtFONE1 = NovoEdit(c, "edtFONE1", 17);
-    linha("Telefone (1):", edtFONE1);
-    edtFONE2 = NovoEdit(c, "edtFONE2", 17);
-    linha("Telefone (2):", edtFONE2, 2);
-    ++l;
-    edtFAX = NovoEdit(c, "edtFAX", 17);
-    linha("Fax:", edtFAX);
-    edtCONTATO = NovoEdit(c, "edtCONTATO", 30);
-    linha("Contato:", edtCONTATO, 2);
-    ++l;
-    edtEMAIL = NovoEdit(c, "edtEMAIL", 60);
-    linha("E-Mail:", edtEMAIL, 0, 3);
-    ++l;
-    edtSITE = NovoEdit(c, "edtSITE", 60);
-    linha("Site:", edtSITE, 0, 3);
+    edtCGCCPF = NovoControle<TEditCPFCGC>(c, "edtCGCCPF");
+    LinhaRotulada(g, l, "CPF/CNPJ:", edtCGCCPF);
+    LinhasDeTexto(c, g, l,
+                  {{&edtINSCEST, "edtINSCEST", 14, "Insc. Estadual:", 2},
+                   {&edtFONE1, "edtFONE1", 17, "Telefone (1):"},
+                   {&edtFONE2, "edtFONE2", 17, "Telefone (2):", 2},
+                   {&edtFAX, "edtFAX", 17, "Fax:"},
+                   {&edtCONTATO, "edtCONTATO", 30, "Contato:", 2},
+                   {&edtEMAIL, "edtEMAIL", 60, "E-Mail:", 0, 3},
+                   {&edtSITE, "edtSITE", 60, "Site:", 0, 3}});
     g->setRowStretch(++l, 1);
     connect(edtMUNICIPIO, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtMunicipioExit(); }); });
     SetModeIns(true);

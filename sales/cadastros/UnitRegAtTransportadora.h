@@ -2,11 +2,8 @@
 #pragma once
 
 #include "frame/dataforms/FormReg.h"
+#include "frame/forms/ControlesTela.h"
 #include "sales/cadastros/EnderecoCadastro.h"
-
-class QLabel;
-class QLineEdit;
-class TEditCPFCGC;
 
 class TFormRegAtTransportadora : public TFormReg, public CamposEndereco
 {

@@ -5,6 +5,7 @@
 
 #include "stock/motivos/InfoMotivo.h"
 
+#include "frame/forms/Construcao.h"
 #include "frame/config/Config.h"
 #include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
@@ -57,21 +58,14 @@ TFormAt_OrcPedConsulta::TFormAt_OrcPedConsulta(QWidget *parent) : TFormConsultaM
     SetTabelaCores(QString());
     QFrame *p = pnlTop();
     auto *l = new QHBoxLayout(p);
-    edtDt1 = new TEditDate(p);
-    edtDt1->setObjectName(QStringLiteral("edtDt1"));
-    edtDt2 = new TEditDate(p);
-    edtDt2->setObjectName(QStringLiteral("edtDt2"));
-    boxFiltro = new QComboBox(p);
-    boxFiltro->setObjectName(QStringLiteral("boxFiltro"));
-    boxFiltro->addItems({QStringLiteral("Nenhum"), QStringLiteral("Cliente"), QStringLiteral("Vendedor"), QStringLiteral("Faixa de Valores")});
-    lblCodigo = new QLabel(QStringLiteral("Código:"), p);
-    lblCodigo->setObjectName(QStringLiteral("lblCodigo"));
-    edtCodigo = new QLineEdit(p);
-    edtCodigo->setObjectName(QStringLiteral("edtCodigo"));
+    edtDt1 = NovoControle<TEditDate>(p, "edtDt1");
+    edtDt2 = NovoControle<TEditDate>(p, "edtDt2");
+    boxFiltro = NovaLista(p, "boxFiltro", {QStringLiteral("Nenhum"), QStringLiteral("Cliente"), QStringLiteral("Vendedor"), QStringLiteral("Faixa de Valores")});
+    lblCodigo = NovoRotulo(p, "lblCodigo", QStringLiteral("Código:"));
+    edtCodigo = NovoEdit(p, "edtCodigo");
     edtCodigo->setMaxLength(6);
     edtCodigo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtCodigo));
-    edtCodNome = new QLabel(p);
-    edtCodNome->setObjectName(QStringLiteral("edtCodNome"));
+    edtCodNome = NovoRotulo(p, "edtCodNome");
     edtCodNome->setFrameShape(QFrame::Panel);
     edtCodNome->setMinimumWidth(180);
     edtV1 = new TEditNum(p);
@@ -82,12 +76,8 @@ TFormAt_OrcPedConsulta::TFormAt_OrcPedConsulta(QWidget *parent) : TFormConsultaM
         e->SetPrefixo(QStringLiteral("R$ "));
         e->SetDecimais(2);
     }
-    boxPosicao = new QComboBox(p);
-    boxPosicao->setObjectName(QStringLiteral("boxPosicao"));
-    boxPosicao->addItems({QStringLiteral("Geral"), QStringLiteral("Aberto"), QStringLiteral("Fechado"), QStringLiteral("Cancelado")});
-    btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), p);
-    btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
-    btnPesquisar->setAutoDefault(false);
+    boxPosicao = NovaLista(p, "boxPosicao", {QStringLiteral("Geral"), QStringLiteral("Aberto"), QStringLiteral("Fechado"), QStringLiteral("Cancelado")});
+    btnPesquisar = NovoBotao(p, "btnPesquisar", QStringLiteral("Pesquisar"));
     l->addWidget(new QLabel(QStringLiteral("Data Inicial:"), p));
     l->addWidget(edtDt1);
     l->addWidget(new QLabel(QStringLiteral("Data Final:"), p));

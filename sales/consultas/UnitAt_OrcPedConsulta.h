@@ -6,14 +6,7 @@
 #include "sales/documento/ConsultasVarejo.h"
 
 #include "frame/dataforms/FormConsultaModulos.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPushButton;
-class TEditDate;
-class TEditNum;
+#include "frame/forms/ControlesTela.h"
 
 class TFormAt_OrcPedConsulta : public TFormConsultaModulos
 {

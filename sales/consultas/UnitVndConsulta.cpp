@@ -14,6 +14,7 @@
 #include "finance/rotinas/UnitFuncoesFinanc.h"
 #include "stock/motivos/InfoMotivo.h"
 
+#include "frame/forms/Construcao.h"
 #include "frame/controls/BotaoMenu.h"
 #include "frame/datareports/Totaliza.h"
 #include "frame/db/Transacao.h"
@@ -91,10 +92,8 @@ TFormVndConsulta::TFormVndConsulta(QWidget *parent) : TFormConsultaModulos(paren
         return b;
     };
     boxPeriodo = combo("boxPeriodo", {QStringLiteral("Emissão"), QStringLiteral("Proc. da NFC-e")});
-    edtDt1 = new TEditDate(p);
-    edtDt1->setObjectName(QStringLiteral("edtDt1"));
-    edtDt2 = new TEditDate(p);
-    edtDt2->setObjectName(QStringLiteral("edtDt2"));
+    edtDt1 = NovoControle<TEditDate>(p, "edtDt1");
+    edtDt2 = NovoControle<TEditDate>(p, "edtDt2");
     boxPosicao = combo("boxPosicao", {QStringLiteral("Geral"), QStringLiteral("Confirmadas"), QStringLiteral("Canceladas")});
     boxPosicaoNFCe = combo("boxPosicaoNFCe", {QStringLiteral("Geral"), QStringLiteral("Em contingência"), QStringLiteral("Autorizada"),
                                               QStringLiteral("Cancelada"), QStringLiteral("Inutilizada"), QStringLiteral("A Processar")});
@@ -116,12 +115,10 @@ TFormVndConsulta::TFormVndConsulta(QWidget *parent) : TFormConsultaModulos(paren
     acrescenta(true, QStringLiteral("Segmento(Representante)"), F::SegmentoRepresentante);
     lblTitle = new QLabel(QStringLiteral("Cliente (0 - Geral):"), p);
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    edtResp = new QLineEdit(p);
-    edtResp->setObjectName(QStringLiteral("edtResp"));
+    edtResp = NovoEdit(p, "edtResp");
     edtResp->setMaxLength(7);
     edtResp->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtResp));
-    edtNome = new QLabel(p);
-    edtNome->setObjectName(QStringLiteral("edtNome"));
+    edtNome = NovoRotulo(p, "edtNome");
     edtNome->setFrameShape(QFrame::Panel);
     edtNome->setMinimumWidth(200);
     edtValor1 = new TEditNum(p);
@@ -132,14 +129,11 @@ TFormVndConsulta::TFormVndConsulta(QWidget *parent) : TFormConsultaModulos(paren
         e->SetPrefixo(QStringLiteral("R$ "));
         e->SetDecimais(2);
     }
-    boxSeries = new QComboBox(p);
-    boxSeries->setObjectName(QStringLiteral("boxSeries"));
+    boxSeries = NovoControle<QComboBox>(p, "boxSeries");
     cbFiltraDesasociado = new QCheckBox(p);
     cbFiltraDesasociado->setObjectName(QStringLiteral("cbFiltraDesasociado"));
     cbFiltraDesasociado->setToolTip(QStringLiteral("Desconsiderar as séries desassociadas da NFC-e."));
-    btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), p);
-    btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
-    btnPesquisar->setAutoDefault(false);
+    btnPesquisar = NovoBotao(p, "btnPesquisar", QStringLiteral("Pesquisar"));
 
     g->addWidget(new QLabel(QStringLiteral("Período:"), p), 0, 0);
     g->addWidget(boxPeriodo, 0, 1);
@@ -164,10 +158,8 @@ TFormVndConsulta::TFormVndConsulta(QWidget *parent) : TFormConsultaModulos(paren
     QWidget *nav = Controle("toolBar_Nav");
     flagSelecionarTodos = new QCheckBox(nav);
     flagSelecionarTodos->setObjectName(QStringLiteral("flagSelecionarTodos"));
-    lblFlagSelecionarTodos = new QLabel(QStringLiteral("Selecionar todos para NF-e."), nav);
-    lblFlagSelecionarTodos->setObjectName(QStringLiteral("lblFlagSelecionarTodos"));
-    lblDicaSelecao = new QLabel(QStringLiteral("Use Ctrl para selecionar varios registros para NF-e."), nav);
-    lblDicaSelecao->setObjectName(QStringLiteral("lblDicaSelecao"));
+    lblFlagSelecionarTodos = NovoRotulo(nav, "lblFlagSelecionarTodos", QStringLiteral("Selecionar todos para NF-e."));
+    lblDicaSelecao = NovoRotulo(nav, "lblDicaSelecao", QStringLiteral("Use Ctrl para selecionar varios registros para NF-e."));
     if (QLayout *l = nav->layout())
         for (QWidget *w : std::initializer_list<QWidget *>{flagSelecionarTodos, lblFlagSelecionarTodos, lblDicaSelecao})
             l->addWidget(w);
@@ -185,13 +177,7 @@ TFormVndConsulta::TFormVndConsulta(QWidget *parent) : TFormConsultaModulos(paren
     operacoes->setVisible(!nav->isHidden());
     nav->installEventFilter(this);
     const auto botao = [this, linhaOperacoes](const char *nome, const QString &texto, const QString &dica) {
-        auto *b = new TBotaoMenu(texto, operacoes);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setToolTip(dica);
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
-        linhaOperacoes->addWidget(b);
-        return b;
+        return NovoBotaoDeBarra(operacoes, linhaOperacoes, nome, texto, dica);
     };
     btnImprimir = botao("btnImprimir", QStringLiteral("Comprovantes"), QStringLiteral("Comprovantes/Reimpressão"));
     btnCancelar = botao("btnCancelar", QStringLiteral("Cancelar"), QStringLiteral("Cancelar"));

@@ -6,16 +6,9 @@
 #include "sales/documento/NotaVendas.h"
 
 #include "frame/dataforms/FormConsultaModulos.h"
+#include "frame/forms/ControlesTela.h"
 
 #include <QDate>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class TEditDate;
-class TEditNum;
 
 class TFormVndConsulta : public TFormConsultaModulos
 {

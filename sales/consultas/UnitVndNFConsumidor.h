@@ -7,12 +7,7 @@
 
 #include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/dataforms/FormRegLancto.h"
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TEditDate;
-class TEditNum;
+#include "frame/forms/ControlesTela.h"
 
 class TFormVndNFConsumidor : public TFormRegLancto
 {

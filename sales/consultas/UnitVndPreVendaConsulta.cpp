@@ -3,6 +3,7 @@
 #include "sales/documento/ConsultasVarejo.h"
 #include "sales/pedidos/UnitPreVndVendaReg.h"
 
+#include "frame/forms/Construcao.h"
 #include "frame/config/Config.h"
 #include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
@@ -25,16 +26,10 @@ TFormVndPreVendaConsulta::TFormVndPreVendaConsulta(QWidget *parent) : TFormConsu
     setWindowTitle(QStringLiteral("Pré-Venda"));
     SetExibeF6(true);
     auto *l = new QHBoxLayout(pnlTop());
-    edtD1 = new TEditDate(pnlTop());
-    edtD1->setObjectName(QStringLiteral("edtD1"));
-    edtD2 = new TEditDate(pnlTop());
-    edtD2->setObjectName(QStringLiteral("edtD2"));
-    boxPosicao = new QComboBox(pnlTop());
-    boxPosicao->setObjectName(QStringLiteral("boxPosicao"));
-    boxPosicao->addItems({QStringLiteral("Geral"), QStringLiteral("Aberto"), QStringLiteral("Fechado"), QStringLiteral("Cancelado")});
-    btnPesquisa = new QPushButton(QStringLiteral("Pesquisar"), pnlTop());
-    btnPesquisa->setObjectName(QStringLiteral("btnPesquisa"));
-    btnPesquisa->setAutoDefault(false);
+    edtD1 = NovoControle<TEditDate>(pnlTop(), "edtD1");
+    edtD2 = NovoControle<TEditDate>(pnlTop(), "edtD2");
+    boxPosicao = NovaLista(pnlTop(), "boxPosicao", {QStringLiteral("Geral"), QStringLiteral("Aberto"), QStringLiteral("Fechado"), QStringLiteral("Cancelado")});
+    btnPesquisa = NovoBotao(pnlTop(), "btnPesquisa", QStringLiteral("Pesquisar"));
     l->addWidget(new QLabel(QStringLiteral("Data Inicial:"), pnlTop()));
     l->addWidget(edtD1);
     l->addWidget(new QLabel(QStringLiteral("Data Final:"), pnlTop()));

@@ -3,10 +3,7 @@
 #pragma once
 
 #include "frame/dataforms/FormConsultaModulos.h"
-
-class QComboBox;
-class QPushButton;
-class TEditDate;
+#include "frame/forms/ControlesTela.h"
 
 class TFormVndPreVendaConsulta : public TFormConsultaModulos
 {

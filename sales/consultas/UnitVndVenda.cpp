@@ -7,6 +7,7 @@
 #include "stock/posting/ItemCorrente.h"
 #include "stock/posting/Pesquisa.h"
 
+#include "frame/forms/Construcao.h"
 #include "frame/config/Config.h"
 #include "frame/controls/DbGrid.h"
 #include "frame/db/Dados.h"
@@ -83,12 +84,10 @@ TFormVndVenda::TFormVndVenda(QWidget *parent) : TFormPadrao(parent)
     par(1, 4, new QLabel(QStringLiteral("Número:"), this), panel(QStringLiteral("edtCODIGO")));
     par(1, 6, new QLabel(QStringLiteral("Emissão:"), this), panel(QStringLiteral("edtDATA")));
     par(2, 0, new QLabel(QStringLiteral("Condição:"), this), panel(QStringLiteral("edtCONDICAO")));
-    lblCodOff = new QLabel(QStringLiteral("Caixa Off:"), this);
-    lblCodOff->setObjectName(QStringLiteral("lblCodOff"));
+    lblCodOff = NovoRotulo(this, "lblCodOff", QStringLiteral("Caixa Off:"));
     edtCodOff = panel(QStringLiteral("edtCodOff"));
     par(2, 2, lblCodOff, edtCodOff);
-    lblSerialECF = new QLabel(QStringLiteral("Dados ECF:"), this);
-    lblSerialECF->setObjectName(QStringLiteral("lblSerialECF"));
+    lblSerialECF = NovoRotulo(this, "lblSerialECF", QStringLiteral("Dados ECF:"));
     edtSerialECF = panel(QStringLiteral("edtSerialECF"));
     par(2, 4, lblSerialECF, edtSerialECF);
     lay->addLayout(cab);
@@ -135,10 +134,8 @@ TFormVndVenda::TFormVndVenda(QWidget *parent) : TFormPadrao(parent)
     edtObs->setReadOnly(true);
     edtObs->setMaximumHeight(60);
     lay->addWidget(edtObs);
-    lblVendaCancelada1 = new QLabel(this);
-    lblVendaCancelada1->setObjectName(QStringLiteral("lblVendaCancelada1"));
-    lblVendaCancelada2 = new QLabel(this);
-    lblVendaCancelada2->setObjectName(QStringLiteral("lblVendaCancelada2"));
+    lblVendaCancelada1 = NovoRotulo(this, "lblVendaCancelada1");
+    lblVendaCancelada2 = NovoRotulo(this, "lblVendaCancelada2");
     for (QLabel *l : {lblVendaCancelada1, lblVendaCancelada2}) {
         l->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
         l->hide();

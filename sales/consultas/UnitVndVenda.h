@@ -6,12 +6,8 @@
 
 #include "frame/db/DataSet.h"
 #include "frame/forms/FormPadrao.h"
+#include "frame/forms/ControlesTela.h"
 
-class QLabel;
-class QMenu;
-class QPlainTextEdit;
-class QPushButton;
-class TDbGrid;
 struct b_CheckCadEstoque;
 
 class TFormVndVenda : public TFormPadrao

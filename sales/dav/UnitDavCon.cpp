@@ -64,26 +64,17 @@ TFormDavCon::TFormDavCon(QWidget *parent) : TFormConsultaModulos(parent)
     SetTabelaCores(QString());
     QFrame *p = pnlTop();
     auto *g = new QGridLayout(p);
-    edtData1 = new TEditDate(p);
-    edtData1->setObjectName(QStringLiteral("edtData1"));
-    edtData2 = new TEditDate(p);
-    edtData2->setObjectName(QStringLiteral("edtData2"));
-    cbxPosicao = new QComboBox(p);
-    cbxPosicao->setObjectName(QStringLiteral("cbxPosicao"));
-    cbxPosicao->addItems({QStringLiteral("Geral"), QStringLiteral("Aberto"), QStringLiteral("Emitido"), QStringLiteral("Fechado"),
+    edtData1 = NovoControle<TEditDate>(p, "edtData1");
+    edtData2 = NovoControle<TEditDate>(p, "edtData2");
+    cbxPosicao = NovaLista(p, "cbxPosicao", {QStringLiteral("Geral"), QStringLiteral("Aberto"), QStringLiteral("Emitido"), QStringLiteral("Fechado"),
                           QStringLiteral("Replicado"), QStringLiteral("Devolvido"), QStringLiteral("Pendente"),
                           QStringLiteral("Cancelado")});
-    boxFiltro = new QComboBox(p);
-    boxFiltro->setObjectName(QStringLiteral("boxFiltro"));
-    boxFiltro->addItems({QStringLiteral("Nenhum"), QStringLiteral("Cliente"), QStringLiteral("Faixa de Valores"),
+    boxFiltro = NovaLista(p, "boxFiltro", {QStringLiteral("Nenhum"), QStringLiteral("Cliente"), QStringLiteral("Faixa de Valores"),
                          QStringLiteral("Número"), QStringLiteral("Operador")});
-    lblCodFiltro = new QLabel(p);
-    lblCodFiltro->setObjectName(QStringLiteral("lblCodFiltro"));
-    edtCodFiltro = new QLineEdit(p);
-    edtCodFiltro->setObjectName(QStringLiteral("edtCodFiltro"));
+    lblCodFiltro = NovoRotulo(p, "lblCodFiltro");
+    edtCodFiltro = NovoEdit(p, "edtCodFiltro");
     edtCodFiltro->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtCodFiltro));
-    lblNomeFiltro = new QLabel(p);
-    lblNomeFiltro->setObjectName(QStringLiteral("lblNomeFiltro"));
+    lblNomeFiltro = NovoRotulo(p, "lblNomeFiltro");
     edtValor1 = new TEditNum(p);
     edtValor1->setObjectName(QStringLiteral("edtValor1"));
     edtValor2 = new TEditNum(p);
@@ -103,9 +94,7 @@ TFormDavCon::TFormDavCon(QWidget *parent) : TFormConsultaModulos(parent)
 
     // F7 stays beside the filters (replicating asks the number when nothing is listed)
     auto *barra = layout() && layout()->count() > 0 ? qobject_cast<QHBoxLayout *>(layout()->itemAt(0)->layout()) : nullptr;
-    btnF7 = new QPushButton(QStringLiteral("F7 - Replicar"), this);
-    btnF7->setObjectName(QStringLiteral("btnF7"));
-    btnF7->setAutoDefault(false);
+    btnF7 = NovoBotao(this, "btnF7", QStringLiteral("F7 - Replicar"));
     btnF7->setFocusPolicy(Qt::NoFocus);
     if (barra) barra->insertWidget(2, btnF7);
     QWidget *nav = Controle("toolBar_Nav");
@@ -130,8 +119,7 @@ TFormDavCon::TFormDavCon(QWidget *parent) : TFormConsultaModulos(parent)
         connect(a, &QAction::triggered, this, [this, letra] { ExecutaProtegido([this, letra] { SetPosicao(letra); }); });
     }
     if (auto *status = findChild<QStatusBar *>(QStringLiteral("BarraStatus"))) {
-        lblTotal = new QLabel(status);
-        lblTotal->setObjectName(QStringLiteral("lblTotal"));
+        lblTotal = NovoRotulo(status, "lblTotal");
         status->addWidget(lblTotal, 2);
     } else {
         lblTotal = new QLabel(this);

@@ -5,17 +5,11 @@
 #pragma once
 
 #include "frame/dataforms/FormConsultaModulos.h"
+#include "frame/forms/ControlesTela.h"
 
 #include <QPair>
 #include <QVariant>
 #include <functional>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class TEditDate;
-class TEditNum;
 
 // The delivery register in definition mode, opened for the DAV's last
 // delivery (`entrega` above 0) or for a new delivery of the DAV. The

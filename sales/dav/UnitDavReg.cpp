@@ -83,8 +83,7 @@ TFormDavReg::TFormDavReg(QWidget *parent) : TFormRegLancto(parent)
     lblOpLote = NovoRotulo(c, "lblOpLote");
     lblOpLote->hide();
     lblDtValid = NovoRotulo(c, "lblDtValid", QStringLiteral("Validade:"));
-    edtDtValid = new TEditDate(c);
-    edtDtValid->setObjectName(QStringLiteral("edtDtValid"));
+    edtDtValid = NovoControle<TEditDate>(c, "edtDtValid");
     edtResp = NovoEditDigitos(c, "edtResp", 6);
     lblRespNome = NovoRotulo(c, "lblRespNome");
     lblCpfCnpj = NovoRotulo(c, "lblCpfCnpj");
@@ -104,9 +103,7 @@ TFormDavReg::TFormDavReg(QWidget *parent) : TFormRegLancto(parent)
     edtPosicao = NovoEdit(c, "edtPosicao");
     edtPosicao->setReadOnly(true);
     lblCondicao = NovoRotulo(c, "lblCondicao", QStringLiteral("Condição:"));
-    edtCondicao = new QComboBox(c);
-    edtCondicao->setObjectName(QStringLiteral("edtCondicao"));
-    edtCondicao->addItems({QStringLiteral("Vista"), QStringLiteral("Prazo")});
+    edtCondicao = NovaLista(c, "edtCondicao", {QStringLiteral("Vista"), QStringLiteral("Prazo")});
     lblTotal = NovoRotulo(c, "lblTotal");
     int col = 0;
     auto par = [&](int linha, const QString &titulo, QWidget *w, QWidget *extra = nullptr) {

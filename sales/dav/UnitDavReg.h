@@ -6,14 +6,7 @@
 #pragma once
 
 #include "frame/dataforms/FormRegLancto.h"
-
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TEditDate;
-class TEditNum;
+#include "frame/forms/ControlesTela.h"
 
 class TFormDavReg : public TFormRegLancto
 {

@@ -87,8 +87,7 @@ TFormDevolucaoCli::TFormDevolucaoCli(QWidget *parent) : TFormRegLancto(parent)
     edtDinheiro = numero(pnlCabecalho, "edtDinheiro", 2);
     edtCredito = numero(pnlCabecalho, "edtCredito", 2);
     lblNVenda = new QLabel(QStringLiteral("Número da Venda:"), pnlCabecalho);
-    auto *lblVendor = new QLabel(QStringLiteral("Vendedor:"), pnlCabecalho);
-    lblVendor->setObjectName(QStringLiteral("lblVendor"));
+    auto *lblVendor = NovoRotulo(pnlCabecalho, "lblVendor", QStringLiteral("Vendedor:"));
     int c = 0;
     auto par = [&](int linha, QLabel *rotulo, QWidget *w) {
         g->addWidget(rotulo, linha, c++);
@@ -113,8 +112,7 @@ TFormDevolucaoCli::TFormDevolucaoCli(QWidget *parent) : TFormRegLancto(parent)
     c = 0;
     par(4, rot("Dinheiro:"), edtDinheiro);
     par(4, rot("Crédito:"), edtCredito);
-    lblDebReceber = new QLabel(QStringLiteral("Valor debitado do Contas a Receber."), pnlCabecalho);
-    lblDebReceber->setObjectName(QStringLiteral("lblDebReceber"));
+    lblDebReceber = NovoRotulo(pnlCabecalho, "lblDebReceber", QStringLiteral("Valor debitado do Contas a Receber."));
     lblDebReceber->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     lblDebReceber->hide();
     g->addWidget(lblDebReceber, 4, c++, 1, 3);

@@ -8,12 +8,7 @@
 
 #include "frame/core/Currency.h"
 #include "frame/dataforms/FormRegLancto.h"
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TEditNum;
+#include "frame/forms/ControlesTela.h"
 
 class TFormDevolucaoCli : public TFormRegLancto
 {

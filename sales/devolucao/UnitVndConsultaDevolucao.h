@@ -6,13 +6,7 @@
 #pragma once
 
 #include "frame/dataforms/FormConsultaModulos.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPushButton;
-class TEditDate;
+#include "frame/forms/ControlesTela.h"
 
 class TFormVndConsultaDevolucao : public TFormConsultaModulos
 {

@@ -230,3 +230,24 @@ QString TituloApuracaoCampanha(qint64 codigo, const QDate &dt1, const QDate &dt2
     return QStringLiteral("Apuração da Campanha de Vendas nº ") + lStr(4, QString::number(codigo), u'0') + QStringLiteral(" - Período: ") +
            dt1.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" a ") + dt2.toString(QStringLiteral("dd/MM/yyyy"));
 }
+
+int AbreApuracaoCampanha(qint64 codigo, QDate &dt1, QDate &dt2, TQuery &q)
+{
+    const QString sql = ApuracaoCampanha(codigo, dt1, dt2);
+    return SQL_Consulta(sql, {{QStringLiteral("c"), codigo}}, &q);
+}
+
+void VendedoresAtivosCampanha(TQuery &q)
+{
+    SQL_Consulta(QStringLiteral("SELECT codigo, nome FROM at_funario WHERE COALESCE(inativo, '0') <> '1' ORDER BY nome"), &q);
+}
+
+bool ProdutoDaCampanha(qint64 codigo, QString &nome, QString &un)
+{
+    TQuery q;
+    if (SQL_Consulta(QStringLiteral("SELECT nome, un FROM estoque WHERE codigo = :c"), {{QStringLiteral("c"), codigo}}, &q) == 0)
+        return false;
+    nome = q.Fields(0).AsString().trimmed();
+    un = q.Fields(1).AsString().trimmed();
+    return true;
+}

@@ -5,6 +5,8 @@
 // it here; the consult prints the apuration's statement.
 #pragma once
 
+#include "frame/db/DataSet.h"
+
 #include "frame/core/Currency.h"
 
 #include <QDate>
@@ -76,3 +78,11 @@ QString ConsultaCampanhas();
 // period and returns the apuration statement (bind :c = the campaign).
 QString ApuracaoCampanha(qint64 codigo, QDate &dt1, QDate &dt2);
 QString TituloApuracaoCampanha(qint64 codigo, const QDate &dt1, const QDate &dt2);
+
+// The apuration's rows (ApuracaoCampanha run with the campaign bound) into
+// `q`; how many.
+int AbreApuracaoCampanha(qint64 codigo, QDate &dt1, QDate &dt2, TQuery &q);
+// The salespeople not inactive (codigo, nome), by name: "Todos" of the entry.
+void VendedoresAtivosCampanha(TQuery &q);
+// The product's name and unit (trimmed); false when there is no such product.
+bool ProdutoDaCampanha(qint64 codigo, QString &nome, QString &un);

@@ -35,3 +35,17 @@ void ve_BaixaEncomenda(int codigo, int lote, int produto, int entrega, int usuar
     est_AtuEstoque(produto, QStringLiteral("EN-"), QString::number(codigo), QDateTime::currentDateTime(), -q, 0, 0, lote,
                    unitario, Currency(0), QStringLiteral("L"), usuario, QString());
 }
+
+Currency ve_SaldoDoLote(int produto, int lote, int filial)
+{
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT SUM(qtl) AS s FROM estqt WHERE codprod = :p AND lote = :l AND codfil = :f"),
+                 {{QStringLiteral("p"), produto}, {QStringLiteral("l"), lote}, {QStringLiteral("f"), filial}}, &q);
+    return q.FieldByName(QStringLiteral("s")).AsCurrency();
+}
+
+void ve_EntregasAbertasDoDav(int dav, TQuery &q)
+{
+    SQL_Consulta(QStringLiteral("SELECT codigo, data, endereco FROM entrega WHERE davpre = :d AND posicao = 'B' ORDER BY codigo"),
+                 {{QStringLiteral("d"), dav}}, &q);
+}

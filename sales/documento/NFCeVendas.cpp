@@ -202,37 +202,36 @@ void NFCeConsultaVendas::CancelarNFCe(const VendaNFCe &linha, bool &liberado)
         if (ve_LiberacaoSupervisor(QStringLiteral("Cancelamento de Venda.")) < 1) Aviso(QStringLiteral("Acesso de supervisão não liberado."));
         liberado = true;
     }
-    if (linha.modelo != QLatin1String("65")) return;
-    ExigeInternet();
-    ServicoNFCeVendas &s = Servico();
-    MsgStatus(QStringLiteral("Processando cancelamento NFC-e..."));
-    MsgStatusEscopo limpa;
-    const bool registrado = eventoFinalRegistrado(linha);
-    const QString status = s.ConsultarCStat(linha.chave).trimmed();
-    if (registrado) return;
-    if (!linha.chave.isEmpty() && status != QLatin1String("217"))
-        s.CancelarPorChave(linha.venda, linha.chave, linha.protocolo, MotivoCancelamentoRetaguarda());
-    else if (linha.chave.isEmpty())
-        MsgInformacao(QStringLiteral("Venda sem Chave NFC-e.\nO indicado neste caso é Inutilizar o cupom."));
-    else
-        MsgInformacao(QStringLiteral("Rejeição 217: NFC-e não consta na base de dados da SEFAZ.\nO indicado neste caso é Inutilizar o cupom."));
-    CancelaRegistroSaida(linha.numero, QString::number(linha.serie), SessaoAtual().codFilial);
+    cancelaNaSefaz(linha, QStringLiteral("Processando cancelamento NFC-e..."), [&linha](ServicoNFCeVendas &) {
+        if (linha.chave.isEmpty())
+            MsgInformacao(QStringLiteral("Venda sem Chave NFC-e.\nO indicado neste caso é Inutilizar o cupom."));
+        else
+            MsgInformacao(QStringLiteral("Rejeição 217: NFC-e não consta na base de dados da SEFAZ.\nO indicado neste caso é Inutilizar o cupom."));
+    });
 }
 
 void NFCeConsultaVendas::CancelaNFCeDaVenda(const VendaNFCe &linha)
 {
+    cancelaNaSefaz(linha, QStringLiteral("Processando NFC-e..."), [&linha](ServicoNFCeVendas &s) {
+        s.CancelarOuInutilizar(linha.venda, linha.chave, MotivoInutilizacaoRetaguarda(), linha.numero, linha.numero, linha.serie);
+    });
+}
+
+void NFCeConsultaVendas::cancelaNaSefaz(const VendaNFCe &linha, const QString &status,
+                                        const std::function<void(ServicoNFCeVendas &)> &semNota)
+{
     if (linha.modelo != QLatin1String("65")) return;
     ExigeInternet();
     ServicoNFCeVendas &s = Servico();
-    MsgStatus(QStringLiteral("Processando NFC-e..."));
+    MsgStatus(status);
     MsgStatusEscopo limpa;
     const bool registrado = eventoFinalRegistrado(linha);
-    const QString status = s.ConsultarCStat(linha.chave).trimmed();
+    const QString cstat = s.ConsultarCStat(linha.chave).trimmed();
     if (registrado) return;
-    if (!linha.chave.isEmpty() && status != QLatin1String("217"))
+    if (!linha.chave.isEmpty() && cstat != QLatin1String("217"))
         s.CancelarPorChave(linha.venda, linha.chave, linha.protocolo, MotivoCancelamentoRetaguarda());
     else
-        s.CancelarOuInutilizar(linha.venda, linha.chave, MotivoInutilizacaoRetaguarda(), linha.numero, linha.numero, linha.serie);
+        semNota(s);
     CancelaRegistroSaida(linha.numero, QString::number(linha.serie), SessaoAtual().codFilial);
 }
 

@@ -111,6 +111,11 @@ public:
 
 private:
     bool eventoFinalRegistrado(const VendaNFCe &linha) const;
+    // A note of model 65 not yet closed by a final event: cancelled at the
+    // tax authority by its key when it holds one there, else `semNota`;
+    // then its exit register cancelled.
+    void cancelaNaSefaz(const VendaNFCe &linha, const QString &status,
+                        const std::function<void(ServicoNFCeVendas &)> &semNota);
     std::unique_ptr<ServicoNFCeVendas> servico_;
 };
 

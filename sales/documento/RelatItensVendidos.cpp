@@ -105,24 +105,11 @@ RelatItensVendidos PesquisaRelatItensVendidos(const ParametrosRelatItens &par)
     {
         ClausulaSql w{QStringLiteral("s.codprod IN (SELECT codigo FROM %1)").arg(res.tabelaVendas), {}};
         if (filial) Junta(w, {QStringLiteral("s.codfil = :codfil"), daFilial.params});
-        const QString chave = gc ? QStringLiteral(", s.grade, s.cor") : QString();
-        SQL_Executa(Dialeto::criaTemporaria(res.tabelaEstoque, QStringLiteral("codprod INTEGER, quant %1%2")
-                                                                   .arg(moeda, gc ? QStringLiteral(", grade INTEGER, cor INTEGER")
-                                                                                  : QString())));
-        SQL_Executa(QStringLiteral("INSERT INTO %1 (codprod, quant%2) SELECT s.codprod, SUM(COALESCE(s.qtl, 0) + COALESCE(s.qtd, 0))%3 "
-                                   "FROM estqt s WHERE %4 GROUP BY s.codprod%3")
-                        .arg(res.tabelaEstoque, gc ? QStringLiteral(", grade, cor") : QString(), chave, w.texto),
-                    w.params);
+        SaldoEstoqueAnalise(res.tabelaEstoque, w, gc);
     }
 
     // the result
-    ClausulaSql juncao{QStringLiteral("e.codigo = r.codigo"), {}};
-    for (const char *o : {"Subgrupo", "Mercadoria", "Descrição", "Linha", "Artigo", "Coleção", "Fornecedor", "Fabricante"})
-        Junta(juncao, cl(QString::fromUtf8(o)));
-    if (!par.piscof.trimmed().isEmpty())
-        Junta(juncao, {QStringLiteral("e.piscof = :piscof"), {{QStringLiteral("piscof"), par.piscof.trimmed().toInt()}}});
-    if (!par.icms.trimmed().isEmpty())
-        Junta(juncao, {QStringLiteral("e.icms_sai = :icms"), {{QStringLiteral("icms"), par.icms.trimmed()}}});
+    ClausulaSql juncao = JuncaoProdutoAnalise(f, par.piscof, par.icms);
     QString cotacao;
     const ClausulaSql cot = f.clausula(FiltroCotacao);
     if (!cot.vazia()) {

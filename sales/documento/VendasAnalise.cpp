@@ -266,6 +266,29 @@ QString ValidaPeriodoItensVendidos(const QDateTime &inicio, const QDateTime &fim
     return {};
 }
 
+void SaldoEstoqueAnalise(const QString &tabela, const ClausulaSql &w, bool gradeCor)
+{
+    SQL_Executa(Dialeto::criaTemporaria(tabela, QStringLiteral("codprod INTEGER, quant %1%2")
+                                                    .arg(Dialeto::tipoMoeda(),
+                                                         gradeCor ? QStringLiteral(", grade INTEGER, cor INTEGER") : QString())));
+    const QString chave = gradeCor ? QStringLiteral(", s.grade, s.cor") : QString();
+    SQL_Executa(QStringLiteral("INSERT INTO %1 (codprod, quant%2) SELECT s.codprod, SUM(COALESCE(s.qtl, 0) + COALESCE(s.qtd, 0))%3 "
+                               "FROM estqt s WHERE %4 GROUP BY s.codprod%3")
+                    .arg(tabela, gradeCor ? QStringLiteral(", grade, cor") : QString(), chave, w.texto),
+                w.params);
+}
+
+ClausulaSql JuncaoProdutoAnalise(const FiltroItensVendidos &f, const QString &piscof, const QString &icms)
+{
+    ClausulaSql juncao{QStringLiteral("e.codigo = r.codigo"), {}};
+    for (const char *o : {"Subgrupo", "Mercadoria", "Descrição", "Linha", "Artigo", "Coleção", "Fornecedor", "Fabricante"})
+        Junta(juncao, f.clausula(f.posicao(QString::fromUtf8(o))));
+    if (!piscof.trimmed().isEmpty())
+        Junta(juncao, {QStringLiteral("e.piscof = :piscof"), {{QStringLiteral("piscof"), piscof.trimmed().toInt()}}});
+    if (!icms.trimmed().isEmpty()) Junta(juncao, {QStringLiteral("e.icms_sai = :icms"), {{QStringLiteral("icms"), icms.trimmed()}}});
+    return juncao;
+}
+
 ItensVendidos PesquisaItensVendidos(const ParametrosItensVendidos &par)
 {
     static const FiltroItensVendidos semFiltro;
@@ -384,24 +407,11 @@ ItensVendidos PesquisaItensVendidos(const ParametrosItensVendidos &par)
     {
         ClausulaSql w{QStringLiteral("s.codprod IN (SELECT codigo FROM %1)").arg(res.tabelaItens), {}};
         if (filial) Junta(w, {QStringLiteral("s.codfil = :codfil"), {{QStringLiteral("codfil"), codfil}}});
-        SQL_Executa(Dialeto::criaTemporaria(res.tabelaSaldo, QStringLiteral("codprod INTEGER, quant %1%2")
-                                                                 .arg(moeda, gc ? QStringLiteral(", grade INTEGER, cor INTEGER") : QString())));
-        const QString chave = gc ? QStringLiteral(", s.grade, s.cor") : QString();
-        SQL_Executa(QStringLiteral("INSERT INTO %1 (codprod, quant%2) ").arg(res.tabelaSaldo, gc ? QStringLiteral(", grade, cor") : QString()) +
-                        QStringLiteral("SELECT s.codprod, SUM(COALESCE(s.qtl, 0) + COALESCE(s.qtd, 0))%1 "
-                                       "FROM estqt s WHERE %2 GROUP BY s.codprod%1")
-                            .arg(chave, w.texto),
-                    w.params);
+        SaldoEstoqueAnalise(res.tabelaSaldo, w, gc);
     }
 
     // the result
-    ClausulaSql juncao{QStringLiteral("e.codigo = r.codigo"), {}};
-    for (const char *o : {"Subgrupo", "Mercadoria", "Descrição", "Linha", "Artigo", "Coleção", "Fornecedor", "Fabricante"})
-        Junta(juncao, cl(QString::fromUtf8(o)));
-    if (!par.piscof.trimmed().isEmpty())
-        Junta(juncao, {QStringLiteral("e.piscof = :piscof"), {{QStringLiteral("piscof"), par.piscof.trimmed().toInt()}}});
-    if (!par.icms.trimmed().isEmpty())
-        Junta(juncao, {QStringLiteral("e.icms_sai = :icms"), {{QStringLiteral("icms"), par.icms.trimmed()}}});
+    ClausulaSql juncao = JuncaoProdutoAnalise(f, par.piscof, par.icms);
     if (par.registroItens == QLatin1String("Itens")) Junta(juncao, {QStringLiteral("COALESCE(e.tipo, '') <> '09'"), {}});
     if (par.registroItens == QStringLiteral("Serviços")) Junta(juncao, {QStringLiteral("e.tipo = '09'"), {}});
 
@@ -481,4 +491,13 @@ ItensVendidos PesquisaItensVendidos(const ParametrosItensVendidos &par)
                           res.ordem;
     res.resultado.params = res.paramsOrigem + having.params;
     return res;
+}
+
+QStringList ve_CodigosPisCofins()
+{
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT codigo, descricao FROM piscof ORDER BY codigo"), {}, &q, 60);
+    QStringList codigos;
+    for (; !q.Eof(); q.Next()) codigos << q.Fields(0).AsString().trimmed() + QStringLiteral(".") + q.Fields(1).AsString().trimmed();
+    return codigos;
 }

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 // --- sales and returns as every analysis counts them ---------------------------
 
@@ -163,7 +164,19 @@ struct ItensVendidos
 
 // Refusal of the period, empty when it is valid.
 QString ValidaPeriodoItensVendidos(const QDateTime &inicio, const QDateTime &fim);
+// The stock of the products `w` picks (codprod, quant: store plus warehouse;
+// with `gradeCor` by size and colour too) into the new temporary table
+// `tabela`. The condition reads estqt as s.
+void SaldoEstoqueAnalise(const QString &tabela, const ClausulaSql &w, bool gradeCor);
+// The join of the listed rows (r) to their product (e): the product filters
+// chosen (subgroup, product, description, line, article, collection,
+// supplier, maker) and the PIS/COFINS and ICMS codes when given.
+ClausulaSql JuncaoProdutoAnalise(const FiltroItensVendidos &f, const QString &piscof, const QString &icms);
+
 // Builds the work tables of a search (cash movements, items sold and
 // returned, stock) and returns the result statement over them. Throws the
 // SQL layer's errors.
 ItensVendidos PesquisaItensVendidos(const ParametrosItensVendidos &par);
+
+// The PIS/COFINS codes as the tax filters list them: "code.description", by code.
+QStringList ve_CodigosPisCofins();

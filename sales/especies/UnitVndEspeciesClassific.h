@@ -5,11 +5,9 @@
 
 #include "frame/datareports/FormRelat.h"
 #include "frame/forms/FormPadrao.h"
+#include "frame/forms/ControlesTela.h"
 
 struct tTotaisEspeciesCaixa;
-class QGroupBox;
-class QLabel;
-class QPushButton;
 
 class TFormVndEspeciesClassific : public TFormPadrao
 {

@@ -5,6 +5,7 @@
 #include "sales/documento/Receber.h"
 #include "sales/documento/Venda.h"
 
+#include "frame/forms/Construcao.h"
 #include "frame/config/Config.h"
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
@@ -30,28 +31,19 @@ TFormAt_PedPagtoCC::TFormAt_PedPagtoCC(QWidget *parent) : TFormPadrao(parent)
     setWindowTitle(QStringLiteral("Pedido"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto *lay = new QVBoxLayout(this);
-    auto *titulo = new QLabel(QStringLiteral("  Lançamento em Carteira"), this);
-    titulo->setObjectName(QStringLiteral("pnlTitulo"));
+    auto *titulo = NovoRotulo(this, "pnlTitulo", QStringLiteral("  Lançamento em Carteira"));
     lay->addWidget(titulo);
     auto *campos = new QGridLayout;
-    edtVencto = new TEditDate(this);
-    edtVencto->setObjectName(QStringLiteral("edtVencto"));
-    edtValor = new TEditNum(this);
-    edtValor->setObjectName(QStringLiteral("edtValor"));
-    edtValor->SetDecimais(2);
+    edtVencto = NovoControle<TEditDate>(this, "edtVencto");
+    edtValor = NovoEditNum(this, "edtValor", 2);
     edtValor->SetPrefixo(QStringLiteral("R$ "));
-    edtPort = new QLineEdit(this);
-    edtPort->setObjectName(QStringLiteral("edtPort"));
+    edtPort = NovoEdit(this, "edtPort");
     edtPort->setMaxLength(4);
     edtPort->setAlignment(Qt::AlignRight);
-    edtNomePort = new QLabel(this);
-    edtNomePort->setObjectName(QStringLiteral("edtNomePort"));
-    edtBanco = new QLineEdit(this);
-    edtBanco->setObjectName(QStringLiteral("edtBanco"));
-    edtBancoNome = new QLabel(this);
-    edtBancoNome->setObjectName(QStringLiteral("edtBancoNome"));
-    cbEmitirBoleto = new QCheckBox(QStringLiteral("Emitir Boleto(s)"), this);
-    cbEmitirBoleto->setObjectName(QStringLiteral("cbEmitirBoleto"));
+    edtNomePort = NovoRotulo(this, "edtNomePort");
+    edtBanco = NovoEdit(this, "edtBanco");
+    edtBancoNome = NovoRotulo(this, "edtBancoNome");
+    cbEmitirBoleto = NovaCaixa(this, "cbEmitirBoleto", QStringLiteral("Emitir Boleto(s)"));
     campos->addWidget(new QLabel(QStringLiteral("Vencimento:"), this), 0, 0);
     campos->addWidget(edtVencto, 1, 0);
     campos->addWidget(new QLabel(QStringLiteral("Valor:"), this), 0, 1);
@@ -70,19 +62,14 @@ TFormAt_PedPagtoCC::TFormAt_PedPagtoCC(QWidget *parent) : TFormPadrao(parent)
     lay->addWidget(grid);
     auto *botoes = new QHBoxLayout;
     auto botao = [&](const QString &nome, const QString &texto, void (TFormAt_PedPagtoCC::*acao)()) {
-        auto *b = new QPushButton(texto, this);
-        b->setObjectName(nome);
-        b->setAutoDefault(false);
+        QPushButton *b = NovoBotaoProtegido(this, nome, texto, [this, acao] { (this->*acao)(); });
         botoes->addWidget(b);
-        connect(b, &QPushButton::clicked, this, [this, acao] { ExecutaProtegido([this, acao] { (this->*acao)(); }); });
         return b;
     };
     botao(QStringLiteral("btnIncluir"), QStringLiteral("Incluir"), &TFormAt_PedPagtoCC::btnIncluirClick);
     btnF3 = botao(QStringLiteral("btnF3"), QStringLiteral("F3 - Apagar"), &TFormAt_PedPagtoCC::btnF3Click);
     botao(QStringLiteral("btnF7"), QStringLiteral("F7 - Finalizar"), &TFormAt_PedPagtoCC::btnF7Click);
-    auto *cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    cancelar->setObjectName(QStringLiteral("btnCancelar"));
-    cancelar->setAutoDefault(false);
+    auto *cancelar = NovoBotao(this, "btnCancelar", QStringLiteral("Cancelar"));
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
     botoes->addWidget(cancelar);
     lay->addLayout(botoes);

@@ -5,16 +5,9 @@
 
 #include "frame/core/Currency.h"
 #include "frame/forms/FormPadrao.h"
+#include "frame/forms/ControlesTela.h"
 
 #include <QDateTime>
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TEditDate;
-class TEditNum;
-class tGrade;
 
 class TFormAt_PedPagtoCC : public TFormPadrao
 {

@@ -3,9 +3,7 @@
 #pragma once
 
 #include <QString>
-
-class QLabel;
-class QLineEdit;
+#include "frame/forms/ControlesTela.h"
 
 // Looks the code up in the model dataset `modelo` (fields CODIGO and NOME);
 // "0" shows " Geral", an empty code clears the name.

@@ -7,13 +7,7 @@
 
 #include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/db/DataSet.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TDbGrid;
-class TEditDate;
+#include "frame/forms/ControlesTela.h"
 
 class TFormVndAuditoriaDeCaixa : public TFormConsultaModulos
 {

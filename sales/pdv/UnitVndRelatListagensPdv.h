@@ -9,11 +9,7 @@
 #include "frame/datareports/FormRelat.h"
 #include "frame/db/DataSet.h"
 #include "frame/forms/FormConfRelat.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class TEditDate;
+#include "frame/forms/ControlesTela.h"
 
 class TFormVndRelatItensCanceladosPDV : public TFormConfRelat2
 {

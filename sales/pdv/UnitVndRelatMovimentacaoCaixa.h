@@ -8,12 +8,7 @@
 #include "frame/datareports/FormRelat.h"
 #include "frame/db/DataSet.h"
 #include "frame/forms/FormConfRelat.h"
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class TEditDate;
+#include "frame/forms/ControlesTela.h"
 
 class TFormVndRelatMovimentacaoCaixa : public TFormConfRelat2
 {

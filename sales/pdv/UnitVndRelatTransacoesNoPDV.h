@@ -7,9 +7,7 @@
 
 #include "frame/datareports/FormRelat.h"
 #include "frame/forms/FormConfRelat.h"
-
-class TEditDate;
-class tGrade;
+#include "frame/forms/ControlesTela.h"
 
 class TFormVndRelatTransacoesNoPDV : public TFormConfRelat
 {

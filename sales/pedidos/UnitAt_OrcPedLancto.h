@@ -6,15 +6,7 @@
 
 #include "frame/core/Currency.h"
 #include "frame/dataforms/FormRegLancto.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class TEditDate;
-class TEditNum;
-class tGrade;
+#include "frame/forms/ControlesTela.h"
 
 class TFormAt_OrcPedLancto : public TFormRegLancto
 {

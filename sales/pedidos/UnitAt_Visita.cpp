@@ -60,72 +60,35 @@ TFormAt_VisitaLancto::TFormAt_VisitaLancto(QWidget *parent) : TFormRegLancto(par
     SetSubProcesso(true);
     QWidget *p = pnlCampos();
     auto *g = new QGridLayout(p);
-    auto rot = [&](const char *t, int l, int c) { g->addWidget(new QLabel(QString::fromUtf8(t), p), l, c); };
-    rot("Número:", 0, 0);
     edtCodigo = NovoControle<QLineEdit>(p, "edtCodigo");
-    edtCodigo->setReadOnly(true);
-    g->addWidget(edtCodigo, 0, 1);
-    rot("Emissão:", 0, 2);
     edtDtEmissao = NovoControle<TEditDate>(p, "edtDtEmissao");
-    edtDtEmissao->setReadOnly(true);
-    g->addWidget(edtDtEmissao, 0, 3);
-    rot("Posição:", 0, 4);
     edtPosicao = NovoControle<QLineEdit>(p, "edtPosicao");
-    edtPosicao->setReadOnly(true);
-    g->addWidget(edtPosicao, 0, 5);
-    rot("Descrição:", 1, 0);
-    edtNome = NovoControle<QLineEdit>(p, "edtNome");
-    edtNome->setMaxLength(40);
-    g->addWidget(edtNome, 1, 1, 1, 3);
-    rot("Rota:", 2, 0);
-    edtCodRota = NovoEditDigitos(p, "edtCodRota", 7);
-    g->addWidget(edtCodRota, 2, 1);
-    lblNomeRota = NovoControle<QLabel>(p, "lblNomeRota");
-    g->addWidget(lblNomeRota, 2, 2);
+    for (QLineEdit *e : {edtCodigo, static_cast<QLineEdit *>(edtDtEmissao), edtPosicao}) e->setReadOnly(true);
+    LinhaDeGrade(g, p, 0,
+                 {{QStringLiteral("Número:"), {edtCodigo}}, {QStringLiteral("Emissão:"), {edtDtEmissao}},
+                  {QStringLiteral("Posição:"), {edtPosicao}}});
+    edtNome = NovoEdit(p, "edtNome", 40);
+    LinhaDeGrade(g, p, 1, {{QStringLiteral("Descrição:"), {edtNome}, 3}});
+    CodigoENomeNaGrade(g, 2, 0, QStringLiteral("Rota:"), edtCodRota, "edtCodRota", 7, lblNomeRota, "lblNomeRota");
     chkRota = NovoControle<QCheckBox>(p, "chkRota");
     chkRota->setText(QStringLiteral("Clientes da rota selecionada"));
     g->addWidget(chkRota, 2, 3);
-    rot("Vendedor:", 3, 0);
-    edtVendor = NovoEditDigitos(p, "edtVendor", 7);
-    g->addWidget(edtVendor, 3, 1);
-    lblNomeVendor = NovoControle<QLabel>(p, "lblNomeVendor");
-    g->addWidget(lblNomeVendor, 3, 2);
+    CodigoENomeNaGrade(g, 3, 0, QStringLiteral("Vendedor:"), edtVendor, "edtVendor", 7, lblNomeVendor, "lblNomeVendor");
     chkVendor = NovoControle<QCheckBox>(p, "chkVendor");
     chkVendor->setText(QStringLiteral("Clientes do vendedor selecionado"));
     chkVendor->setVisible(false);
     g->addWidget(chkVendor, 3, 3);
-    rot("Data Inicial/Final:", 4, 0);
-    edtDtInicio = NovoControle<TEditDate>(p, "edtDtInicio");
-    edtDtFim = NovoControle<TEditDate>(p, "edtDtFim");
-    g->addWidget(edtDtInicio, 4, 1);
-    g->addWidget(edtDtFim, 4, 2);
-    rot("Cidade: ( 0 - Todos )", 5, 0);
-    edtCidade = NovoEditDigitos(p, "edtCidade", 7);
-    g->addWidget(edtCidade, 5, 1);
-    lblNomeCidade = NovoControle<QLabel>(p, "lblNomeCidade");
-    g->addWidget(lblNomeCidade, 5, 2);
-    rot("Segmento de Cliente: ( 0 - Todos )", 5, 3);
-    edtSegto = NovoEditDigitos(p, "edtSegto", 7);
-    g->addWidget(edtSegto, 5, 4);
-    lblNomeSegto = NovoControle<QLabel>(p, "lblNomeSegto");
-    g->addWidget(lblNomeSegto, 5, 5);
-    rot("Produto: ( 0 - Todos )", 6, 0);
-    edtProduto = NovoEditDigitos(p, "edtProduto", 7);
-    g->addWidget(edtProduto, 6, 1);
-    lblNomeProduto = NovoControle<QLabel>(p, "lblNomeProduto");
-    g->addWidget(lblNomeProduto, 6, 2);
-    rot("Análise de Venda Inicial/Final:", 6, 3);
-    edtAnaliseIni = NovoControle<TEditDate>(p, "edtAnaliseIni");
-    edtAnaliseFim = NovoControle<TEditDate>(p, "edtAnaliseFim");
-    g->addWidget(edtAnaliseIni, 6, 4);
-    g->addWidget(edtAnaliseFim, 6, 5);
-    rot("Receber", 7, 0);
-    cbxReceber = NovoControle<QComboBox>(p, "cbxReceber");
-    cbxReceber->addItems({QStringLiteral("Todos"), QStringLiteral("Adimplentes"), QStringLiteral("Inadimplentes")});
-    g->addWidget(cbxReceber, 7, 1);
-    rot("Carência:", 7, 2);
+    PeriodoNaGrade(g, 4, 0, edtDtInicio, "edtDtInicio", edtDtFim, "edtDtFim");
+    CodigoENomeNaGrade(g, 5, 0, QStringLiteral("Cidade: ( 0 - Todos )"), edtCidade, "edtCidade", 7, lblNomeCidade, "lblNomeCidade");
+    CodigoENomeNaGrade(g, 5, 3, QStringLiteral("Segmento de Cliente: ( 0 - Todos )"), edtSegto, "edtSegto", 7, lblNomeSegto,
+                       "lblNomeSegto");
+    CodigoENomeNaGrade(g, 6, 0, QStringLiteral("Produto: ( 0 - Todos )"), edtProduto, "edtProduto", 7, lblNomeProduto,
+                       "lblNomeProduto");
+    PeriodoNaGrade(g, 6, 3, edtAnaliseIni, "edtAnaliseIni", edtAnaliseFim, "edtAnaliseFim",
+                   QStringLiteral("Análise de Venda Inicial/Final:"));
+    cbxReceber = NovaLista(p, "cbxReceber", {QStringLiteral("Todos"), QStringLiteral("Adimplentes"), QStringLiteral("Inadimplentes")});
     edtCarencia = NovoEditDigitos(p, "edtCarencia", 7);
-    g->addWidget(edtCarencia, 7, 3);
+    LinhaDeGrade(g, p, 7, {{QStringLiteral("Receber"), {cbxReceber}}, {QStringLiteral("Carência:"), {edtCarencia}}});
     cbxOpcao = NovoControle<QComboBox>(p, "cbxOpcao");
     cbxOpcao->addItems({QStringLiteral("Pesquisa Individual"), QStringLiteral("Consulta")});
     g->addWidget(cbxOpcao, 8, 0);
@@ -375,21 +338,13 @@ TFormAT_VisitaConsulta::TFormAT_VisitaConsulta(QWidget *parent) : TFormConsultaM
     SetExibeF6(true);
     QFrame *p = pnlTop();
     auto *g = new QGridLayout(p);
-    g->addWidget(new QLabel(QStringLiteral("Data Inicial/Final:"), p), 0, 0);
-    edtData1 = NovoControle<TEditDate>(p, "edtData1");
-    edtData2 = NovoControle<TEditDate>(p, "edtData2");
-    g->addWidget(edtData1, 0, 1);
-    g->addWidget(edtData2, 0, 2);
-    g->addWidget(new QLabel(QStringLiteral("Posição:"), p), 0, 3);
-    cbxPosicao = NovoControle<QComboBox>(p, "cbxPosicao");
-    cbxPosicao->addItems({QStringLiteral("Geral"), QStringLiteral("Aberto"), QStringLiteral("Fechado"), QStringLiteral("Cancelado"),
-                          QStringLiteral("Parcial")});
-    g->addWidget(cbxPosicao, 0, 4);
-    g->addWidget(new QLabel(QStringLiteral("Filtro:"), p), 0, 5);
-    cbxFiltro = NovoControle<QComboBox>(p, "cbxFiltro");
-    cbxFiltro->addItems({QStringLiteral("Nenhum"), QStringLiteral("Descrição"), QStringLiteral("Vendedor"), QStringLiteral("Rota"),
-                         QStringLiteral("Cliente")});
-    g->addWidget(cbxFiltro, 0, 6);
+    PeriodoNaGrade(g, 0, 0, edtData1, "edtData1", edtData2, "edtData2");
+    cbxPosicao = ListaNaGrade(g, 0, 3, QStringLiteral("Posição:"), "cbxPosicao",
+                              {QStringLiteral("Geral"), QStringLiteral("Aberto"), QStringLiteral("Fechado"),
+                               QStringLiteral("Cancelado"), QStringLiteral("Parcial")});
+    cbxFiltro = ListaNaGrade(g, 0, 5, QStringLiteral("Filtro:"), "cbxFiltro",
+                             {QStringLiteral("Nenhum"), QStringLiteral("Descrição"), QStringLiteral("Vendedor"),
+                              QStringLiteral("Rota"), QStringLiteral("Cliente")});
     lblFiltro = NovoControle<QLabel>(p, "lblFiltro");
     g->addWidget(lblFiltro, 1, 0);
     edtDescricao = NovoControle<QLineEdit>(p, "edtDescricao");

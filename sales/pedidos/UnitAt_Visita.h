@@ -9,12 +9,7 @@
 #include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/dataforms/FormRegLancto.h"
 #include "frame/datareports/FormRelat.h"
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class TEditDate;
+#include "frame/forms/ControlesTela.h"
 
 // "A" Aberto, "F" Fechado, "C" Cancelado, "V" Visitado, "E" Efetivado,
 // "T" Transferido, "P" Parcial; the text back to a letter is its first one.

@@ -3,10 +3,7 @@
 #pragma once
 
 #include "frame/forms/FormPadrao.h"
-
-class QLabel;
-class QPlainTextEdit;
-class tGrade;
+#include "frame/forms/ControlesTela.h"
 
 class TFormPreVndVendaReg : public TFormPadrao
 {

@@ -2,10 +2,12 @@
 
 #include "sales/documento/NomesCadastro.h"
 
+#include "sales/documento/Encomendas.h"
 #include "sales/documento/Gravacao.h"
 #include "sales/documento/Receber.h"
 #include "sales/documento/Venda.h"
 
+#include "frame/forms/Construcao.h"
 #include "frame/config/Config.h"
 #include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
@@ -57,34 +59,17 @@ TFormVndEncomenda::TFormVndEncomenda(QWidget *parent) : TFormConsultaModulos(par
     QFrame *p = pnlTop();
     auto *g = new QGridLayout(p);
     g->addWidget(new QLabel(QStringLiteral("Itens Pendentes em Pedido"), p), 0, 0, 1, 4);
-    g->addWidget(new QLabel(QStringLiteral("Data Inicial/Final:"), p), 1, 0);
-    edtData1 = new TEditDate(p);
-    edtData1->setObjectName(QStringLiteral("edtData1"));
-    edtData2 = new TEditDate(p);
-    edtData2->setObjectName(QStringLiteral("edtData2"));
-    g->addWidget(edtData1, 1, 1);
-    g->addWidget(edtData2, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Situação Venda:"), p), 1, 3);
-    cbxSituacao = new QComboBox(p);
-    cbxSituacao->setObjectName(QStringLiteral("cbxSituacao"));
-    cbxSituacao->addItems({QStringLiteral("Geral"), QStringLiteral("Pendente"), QStringLiteral("Fechado"), QStringLiteral("Cancelado ")});
-    g->addWidget(cbxSituacao, 1, 4);
-    g->addWidget(new QLabel(QStringLiteral("Filtro:"), p), 1, 5);
-    cbxFiltro = new QComboBox(p);
-    cbxFiltro->setObjectName(QStringLiteral("cbxFiltro"));
-    cbxFiltro->addItems({QStringLiteral("Nenhum"), QStringLiteral("Cliente"), QStringLiteral("Nº Venda"), QStringLiteral("Mercadoria"),
-                         QStringLiteral("DAV/Pré-Venda"), QStringLiteral("Entrega")});
-    g->addWidget(cbxFiltro, 1, 6);
-    lblFiltro = new QLabel(p);
-    lblFiltro->setObjectName(QStringLiteral("lblFiltro"));
-    g->addWidget(lblFiltro, 2, 0);
-    edtCodigo = new QLineEdit(p);
-    edtCodigo->setObjectName(QStringLiteral("edtCodigo"));
-    edtCodigo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,7}")), edtCodigo));
-    g->addWidget(edtCodigo, 2, 1);
-    lblNome = new QLabel(p);
-    lblNome->setObjectName(QStringLiteral("lblNome"));
-    g->addWidget(lblNome, 2, 2, 1, 3);
+    PeriodoNaGrade(g, 1, 0, edtData1, "edtData1", edtData2, "edtData2");
+    cbxSituacao = ListaNaGrade(g, 1, 3, QStringLiteral("Situação Venda:"), "cbxSituacao",
+                               {QStringLiteral("Geral"), QStringLiteral("Pendente"), QStringLiteral("Fechado"),
+                                QStringLiteral("Cancelado ")});
+    cbxFiltro = ListaNaGrade(g, 1, 5, QStringLiteral("Filtro:"), "cbxFiltro",
+                             {QStringLiteral("Nenhum"), QStringLiteral("Cliente"), QStringLiteral("Nº Venda"),
+                              QStringLiteral("Mercadoria"), QStringLiteral("DAV/Pré-Venda"), QStringLiteral("Entrega")});
+    const LinhaDeCodigo codigo = CodigoNaGrade(g, 2, 0, "lblFiltro", "edtCodigo", 7, "lblNome", 3);
+    lblFiltro = codigo.rotulo;
+    edtCodigo = codigo.codigo;
+    lblNome = codigo.nome;
     btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), p);
     btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
     g->addWidget(btnPesquisar, 2, 6);
@@ -242,11 +227,7 @@ void TFormVndEncomenda::btnFinalizarClick()
             if (!est_SolicitaLote(produto, QStringLiteral("L"), 0, -pendente)) Aviso(QStringLiteral("Operação não concluída!"));
             lote = loteAtual().codigo;
             if (lote > 0) {
-                TQuery q;
-                SQL_Consulta(QStringLiteral("SELECT SUM(qtl) AS s FROM estqt WHERE codprod = :p AND lote = :l AND codfil = :f"),
-                             {{QStringLiteral("p"), produto}, {QStringLiteral("l"), lote}, {QStringLiteral("f"), SessaoAtual().codFilial}},
-                             &q);
-                saldo = q.FieldByName(QStringLiteral("s")).AsCurrency();
+                saldo = ve_SaldoDoLote(produto, lote, SessaoAtual().codFilial);
                 if (pendente > saldo) Aviso(QStringLiteral("Saldo em estoque deste lote é insuficiente para esta operação."));
             }
         }
@@ -319,8 +300,7 @@ void TFormVndEncomenda::btnSaldoClick()
 int TFormVndEncomenda::EntregaAbertaDav(int dav)
 {
     TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT codigo, data, endereco FROM entrega WHERE davpre = :d AND posicao = 'B' ORDER BY codigo"),
-                 {{QStringLiteral("d"), dav}}, &q);
+    ve_EntregasAbertasDoDav(dav, q);
     if (q.IsEmpty()) return -1;
     if (!pergunta(QStringLiteral(" Existe um entrega Aberta para o ") + texto("origem") +
                   QStringLiteral(". Deseja incluir o item na entrega?")))

@@ -8,15 +8,10 @@
 
 #include "frame/core/Currency.h"
 #include "frame/dataforms/FormConsultaModulos.h"
+#include "frame/forms/ControlesTela.h"
 
 #include <QColor>
 #include <functional>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TEditDate;
 
 // The row colour of the list: pending blue without a purchase, green with
 // one; cancelled red; finished the window text colour (invalid).

@@ -6,6 +6,7 @@
 
 #include "sales/documento/Receber.h"
 
+#include "frame/forms/Construcao.h"
 #include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
 #include "frame/db/Sql.h"
@@ -49,33 +50,17 @@ TFormVndEntregasCaixa::TFormVndEntregasCaixa(QWidget *parent) : TFormConsultaMod
     SetExibeF6(true);
     QFrame *p = pnlTop();
     auto *g = new QGridLayout(p);
-    g->addWidget(new QLabel(QStringLiteral("Data Inicial/Final:"), p), 0, 0);
-    edtData1 = new TEditDate(p);
-    edtData1->setObjectName(QStringLiteral("edtData1"));
-    edtData2 = new TEditDate(p);
-    edtData2->setObjectName(QStringLiteral("edtData2"));
-    g->addWidget(edtData1, 0, 1);
-    g->addWidget(edtData2, 0, 2);
-    g->addWidget(new QLabel(QStringLiteral("Situação Venda:"), p), 0, 3);
-    cbxSituacao = new QComboBox(p);
-    cbxSituacao->setObjectName(QStringLiteral("cbxSituacao"));
-    cbxSituacao->addItems({QStringLiteral("Geral"), QStringLiteral("Aberto"), QStringLiteral("Fechado"), QStringLiteral("Cancelado ")});
-    g->addWidget(cbxSituacao, 0, 4);
-    g->addWidget(new QLabel(QStringLiteral("Filtro:"), p), 0, 5);
-    cbxFiltro = new QComboBox(p);
-    cbxFiltro->setObjectName(QStringLiteral("cbxFiltro"));
-    cbxFiltro->addItems({QStringLiteral("Nenhum"), QStringLiteral("Cliente"), QStringLiteral("Entregador"), QStringLiteral("Nº Venda")});
-    g->addWidget(cbxFiltro, 0, 6);
-    lblFiltro = new QLabel(p);
-    lblFiltro->setObjectName(QStringLiteral("lblFiltro"));
-    g->addWidget(lblFiltro, 1, 0);
-    edtCodigo = new QLineEdit(p);
-    edtCodigo->setObjectName(QStringLiteral("edtCodigo"));
-    edtCodigo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,7}")), edtCodigo));
-    g->addWidget(edtCodigo, 1, 1);
-    lblNome = new QLabel(p);
-    lblNome->setObjectName(QStringLiteral("lblNome"));
-    g->addWidget(lblNome, 1, 2, 1, 3);
+    PeriodoNaGrade(g, 0, 0, edtData1, "edtData1", edtData2, "edtData2");
+    cbxSituacao = ListaNaGrade(g, 0, 3, QStringLiteral("Situação Venda:"), "cbxSituacao",
+                               {QStringLiteral("Geral"), QStringLiteral("Aberto"), QStringLiteral("Fechado"),
+                                QStringLiteral("Cancelado ")});
+    cbxFiltro = ListaNaGrade(g, 0, 5, QStringLiteral("Filtro:"), "cbxFiltro",
+                             {QStringLiteral("Nenhum"), QStringLiteral("Cliente"), QStringLiteral("Entregador"),
+                              QStringLiteral("Nº Venda")});
+    const LinhaDeCodigo codigo = CodigoNaGrade(g, 1, 0, "lblFiltro", "edtCodigo", 7, "lblNome", 3);
+    lblFiltro = codigo.rotulo;
+    edtCodigo = codigo.codigo;
+    lblNome = codigo.nome;
     auto *pesquisar = new QPushButton(QStringLiteral("Pesquisar"), p);
     pesquisar->setObjectName(QStringLiteral("btnPesquisar"));
     g->addWidget(pesquisar, 1, 6);

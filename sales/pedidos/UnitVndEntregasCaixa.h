@@ -4,14 +4,9 @@
 #pragma once
 
 #include "frame/dataforms/FormConsultaModulos.h"
+#include "frame/forms/ControlesTela.h"
 
 #include <functional>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TEditDate;
 
 // The delivery utility of the deliveries side (sale code); installed by its
 // library, until then "Função indisponível neste momento.".

@@ -5,12 +5,9 @@
 #pragma once
 
 #include "frame/forms/FormPadrao.h"
+#include "frame/forms/ControlesTela.h"
 
 #include <QList>
-
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
 
 class TFormConfPDV : public TFormPadrao
 {

@@ -64,8 +64,7 @@ TFormRegClienteSegto::TFormRegClienteSegto(QWidget *parent) : TFormReg(parent)
     raiz->addLayout(f);
     edtCODIGO = NovoPainel(pnlCampos(), "edtCODIGO");
     f->addRow(QStringLiteral("Código:"), edtCODIGO);
-    edtNOME = new QLineEdit(pnlCampos());
-    edtNOME->setObjectName(QStringLiteral("edtNOME"));
+    edtNOME = NovoEdit(pnlCampos(), "edtNOME");
     edtNOME->setMaxLength(25);
     f->addRow(QStringLiteral("Descrição:"), edtNOME);
 
@@ -89,13 +88,11 @@ TFormRegClienteSegto::TFormRegClienteSegto(QWidget *parent) : TFormReg(parent)
     edtVMINDESC = new TEditNum(venda);
     edtVMINDESC->setObjectName(QStringLiteral("edtVMINDESC"));
     fv->addRow(QStringLiteral("Valor Mínimo:"), edtVMINDESC);
-    lblDescMaxPermitido = new QLabel(venda);
-    lblDescMaxPermitido->setObjectName(QStringLiteral("lblDescMaxPermitido"));
+    lblDescMaxPermitido = NovoRotulo(venda, "lblDescMaxPermitido");
     fv->addRow(QStringLiteral("Desconto Máximo Permitido:"), lblDescMaxPermitido);
     raiz->addWidget(venda);
 
-    edtCARENCIADT = new QLineEdit(pnlCampos());
-    edtCARENCIADT->setObjectName(QStringLiteral("edtCARENCIADT"));
+    edtCARENCIADT = NovoEdit(pnlCampos(), "edtCARENCIADT");
     digitos(edtCARENCIADT, 4);
     auto *fc = new QFormLayout;
     fc->addRow(QStringLiteral("Dias de Carência para Bloqueio:"), edtCARENCIADT);
@@ -157,8 +154,7 @@ TFormRegCliSegto_TAB::TFormRegCliSegto_TAB(QWidget *parent) : TFormRegLancto(par
     setWindowTitle(QStringLiteral("Segmentos de Clientes :: Tabelamento de Preços"));
     auto *h = new QHBoxLayout(pnlCampos());
     h->addWidget(new QLabel(QStringLiteral("Tabela:"), pnlCampos()));
-    edtCodigo = new QLineEdit(pnlCampos());
-    edtCodigo->setObjectName(QStringLiteral("edtCodigo"));
+    edtCodigo = NovoEdit(pnlCampos(), "edtCodigo");
     digitos(edtCodigo, 6);
     h->addWidget(edtCodigo);
     edtNome = NovoPainel(pnlCampos(), "edtNome");

@@ -5,13 +5,8 @@
 
 #include "frame/dataforms/FormReg.h"
 #include "frame/dataforms/FormRegLancto.h"
+#include "frame/forms/ControlesTela.h"
 #include "registers/produtos/RegSimples.h"
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TEditNum;
 
 class TFormRegClienteSegto : public TFormReg
 {

@@ -2,6 +2,7 @@
 
 #include "sales/documento/DadosVendedoresAfv.h"
 
+#include "frame/forms/Construcao.h"
 #include "frame/controls/Grade.h"
 #include "frame/core/Conversoes.h"
 #include "frame/db/EmTransacao.h"
@@ -28,11 +29,9 @@ TFormAT_VendorAdicAFV::TFormAT_VendorAdicAFV(QWidget *parent) : TFormConfRelat2(
     auto *lay = new QVBoxLayout(caixa);
     auto *linha = new QHBoxLayout;
     linha->addWidget(new QLabel(QStringLiteral("Vendedor:"), caixa));
-    edtVendor = new QLineEdit(caixa);
-    edtVendor->setObjectName(QStringLiteral("edtVendor"));
+    edtVendor = NovoEdit(caixa, "edtVendor");
     edtVendor->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), edtVendor));
-    edtNomeVendor = new QLabel(caixa);
-    edtNomeVendor->setObjectName(QStringLiteral("edtNomeVendor"));
+    edtNomeVendor = NovoRotulo(caixa, "edtNomeVendor");
     auto *incluir = new QPushButton(QStringLiteral("Incluir"), caixa);
     incluir->setObjectName(QStringLiteral("btnIncluir"));
     auto *excluir = new QPushButton(QStringLiteral("F3 - Excluir"), caixa);

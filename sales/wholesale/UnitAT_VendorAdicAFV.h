@@ -3,10 +3,7 @@
 #pragma once
 
 #include "frame/forms/FormConfRelat.h"
-
-class QLabel;
-class QLineEdit;
-class tGrade;
+#include "frame/forms/ControlesTela.h"
 
 // The customer's main salesperson, kept by the customer register before it
 // opens the screen, so that he is not chosen again.

@@ -41,14 +41,11 @@ TFormAt_Consig::TFormAt_Consig(QWidget *parent) : TFormRegLancto(parent)
     pnlCabecalho = new QWidget(pnlCampos());
     pnlCabecalho->setObjectName(QStringLiteral("pnlCabecalho"));
     auto *g = new QGridLayout(pnlCabecalho);
-    edtCodigo = new QLabel(pnlCabecalho);
-    edtCodigo->setObjectName(QStringLiteral("edtCodigo"));
-    edtData = new TEditDate(pnlCabecalho);
-    edtData->setObjectName(QStringLiteral("edtData"));
+    edtCodigo = NovoRotulo(pnlCabecalho, "edtCodigo");
+    edtData = NovoControle<TEditDate>(pnlCabecalho, "edtData");
     edtResp = NovoEdit(pnlCabecalho, "edtResp");
     edtResp->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), edtResp));
-    edtNomeResp = new QLabel(pnlCabecalho);
-    edtNomeResp->setObjectName(QStringLiteral("edtNomeResp"));
+    edtNomeResp = NovoRotulo(pnlCabecalho, "edtNomeResp");
     edtValor = NovoEditNum(pnlCabecalho, "edtValor", 2);
     edtValor->setReadOnly(true);
     edtObs = new QPlainTextEdit(pnlCabecalho);

@@ -5,15 +5,9 @@
 
 #include "frame/core/Currency.h"
 #include "frame/dataforms/FormRegLancto.h"
+#include "frame/forms/ControlesTela.h"
 
 #include <functional>
-
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class TEditDate;
-class TEditNum;
 
 // The consignment print of the sales side; until installed it says
 // "Função indisponível neste momento.".

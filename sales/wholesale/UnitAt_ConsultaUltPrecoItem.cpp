@@ -2,6 +2,7 @@
 
 #include "sales/documento/NomesCadastro.h"
 
+#include "frame/forms/Construcao.h"
 #include "frame/controls/DbGrid.h"
 #include "frame/datareports/Totaliza.h"
 #include "frame/db/Dados.h"
@@ -22,24 +23,17 @@ TFormAt_ConsultaUltPrecoItem::TFormAt_ConsultaUltPrecoItem(QWidget *parent) : TF
     setWindowTitle(QStringLiteral("Últimas Negociações por Item"));
     setPergunta(QString());
     auto *lay = new QGridLayout(pnlCampos());
-    lblCliente = new QLabel(pnlCampos());
-    lblCliente->setObjectName(QStringLiteral("lblCliente"));
+    lblCliente = NovoRotulo(pnlCampos(), "lblCliente");
     lay->addWidget(lblCliente, 0, 0, 1, 4);
     lay->addWidget(new QLabel(QStringLiteral("Código:"), pnlCampos()), 1, 0);
-    edtCodProd = new QLineEdit(pnlCampos());
-    edtCodProd->setObjectName(QStringLiteral("edtCodProd"));
+    edtCodProd = NovoEdit(pnlCampos(), "edtCodProd");
     lay->addWidget(edtCodProd, 1, 1);
     lay->addWidget(new QLabel(QStringLiteral("Descrição:"), pnlCampos()), 1, 2);
-    lblNomeProd = new QLabel(pnlCampos());
-    lblNomeProd->setObjectName(QStringLiteral("lblNomeProd"));
+    lblNomeProd = NovoRotulo(pnlCampos(), "lblNomeProd");
     lay->addWidget(lblNomeProd, 1, 3);
-    auto *pesquisar = new QPushButton(QStringLiteral("Pesquisar"), pnlCampos());
-    pesquisar->setObjectName(QStringLiteral("btnPesquisar"));
-    pesquisar->setAutoDefault(false);
+    auto *pesquisar = NovoBotao(pnlCampos(), "btnPesquisar", QStringLiteral("Pesquisar"));
     lay->addWidget(pesquisar, 1, 4);
-    auto *imprimir = new QPushButton(QStringLiteral("Imprimir"), pnlCampos());
-    imprimir->setObjectName(QStringLiteral("btnImprimir"));
-    imprimir->setAutoDefault(false);
+    auto *imprimir = NovoBotao(pnlCampos(), "btnImprimir", QStringLiteral("Imprimir"));
     lay->addWidget(imprimir, 1, 5);
     grid = new TDbGrid(pnlCampos());
     grid->setObjectName(QStringLiteral("grid"));

@@ -5,10 +5,7 @@
 
 #include "frame/db/DataSet.h"
 #include "frame/forms/FormConfRelat.h"
-
-class QLabel;
-class QLineEdit;
-class TDbGrid;
+#include "frame/forms/ControlesTela.h"
 
 class TFormAt_ConsultaUltPrecoItem : public TFormConfRelat
 {

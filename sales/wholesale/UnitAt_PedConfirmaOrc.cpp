@@ -25,8 +25,7 @@ TFormAt_PedConfirmaOrc::TFormAt_PedConfirmaOrc(QWidget *parent) : TFormConfRelat
         return p;
     };
     lay->addWidget(new QLabel(QStringLiteral("Número:"), pnlCampos()), 1, 0);
-    edtCodigo = new QLineEdit(pnlCampos());
-    edtCodigo->setObjectName(QStringLiteral("edtCodigo"));
+    edtCodigo = NovoEdit(pnlCampos(), "edtCodigo");
     edtCodigo->setMaxLength(9);
     lay->addWidget(edtCodigo, 1, 1);
     lblEmissao = painel("lblEmissao", QStringLiteral("Emissão:"), 2);
@@ -36,12 +35,10 @@ TFormAt_PedConfirmaOrc::TFormAt_PedConfirmaOrc(QWidget *parent) : TFormConfRelat
     lblDtValid = painel("lblDtValid", QStringLiteral("Dt.Validade:"), 6);
     lblTitFil = new QLabel(QStringLiteral("Filial para o Pedido:"), pnlCampos());
     lay->addWidget(lblTitFil, 7, 0);
-    edtCodfil = new QLineEdit(pnlCampos());
-    edtCodfil->setObjectName(QStringLiteral("edtCodfil"));
+    edtCodfil = NovoEdit(pnlCampos(), "edtCodfil");
     edtCodfil->setMaxLength(4);
     lay->addWidget(edtCodfil, 7, 1);
-    lblNomeFil = new QLabel(pnlCampos());
-    lblNomeFil->setObjectName(QStringLiteral("lblNomeFil"));
+    lblNomeFil = NovoRotulo(pnlCampos(), "lblNomeFil");
     lay->addWidget(lblNomeFil, 7, 2);
     connect(edtCodigo, &QLineEdit::editingFinished, this, [this] {
         if (edtCodigo->isModified()) ExecutaProtegido([this] { edtCodigoExit(); });

@@ -4,9 +4,7 @@
 #pragma once
 
 #include "frame/forms/FormConfRelat.h"
-
-class QLabel;
-class QLineEdit;
+#include "frame/forms/ControlesTela.h"
 
 class TFormAt_PedConfirmaOrc : public TFormConfRelat2
 {

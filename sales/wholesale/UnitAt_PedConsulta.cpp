@@ -116,10 +116,8 @@ TFormAt_PedConsulta::TFormAt_PedConsulta(QWidget *parent) : TFormConsultaModulos
     QFrame *pn = pnlTop();
     auto *g = new QGridLayout(pn);
     boxPeriodo = NovaLista(pn, "boxPeriodo", {QStringLiteral("Emissão"), QStringLiteral("Entrega")});
-    edtDt1 = new TEditDate(pn);
-    edtDt1->setObjectName(QStringLiteral("edtDt1"));
-    edtDt2 = new TEditDate(pn);
-    edtDt2->setObjectName(QStringLiteral("edtDt2"));
+    edtDt1 = NovoControle<TEditDate>(pn, "edtDt1");
+    edtDt2 = NovoControle<TEditDate>(pn, "edtDt2");
     edtDt1->SetData(QDate::currentDate());
     edtDt2->SetData(QDate::currentDate());
     // the period has no label of its own on screen: the combo before it names it
@@ -147,19 +145,15 @@ TFormAt_PedConsulta::TFormAt_PedConsulta(QWidget *parent) : TFormConsultaModulos
     BoxModalidade->setToolTip(QStringLiteral("Modalidade"));
     BoxNatureza->setToolTip(QStringLiteral("Natureza"));
     boxFiltro->setToolTip(QStringLiteral("Filtro"));
-    lblCodigo = new QLabel(pn);
-    lblCodigo->setObjectName(QStringLiteral("lblCodigo"));
-    edtCodigo = new QLineEdit(pn);
-    edtCodigo->setObjectName(QStringLiteral("edtCodigo"));
+    lblCodigo = NovoRotulo(pn, "lblCodigo");
+    edtCodigo = NovoEdit(pn, "edtCodigo");
     edtCodigo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), edtCodigo));
-    edtCodNome = new QLabel(pn);
-    edtCodNome->setObjectName(QStringLiteral("edtCodNome"));
+    edtCodNome = NovoRotulo(pn, "edtCodNome");
     edtV1 = new TEditNum(pn);
     edtV1->setObjectName(QStringLiteral("edtV1"));
     edtV2 = new TEditNum(pn);
     edtV2->setObjectName(QStringLiteral("edtV2"));
-    edtDescricao = new QLineEdit(pn);
-    edtDescricao->setObjectName(QStringLiteral("edtDescricao"));
+    edtDescricao = NovoEdit(pn, "edtDescricao");
     btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), pn);
     btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
     int col = 0;

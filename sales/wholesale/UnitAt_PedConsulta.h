@@ -7,18 +7,10 @@
 
 #include "frame/core/Currency.h"
 #include "frame/dataforms/FormConsultaModulos.h"
+#include "frame/forms/ControlesTela.h"
 
 #include <QDate>
 #include <functional>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPushButton;
-class QToolButton;
-class TEditDate;
-class TEditNum;
 
 // The order print (the order print forms install it).
 void at_ImprimirPedido(int codigo, bool visualizar);

@@ -15,6 +15,7 @@
 #include "fiscal/nfe/AmbienteNFe.h"
 #include "fiscal/nfe/ServicosNFe.h"
 #include "fiscal/UnitFisco_NfReg.h"
+#include "frame/forms/Construcao.h"
 #include "frame/config/Config.h"
 #include "frame/config/Pastas.h"
 #include "frame/controls/Edits.h"
@@ -83,9 +84,7 @@ TFormAt_PedFaturamento::TFormAt_PedFaturamento(QWidget *parent) : TFormRegLancto
     getViasOutros = vias(pnlCampos(), "getViasOutros");
     getViasCarne = vias(pnlCampos(), "getViasCarne");
     getViasCarne->setEnabled(tConfig::Liga(QStringLiteral("EcfEmitirCarne")));
-    edtReducao = new TEditNum(pnlCampos());
-    edtReducao->setObjectName(QStringLiteral("edtReducao"));
-    edtReducao->SetDecimais(4);
+    edtReducao = NovoEditNum(pnlCampos(), "edtReducao", 4);
     f->addRow(QStringLiteral("Boleto:"), getViasBoleto);
     f->addRow(QStringLiteral("Nota Fiscal:"), getViasNF);
     f->addRow(QStringLiteral("Outros:"), getViasOutros);
@@ -101,8 +100,7 @@ TFormAt_PedFaturamento::TFormAt_PedFaturamento(QWidget *parent) : TFormRegLancto
     b->addWidget(btnFaturar);
     b->addWidget(btnImprimir);
     lay->addLayout(b);
-    status_ = new QLabel(this);
-    status_->setObjectName(QStringLiteral("lblStatus"));
+    status_ = NovoRotulo(this, "lblStatus");
     if (auto *l = layout()) l->addWidget(status_);
     if (auto *f7 = Controle<QWidget>(QStringLiteral("btnF7"))) f7->setVisible(false);
     grid()->SetColunas({QStringLiteral("Número"), QStringLiteral("Emissão"), QStringLiteral("Natureza"), QStringLiteral("Cliente"),

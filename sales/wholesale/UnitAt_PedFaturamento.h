@@ -4,13 +4,10 @@
 #pragma once
 
 #include "frame/dataforms/FormRegLancto.h"
+#include "frame/forms/ControlesTela.h"
 
 #include <QList>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TEditNum;
 class TFormAt_PedConsulta;
 
 class TFormAt_PedFaturamento : public TFormRegLancto

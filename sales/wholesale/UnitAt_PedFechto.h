@@ -7,13 +7,7 @@
 
 #include "frame/core/Currency.h"
 #include "frame/forms/FormConfRelat.h"
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class TEditDate;
-class TEditNum;
+#include "frame/forms/ControlesTela.h"
 
 class TFormAt_PedFechto : public TFormConfRelat2
 {

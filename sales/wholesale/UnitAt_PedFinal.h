@@ -8,14 +8,8 @@
 
 #include "frame/core/Currency.h"
 #include "frame/forms/FormConfRelat.h"
+#include "frame/forms/ControlesTela.h"
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TEditNum;
-class tGrade;
 class TFormAt_PedPagtoCH;
 class TFormAt_PedPagtoCR;
 class TFormAt_PedPagtoCT;

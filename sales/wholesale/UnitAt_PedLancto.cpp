@@ -17,6 +17,7 @@
 
 #include "finance/rotinas/UnitFuncoesFinanc.h"
 #include "fiscal/nfe/FormatosNFe.h"
+#include "frame/forms/Construcao.h"
 #include "frame/app/Acoes.h"
 #include "frame/config/Config.h"
 #include "frame/config/Pastas.h"
@@ -149,13 +150,8 @@ void TFormAt_PedLancto::montaTela()
     // toolbar of the extra actions
     auto *barra = new QHBoxLayout;
     auto botao = [&](const char *nome, const QString &texto, const QString &dica, void (TFormAt_PedLancto::*acao)()) {
-        auto *b = new QPushButton(texto, pnlCampos());
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setToolTip(dica);
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
-        barra->addWidget(b);
-        connect(b, &QPushButton::clicked, this, [this, acao] { ExecutaProtegido([this, acao] { (this->*acao)(); }); });
+        TBotaoMenu *b = NovoBotaoDeBarra(pnlCampos(), barra, nome, texto, dica);
+        AoClicarProtegido(b, [this, acao] { (this->*acao)(); });
         return b;
     };
     botao("btnF4", QStringLiteral("F4"), QStringLiteral("F4 - Editar lançamento do item."), &TFormAt_PedLancto::btnF4Click);
@@ -183,9 +179,7 @@ void TFormAt_PedLancto::montaTela()
     lblNumero = c.rotuloPainel(QStringLiteral("Número:"), "lblNumero", 0, 0);
     lblData = c.rotuloPainel(QStringLiteral("Data:"), "lblData", 0, 2);
     c.rotulo(QStringLiteral("Natureza:"), 0, 4);
-    boxTipo = new QComboBox(cab);
-    boxTipo->setObjectName(QStringLiteral("boxTipo"));
-    boxTipo->addItems({QStringLiteral("F - Faturamento"), QStringLiteral("B - Bonificação"), QStringLiteral("O - Outros")});
+    boxTipo = NovaLista(cab, "boxTipo", {QStringLiteral("F - Faturamento"), QStringLiteral("B - Bonificação"), QStringLiteral("O - Outros")});
     layC->addWidget(boxTipo, 0, 5);
     c.rotulo(QStringLiteral("Cliente:"), 1, 0);
     edtResp = c.edit("edtResp", 1, 1, 6);
@@ -202,14 +196,11 @@ void TFormAt_PedLancto::montaTela()
     edtPlanove = c.edit("edtPlanove", 4, 1, 6);
     lblNomePlano = c.painel("lblNomePlano", 4, 2, 2);
     edtTrat = c.painel("edtTrat", 4, 4, 2);
-    auto *alteraPlano = new QPushButton(QStringLiteral("Alterar o Plano de Venda"), cab);
-    alteraPlano->setObjectName(QStringLiteral("btnAlteraPlanoVe"));
-    alteraPlano->setAutoDefault(false);
+    auto *alteraPlano = NovoBotao(cab, "btnAlteraPlanoVe", QStringLiteral("Alterar o Plano de Venda"));
     layC->addWidget(alteraPlano, 4, 6);
     connect(alteraPlano, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnAlteraPlanoVeClick(); }); });
     lblLocal = c.rotulo(QStringLiteral("Local para Baixa de Estoque:"), 5, 0);
-    boxLocal = new QComboBox(cab);
-    boxLocal->setObjectName(QStringLiteral("boxLocal"));
+    boxLocal = NovoControle<QComboBox>(cab, "boxLocal");
     layC->addWidget(boxLocal, 5, 1, 1, 2);
     lblCancelado = c.painel("lblCancelado", 5, 3, 2);
     lblMotivo = c.painel("lblMotivo", 5, 5, 2);
@@ -232,13 +223,10 @@ void TFormAt_PedLancto::montaTela()
     pnlObsCliente = new QWidget(pnlCampos());
     pnlObsCliente->setObjectName(QStringLiteral("pnlObsCliente"));
     auto *layO = new QHBoxLayout(pnlObsCliente);
-    lblObsCliente = new QLabel(pnlObsCliente);
-    lblObsCliente->setObjectName(QStringLiteral("lblObsCliente"));
+    lblObsCliente = NovoRotulo(pnlObsCliente, "lblObsCliente");
     lblObsCliente->setWordWrap(true);
     layO->addWidget(lblObsCliente, 1);
-    auto *fechaObs = new QPushButton(QStringLiteral("X"), pnlObsCliente);
-    fechaObs->setObjectName(QStringLiteral("btnFechaObsCliente"));
-    fechaObs->setAutoDefault(false);
+    auto *fechaObs = NovoBotao(pnlObsCliente, "btnFechaObsCliente", QStringLiteral("X"));
     connect(fechaObs, &QPushButton::clicked, pnlObsCliente, &QWidget::hide);
     layO->addWidget(fechaObs);
     principal->addWidget(pnlObsCliente);
@@ -261,16 +249,12 @@ void TFormAt_PedLancto::montaTela()
     i.rotulo(QStringLiteral("Unitário:"), 0, 5);
     edtUnitario = i.numero("edtUnitario", 2, 1, 5);
     i.rotulo(QStringLiteral("Desc./Acrés.:"), 0, 6);
-    boxTpDescAcres = new QComboBox(pnlItem);
-    boxTpDescAcres->setObjectName(QStringLiteral("boxTpDescAcres"));
-    boxTpDescAcres->addItems({QStringLiteral("$"), QStringLiteral("%")});
+    boxTpDescAcres = NovaLista(pnlItem, "boxTpDescAcres", {QStringLiteral("$"), QStringLiteral("%")});
     layI->addWidget(boxTpDescAcres, 1, 6);
     edtDescAcres = i.numero("edtDescAcres", 2, 1, 7, true);
     i.rotulo(QStringLiteral("Subtotal:"), 0, 8);
     lblSubtotal = i.painel("lblSubtotal", 1, 8);
-    auto *incluir = new QPushButton(QStringLiteral("Incluir"), pnlItem);
-    incluir->setObjectName(QStringLiteral("btnIncluir"));
-    incluir->setAutoDefault(false);
+    auto *incluir = NovoBotao(pnlItem, "btnIncluir", QStringLiteral("Incluir"));
     layI->addWidget(incluir, 1, 9);
     connect(incluir, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnIncluirClick(); }); });
     lblQtLoja = i.rotuloPainel(QStringLiteral("Qt.Loja:"), "lblQtLoja", 2, 0);
@@ -293,9 +277,7 @@ void TFormAt_PedLancto::montaTela()
     auto *layF = new QGridLayout(pnlFrete);
     Campo f{layF, pnlFrete};
     f.rotulo(QStringLiteral("Frete:"), 0, 0);
-    boxFreteModo = new QComboBox(pnlFrete);
-    boxFreteModo->setObjectName(QStringLiteral("boxFreteModo"));
-    boxFreteModo->addItems({QStringLiteral("Sem Frete"), QStringLiteral("0- Frete por conta do Remetente (CIF) "),
+    boxFreteModo = NovaLista(pnlFrete, "boxFreteModo", {QStringLiteral("Sem Frete"), QStringLiteral("0- Frete por conta do Remetente (CIF) "),
                             QStringLiteral("1- Frete por conta do Destinatário (FOB) "),
                             QStringLiteral("2- Frete por conta de Terceiros "),
                             QStringLiteral("3- Próprio por conta do Remetente "),
@@ -348,13 +330,11 @@ void TFormAt_PedLancto::montaTela()
     pnlLiberado->setObjectName(QStringLiteral("pnlLiberado"));
     auto *layL = new QHBoxLayout(pnlLiberado);
     layL->addWidget(new QLabel(QStringLiteral("Pedido liberado por:"), pnlLiberado));
-    lblLiberado = new QLabel(pnlLiberado);
-    lblLiberado->setObjectName(QStringLiteral("lblLiberado"));
+    lblLiberado = NovoRotulo(pnlLiberado, "lblLiberado");
     layL->addWidget(lblLiberado, 1);
     layR->addWidget(pnlLiberado, 2, 0, 1, 9);
     principal->addWidget(rod);
-    lblStatus = new QLabel(pnlCampos());
-    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    lblStatus = NovoRotulo(pnlCampos(), "lblStatus");
     principal->addWidget(lblStatus);
     // the open-orders amount and the RNTC title answer a click
     edtNPedAb->installEventFilter(this);

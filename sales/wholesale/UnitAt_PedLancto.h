@@ -12,17 +12,11 @@
 
 #include "frame/core/Currency.h"
 #include "frame/dataforms/FormRegLancto.h"
+#include "frame/forms/ControlesTela.h"
 
 #include <QStringList>
 #include <functional>
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QWidget;
-class TEditNum;
 struct tve_Itens;
 
 class TFormAt_PedLancto : public TFormRegLancto

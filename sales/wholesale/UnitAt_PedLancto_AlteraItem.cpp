@@ -41,9 +41,7 @@ TFormAt_PedLancto_AlteraItem::TFormAt_PedLancto_AlteraItem(QWidget *parent) : TF
     rotulo(QStringLiteral("Unitário:"), 2, 2);
     edtUnitario = edit("edtUnitario", 2, 2, 3);
     rotulo(QStringLiteral("Desc./Acrés.:"), 3, 2);
-    BoxTpDescAcres = new QComboBox(pnlCampos());
-    BoxTpDescAcres->setObjectName(QStringLiteral("BoxTpDescAcres"));
-    BoxTpDescAcres->addItems({QStringLiteral("$"), QStringLiteral("%")});
+    BoxTpDescAcres = NovaLista(pnlCampos(), "BoxTpDescAcres", {QStringLiteral("$"), QStringLiteral("%")});
     lay->addWidget(BoxTpDescAcres, 3, 4);
     edtDescAcres = edit("edtDescAcres", 2, 3, 3);
     rotulo(QStringLiteral("Total:"), 4, 2);

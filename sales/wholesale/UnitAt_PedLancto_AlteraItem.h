@@ -6,10 +6,7 @@
 
 #include "frame/core/Currency.h"
 #include "frame/forms/FormConfRelat.h"
-
-class QComboBox;
-class QLabel;
-class TEditNum;
+#include "frame/forms/ControlesTela.h"
 
 class TFormAt_PedLancto_AlteraItem : public TFormConfRelat2
 {

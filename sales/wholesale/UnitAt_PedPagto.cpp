@@ -47,9 +47,7 @@ TFormAt_PedPagtoCT::TFormAt_PedPagtoCT(QWidget *parent) : TFormConfRelat2(parent
     setWindowTitle(QStringLiteral("Pedido - Lançamento de Cartões"));
     auto *lay = new QGridLayout(pnlCampos());
     lay->addWidget(new QLabel(QStringLiteral("Valor:"), pnlCampos()), 0, 0);
-    edtValor = new TEditNum(pnlCampos());
-    edtValor->setObjectName(QStringLiteral("edtValor"));
-    edtValor->SetDecimais(2);
+    edtValor = NovoEditNum(pnlCampos(), "edtValor", 2);
     lay->addWidget(edtValor, 1, 0);
     lay->addWidget(new QLabel(QStringLiteral("Administradora: "), pnlCampos()), 0, 1);
     edtAdmc = NovoEdit(pnlCampos(), "edtAdmc", 3);
@@ -63,8 +61,7 @@ TFormAt_PedPagtoCT::TFormAt_PedPagtoCT(QWidget *parent) : TFormConfRelat2(parent
     edtParcelas = NovoEdit(pnlCampos(), "edtParcelas", 2);
     lay->addWidget(edtParcelas, 1, 4);
     lay->addWidget(new QLabel(QStringLiteral("Data:"), pnlCampos()), 0, 5);
-    edtData = new TEditDate(pnlCampos());
-    edtData->setObjectName(QStringLiteral("edtData"));
+    edtData = NovoControle<TEditDate>(pnlCampos(), "edtData");
     lay->addWidget(edtData, 1, 5);
     auto *b = new QHBoxLayout;
     botao(pnlCampos(), b, "btnIncluir", QStringLiteral("Incluir"), [this] { btnIncluirClick(); });
@@ -290,12 +287,9 @@ TFormAt_PedPagtoCH::TFormAt_PedPagtoCH(QWidget *parent) : TFormPadrao(parent)
     coluna(QString(), edtDigito);
     edtNumero = NovoEdit(this, "edtNumero", 6);
     coluna(QStringLiteral("Número:"), edtNumero);
-    edtVencto = new TEditDate(this);
-    edtVencto->setObjectName(QStringLiteral("edtVencto"));
+    edtVencto = NovoControle<TEditDate>(this, "edtVencto");
     coluna(QStringLiteral("Vencimento:"), edtVencto);
-    edtValor = new TEditNum(this);
-    edtValor->setObjectName(QStringLiteral("edtValor"));
-    edtValor->SetDecimais(2);
+    edtValor = NovoEditNum(this, "edtValor", 2);
     coluna(QStringLiteral("Valor:"), edtValor);
     edtCpfCgc = new TEditCPFCGC(this);
     edtCpfCgc->setObjectName(QStringLiteral("edtCpfCgc"));
@@ -316,9 +310,7 @@ TFormAt_PedPagtoCH::TFormAt_PedPagtoCH(QWidget *parent) : TFormPadrao(parent)
     botao(this, b, "BitBtn1", QStringLiteral("F2 - Scanear CMC7"), [this] { BitBtn1Click(); })->setObjectName(QStringLiteral("btnF2"));
     botao(this, b, "btnF3", QStringLiteral("F3 - Apagar"), [this] { btnF3Click(); });
     botao(this, b, "btnF7", QStringLiteral("F7 - Finalizar"), [this] { btnF7Click(); });
-    auto *cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    cancelar->setObjectName(QStringLiteral("btnChCancel"));
-    cancelar->setAutoDefault(false);
+    auto *cancelar = NovoBotao(this, "btnChCancel", QStringLiteral("Cancelar"));
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
     b->addWidget(cancelar);
     lay->addLayout(b);

@@ -9,16 +9,10 @@
 #include "frame/core/Currency.h"
 #include "frame/dataforms/FormRegLancto.h"
 #include "frame/forms/FormConfRelat.h"
+#include "frame/forms/ControlesTela.h"
 
 #include <QDate>
 #include <QList>
-
-class QLabel;
-class QLineEdit;
-class TEditCPFCGC;
-class TEditDate;
-class TEditNum;
-class tGrade;
 
 class TFormAt_PedPagtoCT : public TFormConfRelat2
 {

@@ -1,5 +1,6 @@
 #include "sales/wholesale/UnitAt_ReceberPedido.h"
 
+#include "frame/forms/Construcao.h"
 #include "frame/controls/Grade.h"
 #include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
@@ -14,8 +15,7 @@ TFormAt_ReceberPedido::TFormAt_ReceberPedido(QWidget *parent) : TFormPadrao(pare
 {
     setWindowTitle(QStringLiteral("Documentos Receber do Pedido"));
     auto *lay = new QVBoxLayout(this);
-    lblTitulo = new QLabel(this);
-    lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
+    lblTitulo = NovoRotulo(this, "lblTitulo");
     lay->addWidget(lblTitulo);
     grid = new tGrade(this);
     grid->setObjectName(QStringLiteral("grid"));
@@ -23,9 +23,7 @@ TFormAt_ReceberPedido::TFormAt_ReceberPedido(QWidget *parent) : TFormPadrao(pare
                       QStringLiteral("Valor Aberto"), QStringLiteral("Posição")});
     grid->SetLarguras({80, 100, 90, 90, 90});
     lay->addWidget(grid, 1);
-    auto *fechar = new QPushButton(QStringLiteral("Fechar"), this);
-    fechar->setObjectName(QStringLiteral("btnFechar"));
-    fechar->setAutoDefault(false);
+    auto *fechar = NovoBotao(this, "btnFechar", QStringLiteral("Fechar"));
     connect(fechar, &QPushButton::clicked, this, &QWidget::close);
     lay->addWidget(fechar, 0, Qt::AlignRight);
 }

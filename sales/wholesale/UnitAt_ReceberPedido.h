@@ -4,9 +4,7 @@
 #pragma once
 
 #include "frame/forms/FormPadrao.h"
-
-class QLabel;
-class tGrade;
+#include "frame/forms/ControlesTela.h"
 
 class TFormAt_ReceberPedido : public TFormPadrao
 {

@@ -2,6 +2,7 @@
 
 #include "sales/documento/DadosTabelaPreco.h"
 
+#include "frame/forms/Construcao.h"
 #include "frame/config/Config.h"
 #include "frame/controls/DbGrid.h"
 #include "frame/dataforms/FormConsultaModulos.h"
@@ -95,12 +96,8 @@ TFormAt_TabelaPreco::TFormAt_TabelaPreco(QWidget *parent) : TFormPadrao(parent)
     auto *lay = new QVBoxLayout(this);
     auto *barra = new QHBoxLayout;
     auto botao = [&](const char *nome, const QString &texto, std::function<void()> acao) {
-        auto *b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
-        barra->addWidget(b);
-        connect(b, &QPushButton::clicked, this, [acao] { ExecutaProtegido(acao); });
+        TBotaoMenu *b = NovoBotaoDeBarra(this, barra, nome, texto);
+        AoClicarProtegido(b, std::move(acao));
         return b;
     };
     botao("btnImprimir", QStringLiteral("Imprimir"), [this] { btnImprimirClick(); });
@@ -119,53 +116,40 @@ TFormAt_TabelaPreco::TFormAt_TabelaPreco(QWidget *parent) : TFormPadrao(parent)
     botao("btnFechar", QStringLiteral("Fechar"), [this] { close(); });
     barra->addStretch();
     lay->addLayout(barra);
-    auto *titulo = new QLabel(QStringLiteral("Tabela de Preços"), this);
-    titulo->setObjectName(QStringLiteral("lblTitulo"));
+    auto *titulo = NovoRotulo(this, "lblTitulo", QStringLiteral("Tabela de Preços"));
     lay->addWidget(titulo);
 
     pnlFiltro = new QWidget(this);
     pnlFiltro->setObjectName(QStringLiteral("pnlFiltro"));
     auto *f = new QGridLayout(pnlFiltro);
     f->addWidget(new QLabel(QStringLiteral("Opções de Filtro:"), pnlFiltro), 0, 0);
-    boxOp = new QComboBox(pnlFiltro);
-    boxOp->setObjectName(QStringLiteral("boxOp"));
-    boxOp->addItems({QStringLiteral("Nenhum"), QStringLiteral("Grupo"), QStringLiteral("Subgrupo"), QStringLiteral("Código"),
+    boxOp = NovaLista(pnlFiltro, "boxOp", {QStringLiteral("Nenhum"), QStringLiteral("Grupo"), QStringLiteral("Subgrupo"), QStringLiteral("Código"),
                      QStringLiteral("Descrição")});
     f->addWidget(boxOp, 1, 0);
-    lblCodigo = new QLabel(pnlFiltro);
-    lblCodigo->setObjectName(QStringLiteral("lblCodigo"));
+    lblCodigo = NovoRotulo(pnlFiltro, "lblCodigo");
     f->addWidget(lblCodigo, 0, 1);
-    edtCodigo = new QLineEdit(pnlFiltro);
-    edtCodigo->setObjectName(QStringLiteral("edtCodigo"));
+    edtCodigo = NovoEdit(pnlFiltro, "edtCodigo");
     f->addWidget(edtCodigo, 1, 1);
-    lblNome = new QLabel(pnlFiltro);
-    lblNome->setObjectName(QStringLiteral("lblNome"));
+    lblNome = NovoRotulo(pnlFiltro, "lblNome");
     f->addWidget(lblNome, 1, 2);
-    edtDescricao = new QLineEdit(pnlFiltro);
-    edtDescricao->setObjectName(QStringLiteral("edtDescricao"));
+    edtDescricao = NovoEdit(pnlFiltro, "edtDescricao");
     f->addWidget(edtDescricao, 1, 3);
     f->addWidget(new QLabel(QStringLiteral("Estoque:"), pnlFiltro), 0, 4);
-    boxEstoque = new QComboBox(pnlFiltro);
-    boxEstoque->setObjectName(QStringLiteral("boxEstoque"));
-    boxEstoque->addItems({QStringLiteral("Geral"), QStringLiteral("Positivo"), QStringLiteral("Negativo")});
+    boxEstoque = NovaLista(pnlFiltro, "boxEstoque", {QStringLiteral("Geral"), QStringLiteral("Positivo"), QStringLiteral("Negativo")});
     f->addWidget(boxEstoque, 1, 4);
-    auto *pesquisar = new QPushButton(QStringLiteral("Pesquisar"), pnlFiltro);
-    pesquisar->setObjectName(QStringLiteral("btnPesquisar"));
-    pesquisar->setAutoDefault(false);
+    auto *pesquisar = NovoBotao(pnlFiltro, "btnPesquisar", QStringLiteral("Pesquisar"));
     f->addWidget(pesquisar, 1, 5);
     boxAlterados = new QCheckBox(QStringLiteral("Filtrar produtos com preço de tabelamento diferente do preço de venda."),
                                  pnlFiltro);
     boxAlterados->setObjectName(QStringLiteral("boxAlterados"));
     f->addWidget(boxAlterados, 2, 0, 1, 4);
-    boxSaldo = new QCheckBox(QStringLiteral("&Incluir saldo em Estoque."), pnlFiltro);
-    boxSaldo->setObjectName(QStringLiteral("boxSaldo"));
+    boxSaldo = NovaCaixa(pnlFiltro, "boxSaldo", QStringLiteral("&Incluir saldo em Estoque."));
     f->addWidget(boxSaldo, 2, 4, 1, 2);
     lay->addWidget(pnlFiltro);
     grid = new TDbGrid(this);
     grid->setObjectName(QStringLiteral("grid"));
     lay->addWidget(grid, 1);
-    lblStatus = new QLabel(this);
-    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    lblStatus = NovoRotulo(this, "lblStatus");
     lay->addWidget(lblStatus);
     layout_.SetId(QStringLiteral("AT_PRECO"));
     layout_.SetGrid(grid);

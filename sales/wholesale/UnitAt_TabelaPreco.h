@@ -10,12 +10,7 @@
 #include "frame/db/DataSet.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/FormPadrao.h"
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class TDbGrid;
+#include "frame/forms/ControlesTela.h"
 
 // The grouped print: code, name, unit and five price slots
 // (lblPreco1..5 / edtPreco1..5), one group per subgroup or supplier.

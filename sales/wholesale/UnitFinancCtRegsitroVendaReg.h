@@ -5,13 +5,7 @@
 
 #include "frame/core/Currency.h"
 #include "frame/forms/FormConfRelat.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class TEditDate;
-class TEditNum;
-class tGrade;
+#include "frame/forms/ControlesTela.h"
 
 class TFormFinancCtRegsitroVendaReg : public TFormConfRelat2
 {

@@ -2,6 +2,7 @@
 
 #include "sales/documento/Venda.h"
 
+#include "frame/forms/Construcao.h"
 #include "frame/config/Config.h"
 #include "frame/controls/Grade.h"
 #include "frame/core/Conversoes.h"
@@ -32,10 +33,8 @@ TFormFuncoesVnd2_ChecaLiberacaoItensFinal::TFormFuncoesVnd2_ChecaLiberacaoItensF
     SetModeDelete(true);
     auto *lay = new QVBoxLayout(pnlCampos());
     lay->addWidget(new QLabel(QStringLiteral("Itens com saldo em Estoque Insuficiente"), pnlCampos()));
-    lblEmissao = new QLabel(pnlCampos());
-    lblEmissao->setObjectName(QStringLiteral("lblEmissao"));
-    lblCliente = new QLabel(pnlCampos());
-    lblCliente->setObjectName(QStringLiteral("lblCliente"));
+    lblEmissao = NovoRotulo(pnlCampos(), "lblEmissao");
+    lblCliente = NovoRotulo(pnlCampos(), "lblCliente");
     lay->addWidget(lblEmissao);
     lay->addWidget(lblCliente);
     auto *b = new QHBoxLayout;

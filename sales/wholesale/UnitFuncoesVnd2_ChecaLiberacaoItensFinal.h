@@ -5,11 +5,9 @@
 
 #include "frame/core/Currency.h"
 #include "frame/dataforms/FormRegLancto.h"
+#include "frame/forms/ControlesTela.h"
 
 #include <QList>
-
-class QLabel;
-class QPushButton;
 
 // Set by "Finalizar": items of the document were changed.
 extern bool ItensAlteradosLiberacao;

@@ -47,9 +47,7 @@ TFormRegItemSeTipo::TFormRegItemSeTipo(QWidget *parent) : TFormReg(parent)
     auto *f = new QFormLayout(pnlCampos());
     edtCODIGO = NovoRotulo(pnlCampos(), "edtCODIGO");
     edtNOME = NovoEdit(pnlCampos(), "edtNOME", 40);
-    edtTAMANHO = new QComboBox(pnlCampos());
-    edtTAMANHO->setObjectName(QStringLiteral("edtTAMANHO"));
-    edtTAMANHO->addItems({QStringLiteral("Pequeno"), QStringLiteral("Médio"), QStringLiteral("Grande")});
+    edtTAMANHO = NovaLista(pnlCampos(), "edtTAMANHO", {QStringLiteral("Pequeno"), QStringLiteral("Médio"), QStringLiteral("Grande")});
     f->addRow(QStringLiteral("Código:"), edtCODIGO);
     f->addRow(QStringLiteral("Nome:"), edtNOME);
     f->addRow(QStringLiteral("Tamanho:"), edtTAMANHO);
@@ -89,8 +87,7 @@ TFormRegItemSe::TFormRegItemSe(QWidget *parent) : TFormReg(parent)
     edtCODIGO = NovoRotulo(p, "edtCODIGO");
     edtMODELO = NovoEdit(p, "edtMODELO", 30);
     edtANO = NovoEditDigitos(p, "edtANO", 4);
-    edtNASCIMENTO = new TEditDate(p);
-    edtNASCIMENTO->setObjectName(QStringLiteral("edtNASCIMENTO"));
+    edtNASCIMENTO = NovoControle<TEditDate>(p, "edtNASCIMENTO");
     lblIdade = NovoRotulo(p, "lblIdade");
     edtFABRICANTE = NovoEdit(p, "edtFABRICANTE", 30);
     edtCODITEMSETIPO = NovoEditDigitos(p, "edtCODITEMSETIPO", 6);
@@ -98,9 +95,7 @@ TFormRegItemSe::TFormRegItemSe(QWidget *parent) : TFormReg(parent)
     edtCOR = NovoEdit(p, "edtCOR", 25);
     edtPLACA = NovoEdit(p, "edtPLACA", 8);
     edtPLACA->setInputMask(QStringLiteral("NNN-NNNN;_"));
-    edtSEXO = new QComboBox(p);
-    edtSEXO->setObjectName(QStringLiteral("edtSEXO"));
-    edtSEXO->addItems({QStringLiteral("Macho"), QStringLiteral("Fêmea")});
+    edtSEXO = NovaLista(p, "edtSEXO", {QStringLiteral("Macho"), QStringLiteral("Fêmea")});
     edtCHASSI = NovoEdit(p, "edtCHASSI", 30);
     edtPESSOA = NovoEditDigitos(p, "edtPESSOA", 6);
     edtNomePessoa = NovoRotulo(p, "edtNomePessoa");
@@ -109,8 +104,7 @@ TFormRegItemSe::TFormRegItemSe(QWidget *parent) : TFormReg(parent)
     edtOBS->setObjectName(QStringLiteral("edtOBS"));
     edtCODFIL = NovoEditDigitos(p, "edtCODFIL", 4);
     edtNomeFilial = NovoRotulo(p, "edtNomeFilial");
-    edtCADASTRO = new TEditDate(p);
-    edtCADASTRO->setObjectName(QStringLiteral("edtCADASTRO"));
+    edtCADASTRO = NovoControle<TEditDate>(p, "edtCADASTRO");
     lblModelo = new QLabel(QStringLiteral("Modelo:"), p);
     lblAno = new QLabel(veiculos_ ? QStringLiteral("Ano:") : QStringLiteral("Nascimento:"), p);
     lblPlaca = new QLabel(veiculos_ ? QStringLiteral("Placa:") : QStringLiteral("Sexo:"), p);

@@ -4,14 +4,9 @@
 #pragma once
 
 #include "frame/dataforms/FormReg.h"
+#include "frame/forms/ControlesTela.h"
 
 #include <QDate>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class TEditDate;
 
 // "Idade: N" from the birth date to `hoje`; empty for an invalid date or an
 // age of 0.

@@ -3,10 +3,7 @@
 #pragma once
 
 #include "frame/dataforms/FormRegLancto.h"
-
-class QLabel;
-class QLineEdit;
-class QWidget;
+#include "frame/forms/ControlesTela.h"
 
 class TFormVendaItem_Funcionario : public TFormRegLancto
 {

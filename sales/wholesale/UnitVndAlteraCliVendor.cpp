@@ -29,11 +29,9 @@ TFormVndAlteraCliVendor::TFormVndAlteraCliVendor(QWidget *parent) : TFormConfRel
     lay->addWidget(new QLabel(QStringLiteral("Alteração de Vendedor/Cliente."), pnlCampos()));
     auto *f = new QFormLayout;
     edtResp = NovoEditDigitos(pnlCampos(), "edtResp", 6);
-    edtNomeResp = new QLabel(pnlCampos());
-    edtNomeResp->setObjectName(QStringLiteral("edtNomeResp"));
+    edtNomeResp = NovoRotulo(pnlCampos(), "edtNomeResp");
     edtVendor = NovoEditDigitos(pnlCampos(), "edtVendor", 6);
-    edtNomeVendor = new QLabel(pnlCampos());
-    edtNomeVendor->setObjectName(QStringLiteral("edtNomeVendor"));
+    edtNomeVendor = NovoRotulo(pnlCampos(), "edtNomeVendor");
     lblVendor = new QLabel(QStringLiteral("Vendedor:"), pnlCampos());
     f->addRow(QStringLiteral("Cliente:"), edtResp);
     f->addRow(QString(), edtNomeResp);
@@ -122,8 +120,7 @@ TFormAt_PedDataEntrega::TFormAt_PedDataEntrega(QWidget *parent) : TFormConfRelat
     auto *lay = new QVBoxLayout(pnlCampos());
     lay->addWidget(new QLabel(QStringLiteral("Atualização da Data de Entrega"), pnlCampos()));
     auto *f = new QFormLayout;
-    edtDt = new TEditDate(pnlCampos());
-    edtDt->setObjectName(QStringLiteral("edtDt"));
+    edtDt = NovoControle<TEditDate>(pnlCampos(), "edtDt");
     f->addRow(QStringLiteral("Data:"), edtDt);
     lay->addLayout(f);
 }

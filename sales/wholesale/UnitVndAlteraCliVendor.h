@@ -4,12 +4,7 @@
 #pragma once
 
 #include "frame/forms/FormConfRelat.h"
-
-class QLabel;
-class QLineEdit;
-class QTabWidget;
-class TEditDate;
-class tGrade;
+#include "frame/forms/ControlesTela.h"
 
 class TFormVndAlteraCliVendor : public TFormConfRelat2
 {

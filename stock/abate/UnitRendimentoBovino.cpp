@@ -8,6 +8,7 @@
 
 #include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
+#include "frame/dataforms/ConstrucaoConsulta.h"
 #include "frame/controls/Grade.h"
 #include "frame/datareports/Totaliza.h"
 #include "frame/db/Dados.h"
@@ -59,16 +60,20 @@ TFormRegRendimentoBovino::TFormRegRendimentoBovino(QWidget *parent) : TFormRegLa
     edtPerda = NovoEdit(p, "edtPerda");
     edtPerda->setReadOnly(true);
     btnAcessar = NovoBotao(p, "btnAcessar", QStringLiteral("Acessar"));
+    // a row of controls with each caption above its control; the column after the last
+    const auto rotulosAcima = [](QGridLayout *grade, QWidget *pai, int linha, const QList<QPair<QString, QWidget *>> &campos) {
+        int c = 0;
+        for (const auto &par : campos) {
+            grade->addWidget(new QLabel(par.first, pai), linha, c);
+            grade->addWidget(par.second, linha + 1, c++);
+        }
+        return c;
+    };
     const QList<QPair<QString, QWidget *>> cabecalho = {
         {QStringLiteral("Código:"), edtCodigo}, {QStringLiteral("Descrição:"), lblDescricao}, {QStringLiteral("Un.:"), lblUn},
         {QStringLiteral("Peso Bruto Estimado (KG) :"), edtPesoBruto}, {QStringLiteral("Margem de Perda:"), edtMargem},
         {QStringLiteral("Peso Estimado (KG) :"), edtPesoLiquido}, {QStringLiteral("Perda (KG) :"), edtPerda}};
-    int c = 0;
-    for (const auto &par : cabecalho) {
-        cab->addWidget(new QLabel(par.first, p), 0, c);
-        cab->addWidget(par.second, 1, c++);
-    }
-    cab->addWidget(btnAcessar, 1, c);
+    cab->addWidget(btnAcessar, 1, rotulosAcima(cab, p, 0, cabecalho));
     // the name panels take the room left over
     cab->setColumnStretch(1, 1);
     lay->addLayout(cab);
@@ -97,12 +102,7 @@ TFormRegRendimentoBovino::TFormRegRendimentoBovino(QWidget *parent) : TFormRegLa
         {QStringLiteral("Código:"), edtCodParte}, {QStringLiteral("Descrição:"), lblDescParte},
         {QStringLiteral("Rendimento(%):"), edtPercParte}, {QStringLiteral("Un.:"), lblUnParte},
         {QStringLiteral("Custo:"), lblCustoParte}, {QStringLiteral("Peso Estimado (KG) :"), edtPesoParte}};
-    c = 0;
-    for (const auto &par : partes) {
-        lp->addWidget(new QLabel(par.first, pnlPartes), 1, c);
-        lp->addWidget(par.second, 2, c++);
-    }
-    lp->addWidget(btnIncluir, 2, c);
+    lp->addWidget(btnIncluir, 2, rotulosAcima(lp, pnlPartes, 1, partes));
     lp->setColumnStretch(1, 1);
     lay->addWidget(pnlPartes);
     chkAtuCusto = new QCheckBox(QStringLiteral("Atualizar Custo das partes automaticamente ao lançar nota de compra."), p);
@@ -351,37 +351,22 @@ TFormRendimentoBovinoCon::TFormRendimentoBovinoCon(QWidget *parent) : TFormConsu
 {
     setObjectName(QStringLiteral("FormRendimentoBovinoCon"));
     setWindowTitle(QStringLiteral("Consulta de Movimetnação de Abate"));
-    SetExibeF6(true);
     SetTabelaCores(QStringLiteral("EST_MOV_ABATE"));
-    auto *g = new QGridLayout(pnlTop());
-    edtDt1 = new TEditDate(pnlTop());
-    edtDt1->setObjectName(QStringLiteral("edtDt1"));
-    edtDt2 = new TEditDate(pnlTop());
-    edtDt2->setObjectName(QStringLiteral("edtDt2"));
-    btnPesquisar = NovoBotao(pnlTop(), "btnPesquisar", QStringLiteral("Pesquisar"));
-    g->addWidget(new QLabel(QStringLiteral("Data Inicial/Final:"), pnlTop()), 0, 0);
-    g->addWidget(edtDt1, 0, 1);
-    g->addWidget(edtDt2, 0, 2);
-    g->addWidget(btnPesquisar, 0, 3);
-    QWidget *nav = Controle(QStringLiteral("toolBar_Nav"));
-    btnImprimirMov = NovoBotao(nav, "btnImprimirMov", QStringLiteral("Imprimir Movimentação"));
-    nav->layout()->addWidget(btnImprimirMov);
-    connect(btnPesquisar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPesquisarClick(); }); });
-    connect(btnImprimirMov, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnImprimirMovClick(); }); });
-    if (auto *f6 = Controle<QPushButton>("btnF6"))
-        connect(f6, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF6Click(); }); });
+    const PeriodoDePesquisa periodo = NovoPeriodoDePesquisa(pnlTop(), new QGridLayout(pnlTop()), 0, [this] { btnPesquisarClick(); });
+    edtDt1 = periodo.edtDt1;
+    edtDt2 = periodo.edtDt2;
+    btnPesquisar = periodo.btnPesquisar;
+    btnImprimirMov = BotaoDoResultado(this, "btnImprimirMov", QStringLiteral("Imprimir Movimentação"), QString(),
+                                      [this] { btnImprimirMovClick(); }, false);
+    LigaIncluirVisualizar(this, {}, [this] { btnF6Click(); });
 }
 
 void TFormRendimentoBovinoCon::btnPesquisarClick()
 {
-    VerificaEdits({edtDt1, edtDt2}, {QStringLiteral("Data Inicial"), QStringLiteral("Data Final")});
-    if (edtDt1->Data() > edtDt2->Data()) Aviso(QStringLiteral("Data inicial não pode ser maior que final."));
+    VerificaPeriodo(edtDt1, edtDt2);
     SetCamposTotais(QStringLiteral("QUANT;PERDA;VALOR"));
     SetTituloRelatorio(QStringLiteral("Movimentação de Abate Bovino entre ") + edtDt1->Texto() + QStringLiteral(" e ") + edtDt2->Texto());
-    ConsultaSQL(est_SqlConsultaAbate(false), true,
-                {{QStringLiteral("d1"), QDateTime(edtDt1->Data(), QTime(0, 0))},
-                 {QStringLiteral("d2"), QDateTime(edtDt2->Data(), QTime(23, 59, 59))},
-                 {QStringLiteral("f"), SessaoAtual().codFilial}});
+    ConsultaSQL(est_SqlConsultaAbate(false), true, ParametrosDoPeriodo(edtDt1, edtDt2) << qMakePair(QStringLiteral("f"), QVariant(SessaoAtual().codFilial)));
 }
 
 void TFormRendimentoBovinoCon::tQryAfterOpen()

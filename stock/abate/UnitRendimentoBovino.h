@@ -8,12 +8,7 @@
 #include "frame/core/Currency.h"
 #include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/dataforms/FormRegLancto.h"
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TEditDate;
+#include "frame/forms/ControlesDaTela.h"
 
 // Percentages of the parts may add up to 100 % within this margin.
 inline constexpr Currency kRendimentoMinimo = Currency::fromRaw(995000);   // 99.5
@@ -99,4 +94,3 @@ protected:
 };
 
 // The statement of the slaughter consult; `numero` 0 lists the period.
-

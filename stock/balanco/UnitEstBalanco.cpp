@@ -147,13 +147,10 @@ TFormEstBalancoZera::TFormEstBalancoZera(QWidget *parent) : TFormConfRelat2(pare
     if (tConfig::Est_InfoFabricItem()) ops << QStringLiteral("Fabricante");
     boxOp = NovaLista(pnlCampos(), "boxOp", ops);
     f->addRow(QStringLiteral("Opção:"), boxOp);
-    auto *cod = new QHBoxLayout;
-    edtCodigo = NovoEditDigitos(pnlCampos(), "edtCodigo", 6);
-    edtNome = NovoPainel(pnlCampos(), "edtNome", 200);
-    cod->addWidget(edtCodigo);
-    cod->addWidget(edtNome, 1);
-    lblCodigo = NovoRotulo(pnlCampos(), "lblCodigo", QStringLiteral("Código:"));
-    f->addRow(lblCodigo, cod);
+    const TLinhaCodigoNome codigo = NovaLinhaCodigoNome(f, pnlCampos());
+    lblCodigo = codigo.rotulo;
+    edtCodigo = codigo.codigo;
+    edtNome = codigo.nome;
     connect(boxOp, &QComboBox::currentIndexChanged, this, [this] { boxOpClick(); });
     AoSairProtegido(edtCodigo, [this] { edtCodigoExit(); });
 }
@@ -166,11 +163,8 @@ void TFormEstBalancoZera::FormShow()
 
 void TFormEstBalancoZera::boxOpClick()
 {
-    const bool codigo = boxOp->currentIndex() >= 3;
-    for (QWidget *w : std::initializer_list<QWidget *>{lblCodigo, edtCodigo, edtNome}) w->setVisible(codigo);
+    TLinhaCodigoNome{lblCodigo, edtCodigo, edtNome}.Mostra(boxOp->currentIndex() >= 3);
     lblCodigo->setText(boxOp->currentText() + QLatin1Char(':'));
-    edtCodigo->clear();
-    edtNome->clear();
 }
 
 void TFormEstBalancoZera::edtCodigoExit()

@@ -3,12 +3,8 @@
 // brought to zero.
 #pragma once
 
+#include "frame/forms/ControlesDaTela.h"
 #include "frame/forms/FormConfRelat.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class TEditNum;
 
 class TFormEstBalanco : public TFormConfRelat2
 {

@@ -7,6 +7,7 @@
 
 #include "frame/config/Config.h"
 #include "frame/controls/Edits.h"
+#include "frame/dataforms/ConstrucaoConsulta.h"
 #include "frame/core/Conversoes.h"
 #include "frame/datareports/FormRelat.h"
 #include "frame/datareports/Totaliza.h"
@@ -62,23 +63,13 @@ TFormEstBalancoLanctoConsulta::TFormEstBalancoLanctoConsulta(QWidget *parent) : 
 {
     setObjectName(QStringLiteral("FormEstBalancoLanctoConsulta"));
     setWindowTitle(QStringLiteral("Balanço"));
-    auto *l = new QHBoxLayout(pnlTop());
-    edtDt1 = NovoControle<TEditDate>(pnlTop(), "edtDt1");
-    edtDt2 = NovoControle<TEditDate>(pnlTop(), "edtDt2");
-    auto *pesquisar = NovoBotao(pnlTop(), "btnPesquisar", QStringLiteral("Pesquisar"));
-    l->addWidget(new QLabel(QStringLiteral("Data Inicial/Final:"), pnlTop()));
-    l->addWidget(edtDt1);
-    l->addWidget(edtDt2);
-    l->addWidget(pesquisar);
-    l->addStretch();
-    connect(pesquisar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPesquisarClick(); }); });
-    SetExibeF5(true);
-    SetExibeF6(true);
+    auto *g = new QGridLayout(pnlTop());
+    const PeriodoDePesquisa periodo = NovoPeriodoDePesquisa(pnlTop(), g, 0, [this] { btnPesquisarClick(); });
+    edtDt1 = periodo.edtDt1;
+    edtDt2 = periodo.edtDt2;
+    g->setColumnStretch(periodo.coluna, 1);
     SetPermiteResultadoVazio(true);
-    if (auto *f5 = Controle<QPushButton>("btnF5"))
-        connect(f5, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF5Click(); }); });
-    if (auto *f6 = Controle<QPushButton>("btnF6"))
-        connect(f6, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF6Click(); }); });
+    LigaIncluirVisualizar(this, [this] { btnF5Click(); }, [this] { btnF6Click(); });
     // "Relatórios...": the options menu of F11
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("popupOp"));
@@ -94,18 +85,13 @@ TFormEstBalancoLanctoConsulta::TFormEstBalancoLanctoConsulta(QWidget *parent) : 
 void TFormEstBalancoLanctoConsulta::FormShow()
 {
     TFormConsultaModulos::FormShow();
-    if (edtDt1->Vazia()) edtDt1->SetData(QDate::currentDate().addDays(-30));
-    if (edtDt2->Vazia()) edtDt2->SetData(QDate::currentDate());
+    SugerePeriodo(edtDt1, edtDt2);
 }
 
 void TFormEstBalancoLanctoConsulta::btnPesquisarClick()
 {
-    VerificaEdits({edtDt1, edtDt2}, {QStringLiteral("Data Inicial"), QStringLiteral("Data Final")});
-    if (edtDt1->Data() > edtDt2->Data()) Aviso(QStringLiteral("Data inicial não pode ser maior que final."));
-    ConsultaSQL(est_SqlListaBalancos(), true,
-                {{QStringLiteral("d1"), QDateTime(edtDt1->Data(), QTime(0, 0))},
-                 {QStringLiteral("d2"), QDateTime(edtDt2->Data(), QTime(23, 59, 59))},
-                 {QStringLiteral("f"), SessaoAtual().codFilial}});
+    VerificaPeriodo(edtDt1, edtDt2);
+    ConsultaSQL(est_SqlListaBalancos(), true, ParametrosDoPeriodo(edtDt1, edtDt2) << qMakePair(QStringLiteral("f"), QVariant(SessaoAtual().codFilial)));
     RotulaCampos(tQry, {{"PROCESSO", "Documento"}, {"DATA", "Data"}});
 }
 
@@ -262,13 +248,10 @@ TFormEstRelatParaBalanco::TFormEstRelatParaBalanco(QWidget *parent) : TFormConfR
     if (tConfig::Est_InfoFabricItem()) ops << QStringLiteral("Fabricante");
     boxOp = NovaLista(pnlCampos(), "boxOp", ops);
     f->addRow(QStringLiteral("Filtro:"), boxOp);
-    auto *cod = new QHBoxLayout;
-    edtCodigo = NovoEditDigitos(pnlCampos(), "edtCodigo", 6);
-    edtNome = NovoPainel(pnlCampos(), "edtNome", 200);
-    cod->addWidget(edtCodigo);
-    cod->addWidget(edtNome, 1);
-    lblCodigo = NovoRotulo(pnlCampos(), "lblCodigo", QStringLiteral("Código:"));
-    f->addRow(lblCodigo, cod);
+    const TLinhaCodigoNome codigo = NovaLinhaCodigoNome(f, pnlCampos());
+    lblCodigo = codigo.rotulo;
+    edtCodigo = codigo.codigo;
+    edtNome = codigo.nome;
     boxOrdem = NovaLista(pnlCampos(), "boxOrdem", {QStringLiteral("Código"), QStringLiteral("Descrição")});
     f->addRow(QStringLiteral("Ordem:"), boxOrdem);
     boxSituacao = NovaLista(pnlCampos(), "boxSituacao", {QStringLiteral("Geral"), QStringLiteral("Ativo"), QStringLiteral("Inativo")});
@@ -301,10 +284,7 @@ void TFormEstRelatParaBalanco::FormShow()
 
 void TFormEstRelatParaBalanco::boxOpClick()
 {
-    const bool codigo = boxOp->currentIndex() > 0;
-    for (QWidget *w : std::initializer_list<QWidget *>{lblCodigo, edtCodigo, edtNome}) w->setVisible(codigo);
-    edtCodigo->clear();
-    edtNome->clear();
+    TLinhaCodigoNome{lblCodigo, edtCodigo, edtNome}.Mostra(boxOp->currentIndex() > 0);
 }
 
 void TFormEstRelatParaBalanco::edtCodigoExit()

@@ -4,14 +4,8 @@
 #pragma once
 
 #include "frame/dataforms/FormConsultaModulos.h"
+#include "frame/forms/ControlesDaTela.h"
 #include "frame/forms/FormConfRelat.h"
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QRadioButton;
-class TEditDate;
 
 class TFormEstBalancoLanctoConsulta : public TFormConsultaModulos
 {

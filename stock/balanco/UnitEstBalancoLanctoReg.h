@@ -6,13 +6,7 @@
 #include "stock/posting/Balanco.h"
 
 #include "frame/dataforms/FormRegLancto.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QToolButton;
-class TEditNum;
+#include "frame/forms/ControlesDaTela.h"
 
 class TFormEstBalancoLanctoReg : public TFormRegLancto
 {

@@ -6,14 +6,9 @@
 #pragma once
 
 #include "frame/dataforms/FormConsultaModulos.h"
+#include "frame/forms/ControlesDaTela.h"
 
 #include <functional>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TEditDate;
 
 // The screens of other libraries that show the document behind a ledger
 // line: "VE" sale or order, "VE-" returned sale (false when it cannot be

@@ -9,11 +9,13 @@
 
 #include "frame/config/Config.h"
 #include "frame/controls/Edits.h"
+#include "frame/dataforms/ConstrucaoConsulta.h"
 #include "frame/db/Dados.h"
 #include "frame/db/Dialeto.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
 #include "frame/forms/AbrirForm.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Protegido.h"
 #include "frame/lookup/Browser.h"
@@ -42,16 +44,6 @@ Currency moeda(const TQuery &q, const char *campo) { return q.FieldByName(QStrin
 
 const QStringList posicoes = {QStringLiteral("Geral"), QStringLiteral("Aberto"), QStringLiteral("Trânsito"), QStringLiteral("Fechado"),
                               QStringLiteral("Pendente"), QStringLiteral("Cancelado")};
-
-QPushButton *botaoResultado(QWidget *nav, const char *nome, const QString &texto, const QString &dica)
-{
-    auto *b = new QPushButton(texto, nav);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setToolTip(dica);
-    b->setAutoDefault(false);
-    nav->layout()->addWidget(b);
-    return b;
-}
 
 } // namespace
 
@@ -103,74 +95,41 @@ TFormEstMovInternaConsulta::TFormEstMovInternaConsulta(QWidget *parent) : TFormC
 {
     setObjectName(QStringLiteral("FormEstMovInternaConsulta"));
     setWindowTitle(QStringLiteral("Movimentação Interna"));
-    SetExibeF5(true);
-    SetExibeF6(true);
     SetTabelaCores(QStringLiteral("MOVINTC"));
     QFrame *p = pnlTop();
     auto *g = new QGridLayout(p);
-    edtDt1 = new TEditDate(p);
-    edtDt1->setObjectName(QStringLiteral("edtDt1"));
-    edtDt2 = new TEditDate(p);
-    edtDt2->setObjectName(QStringLiteral("edtDt2"));
-    edtMovto = new QLineEdit(QStringLiteral("0"), p);
-    edtMovto->setObjectName(QStringLiteral("edtMovto"));
-    edtMovto->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), edtMovto));
-    lblMovto = new QLabel(QStringLiteral(" Geral"), p);
-    lblMovto->setObjectName(QStringLiteral("lblMovto"));
-    boxFiltro = new QComboBox(p);
-    boxFiltro->setObjectName(QStringLiteral("boxFiltro"));
-    boxFiltro->addItems({QStringLiteral("Nenhum"), QStringLiteral("Pessoa"), QStringLiteral("Vendedor"), QStringLiteral("Representante"),
-                         QStringLiteral("Nota Fiscal")});
-    lblFiltro = new QLabel(p);
-    lblFiltro->setObjectName(QStringLiteral("lblFiltro"));
-    edtCodFiltro = new QLineEdit(p);
-    edtCodFiltro->setObjectName(QStringLiteral("edtCodFiltro"));
-    edtCodFiltro->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), edtCodFiltro));
-    lblNomeFiltro = new QLabel(p);
-    lblNomeFiltro->setObjectName(QStringLiteral("lblNomeFiltro"));
-    boxPosicao = new QComboBox(p);
-    boxPosicao->setObjectName(QStringLiteral("boxPosicao"));
-    boxPosicao->addItems(posicoes);
-    btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), p);
-    btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
-    g->addWidget(new QLabel(QStringLiteral("Data Inicial/Final:"), p), 0, 0);
-    g->addWidget(edtDt1, 1, 0);
-    g->addWidget(edtDt2, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Movimento (0 - Geral):"), p), 0, 2);
-    g->addWidget(edtMovto, 1, 2);
-    g->addWidget(lblMovto, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Filtro:"), p), 0, 4);
-    g->addWidget(boxFiltro, 1, 4);
+    NovoPeriodo(p, edtDt1, "edtDt1", edtDt2, "edtDt2");
+    edtMovto = NovoEditDigitos(p, "edtMovto", 3);
+    edtMovto->setText(QStringLiteral("0"));
+    lblMovto = NovoRotulo(p, "lblMovto", QStringLiteral(" Geral"));
+    boxFiltro = NovaLista(p, "boxFiltro", {QStringLiteral("Nenhum"), QStringLiteral("Pessoa"), QStringLiteral("Vendedor"),
+                                           QStringLiteral("Representante"), QStringLiteral("Nota Fiscal")});
+    lblFiltro = NovoRotulo(p, "lblFiltro");
+    edtCodFiltro = NovoEditDigitos(p, "edtCodFiltro", 6);
+    lblNomeFiltro = NovoRotulo(p, "lblNomeFiltro");
+    boxPosicao = NovaLista(p, "boxPosicao", posicoes);
+    btnPesquisar = NovoBotaoProtegido(p, "btnPesquisar", QStringLiteral("Pesquisar"), [this] { btnPesquisarClick(); });
+    // captions above their controls
+    const std::pair<const char *, int> titulos[] = {{"Data Inicial/Final:", 0}, {"Movimento (0 - Geral):", 2}, {"Filtro:", 4}, {"Posição:", 7}};
+    for (const auto &[titulo, coluna] : titulos) g->addWidget(new QLabel(QString::fromUtf8(titulo), p), 0, coluna);
     g->addWidget(lblFiltro, 0, 5);
-    g->addWidget(edtCodFiltro, 1, 5);
-    g->addWidget(lblNomeFiltro, 1, 6);
-    g->addWidget(new QLabel(QStringLiteral("Posição:"), p), 0, 7);
-    g->addWidget(boxPosicao, 1, 7);
-    g->addWidget(btnPesquisar, 1, 8);
+    LinhaDeGrade(g, p, 1, {{QString(), {edtDt1, edtDt2, edtMovto, lblMovto, boxFiltro, edtCodFiltro, lblNomeFiltro, boxPosicao, btnPesquisar}}});
 
-    QWidget *nav = Controle(QStringLiteral("toolBar_Nav"));
-    btnEmite = botaoResultado(nav, "btnEmite", QStringLiteral("Emitir"), QStringLiteral("Emite a Movimentação Interna selecionada."));
-    btnEtiquetas = botaoResultado(nav, "btnEtiquetas", QStringLiteral("Etiquetas"),
-                                  QStringLiteral("Geração de etiquetas com os itens da Movimentação Interna selecionada."));
-    btnExportar = botaoResultado(nav, "btnExportar", QStringLiteral("Exportar"), QStringLiteral("Geração de arquivo magnético para exportação."));
-    btnCancelar = botaoResultado(nav, "btnCancelar", QStringLiteral("Cancelar"), QStringLiteral("Cancelar"));
-    btnFinalizar = botaoResultado(nav, "btnFinalizar", QStringLiteral("Finalizar"),
-                                  QStringLiteral("Confirma o status do lançamento efetuado a \"Finalizado\"."));
-    btnNfe = botaoResultado(nav, "btnNfe", QStringLiteral("NF-e"), QStringLiteral("Geração NF-e (Nota Fiscal Eletrônica)."));
-
-    const QList<QPair<QPushButton *, void (TFormEstMovInternaConsulta::*)()>> acoes = {
-        {btnPesquisar, &TFormEstMovInternaConsulta::btnPesquisarClick}, {btnEmite, &TFormEstMovInternaConsulta::btnEmiteClick},
-        {btnEtiquetas, &TFormEstMovInternaConsulta::btnEtiquetasClick}, {btnExportar, &TFormEstMovInternaConsulta::btnExportarClick},
-        {btnCancelar, &TFormEstMovInternaConsulta::btnCancelarClick}, {btnFinalizar, &TFormEstMovInternaConsulta::btnFinalizarClick},
-        {btnNfe, &TFormEstMovInternaConsulta::btnNfeClick}};
-    for (const auto &a : acoes) {
-        auto f = a.second;
-        connect(a.first, &QPushButton::clicked, this, [this, f] { ExecutaProtegido([this, f] { (this->*f)(); }); });
-    }
-    if (auto *f5 = Controle<QPushButton>("btnF5"))
-        connect(f5, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF5Click(); }); });
-    if (auto *f6 = Controle<QPushButton>("btnF6"))
-        connect(f6, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF6Click(); }); });
+    const auto resultado = [this](const char *nome, const QString &texto, const QString &dica, void (TFormEstMovInternaConsulta::*f)()) {
+        return BotaoDoResultado(this, nome, texto, dica, [this, f] { (this->*f)(); }, false);
+    };
+    btnEmite = resultado("btnEmite", QStringLiteral("Emitir"), QStringLiteral("Emite a Movimentação Interna selecionada."),
+                         &TFormEstMovInternaConsulta::btnEmiteClick);
+    btnEtiquetas = resultado("btnEtiquetas", QStringLiteral("Etiquetas"),
+                             QStringLiteral("Geração de etiquetas com os itens da Movimentação Interna selecionada."),
+                             &TFormEstMovInternaConsulta::btnEtiquetasClick);
+    btnExportar = resultado("btnExportar", QStringLiteral("Exportar"), QStringLiteral("Geração de arquivo magnético para exportação."),
+                            &TFormEstMovInternaConsulta::btnExportarClick);
+    btnCancelar = resultado("btnCancelar", QStringLiteral("Cancelar"), QStringLiteral("Cancelar"), &TFormEstMovInternaConsulta::btnCancelarClick);
+    btnFinalizar = resultado("btnFinalizar", QStringLiteral("Finalizar"), QStringLiteral("Confirma o status do lançamento efetuado a \"Finalizado\"."),
+                             &TFormEstMovInternaConsulta::btnFinalizarClick);
+    btnNfe = resultado("btnNfe", QStringLiteral("NF-e"), QStringLiteral("Geração NF-e (Nota Fiscal Eletrônica)."), &TFormEstMovInternaConsulta::btnNfeClick);
+    LigaIncluirVisualizar(this, [this] { btnF5Click(); }, [this] { btnF6Click(); });
     connect(boxFiltro, &QComboBox::currentIndexChanged, this, [this] { boxFiltroChange(); });
     connect(edtMovto, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { SaiMovto(); }); });
     connect(edtCodFiltro, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { SaiCodFiltro(); }); });

@@ -8,16 +8,11 @@
 
 #include "frame/core/Currency.h"
 #include "frame/dataforms/FormConsultaModulos.h"
+#include "frame/forms/ControlesDaTela.h"
 
 #include <QList>
 #include <QString>
 #include <functional>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TEditDate;
 
 // The fiscal library installs the note register's side: the linked-note
 // check (blocking) and the hand-off that opens the register.

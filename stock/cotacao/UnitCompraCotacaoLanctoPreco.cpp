@@ -24,13 +24,6 @@
 
 namespace {
 
-QPushButton *botao(QWidget *pai, const char *nome, const QString &texto, std::function<void()> f)
-{
-    QPushButton *b = NovoBotao(pai, QString::fromLatin1(nome), texto);
-    QObject::connect(b, &QPushButton::clicked, b, [f = std::move(f)] { ExecutaProtegido(f); });
-    return b;
-}
-
 QString preco2(Currency v) { return CurrToStr2(v, 2); }
 
 }  // namespace
@@ -66,7 +59,7 @@ TFormCompraCotacaoLanctoPreco::TFormCompraCotacaoLanctoPreco(QWidget *parent) : 
     lblSenha = NovoRotulo(this, "lblSenha", QStringLiteral("Senha:"));
     edtSenha = NovoEdit(this, "edtSenha", 6);
     edtSenha->setEchoMode(QLineEdit::Password);
-    btnIniciar = botao(this, "btnIniciar", QStringLiteral("Iniciar"), [this] { btnIniciarClick(); });
+    btnIniciar = NovoBotaoProtegido(this, "btnIniciar", QStringLiteral("Iniciar"), [this] { btnIniciarClick(); });
     senha->addWidget(lblSenha);
     senha->addWidget(edtSenha);
     senha->addWidget(btnIniciar);
@@ -75,10 +68,10 @@ TFormCompraCotacaoLanctoPreco::TFormCompraCotacaoLanctoPreco(QWidget *parent) : 
     raiz->addLayout(cab);
 
     auto *barra = new QHBoxLayout;
-    btnF5 = botao(this, "btnF5", QStringLiteral("F5 - Preços"), [this] { btnF5Click(); });
-    btnF6 = botao(this, "btnF6", QStringLiteral("F6 - Selecionar"), [this] { btnF6Click(); });
-    btnF7 = botao(this, "btnF7", QStringLiteral("F7 - Finalizar"), [this] { btnF7Click(); });
-    btnEsc = botao(this, "btnEsc", QStringLiteral("Fechar"), [this] { close(); });
+    btnF5 = NovoBotaoProtegido(this, "btnF5", QStringLiteral("F5 - Preços"), [this] { btnF5Click(); });
+    btnF6 = NovoBotaoProtegido(this, "btnF6", QStringLiteral("F6 - Selecionar"), [this] { btnF6Click(); });
+    btnF7 = NovoBotaoProtegido(this, "btnF7", QStringLiteral("F7 - Finalizar"), [this] { btnF7Click(); });
+    btnEsc = NovoBotaoProtegido(this, "btnEsc", QStringLiteral("Fechar"), [this] { close(); });
     for (QPushButton *b : {btnF5, btnF6, btnF7}) barra->addWidget(b);
     barra->addStretch();
     barra->addWidget(btnEsc);
@@ -105,7 +98,7 @@ TFormCompraCotacaoLanctoPreco::TFormCompraCotacaoLanctoPreco(QWidget *parent) : 
     getPreco->setMaxLength(10);
     lblMelhorPreco = NovoRotulo(pnlPrecoItem, "lblMelhorPreco", QStringLiteral("Melhor Preço:"));
     pnlMelhorPreco = NovoPainel(pnlPrecoItem, "pnlMelhorPreco", 90);
-    btnProcessaPreco = botao(pnlPrecoItem, "btnProcessaPreco", QStringLiteral("Processar"), [this] { btnProcessaPrecoClick(); });
+    btnProcessaPreco = NovoBotaoProtegido(pnlPrecoItem, "btnProcessaPreco", QStringLiteral("Processar"), [this] { btnProcessaPrecoClick(); });
     linha->addWidget(getPreco);
     linha->addWidget(lblMelhorPreco);
     linha->addWidget(pnlMelhorPreco);

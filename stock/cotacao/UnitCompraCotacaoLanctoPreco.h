@@ -8,14 +8,8 @@
 
 #include "stock/posting/PrecosCotacao.h"
 
+#include "frame/forms/ControlesDaTela.h"
 #include "frame/forms/FormPadrao.h"
-
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TEditNum;
-class tGrade;
 
 class TFormCompraCotacaoLanctoPreco : public TFormPadrao
 {

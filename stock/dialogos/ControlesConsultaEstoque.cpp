@@ -38,6 +38,23 @@ FiltroPeriodoPosicao MontaFiltroPeriodoPosicao(QWidget *painel, const char *nome
     return f;
 }
 
+void FiltroPeriodoPosicao::MostraNumero(TFormConsultaModulos *form, bool limpaSempre) const
+{
+    const bool numero = boxFiltro->currentIndex() > 0;
+    lblFiltro->setText(boxFiltro->currentText() + QLatin1Char(':'));
+    if (limpaSempre || !numero) edtNumero->clear();
+    lblFiltro->setVisible(numero);
+    edtNumero->setVisible(numero);
+    form->ajustaBtnPesq(btnPesquisar);
+}
+
+void FiltroPeriodoPosicao::Inicia(TFormConsultaModulos *form, bool limpaSempre) const
+{
+    boxFiltro->setCurrentIndex(0);
+    MostraNumero(form, limpaSempre);
+    SugerePeriodo(edtDt1, edtDt2);
+}
+
 QString LetraPosicao(int indice)
 {
     switch (indice) {
@@ -46,15 +63,6 @@ QString LetraPosicao(int indice)
     case 3: return QStringLiteral("C");
     default: return QString();
     }
-}
-
-QPushButton *BotaoResultado(QWidget *barra, const char *nome, const QString &texto, const QString &dica)
-{
-    auto *b = NovoBotao(barra, nome, texto);
-    b->setToolTip(dica);
-    b->setFocusPolicy(Qt::NoFocus);
-    barra->layout()->addWidget(b);
-    return b;
 }
 
 QPushButton *BotaoFilial(TFormConsultaModulos *form, const char *nome)
@@ -82,25 +90,4 @@ void TrocaFilial(TFormConsultaModulos *form, QPushButton *botao, const std::func
     if (!form->EmResultado()) return;
     form->Comecar();
     repete();
-}
-
-void LigaIncluirVisualizar(TFormConsultaModulos *form, std::function<void()> incluir, std::function<void()> visualizar)
-{
-    form->SetExibeF5(true);
-    form->SetExibeF6(true);
-    if (auto *f5 = form->Controle<QPushButton>(QStringLiteral("btnF5")))
-        QObject::connect(f5, &QPushButton::clicked, form, [incluir] { ExecutaProtegido(incluir); });
-    if (auto *f6 = form->Controle<QPushButton>(QStringLiteral("btnF6")))
-        QObject::connect(f6, &QPushButton::clicked, form, [visualizar] { ExecutaProtegido(visualizar); });
-}
-
-int CodigoSelecionado(const TFormConsultaModulos *form)
-{
-    if (!form->tQry.Active() || form->tQry.IsEmpty()) Aviso(QStringLiteral("Registro não encontrado."));
-    return form->tQry.FieldByName(QStringLiteral("CODIGO")).AsInteger();
-}
-
-void LinhaPeriodo(QFormLayout *layout, QWidget *pai, TEditDate *&dt1, TEditDate *&dt2)
-{
-    layout->addRow(QStringLiteral("Data Inicial/Final:"), ParDeDatas(pai, dt1, "edtDt1", dt2, "edtDt2"));
 }

@@ -5,16 +5,11 @@
 
 #include "frame/core/Currency.h"
 #include "frame/dataforms/FormRegLancto.h"
+#include "frame/forms/ControlesDaTela.h"
 #include "frame/forms/FormConfRelat.h"
 #include "stock/posting/Lotes.h"
 
 #include <QDate>
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class TEditDate;
-class tGrade;
 
 class TFormEstInformaLote : public TFormRegLancto
 {

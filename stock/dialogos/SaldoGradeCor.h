@@ -4,11 +4,9 @@
 #pragma once
 
 #include "frame/dataforms/FormRegLancto.h"
+#include "frame/forms/ControlesDaTela.h"
 
 #include <functional>
-
-class QLabel;
-class QPushButton;
 
 // The item movement history screen; the screen that builds it installs the
 // opener (product, branch, listing kind, the row's code).

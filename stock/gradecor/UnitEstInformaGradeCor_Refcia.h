@@ -6,10 +6,7 @@
 
 #include "frame/core/Currency.h"
 #include "frame/dataforms/FormRegLancto.h"
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include "frame/forms/ControlesDaTela.h"
 
 class TFormEstInformaGradeCor_Refcia : public TFormRegLancto
 {

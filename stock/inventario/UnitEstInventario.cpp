@@ -141,10 +141,9 @@ TFormEstInventario::TFormEstInventario(QWidget *parent) : TFormConsultaModulos(p
 
     btnCtrlL = BotaoFilial(this, "btnCtrlL");
     // the row's balances: a result-state button, beside "Imprimir"
-    btnSaldoItens = BotaoResultado(Controle(QStringLiteral("toolBar_Nav")), "btnSaldoItens", QStringLiteral("Saldo"),
-                                   QStringLiteral("Visualizar o saldo em estoque."));
-    connect(btnCtrlL, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnCtrlLClick(); }); });
-    connect(btnSaldoItens, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnSaldoItensClick(); }); });
+    btnSaldoItens = BotaoDoResultado(this, "btnSaldoItens", QStringLiteral("Saldo"), QStringLiteral("Visualizar o saldo em estoque."),
+                                     [this] { btnSaldoItensClick(); });
+    AoClicarProtegido(btnCtrlL, [this] { btnCtrlLClick(); });
 
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("popupOp"));

@@ -5,15 +5,7 @@
 #include "stock/posting/ConsultaInventario.h"
 
 #include "frame/dataforms/FormConsultaModulos.h"
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TEditDate;
-class TEditNum;
-class tGrade;
+#include "frame/forms/ControlesDaTela.h"
 
 class TFormEstInventario : public TFormConsultaModulos
 {

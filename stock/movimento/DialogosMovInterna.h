@@ -4,6 +4,7 @@
 #pragma once
 
 #include "frame/dataforms/FormRegLancto.h"
+#include "frame/forms/ControlesDaTela.h"
 #include "frame/forms/FormConfRelat.h"
 
 #include <QDate>
@@ -11,8 +12,6 @@
 #include <QString>
 
 class QDateEdit;
-class QLabel;
-class QLineEdit;
 
 // "Localizar Movimentação Interna": `edtCodMovInt` holds the chosen number
 // (empty when cancelled).

@@ -7,15 +7,9 @@
 #include "stock/posting/MovInterna.h"
 
 #include "frame/dataforms/FormRegLancto.h"
+#include "frame/forms/ControlesDaTela.h"
 
 #include <functional>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
-class QTableWidget;
 
 class TFormEstMovInterna : public TFormRegLancto
 {

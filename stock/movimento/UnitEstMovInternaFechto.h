@@ -3,10 +3,8 @@
 // with the remarks in one transaction.
 #pragma once
 
+#include "frame/forms/ControlesDaTela.h"
 #include "frame/forms/FormConfRelat.h"
-
-class QLabel;
-class QPlainTextEdit;
 
 class TFormEstMovInternaFechto : public TFormConfRelat
 {

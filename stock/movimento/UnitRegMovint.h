@@ -6,11 +6,7 @@
 #include "registers/produtos/RegSimples.h"
 
 #include "frame/dataforms/FormRegLancto.h"
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
+#include "frame/forms/ControlesDaTela.h"
 
 class TFormRegMovint : public TFormRegSimples
 {

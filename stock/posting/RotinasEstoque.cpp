@@ -70,12 +70,15 @@ QString tabelaProdutosComo(const QString &parametro)
 // On PostgreSQL, the lock of the product in the branch: postings that must
 // create a balance row queue up behind each other until the first one's
 // transaction ends. (An existing row is locked by its own UPDATE; SQLite
-// takes the database's write lock when the transaction begins.)
+// takes the database's write lock when the transaction begins.) The
+// posting's own statement takes the same lock, under the keys :k1 and :k2,
+// when it finds no balance row.
+constexpr qlonglong kTravaProduto = 31010000;   // plus the branch: the lock's first key
 void travaProduto(ChamadaRotina &c, qlonglong codigo, qlonglong codfil)
 {
     if (c.dados.motor() != Motor::PostgreSQL) return;
     c.ValorUnico(QStringLiteral("SELECT CAST(pg_advisory_xact_lock(:k1, :k2) AS TEXT)"),
-                 {{QStringLiteral("k1"), qlonglong(31010000) + codfil}, {QStringLiteral("k2"), codigo}});
+                 {{QStringLiteral("k1"), kTravaProduto + codfil}, {QStringLiteral("k2"), codigo}});
 }
 
 // The parameters of usp_AtuEstoque by position (the order it is registered with).
@@ -129,14 +132,12 @@ struct TextosPostagem
 {
     QString filtro;        // the balance row, "WHERE ..."
     QString custo;         // the product's cost, a subquery
-    QString datas;         // the two "already at that day" flags, subqueries
-    QString produto;       // cost and flags, for the first balance row
     QString move;          // the balance row's update, the product checked
     QString moveSemChecar; // the same for a product known to hold stock
-    QString atualiza;      // move, returning the balance, cost and flags
     QString colunas;       // of the ledger line
-    QString postaPg;       // PostgreSQL: move and the ledger line at once
+    QString postaPg;       // PostgreSQL: move and the ledger line at once, else the product's lock
     QString postaPgEmDia;  // the same without the flags
+    QString abrePg;        // PostgreSQL, the lock held: move or open the row, and the ledger line
     QString leProduto;     // the product's type, cost and flags, in one row
     QString leProdutoSemDatas;
     QString insereSqlite;  // SQLite: the ledger line, balance and cost read
@@ -166,12 +167,15 @@ const TextosPostagem &textos(bool deposito, bool semLote, bool gradeCor, bool cu
     const QString qtlNovo = deposito ? QStringLiteral("COALESCE(qtl, 0)") : QStringLiteral("COALESCE(qtl, 0) + :q2");
     const QString qtdNovo = deposito ? QStringLiteral("COALESCE(qtd, 0) + :q2") : QStringLiteral("COALESCE(qtd, 0)");
     t.custo = QStringLiteral("(SELECT e.custo FROM %1 e WHERE e.codigo = :p1)").arg(tabelaProdutosComo(QStringLiteral("codfiltab")));
-    if (!colData.isEmpty())
-        t.datas = QStringLiteral("(SELECT CASE WHEN t.%1 = :d2 THEN 1 ELSE 0 END FROM estoque t WHERE t.codigo = :p2), "
-                                 "(SELECT CASE WHEN a.%1 = :d3 THEN 1 ELSE 0 END FROM estoque_aux a WHERE a.codigo = :p3 "
-                                 "AND a.codfil = :f3)")
-                      .arg(colData);
-    t.produto = colData.isEmpty() ? t.custo : t.custo + QStringLiteral(", ") + t.datas;
+    QString datasPg;   // the two "already at that day" flags, subqueries, as f1 and f2
+    if (!colData.isEmpty()) {
+        const QString produto = QStringLiteral("(SELECT CASE WHEN t.%1 = :d2 THEN 1 ELSE 0 END FROM estoque t WHERE t.codigo = :p2)")
+                                    .arg(colData);
+        const QString aux = QStringLiteral("(SELECT CASE WHEN a.%1 = :d3 THEN 1 ELSE 0 END FROM estoque_aux a WHERE a.codigo = :p3 "
+                                           "AND a.codfil = :f3)")
+                                .arg(colData);
+        datasPg = QStringLiteral(", %1 AS f1, %2 AS f2").arg(produto, aux);
+    }
     t.moveSemChecar = QStringLiteral("UPDATE estqt SET %1 = COALESCE(%1, 0) + :q, dt = :agora, assinatura = %2%3")
                           .arg(col,
                                SQL_SeloSaldo(QStringLiteral("codprod"), QStringLiteral(":dia"), QStringLiteral(":mes"),
@@ -180,30 +184,69 @@ const TextosPostagem &textos(bool deposito, bool semLote, bool gradeCor, bool cu
                                t.filtro);
     t.move = t.moveSemChecar + QStringLiteral(" AND EXISTS (SELECT 1 FROM estoque t WHERE t.codigo = :pt AND %1)")
                                    .arg(semTiposSemEstoque(QStringLiteral("t")));
-    t.atualiza = t.move + QStringLiteral(" RETURNING %1, %2").arg(col, t.produto);
     t.colunas = QStringLiteral("codigo, data, movto, processo, quant, saldo, unitario, descacres, coduser, custo, "
                                "codfil, info, tipo, lote");
     if (gradeCor) t.colunas += QStringLiteral(", grade, cor");
-    const auto valores = [&](const QString &saldo) {
+    const auto valoresCom = [&](const QString &saldo, const QString &custo) {
         return QStringLiteral(":lcodigo, :data, :movto, :processo, :quant, %1, :unitario, :descacres, :coduser, %2, :lcodfil, "
                               ":info, :tipo, :llote%3")
-            .arg(saldo, saldo == QLatin1String(":saldo") ? QStringLiteral(":custo") : t.custo,
-                 gradeCor ? QStringLiteral(", :lgrade, :lcor") : QString());
+            .arg(saldo, custo, gradeCor ? QStringLiteral(", :lgrade, :lcor") : QString());
     };
-    // one ledger line even where rows left from another setting match twice
-    const QString postaPg = QStringLiteral("WITH u AS (%1 RETURNING %2) INSERT INTO razaloja (%3) SELECT %4 FROM u LIMIT 1 "
-                                           "RETURNING chavepri")
-                                .arg(t.move, col, t.colunas, valores(QStringLiteral("u.") + col));
-    t.postaPgEmDia = postaPg;
-    t.postaPg = colData.isEmpty() ? postaPg : postaPg + QStringLiteral(", ") + t.datas;
+    const auto valores = [&](const QString &saldo) {
+        return valoresCom(saldo, saldo == QLatin1String(":saldo") ? QStringLiteral(":custo") : t.custo);
+    };
+    // One ledger line even where rows left from another setting match twice.
+    // Without a row to move, no line: the statement takes the product's lock
+    // instead (the key comes back NULL), so that abrePg, run next, sees any
+    // row another workstation opened meanwhile and none can open one until
+    // this transaction ends.
+    const QString flagsPg = colData.isEmpty() ? QString() : QStringLiteral(", (SELECT f1 FROM i), (SELECT f2 FROM i)");
+    const QString postaPg = QStringLiteral("WITH u AS (%1 RETURNING %2), i AS (INSERT INTO razaloja (%3) SELECT %4 FROM u LIMIT 1 "
+                                           "RETURNING chavepri%5) SELECT (SELECT chavepri FROM i)%6, CASE WHEN NOT EXISTS "
+                                           "(SELECT 1 FROM i) THEN CAST(pg_advisory_xact_lock(:k1, :k2) AS TEXT) END");
+    t.postaPgEmDia = postaPg.arg(t.move, col, t.colunas, valores(QStringLiteral("u.") + col), QString(), QString());
+    t.postaPg = postaPg.arg(t.move, col, t.colunas, valores(QStringLiteral("u.") + col), datasPg, flagsPg);
     // the product row read once: its own cost unless the cost is the branch's
-    t.leProdutoSemDatas = QStringLiteral("SELECT t.tipo, %1 FROM estoque t WHERE t.codigo = :pt")
+    t.leProdutoSemDatas = QStringLiteral("SELECT t.tipo, %1 AS custo FROM estoque t WHERE t.codigo = :pt")
                               .arg(custoFilial ? t.custo : QStringLiteral("t.custo"));
     t.leProduto = colData.isEmpty() ? t.leProdutoSemDatas
-                                    : QStringLiteral("SELECT t.tipo, %1, CASE WHEN t.%2 = :d2 THEN 1 ELSE 0 END, "
+                                    : QStringLiteral("SELECT t.tipo, %1 AS custo, CASE WHEN t.%2 = :d2 THEN 1 ELSE 0 END AS f1, "
                                                      "(SELECT CASE WHEN a.%2 = :d3 THEN 1 ELSE 0 END FROM estoque_aux a "
-                                                     "WHERE a.codigo = :p3 AND a.codfil = :f3) FROM estoque t WHERE t.codigo = :pt")
+                                                     "WHERE a.codigo = :p3 AND a.codfil = :f3) AS f2 FROM estoque t WHERE t.codigo = :pt")
                                           .arg(custoFilial ? t.custo : QStringLiteral("t.custo"), colData);
+    // The product read (p); the row moved where it holds stock (u); opened
+    // with the posting's quantity where there was none (n); the ledger line
+    // with the balance left and the product's cost; for a sale or a receipt,
+    // the product's date and that of its branch row stamped where they are
+    // not the day (sp, sa: the caller finds them stamped); the product's
+    // type, cost and flags back with the line's key. No row when the
+    // product is missing.
+    const QString temEstoque = semTiposSemEstoque(QStringLiteral("p"));
+    QString colunasSaldo = QStringLiteral("codprod, codfil, qtl, qtd, dt, ativo, lote, assinatura");
+    QString valoresSaldo = QStringLiteral(":ncodigo, :ncodfil, :qtl, :qtd, :nagora, :ativo, :nlote, ") +
+                           SQL_SeloSaldo(QStringLiteral(":codigo2"), QStringLiteral(":ndia"), QStringLiteral(":nmes"),
+                                         QStringLiteral(":nano"), QStringLiteral("CAST(:qtl2 AS NUMERIC(18,4))"),
+                                         QStringLiteral("CAST(:qtd2 AS NUMERIC(18,4))"));
+    if (gradeCor) {
+        colunasSaldo += QStringLiteral(", grade, cor");
+        valoresSaldo += QStringLiteral(", :ngrade, :ncor");
+    }
+    t.abrePg = QStringLiteral("WITH p AS (%1), u AS (%2 AND EXISTS (SELECT 1 FROM p WHERE %3) RETURNING %4), "
+                              "n AS (INSERT INTO estqt (%5) SELECT %6 FROM p WHERE %3 AND NOT EXISTS (SELECT 1 FROM u)), "
+                              "r AS (INSERT INTO razaloja (%7) SELECT %8 FROM p RETURNING chavepri)%9 "
+                              "SELECT r.chavepri, p.* FROM r CROSS JOIN p")
+                   .arg(colData.isEmpty() ? t.leProdutoSemDatas : t.leProduto, t.moveSemChecar, temEstoque, col, colunasSaldo,
+                        valoresSaldo, t.colunas,
+                        valoresCom(QStringLiteral("CASE WHEN %1 THEN COALESCE((SELECT %2 FROM u LIMIT 1), "
+                                                  "CAST(:qnova AS NUMERIC(18,4))) ELSE 0 END")
+                                       .arg(temEstoque, col),
+                                   QStringLiteral("p.custo")),
+                        colData.isEmpty()
+                            ? QString()
+                            : QStringLiteral(", sp AS (UPDATE estoque SET %1 = :sd FROM p WHERE estoque.codigo = :sc AND p.f1 = 0), "
+                                             "sa AS (UPDATE estoque_aux SET %1 = :sd2 FROM p WHERE estoque_aux.codigo = :sc2 AND "
+                                             "estoque_aux.codfil = :sf AND p.f2 = 0)")
+                                  .arg(colData));
     QString saldo = QStringLiteral("ROUND((SELECT %1 FROM estqt%2), 4)").arg(col, t.filtro);
     for (const char *n : {"codigo", "codfil", "lote", "grade", "cor"})
         saldo.replace(QStringLiteral(":%1").arg(QLatin1String(n)), QStringLiteral(":s%1").arg(QLatin1String(n)));
@@ -361,7 +404,8 @@ void atuEstoque(ChamadaRotina &c)
 
     // The usual case, the balance row there and the product holding stock:
     // the row moves and the ledger line takes the balance and the cost from
-    // the database, in one statement on PostgreSQL and in two on SQLite.
+    // the database, in one statement on PostgreSQL (which, finding no row,
+    // takes the product's lock instead) and in two on SQLite.
     bool moveEstoque = true;
     qlonglong chaveRazao = -1;
     QVector<QVariant> linha;
@@ -371,11 +415,13 @@ void atuEstoque(ChamadaRotina &c)
         P todos = move + lin() + pcusto;
         todos << pt;
         if (!emDia) todos += pdatas;
+        todos << qMakePair(QStringLiteral("k1"), QVariant(kTravaProduto + codfil))
+              << qMakePair(QStringLiteral("k2"), QVariant(codigo));
         const QVector<QVariant> r = c.LinhaUnica(emDia ? t.postaPgEmDia : t.postaPg, todos);
-        if (!r.isEmpty()) {
+        if (!r.isEmpty() && !r[0].isNull()) {
             chaveRazao = r[0].toLongLong();
             linha = {QVariant(), QVariant()};
-            linha += r.mid(1);
+            linha += r.mid(1, r.size() - 2);
         }
     } else {
         // the product read first where its flags are wanted and this
@@ -419,19 +465,51 @@ void atuEstoque(ChamadaRotina &c)
         }
     }
 
+    const auto semProduto = [codigo] {
+        return ESqlErro(QStringLiteral("Produto não cadastrado: código %1.\nO lançamento em estoque não foi efetuado.").arg(codigo));
+    };
+    if (chaveRazao < 0 && postgres) {
+        // No balance row yet, or a product that holds none (or unknown),
+        // the product's lock taken above: the row another workstation may
+        // have opened meanwhile moves, else this posting opens it, with the
+        // ledger line, in one statement.
+        const Currency qtl = deposito ? Currency(0) : quant;
+        const Currency qtd = deposito ? quant : Currency(0);
+        const QDate hoje = agora.date();
+        P par = pproduto;
+        if (!colData.isEmpty())
+            par << qMakePair(QStringLiteral("d2"), QVariant(dia)) << qMakePair(QStringLiteral("d3"), QVariant(dia))
+                << qMakePair(QStringLiteral("p3"), QVariant(codigo)) << qMakePair(QStringLiteral("f3"), QVariant(codfil));
+        par += move;
+        par << qMakePair(QStringLiteral("ncodigo"), QVariant(codigo)) << qMakePair(QStringLiteral("ncodfil"), QVariant(codfil))
+            << qMakePair(QStringLiteral("qtl"), moeda(qtl)) << qMakePair(QStringLiteral("qtd"), moeda(qtd))
+            << qMakePair(QStringLiteral("nagora"), QVariant(agora))
+            << qMakePair(QStringLiteral("ativo"), deposito ? QVariant(QStringLiteral("S")) : QVariant())
+            << qMakePair(QStringLiteral("nlote"), lote == 0 ? QVariant() : QVariant(lote))
+            << qMakePair(QStringLiteral("codigo2"), QVariant(codigo)) << qMakePair(QStringLiteral("ndia"), hoje.day())
+            << qMakePair(QStringLiteral("nmes"), hoje.month()) << qMakePair(QStringLiteral("nano"), hoje.year())
+            << qMakePair(QStringLiteral("qtl2"), moeda(qtl)) << qMakePair(QStringLiteral("qtd2"), moeda(qtd));
+        if (gradeCor) par << qMakePair(QStringLiteral("ngrade"), QVariant(grade)) << qMakePair(QStringLiteral("ncor"), QVariant(cor));
+        par += lin();
+        par << qMakePair(QStringLiteral("qnova"), moeda(quant));
+        if (!colData.isEmpty())
+            par << qMakePair(QStringLiteral("sd"), QVariant(dia)) << qMakePair(QStringLiteral("sc"), QVariant(codigo))
+                << qMakePair(QStringLiteral("sd2"), QVariant(dia)) << qMakePair(QStringLiteral("sc2"), QVariant(codigo))
+                << qMakePair(QStringLiteral("sf"), QVariant(codfil));
+        const QVector<QVariant> r = c.LinhaUnica(t.abrePg, par);
+        if (r.isEmpty()) throw semProduto();
+        chaveRazao = r[0].toLongLong();
+        moveEstoque = !TipoSemEstoque(r[1].toString());
+        // the balance is not read again; the cost as read; the dates stamped
+        linha = {QVariant(), r.value(2)};
+        if (!colData.isEmpty()) linha << QVariant(1) << (r.value(4).isNull() ? QVariant() : QVariant(1));
+    }
     if (chaveRazao < 0) {
-        // No balance row yet, or a product that holds none (or unknown).
-        travaProduto(c, codigo, codfil);
-        // on SQLite the transaction holds the write lock: what was just read stands
+        // No balance row yet, or a product that holds none (or unknown); on
+        // SQLite the transaction holds the write lock: what was just read stands.
         if (!produtoLido) prod = leProduto(!colData.isEmpty());
-        if (prod.isEmpty())
-            throw ESqlErro(QStringLiteral("Produto não cadastrado: código %1.\nO lançamento em estoque não foi efetuado.").arg(codigo));
+        if (prod.isEmpty()) throw semProduto();
         moveEstoque = !TipoSemEstoque(prod[0].toString());
-        if (moveEstoque && postgres) {
-            // another workstation may have opened the row meanwhile (on
-            // SQLite the transaction holds the write lock: it has not)
-            linha = c.LinhaUnica(t.atualiza, move + P{pt} + pcusto + pdatas);
-        }
         if (linha.isEmpty()) {
             linha = prod.mid(1);
             linha.prepend(QVariant());

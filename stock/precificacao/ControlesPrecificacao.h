@@ -4,7 +4,9 @@
 #include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
 
+#include <QBoxLayout>
 #include <QFont>
+#include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <functional>
@@ -17,4 +19,14 @@ inline QLabel *NovoTituloTela(QWidget *pai, const QString &texto)
     f.setBold(true);
     l->setFont(f);
     return l;
+}
+
+// A dialog's fields under its heading: the heading added to the column
+// `coluna` of `pai`, then the form layout returned for the fields.
+inline QFormLayout *FormularioComTitulo(QBoxLayout *coluna, QWidget *pai, const QString &titulo)
+{
+    coluna->addWidget(NovoTituloTela(pai, titulo));
+    auto *f = new QFormLayout;
+    coluna->addLayout(f);
+    return f;
 }

@@ -1,12 +1,10 @@
 // "Config.  Arredondamento de Preços": the target digit of each last cent digit.
 #pragma once
 
+#include "frame/forms/ControlesDaTela.h"
 #include "frame/forms/FormConfRelat.h"
 
 #include <QList>
-
-class QLabel;
-class QLineEdit;
 
 class TFormConfigArredondamento : public TFormConfRelat2
 {

@@ -3,11 +3,7 @@
 #pragma once
 
 #include "frame/dataforms/FormRegLancto.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include "frame/forms/ControlesDaTela.h"
 
 class TFormEstArquivoSolicitacao : public TFormRegLancto
 {

@@ -1,11 +1,8 @@
 // "Exportação para Balanças": the item file of the chosen scale model.
 #pragma once
 
+#include "frame/forms/ControlesDaTela.h"
 #include "frame/forms/FormConfRelat.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
 
 class TFormEstExpBalanca : public TFormConfRelat2
 {

@@ -22,10 +22,7 @@ TFormEstItensBalanca::TFormEstItensBalanca(QWidget *parent) : TFormConfRelat2(pa
     setObjectName(QStringLiteral("FormEstItensBalanca"));
     setWindowTitle(QStringLiteral("Itens de Balança"));
     auto *lay = new QVBoxLayout(pnlCampos());
-    auto *titulo = NovoTituloTela(pnlCampos(), QStringLiteral("Listagem de Itens de Balança"));
-    lay->addWidget(titulo);
-    auto *f = new QFormLayout;
-    lay->addLayout(f);
+    auto *f = FormularioComTitulo(lay, pnlCampos(), QStringLiteral("Listagem de Itens de Balança"));
     boxOrdem = NovaLista(pnlCampos(), "boxOrdem", {QStringLiteral("Cód.Barras"), QStringLiteral("Descrição")});
     f->addRow(QStringLiteral("Ordem:"), boxOrdem);
     boxFiltro = NovaLista(pnlCampos(), "boxFiltro", {QStringLiteral("Nenhum"), QStringLiteral("Grupo"), QStringLiteral("Subgrupo")});

@@ -1,12 +1,8 @@
 // "Listagem de Itens de Balança": the active scale items with their barcodes.
 #pragma once
 
+#include "frame/forms/ControlesDaTela.h"
 #include "frame/forms/FormConfRelat.h"
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
 
 class TFormEstItensBalanca : public TFormConfRelat2
 {

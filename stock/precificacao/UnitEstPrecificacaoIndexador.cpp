@@ -21,14 +21,6 @@
 
 namespace {
 
-QPushButton *botao(QWidget *pai, const char *nome, const QString &texto, std::function<void()> f)
-{
-    auto *b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    QObject::connect(b, &QPushButton::clicked, b, [f = std::move(f)] { ExecutaProtegido(f); });
-    return b;
-}
-
 enum Coluna { cCodigo, cNome, cPeso, cVariacao, cCusto, cLucro, cVenda, cCustoSug, cVendaSug, cSelecionado };
 
 QString numero(Currency v, int decimais) { return CurrToStr2(v, decimais); }
@@ -64,7 +56,7 @@ TFormRegIndexador::TFormRegIndexador(QWidget *parent) : TFormReg(parent)
     edtPesoL = new QCheckBox(QStringLiteral("Considerar Peso Líq. na Formação do Custo do Item."), pnlCampos());
     edtPesoL->setObjectName(QStringLiteral("edtPesoL"));
     f->addRow(edtPesoL);
-    f->addRow(botao(pnlCampos(), "btnReajustePreco", QStringLiteral("Reajuste de Custo/Venda por Indexador"),
+    f->addRow(NovoBotaoProtegido(pnlCampos(), "btnReajustePreco", QStringLiteral("Reajuste de Custo/Venda por Indexador"),
                     [] { AbrirForm<TFormEstPrecificacaoIndexador>(0, true); }));
 }
 
@@ -72,11 +64,8 @@ void TFormRegIndexador::FormShow()
 {
     RegistraModeloIndexador();
     SetModeloDataSet(*Dados().Modelo(QStringLiteral("tIndexador")), QStringLiteral("CODIGO"));
-    cliDtSet().Propriedades(QStringLiteral("CODIGO")).displayLabel = QStringLiteral("Código");
-    cliDtSet().Propriedades(QStringLiteral("NOME")).displayLabel = QStringLiteral("Descrição");
-    cliDtSet().Propriedades(QStringLiteral("NOME")).required = true;
-    cliDtSet().Propriedades(QStringLiteral("VALOR")).displayLabel = QStringLiteral("Valor");
-    cliDtSet().Propriedades(QStringLiteral("PESOL")).displayLabel = QStringLiteral("Peso Líq. na Variação");
+    RotulaColunas({{"CODIGO", "Código"}, {"NOME", "Descrição"}, {"VALOR", "Valor"}, {"PESOL", "Peso Líq. na Variação"}});
+    ExigeColunas({"NOME"});
     TFormReg::FormShow();
 }
 
@@ -109,15 +98,15 @@ TFormEstPrecificacaoIndexador::TFormEstPrecificacaoIndexador(QWidget *parent) : 
     boxCusto->setObjectName(QStringLiteral("boxCusto"));
     boxVenda = new QCheckBox(QStringLiteral("Atualizar Venda."), pnlCampos());
     boxVenda->setObjectName(QStringLiteral("boxVenda"));
-    btnOK = botao(pnlCampos(), "btnOK", QStringLiteral("Pesquisar"), [this] { btnOKClick(); });
-    auto *f6 = botao(pnlCampos(), "btnF6", QStringLiteral("F6 - Selecionar"), [this] { btnF6Click(); });
+    btnOK = NovoBotaoProtegido(pnlCampos(), "btnOK", QStringLiteral("Pesquisar"), [this] { btnOKClick(); });
+    auto *f6 = NovoBotaoProtegido(pnlCampos(), "btnF6", QStringLiteral("F6 - Selecionar"), [this] { btnF6Click(); });
     f6->setToolTip(QStringLiteral("Ativa ou não o registro selecionado."));
     opcoes->addWidget(btnOK);
     opcoes->addWidget(boxCusto);
     opcoes->addWidget(boxVenda);
     opcoes->addStretch();
     opcoes->addWidget(f6);
-    opcoes->addWidget(botao(pnlCampos(), "btnSelectAll", QStringLiteral("Select.Todos"), [this] { btnSelectAllClick(); }));
+    opcoes->addWidget(NovoBotaoProtegido(pnlCampos(), "btnSelectAll", QStringLiteral("Select.Todos"), [this] { btnSelectAllClick(); }));
     f->addRow(opcoes);
     AoSairProtegido(edtCodInd, [this] { edtCodIndExit(); });
     connect(grid(), &QTableWidget::cellDoubleClicked, this, [this] { ExecutaProtegido([this] { btnF6Click(); }); });

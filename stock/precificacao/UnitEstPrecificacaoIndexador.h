@@ -3,12 +3,7 @@
 
 #include "frame/dataforms/FormReg.h"
 #include "frame/dataforms/FormRegLancto.h"
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TEditNum;
+#include "frame/forms/ControlesDaTela.h"
 
 class TFormRegIndexador : public TFormReg
 {

@@ -22,10 +22,7 @@ TFormEstPrecificacaoManualCodbar::TFormEstPrecificacaoManualCodbar(QWidget *pare
     setObjectName(QStringLiteral("FormEstPrecificacaoManualCodbar"));
     setWindowTitle(QStringLiteral("Precificação"));
     auto *lay = new QVBoxLayout(pnlCampos());
-    auto *titulo = NovoTituloTela(pnlCampos(), QStringLiteral("Precificação Avulsa por Código de Barras"));
-    lay->addWidget(titulo);
-    auto *f = new QFormLayout;
-    lay->addLayout(f);
+    auto *f = FormularioComTitulo(lay, pnlCampos(), QStringLiteral("Precificação Avulsa por Código de Barras"));
     edtCodbar = NovoEdit(pnlCampos(), "edtCodbar", 13);
     edtCodbar->setAccessibleName(QStringLiteral("Código de Barras"));
     f->addRow(QStringLiteral("Código de Barras:"), edtCodbar);

@@ -2,12 +2,8 @@
 // new cost and/or sale price applied now or filed as requests.
 #pragma once
 
+#include "frame/forms/ControlesDaTela.h"
 #include "frame/forms/FormConfRelat.h"
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class TEditNum;
 
 class TFormEstPrecificacaoManualCodbar : public TFormConfRelat2
 {

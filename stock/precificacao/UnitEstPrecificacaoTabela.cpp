@@ -33,10 +33,7 @@ TFormEstPrecificacaoTabela::TFormEstPrecificacaoTabela(QWidget *parent) : TFormC
     setObjectName(QStringLiteral("FormEstPrecificacaoTabela"));
     setWindowTitle(QStringLiteral("Módulo para Precificação"));
     auto *lay = new QVBoxLayout(pnlCampos());
-    auto *titulo = NovoTituloTela(pnlCampos(), QStringLiteral("Precificação do Tabelamento de Preço"));
-    lay->addWidget(titulo);
-    auto *f = new QFormLayout;
-    lay->addLayout(f);
+    auto *f = FormularioComTitulo(lay, pnlCampos(), QStringLiteral("Precificação do Tabelamento de Preço"));
     const auto linhaPlano = [&](const char *nomeCod, const char *nomeNome, const QString &rotulo, QLineEdit *&cod, QLabel *&nome) {
         auto *h = new QHBoxLayout;
         cod = NovoEditDigitos(pnlCampos(), QLatin1String(nomeCod), 6);

@@ -4,14 +4,8 @@
 #pragma once
 
 #include "frame/db/Sql.h"
+#include "frame/forms/ControlesDaTela.h"
 #include "frame/forms/FormConfRelat.h"
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QWidget;
-class TEditNum;
-class tGrade;
 
 class TFormEstPrecificacaoTabela : public TFormConfRelat2
 {

@@ -54,12 +54,8 @@ TFormEstPromocao::TFormEstPromocao(QWidget *parent) : TFormRegLancto(parent)
     edtD2->setMaximumWidth(100);
     edtD2->setAccessibleName(QStringLiteral("Data Final"));
     edtH2 = editHora(pnlCampos(), "edtH2", QStringLiteral("Hora Final"));
-    g->addWidget(new QLabel(QStringLiteral("Data/Hora Inicial:"), pnlCampos()), 0, 0);
-    g->addWidget(edtD1, 0, 1);
-    g->addWidget(edtH1, 0, 2);
-    g->addWidget(new QLabel(QStringLiteral("Data/Hora Final:"), pnlCampos()), 0, 3);
-    g->addWidget(edtD2, 0, 4);
-    g->addWidget(edtH2, 0, 5);
+    LinhaDeGrade(g, pnlCampos(), 0,
+                 {{QStringLiteral("Data/Hora Inicial:"), {edtD1, edtH1}}, {QStringLiteral("Data/Hora Final:"), {edtD2, edtH2}}});
     lblPlanove = NovoRotulo(pnlCampos(), "lblPlanove", QStringLiteral("Plano de Venda (Tabelamento):"));
     boxPlanove = NovaLista(pnlCampos(), "boxPlanove", {});
     g->addWidget(lblPlanove, 1, 0);
@@ -85,21 +81,12 @@ TFormEstPromocao::TFormEstPromocao(QWidget *parent) : TFormRegLancto(parent)
     edtVenda = NovoPainel(pnlCampos(), "edtVenda", 80);
     edtLucro = NovoPainel(pnlCampos(), "edtLucro", 80);
     edtPromocao = NovoRotulo(pnlCampos(), "edtPromocao");
-    item->addWidget(new QLabel(QStringLiteral("Código:"), pnlCampos()), 0, 0);
-    item->addWidget(edtCodigo, 0, 1);
-    item->addWidget(edtNomeProd, 0, 2, 1, 3);
-    item->addWidget(new QLabel(QStringLiteral("Quantidade:"), pnlCampos()), 1, 0);
-    item->addWidget(edtQuant, 1, 1);
-    item->addWidget(new QLabel(QStringLiteral("Preço:"), pnlCampos()), 1, 2);
-    item->addWidget(edtPreco, 1, 3);
+    LinhaDeGrade(item, pnlCampos(), 0, {{QStringLiteral("Código:"), {edtCodigo, edtNomeProd}, 3}});
     btnIncluir = NovoBotaoProtegido(pnlCampos(), "btnIncluir", QStringLiteral("Incluir"), [this] { btnIncluirClick(); });
-    item->addWidget(btnIncluir, 1, 4);
-    item->addWidget(new QLabel(QStringLiteral("Custo:"), pnlCampos()), 2, 0);
-    item->addWidget(edtCusto, 2, 1);
-    item->addWidget(new QLabel(QStringLiteral("Venda:"), pnlCampos()), 2, 2);
-    item->addWidget(edtVenda, 2, 3);
-    item->addWidget(new QLabel(QStringLiteral("Margem Lucro p/ Aplicação:"), pnlCampos()), 3, 0);
-    item->addWidget(edtLucro, 3, 1);
+    LinhaDeGrade(item, pnlCampos(), 1,
+                 {{QStringLiteral("Quantidade:"), {edtQuant}}, {QStringLiteral("Preço:"), {edtPreco, btnIncluir}}});
+    LinhaDeGrade(item, pnlCampos(), 2, {{QStringLiteral("Custo:"), {edtCusto}}, {QStringLiteral("Venda:"), {edtVenda}}});
+    LinhaDeGrade(item, pnlCampos(), 3, {{QStringLiteral("Margem Lucro p/ Aplicação:"), {edtLucro}}});
     ToolButton1 = NovoBotaoProtegido(pnlCampos(), "ToolButton1", QStringLiteral("Filtrar Itens"), [this] { ToolButton1Click(); });
     item->addWidget(ToolButton1, 3, 4);
     lay->addWidget(edtPromocao);

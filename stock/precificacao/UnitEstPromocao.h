@@ -3,17 +3,8 @@
 #pragma once
 
 #include "frame/dataforms/FormRegLancto.h"
+#include "frame/forms/ControlesDaTela.h"
 #include "frame/forms/FormPadrao.h"
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QWidget;
-class TEditDate;
-class TEditNum;
-class tGrade;
 
 class TFormEstPromocao : public TFormRegLancto
 {

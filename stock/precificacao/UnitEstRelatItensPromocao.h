@@ -3,16 +3,10 @@
 // receipt-roll print mark (F6).
 #pragma once
 
+#include "frame/forms/ControlesDaTela.h"
 #include "frame/forms/FormConfRelat.h"
 
 #include <QDateTime>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TDbGrid;
-class TEditDate;
 
 class TFormEstRelatItensPromocao : public TFormConfRelat2
 {

@@ -31,21 +31,16 @@ TFormProducaoCon::TFormProducaoCon(QWidget *parent) : TFormConsultaModulos(paren
 {
     setObjectName(QStringLiteral("FormProducaoCon"));
     setWindowTitle(QStringLiteral("Ordem de Produção"));
-    auto *l = new QHBoxLayout(pnlTop());
-    edtDt1 = NovoControle<TEditDate>(pnlTop(), "edtDt1");
-    edtDt2 = NovoControle<TEditDate>(pnlTop(), "edtDt2");
-    btnPesquisar = NovoBotao(pnlTop(), "btnPesquisar", QStringLiteral("Pesquisar"));
-    l->addWidget(new QLabel(QStringLiteral("Data Inicial/Final:"), pnlTop()));
-    l->addWidget(edtDt1);
-    l->addWidget(edtDt2);
-    l->addWidget(btnPesquisar);
-    l->addStretch();
-    connect(btnPesquisar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPesquisarClick(); }); });
-    QWidget *nav = Controle(QStringLiteral("toolBar_Nav"));
-    btnDoc = BotaoResultado(nav, "btnDoc", QStringLiteral("Documento"), QStringLiteral("Emite a Ordem de Produção selecionada."));
-    btnF3 = BotaoResultado(nav, "btnF3", QStringLiteral("F3 - Cancelar"), QStringLiteral("F3 - Cancelar a Ordem de Produção."));
-    connect(btnDoc, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnDocClick(); }); });
-    connect(btnF3, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF3Click(); }); });
+    auto *g = new QGridLayout(pnlTop());
+    const PeriodoDePesquisa periodo = NovoPeriodoDePesquisa(pnlTop(), g, 0, [this] { btnPesquisarClick(); });
+    edtDt1 = periodo.edtDt1;
+    edtDt2 = periodo.edtDt2;
+    btnPesquisar = periodo.btnPesquisar;
+    g->setColumnStretch(periodo.coluna, 1);
+    btnDoc = BotaoDoResultado(this, "btnDoc", QStringLiteral("Documento"), QStringLiteral("Emite a Ordem de Produção selecionada."),
+                              [this] { btnDocClick(); });
+    btnF3 = BotaoDoResultado(this, "btnF3", QStringLiteral("F3 - Cancelar"), QStringLiteral("F3 - Cancelar a Ordem de Produção."),
+                             [this] { btnF3Click(); });
     LigaIncluirVisualizar(this, [this] { btnF5Click(); }, [this] { btnF6Click(); });
     SetCamposOcultos(QStringLiteral("DTSTATUS"));
     // a cancelled order is drawn red
@@ -59,14 +54,12 @@ TFormProducaoCon::TFormProducaoCon(QWidget *parent) : TFormConsultaModulos(paren
 void TFormProducaoCon::FormShow()
 {
     TFormConsultaModulos::FormShow();
-    if (edtDt1->Vazia()) edtDt1->SetData(QDate::currentDate().addDays(-30));
-    if (edtDt2->Vazia()) edtDt2->SetData(QDate::currentDate());
+    SugerePeriodo(edtDt1, edtDt2);
 }
 
 void TFormProducaoCon::btnPesquisarClick()
 {
-    VerificaEdits({edtDt1, edtDt2}, {QStringLiteral("Data Inicial"), QStringLiteral("Data Final")});
-    if (edtDt1->Data() > edtDt2->Data()) Aviso(QStringLiteral("Data inicial não pode ser maior que final."));
+    VerificaPeriodo(edtDt1, edtDt2);
     SetTituloRelatorio(QStringLiteral("Relação de Ordens de Produção entre %1 e %2").arg(edtDt1->text(), edtDt2->text()));
     ParametrosSql p;
     const QString sql = est_SqlConsultaProducao(edtDt1->Data(), edtDt2->Data(), p);

@@ -32,14 +32,6 @@ namespace {
 
 int g_preDefinido = 0;
 
-TEditNum *numero(QWidget *pai, const char *nome, int decimais)
-{
-    auto *e = new TEditNum(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->SetDecimais(decimais);
-    return e;
-}
-
 QString quantidade(Currency q) { return fCurrStr(3, q); }
 
 } // namespace
@@ -68,10 +60,10 @@ TFormProducaoIndustrial::TFormProducaoIndustrial(QWidget *parent) : TFormRegLanc
     lblUn = NovoPainel(p, "lblUn");
     lblGrade = NovoPainel(p, "lblGrade");
     lblCor = NovoPainel(p, "lblCor");
-    edtRendimento = numero(p, "edtRendimento", 3);
+    edtRendimento = NovoEditNum(p, "edtRendimento", 3);
     lblCustoMat = NovoPainel(p, "lblCustoMat");
     lblCustoMat->setToolTip(QStringLiteral("Custo Material"));
-    edtCustoOp = numero(p, "edtCustoOp", 3);
+    edtCustoOp = NovoEditNum(p, "edtCustoOp", 3);
     lblCustoTotal = NovoPainel(p, "lblCustoTotal");
     btnAcessar = NovoBotao(p, "btnAcessar", QStringLiteral("Acessar"));
     const bool gradeCor = tConfig::Est_GradeCor();
@@ -102,7 +94,7 @@ TFormProducaoIndustrial::TFormProducaoIndustrial(QWidget *parent) : TFormRegLanc
     edtCodItem->setObjectName(QStringLiteral("edtCodItem"));
     edtCodItem->setMaxLength(6);
     lblDescItem = NovoPainel(pnlMaterial, "lblDescItem");
-    edtQuantItem = numero(pnlMaterial, "edtQuantItem", 3);
+    edtQuantItem = NovoEditNum(pnlMaterial, "edtQuantItem", 3);
     lblUnItem = NovoPainel(pnlMaterial, "lblUnItem");
     lblCustoItem = NovoPainel(pnlMaterial, "lblCustoItem");
     btnIncluir = NovoBotao(pnlMaterial, "btnIncluir", QStringLiteral("Incluir"));

@@ -6,11 +6,7 @@
 #include "frame/dataforms/FormRegLancto.h"
 
 #include "frame/core/Currency.h"
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TEditNum;
+#include "frame/forms/ControlesDaTela.h"
 
 class TFormProducaoIndustrial : public TFormRegLancto
 {

@@ -5,13 +5,7 @@
 #pragma once
 
 #include "frame/dataforms/FormRegLancto.h"
-
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class TEditNum;
-class tGrade;
+#include "frame/forms/ControlesDaTela.h"
 
 class TFormProducaoReg : public TFormRegLancto
 {

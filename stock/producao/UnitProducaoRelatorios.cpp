@@ -108,7 +108,7 @@ TFormProducaoPeriodo::TFormProducaoPeriodo(QWidget *parent) : TFormConfRelat2(pa
 {
     auto *f = new QFormLayout(pnlCampos());
     f->setObjectName(QStringLiteral("layParametros"));
-    LinhaPeriodo(f, pnlCampos(), edtDt1, edtDt2);
+    LinhaDePeriodo(f, pnlCampos(), edtDt1, edtDt2);
     boxOp = NovaLista(pnlCampos(), "boxOp", {QStringLiteral("Nenhum"), QStringLiteral("Grupo"), QStringLiteral("Subgrupo"), QStringLiteral("Produto")});
     f->addRow(QStringLiteral("Opção:"), boxOp);
     auto *cod = new QHBoxLayout;
@@ -156,8 +156,7 @@ void TFormProducaoPeriodo::edtCodigoExit()
 void TFormProducaoPeriodo::ChecaParametros()
 {
     edtDt1->setFocus();
-    VerificaEdits({edtDt1, edtDt2, edtCodigo}, {QStringLiteral("Data Inicial"), QStringLiteral("Data Final"), boxOp->currentText()});
-    if (edtDt1->Data() > edtDt2->Data()) Aviso(QStringLiteral("Data inicial não pode ser maior que final."));
+    VerificaPeriodo(edtDt1, edtDt2, {edtCodigo}, {boxOp->currentText()});
 }
 
 // ---- cost follow-up ---------------------------------------------------------------------------

@@ -6,14 +6,8 @@
 #pragma once
 
 #include "frame/datareports/FormRelat.h"
+#include "frame/forms/ControlesDaTela.h"
 #include "frame/forms/FormConfRelat.h"
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class TEditDate;
-class TEditNum;
 
 class TFormProducaoListComposicaoCusto : public TFormConfRelat2
 {

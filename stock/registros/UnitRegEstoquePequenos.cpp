@@ -24,34 +24,6 @@
 
 namespace {
 
-TEditNum *quantidade(QWidget *pai, const char *nome)
-{
-    auto *e = new TEditNum(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->SetDecimais(3);
-    return e;
-}
-
-QPushButton *botao(QWidget *pai, const char *nome, const QString &texto, std::function<void()> f)
-{
-    auto *b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    QObject::connect(b, &QPushButton::clicked, b, [f = std::move(f)] { ExecutaProtegido(f); });
-    return b;
-}
-
-void rotulos(TTabela &ds, std::initializer_list<std::pair<const char *, const char *>> lista)
-{
-    for (const auto &[campo, rotulo] : lista)
-        ds.Propriedades(QString::fromLatin1(campo)).displayLabel = QString::fromUtf8(rotulo);
-}
-
-void obrigatorios(TTabela &ds, std::initializer_list<const char *> campos)
-{
-    for (const char *c : campos)
-        ds.Propriedades(QString::fromLatin1(c)).required = true;
-}
-
 void semRegistro(TFormReg &f)
 {
     if (!f.cliDtSet().Active() || f.cliDtSet().IsEmpty() || f.cliDtSet().FieldByName(f.CampoChave()).AsInteger() == 0)
@@ -99,8 +71,8 @@ void TFormRegCarimbado::FormShow()
 {
     RegistraModelosRegistrosEstoque();
     SetModeloDataSet(*Dados().Modelo(modelo_), QStringLiteral("CODIGO"));
-    rotulos(cliDtSet(), {{"CODIGO", "Código"}, {"NOME", "Descrição"}, {"DTULTALT", "Últ. Alteração"}, {"USERALT", "Usuário"}});
-    obrigatorios(cliDtSet(), {"NOME"});
+    RotulaColunas({{"CODIGO", "Código"}, {"NOME", "Descrição"}, {"DTULTALT", "Últ. Alteração"}, {"USERALT", "Usuário"}});
+    ExigeColunas({"NOME"});
     TFormReg::FormShow();
 }
 
@@ -136,7 +108,7 @@ TFormRegEstoqueSimilar::TFormRegEstoqueSimilar(QWidget *parent)
     setObjectName(QStringLiteral("FormRegEstoqueSimilar"));
     setWindowTitle(QStringLiteral("Grupo de Produtos Similares"));
     static_cast<QFormLayout *>(pnlCampos()->layout())
-        ->addRow(botao(pnlCampos(), "btnItemVinculado", QStringLiteral("Itens Vinculados."), [this] { btnItemVinculadoClick(); }));
+        ->addRow(NovoBotaoProtegido(pnlCampos(), "btnItemVinculado", QStringLiteral("Itens Vinculados."), [this] { btnItemVinculadoClick(); }));
 }
 
 void TFormRegEstoqueSimilar::mF3Click()
@@ -171,7 +143,7 @@ TFormRegEstoqueLote::TFormRegEstoqueLote(QWidget *parent)
     edtFLAGBLOQVENDA = new QCheckBox(QStringLiteral("Bloquear Lote para venda ( apenas mostruário)."), pnlCampos());
     edtFLAGBLOQVENDA->setObjectName(QStringLiteral("edtFLAGBLOQVENDA"));
     f->addRow(edtFLAGBLOQVENDA);
-    f->addRow(botao(pnlCampos(), "btnItemVinculado", QStringLiteral("Itens Vinculados."), [this] { btnItemVinculadoClick(); }));
+    f->addRow(NovoBotaoProtegido(pnlCampos(), "btnItemVinculado", QStringLiteral("Itens Vinculados."), [this] { btnItemVinculadoClick(); }));
 }
 
 void TFormRegEstoqueLote::mF3Click()
@@ -209,11 +181,11 @@ TFormRegEstoque_Embalagem::TFormRegEstoque_Embalagem(QWidget *parent) : TFormReg
     f->addRow(QStringLiteral("Embalagem:"), edtCODPROD);
     pnlProduto = NovoPainel(pnlCampos(), "pnlProduto");
     f->addRow(QString(), pnlProduto);
-    edtQUANT = quantidade(pnlCampos(), "edtQUANT");
+    edtQUANT = NovoEditNum(pnlCampos(), "edtQUANT", 3);
     f->addRow(QStringLiteral("Quantidade:"), edtQUANT);
     edtEMBLINK = NovoEdit(pnlCampos(), "edtEMBLINK", 10);
     f->addRow(QStringLiteral("Unidade de Relacionamento:"), edtEMBLINK);
-    edtFATORPROD = quantidade(pnlCampos(), "edtFATORPROD");
+    edtFATORPROD = NovoEditNum(pnlCampos(), "edtFATORPROD", 3);
     f->addRow(QStringLiteral("Fator Produção:"), edtFATORPROD);
     AoSairProtegido(edtCODPROD, [this] { edtCodprodExit(); });
 }
@@ -222,9 +194,9 @@ void TFormRegEstoque_Embalagem::FormShow()
 {
     RegistraModelosRegistrosEstoque();
     SetModeloDataSet(*Dados().Modelo(QStringLiteral("tEmbalagem")), QStringLiteral("CODIGO"));
-    rotulos(cliDtSet(), {{"CODIGO", "Código"}, {"CODPROD", "Cód.Embalagem"}, {"NOME", "Descrição"}, {"QUANT", "Quantidade"},
+    RotulaColunas({{"CODIGO", "Código"}, {"CODPROD", "Cód.Embalagem"}, {"NOME", "Descrição"}, {"QUANT", "Quantidade"},
                          {"FATORPROD", "Fator Produção"}, {"EMBLINK", "Unidade de Relacionamento"}});
-    obrigatorios(cliDtSet(), {"CODPROD", "NOME", "QUANT"});
+    ExigeColunas({"CODPROD", "NOME", "QUANT"});
     TFormReg::FormShow();
 }
 
@@ -237,8 +209,7 @@ void TFormRegEstoque_Embalagem::edtCodprodExit()
     // only packaging items
     SQL_SetRestricaoConsulta(QStringLiteral("tipo = '02'"));
     struct Limpa { ~Limpa() { SQL_LimpaRestricaoConsulta(); } } limpa;
-    reg_Browser(*Dados().Modelo(QStringLiteral("tEstoque")), edtCODPROD->text(), {QStringLiteral("CODIGO"), QStringLiteral("NOME")},
-                {edtCODPROD, pnlProduto});
+    BuscaNomeDoCodigo("tEstoque", edtCODPROD, pnlProduto);
 }
 
 void TFormRegEstoque_Embalagem::cliDtSetAfterScroll()
@@ -273,8 +244,8 @@ void TFormRegEstLocais::FormShow()
 {
     RegistraModelosRegistrosEstoque();
     SetModeloDataSet(*Dados().Modelo(QStringLiteral("tEstLoc")), QStringLiteral("CODIGO"));
-    rotulos(cliDtSet(), {{"CODIGO", "Código"}, {"NOME", "Descrição"}, {"CODFIL", "Filial"}});
-    obrigatorios(cliDtSet(), {"NOME"});
+    RotulaColunas({{"CODIGO", "Código"}, {"NOME", "Descrição"}, {"CODFIL", "Filial"}});
+    ExigeColunas({"NOME"});
     const bool variasFiliais = HaVariasFiliais();
     edtCODFIL->setVisible(variasFiliais);
     pnlFilial->setVisible(variasFiliais);
@@ -296,8 +267,7 @@ void TFormRegEstLocais::edtCodfilExit()
         pnlFilial->clear();
         return;
     }
-    reg_Browser(*Dados().Modelo(QStringLiteral("tFiliais")), edtCODFIL->text(), {QStringLiteral("CODIGO"), QStringLiteral("NOME")},
-                {edtCODFIL, pnlFilial});
+    BuscaNomeDoCodigo("tFiliais", edtCODFIL, pnlFilial);
 }
 
 void TFormRegEstLocais::cliDtSetAfterScroll()

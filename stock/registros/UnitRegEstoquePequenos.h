@@ -3,12 +3,7 @@
 #pragma once
 
 #include "frame/dataforms/FormReg.h"
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class TEditDate;
-class TEditNum;
+#include "frame/forms/ControlesDaTela.h"
 
 // The groups and lots stamp each save with the time and user and show the
 // last change in the status bar.

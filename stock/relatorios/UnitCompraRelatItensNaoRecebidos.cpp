@@ -24,7 +24,7 @@ TFormCompraRelatItensNaoRecebidos::TFormCompraRelatItensNaoRecebidos(QWidget *pa
     setWindowTitle(QStringLiteral("Relatório"));
     auto *f = new QFormLayout(pnlCampos());
     f->addRow(new QLabel(QStringLiteral("Itens não Recebidos de Pedidos."), pnlCampos()));
-    LinhaPeriodo(f, pnlCampos(), edtDt1, edtDt2);
+    LinhaDePeriodo(f, pnlCampos(), edtDt1, edtDt2);
     boxOp = NovaLista(pnlCampos(), "boxOp", {QStringLiteral("Geral"), QStringLiteral("Não Recebido"), QStringLiteral("Parcialmente Recebido")});
     f->addRow(QStringLiteral("Opção:"), boxOp);
     BoxFiltro = NovaLista(pnlCampos(), "BoxFiltro", {QStringLiteral("Nenhum"), QStringLiteral("Nº Pedido"), QStringLiteral("Fornecedor")});
@@ -81,8 +81,7 @@ void TFormCompraRelatItensNaoRecebidos::GetFiltroExit()
 
 void TFormCompraRelatItensNaoRecebidos::ProcessarRelat()
 {
-    VerificaEdits({edtDt1, edtDt2, GetFiltro}, {QStringLiteral("Data Inicial"), QStringLiteral("Data Final"), BoxFiltro->currentText()});
-    if (edtDt1->Data() > edtDt2->Data()) Aviso(QStringLiteral("Data inicial não pode ser maior que final."));
+    VerificaPeriodo(edtDt1, edtDt2, {GetFiltro}, {BoxFiltro->currentText()});
     FiltroItensNaoRecebidos f;
     f.d1 = edtDt1->Data();
     f.d2 = edtDt2->Data();

@@ -3,12 +3,8 @@
 #pragma once
 
 #include "frame/datareports/FormRelat.h"
+#include "frame/forms/ControlesDaTela.h"
 #include "frame/forms/FormConfRelat.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class TEditDate;
 
 class TFormCompraRelatItensNaoRecebidos : public TFormConfRelat2
 {

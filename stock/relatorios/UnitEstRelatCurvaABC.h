@@ -4,13 +4,7 @@
 #include "stock/posting/CurvaABC.h"
 
 #include "frame/dataforms/FormConsultaModulos.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TEditDate;
-class tGrade;
+#include "frame/forms/ControlesDaTela.h"
 
 class TFormEstRelatCurvaABC : public TFormConsultaModulos
 {

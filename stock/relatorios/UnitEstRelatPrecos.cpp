@@ -42,9 +42,7 @@ TFormEstRelatItensAlterados::TFormEstRelatItensAlterados(QWidget *parent) : TFor
     setObjectName(QStringLiteral("FormEstRelatItensAlterados"));
     setWindowTitle(QStringLiteral("Itens Alterados"));
     auto *lay = new QVBoxLayout(pnlCampos());
-    lay->addWidget(NovoTituloTela(pnlCampos(), QStringLiteral("Relação de Itens Alterados")));
-    auto *f = new QFormLayout;
-    lay->addLayout(f);
+    auto *f = FormularioComTitulo(lay, pnlCampos(), QStringLiteral("Relação de Itens Alterados"));
     auto *per = new QHBoxLayout;
     edtDt1 = NovoControle<TEditDate>(pnlCampos(), QStringLiteral("edtDt1"));
     edtDt1->setAccessibleName(QStringLiteral("Data Inicial"));

@@ -2,15 +2,11 @@
 // period) and "Tabela de Preço" (the price list).
 #pragma once
 
+#include "frame/forms/ControlesDaTela.h"
 #include "frame/forms/FormConfRelat.h"
 
 #include <memory>
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class TEditDate;
 class TFormRelat;
 class TDataSet;
 

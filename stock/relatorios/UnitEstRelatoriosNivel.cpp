@@ -284,13 +284,7 @@ TFormEstRelatNivel::TFormEstRelatNivel(QWidget *parent) : TFormConfRelat2(parent
 
 void TFormEstRelatNivel::adicionaPeriodo()
 {
-    auto *f = static_cast<QFormLayout *>(pnlCampos()->layout());
-    auto *l = new QHBoxLayout;
-    edtDt1 = NovoControle<TEditDate>(pnlCampos(), "edtDt1");
-    edtDt2 = NovoControle<TEditDate>(pnlCampos(), "edtDt2");
-    l->addWidget(edtDt1);
-    l->addWidget(edtDt2);
-    f->addRow(QStringLiteral("Data Inicial/Final:"), l);
+    LinhaDePeriodo(static_cast<QFormLayout *>(pnlCampos()->layout()), pnlCampos(), edtDt1, edtDt2);
 }
 
 void TFormEstRelatNivel::adicionaOpcao(const QStringList &opcoes, const QString &rotulo)
@@ -298,13 +292,10 @@ void TFormEstRelatNivel::adicionaOpcao(const QStringList &opcoes, const QString 
     auto *f = static_cast<QFormLayout *>(pnlCampos()->layout());
     boxOp = NovaLista(pnlCampos(), "boxOp", opcoes);
     f->addRow(rotulo, boxOp);
-    auto *l = new QHBoxLayout;
-    edtCodigo = NovoEditDigitos(pnlCampos(), "edtCodigo", 6);
-    edtNome = NovoPainel(pnlCampos(), "edtNome", 200);
-    l->addWidget(edtCodigo);
-    l->addWidget(edtNome, 1);
-    lblCodigo = NovoRotulo(pnlCampos(), "lblCodigo", QStringLiteral("Código:"));
-    f->addRow(lblCodigo, l);
+    const TLinhaCodigoNome codigo = NovaLinhaCodigoNome(f, pnlCampos());
+    lblCodigo = codigo.rotulo;
+    edtCodigo = codigo.codigo;
+    edtNome = codigo.nome;
     connect(boxOp, &QComboBox::currentIndexChanged, this, [this] { boxOpClick(); });
     AoSairProtegido(edtCodigo, [this] { edtCodigoExit(); });
     boxOpClick();
@@ -312,11 +303,8 @@ void TFormEstRelatNivel::adicionaOpcao(const QStringList &opcoes, const QString 
 
 void TFormEstRelatNivel::boxOpClick()
 {
-    const bool codigo = boxOp->currentIndex() > 0;
     if (rotuloDoFiltro) lblCodigo->setText(boxOp->currentText() + u':');
-    edtCodigo->clear();
-    edtNome->clear();
-    for (QWidget *w : std::initializer_list<QWidget *>{lblCodigo, edtCodigo, edtNome}) w->setVisible(codigo);
+    TLinhaCodigoNome{lblCodigo, edtCodigo, edtNome}.Mostra(boxOp->currentIndex() > 0);
 }
 
 void TFormEstRelatNivel::edtCodigoExit()
@@ -328,8 +316,7 @@ void TFormEstRelatNivel::edtCodigoExit()
 void TFormEstRelatNivel::verificaPeriodoECodigo()
 {
     if (edtDt1) {
-        VerificaEdits({edtDt1, edtDt2}, {QStringLiteral("Data Inicial"), QStringLiteral("Data Final")});
-        if (edtDt1->Data() > edtDt2->Data()) Aviso(QStringLiteral("Data inicial não pode ser maior que final."));
+        VerificaPeriodo(edtDt1, edtDt2);
     }
     if (boxOp && boxOp->currentIndex() > 0) VerificaEdits({edtCodigo}, {boxOp->currentText()});
 }

@@ -5,14 +5,8 @@
 
 #include "frame/dataforms/FormRegLancto.h"
 #include "frame/db/DataSet.h"
+#include "frame/forms/ControlesDaTela.h"
 #include "frame/forms/FormConfRelat.h"
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TEditDate;
 
 class TFormEstInativarItensSemMovimento : public TFormRegLancto
 {

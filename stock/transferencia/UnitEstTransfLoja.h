@@ -9,13 +9,7 @@
 #include "frame/dataforms/FormRegLancto.h"
 
 #include "frame/core/Currency.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TEditNum;
-class tGrade;
+#include "frame/forms/ControlesDaTela.h"
 
 class TFormEstTransfLoja : public TFormRegLancto
 {

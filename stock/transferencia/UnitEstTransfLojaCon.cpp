@@ -39,53 +39,38 @@ TFormEstTransfLojaCon::TFormEstTransfLojaCon(QWidget *parent) : TFormConsultaMod
 {
     setObjectName(QStringLiteral("FormEstTransfLojaCon"));
     setWindowTitle(QStringLiteral("Transferência de Itens entre Filiais"));
-    FiltroPeriodoPosicao f = MontaFiltroPeriodoPosicao(pnlTop(), "edtCodFiltro");
-    edtDt1 = f.edtDt1;
-    edtDt2 = f.edtDt2;
-    boxPosicao = f.boxPosicao;
-    boxFiltro = f.boxFiltro;
-    lblFiltro = f.lblFiltro;
-    edtCodFiltro = f.edtNumero;
-    btnPesquisar = f.btnPesquisar;
+    filtro_ = MontaFiltroPeriodoPosicao(pnlTop(), "edtCodFiltro");
+    edtDt1 = filtro_.edtDt1;
+    edtDt2 = filtro_.edtDt2;
+    boxPosicao = filtro_.boxPosicao;
+    boxFiltro = filtro_.boxFiltro;
+    lblFiltro = filtro_.lblFiltro;
+    edtCodFiltro = filtro_.edtNumero;
+    btnPesquisar = filtro_.btnPesquisar;
     connect(boxFiltro, &QComboBox::currentIndexChanged, this, [this] { boxFiltroClick(); });
     connect(btnPesquisar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPesquisarClick(); }); });
 
-    QWidget *nav = Controle(QStringLiteral("toolBar_Nav"));
-    btnEmit = BotaoResultado(nav, "btnEmit", QStringLiteral("Emitir"), QStringLiteral("Emissão da transferência selecionada."));
-    btnEtiq = BotaoResultado(nav, "btnEtiq", QStringLiteral("Etiquetas"),
-                             QStringLiteral("Emissão de etiquetas dos itens da transferência selecionada."));
-    btnConfirm = BotaoResultado(nav, "btnConfirm", QStringLiteral("Confirmar"), QStringLiteral("Confirmar transferência selecionada."));
-    btnCancel = BotaoResultado(nav, "btnCancel", QStringLiteral("Cancelar"), QStringLiteral("Cancelar"));
-    connect(btnEmit, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnEmitClick(); }); });
-    connect(btnEtiq, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnEtiqClick(); }); });
-    connect(btnConfirm, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnConfirmClick(); }); });
-    connect(btnCancel, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnCancelClick(); }); });
+    btnEmit = BotaoDoResultado(this, "btnEmit", QStringLiteral("Emitir"), QStringLiteral("Emissão da transferência selecionada."),
+                               [this] { btnEmitClick(); });
+    btnEtiq = BotaoDoResultado(this, "btnEtiq", QStringLiteral("Etiquetas"),
+                               QStringLiteral("Emissão de etiquetas dos itens da transferência selecionada."), [this] { btnEtiqClick(); });
+    btnConfirm = BotaoDoResultado(this, "btnConfirm", QStringLiteral("Confirmar"), QStringLiteral("Confirmar transferência selecionada."),
+                                  [this] { btnConfirmClick(); });
+    btnCancel = BotaoDoResultado(this, "btnCancel", QStringLiteral("Cancelar"), QStringLiteral("Cancelar"), [this] { btnCancelClick(); });
     LigaIncluirVisualizar(this, [this] { btnF5Click(); }, [this] { btnF6Click(); });
 }
 
 void TFormEstTransfLojaCon::FormShow()
 {
     TFormConsultaModulos::FormShow();
-    boxFiltro->setCurrentIndex(0);
-    boxFiltroClick();
-    if (edtDt1->Vazia()) edtDt1->SetData(QDate::currentDate().addDays(-30));
-    if (edtDt2->Vazia()) edtDt2->SetData(QDate::currentDate());
+    filtro_.Inicia(this, false);
 }
 
-void TFormEstTransfLojaCon::boxFiltroClick()
-{
-    const bool numero = boxFiltro->currentIndex() > 0;
-    lblFiltro->setText(boxFiltro->currentText() + QLatin1Char(':'));
-    lblFiltro->setVisible(numero);
-    edtCodFiltro->setVisible(numero);
-    if (!numero) edtCodFiltro->clear();
-    ajustaBtnPesq(btnPesquisar);
-}
+void TFormEstTransfLojaCon::boxFiltroClick() { filtro_.MostraNumero(this, false); }
 
 void TFormEstTransfLojaCon::btnPesquisarClick()
 {
-    VerificaEdits({edtDt1, edtDt2, edtCodFiltro}, {QStringLiteral("Data Inicial"), QStringLiteral("Data Final"), boxFiltro->currentText()});
-    if (edtDt1->Data() > edtDt2->Data()) Aviso(QStringLiteral("Data inicial não pode ser maior que final."));
+    VerificaPeriodo(edtDt1, edtDt2, {edtCodFiltro}, {boxFiltro->currentText()});
     ParametrosSql p;
     const QString sql = trf_SqlConsulta(edtDt1->Data(), edtDt2->Data(), LetraPosicao(boxPosicao->currentIndex()),
                                         boxFiltro->currentIndex() > 0 ? StrToInt2(edtCodFiltro->text()) : 0, p);
@@ -198,7 +183,7 @@ TFormEstTransfLojaItensAb::TFormEstTransfLojaItensAb(QWidget *parent) : TFormCon
     setWindowTitle(QStringLiteral("Transferência entre Filiais"));
     auto *f = new QFormLayout(pnlCampos());
     f->addRow(new QLabel(QStringLiteral("Relação dos Itens não Confirmados."), pnlCampos()));
-    LinhaPeriodo(f, pnlCampos(), edtDt1, edtDt2);
+    LinhaDePeriodo(f, pnlCampos(), edtDt1, edtDt2);
     boxOp = NovaLista(pnlCampos(), "boxOp", {QStringLiteral("Nenhum"), QStringLiteral("Grupo"), QStringLiteral("Subgrupo"), QStringLiteral("Descrição")});
     f->addRow(QStringLiteral("Filtro:"), boxOp);
     auto *cod = new QHBoxLayout;
@@ -248,8 +233,7 @@ void TFormEstTransfLojaItensAb::edtCodigoExit()
 
 void TFormEstTransfLojaItensAb::ProcessarRelat()
 {
-    VerificaEdits({edtDt1, edtDt2}, {QStringLiteral("Data Inicial"), QStringLiteral("Data Final")});
-    if (edtDt1->Data() > edtDt2->Data()) Aviso(QStringLiteral("Data inicial não pode ser maior que final."));
+    VerificaPeriodo(edtDt1, edtDt2);
     MsgStatus(QStringLiteral("Aguarde..."));
     trf_ItensAbertos(edtDt1->Data(), edtDt2->Data(), boxOp->currentIndex(), StrToInt2(edtCodigo->text()), edtDescricao->text().trimmed(), tQry);
     MsgStatus(QStringLiteral("Finalizando..."));

@@ -6,15 +6,12 @@
 // is the current branch.
 #pragma once
 
+#include "stock/dialogos/ControlesConsultaEstoque.h"
+
 #include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/datareports/FormRelat.h"
+#include "frame/forms/ControlesDaTela.h"
 #include "frame/forms/FormConfRelat.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TEditDate;
 
 class TFormEstTransfLojaCon : public TFormConsultaModulos
 {
@@ -48,6 +45,7 @@ protected:
 
 private:
     int selecionado() const;
+    FiltroPeriodoPosicao filtro_{};
 };
 
 // The printed transfer between branches.

@@ -31,49 +31,35 @@ TFormEstTransferenciaConsulta::TFormEstTransferenciaConsulta(QWidget *parent) : 
 {
     setObjectName(QStringLiteral("FormEstTransferenciaConsulta"));
     setWindowTitle(QStringLiteral("Transferência de Estoque"));
-    FiltroPeriodoPosicao f = MontaFiltroPeriodoPosicao(pnlTop(), "edtFiltro");
-    edtDt1 = f.edtDt1;
-    edtDt2 = f.edtDt2;
-    boxPosicao = f.boxPosicao;
-    boxFiltro = f.boxFiltro;
-    lblFiltro = f.lblFiltro;
-    edtFiltro = f.edtNumero;
-    btnPesquisar = f.btnPesquisar;
+    filtro_ = MontaFiltroPeriodoPosicao(pnlTop(), "edtFiltro");
+    edtDt1 = filtro_.edtDt1;
+    edtDt2 = filtro_.edtDt2;
+    boxPosicao = filtro_.boxPosicao;
+    boxFiltro = filtro_.boxFiltro;
+    lblFiltro = filtro_.lblFiltro;
+    edtFiltro = filtro_.edtNumero;
+    btnPesquisar = filtro_.btnPesquisar;
     connect(boxFiltro, &QComboBox::currentIndexChanged, this, [this] { boxFiltroClick(); });
     connect(btnPesquisar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPesquisarClick(); }); });
 
-    QWidget *nav = Controle(QStringLiteral("toolBar_Nav"));
-    btnEmit = BotaoResultado(nav, "btnEmit", QStringLiteral("Emitir"), QStringLiteral("Emite a transferência selecionada."));
-    btnEtiq = BotaoResultado(nav, "btnEtiq", QStringLiteral("Etiquetas"), QStringLiteral("Emite etiquetas dos itens da transferência selecionada."));
-    mObs = BotaoResultado(nav, "mObs", QStringLiteral("Observação"), QStringLiteral("Nota de Observação."));
-    mEstConfirm = BotaoResultado(nav, "mEstConfirm", QStringLiteral("Confirmar"), QStringLiteral("Confirmar Transferência Selecionada."));
-    btnCancelar = BotaoResultado(nav, "btnCancelar", QStringLiteral("Cancelar"), QStringLiteral("Cancelar"));
-    connect(btnEmit, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnEmitClick(); }); });
-    connect(btnEtiq, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnEtiqClick(); }); });
-    connect(mObs, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { mObsClick(); }); });
-    connect(mEstConfirm, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { mEstConfirmClick(); }); });
-    connect(btnCancelar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnCancelarClick(); }); });
+    btnEmit = BotaoDoResultado(this, "btnEmit", QStringLiteral("Emitir"), QStringLiteral("Emite a transferência selecionada."),
+                               [this] { btnEmitClick(); });
+    btnEtiq = BotaoDoResultado(this, "btnEtiq", QStringLiteral("Etiquetas"),
+                               QStringLiteral("Emite etiquetas dos itens da transferência selecionada."), [this] { btnEtiqClick(); });
+    mObs = BotaoDoResultado(this, "mObs", QStringLiteral("Observação"), QStringLiteral("Nota de Observação."), [this] { mObsClick(); });
+    mEstConfirm = BotaoDoResultado(this, "mEstConfirm", QStringLiteral("Confirmar"), QStringLiteral("Confirmar Transferência Selecionada."),
+                                   [this] { mEstConfirmClick(); });
+    btnCancelar = BotaoDoResultado(this, "btnCancelar", QStringLiteral("Cancelar"), QStringLiteral("Cancelar"), [this] { btnCancelarClick(); });
     LigaIncluirVisualizar(this, [this] { btnF5Click(); }, [this] { btnF6Click(); });
 }
 
 void TFormEstTransferenciaConsulta::FormShow()
 {
     TFormConsultaModulos::FormShow();
-    boxFiltro->setCurrentIndex(0);
-    boxFiltroClick();
-    if (edtDt1->Vazia()) edtDt1->SetData(QDate::currentDate().addDays(-30));
-    if (edtDt2->Vazia()) edtDt2->SetData(QDate::currentDate());
+    filtro_.Inicia(this, true);
 }
 
-void TFormEstTransferenciaConsulta::boxFiltroClick()
-{
-    const bool numero = boxFiltro->currentIndex() > 0;
-    lblFiltro->setText(boxFiltro->currentText() + QLatin1Char(':'));
-    edtFiltro->clear();
-    lblFiltro->setVisible(numero);
-    edtFiltro->setVisible(numero);
-    ajustaBtnPesq(btnPesquisar);
-}
+void TFormEstTransferenciaConsulta::boxFiltroClick() { filtro_.MostraNumero(this, true); }
 
 void TFormEstTransferenciaConsulta::btnPesquisarClick()
 {
@@ -184,7 +170,7 @@ TFormEstRelatTransferencia::TFormEstRelatTransferencia(QWidget *parent) : TFormC
     setWindowTitle(QStringLiteral("Relação de Transferências"));
     auto *f = new QFormLayout(pnlCampos());
     f->addRow(new QLabel(QStringLiteral("Relação de Transferências de Estoque."), pnlCampos()));
-    LinhaPeriodo(f, pnlCampos(), edtDt1, edtDt2);
+    LinhaDePeriodo(f, pnlCampos(), edtDt1, edtDt2);
     boxOp = NovaLista(pnlCampos(), "boxOp", {QStringLiteral("Loja/Depósito"), QStringLiteral("Depósito/Loja")});
     f->addRow(QStringLiteral("Opção:"), boxOp);
     boxFiltro = NovaLista(pnlCampos(), "boxFiltro", {QStringLiteral("Nenhum"), QStringLiteral("Grupo"), QStringLiteral("Subgrupo"), QStringLiteral("Produto")});
@@ -236,8 +222,7 @@ void TFormEstRelatTransferencia::edtCodigoExit()
 
 void TFormEstRelatTransferencia::ProcessarRelat()
 {
-    VerificaEdits({edtDt1, edtDt2, edtCodigo}, {QStringLiteral("Data Inicial"), QStringLiteral("Data Final"), QStringLiteral("Código")});
-    if (edtDt1->Data() > edtDt2->Data()) Aviso(QStringLiteral("Data inicial não pode ser maior que final."));
+    VerificaPeriodo(edtDt1, edtDt2, {edtCodigo}, {QStringLiteral("Código")});
     ParametrosSql p;
     const QString sql = tre_SqlRelatorio(edtDt1->Data(), edtDt2->Data(), boxOp->currentIndex(), boxFiltro->currentIndex(),
                                          StrToInt2(edtCodigo->text()), p);

@@ -5,16 +5,12 @@
 // reports the quantities moved per group, subgroup and product.
 #pragma once
 
+#include "stock/dialogos/ControlesConsultaEstoque.h"
+
 #include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/datareports/FormRelat.h"
+#include "frame/forms/ControlesDaTela.h"
 #include "frame/forms/FormConfRelat.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class TEditDate;
 
 class TFormEstTransferenciaConsulta : public TFormConsultaModulos
 {
@@ -44,6 +40,7 @@ protected:
 
 private:
     int selecionado() const;
+    FiltroPeriodoPosicao filtro_{};
 };
 
 class TFormEstTransferenciaConfirm : public TFormConfRelat2

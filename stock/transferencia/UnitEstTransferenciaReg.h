@@ -8,15 +8,9 @@
 #include "frame/dataforms/FormRegLancto.h"
 
 #include "frame/core/Currency.h"
+#include "frame/forms/ControlesDaTela.h"
 
 #include <QList>
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class TEditNum;
 
 class TFormEstTransferenciaReg : public TFormRegLancto
 {

@@ -72,21 +72,7 @@ TEST_F(PrimeiroDiaTest, CadastraEstocaVendeEEmiteANota)
     EXPECT_TRUE(valor("SELECT mei FROM filiais").isNull() || texto("SELECT mei FROM filiais") == "0");
 
     // the product
-    int produto = 0;
-    {
-        TFormRegEstoque f;
-        f.SetTag(-1);
-        f.show();
-        f.Controle<QLineEdit>("edtNOME")->setText("CAFE TORRADO 500G");
-        f.Controle<QLineEdit>("edtUN")->setText("UN");
-        f.Controle<QLineEdit>("edtCODNCM")->setText("09012100");
-        f.Controle<QLineEdit>("edtALIQUOTA")->setText("1");
-        f.Controle<QLineEdit>("edtPISCOF")->setText("1");
-        f.Controle<TEditNum>("edtCUSTO")->SetValor(Currency(6));
-        f.Controle<TEditNum>("edtVENDA")->SetValor(Currency(12));
-        ASSERT_EQ(salva(f).toStdString(), "");
-        produto = TFormReg::getUltValorChavePri().toInt();
-    }
+    const int produto = cadastraCafe({{"edtALIQUOTA", "1"}, {"edtPISCOF", "1"}});
     ASSERT_GT(produto, 0);
     EXPECT_EQ(moeda("SELECT venda FROM estoque WHERE codigo = :c", {{"c", produto}}), Currency(12));
 

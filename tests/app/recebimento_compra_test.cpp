@@ -77,19 +77,7 @@ TEST_F(RecebimentoCompraTest, NotaDoFornecedorEntraNoEstoqueComSuaConta)
         fornecedor = TFormReg::getUltValorChavePri().toInt();
     }
     ASSERT_GT(fornecedor, 0);
-    int produto = 0;
-    {
-        TFormRegEstoque f;
-        f.SetTag(-1);
-        f.show();
-        f.Controle<QLineEdit>("edtNOME")->setText("CAFE TORRADO 500G");
-        f.Controle<QLineEdit>("edtUN")->setText("UN");
-        f.Controle<QLineEdit>("edtCODNCM")->setText("09012100");
-        f.Controle<TEditNum>("edtCUSTO")->SetValor(Currency(6));
-        f.Controle<TEditNum>("edtVENDA")->SetValor(Currency(12));
-        ASSERT_EQ(salva(f).toStdString(), "");
-        produto = TFormReg::getUltValorChavePri().toInt();
-    }
+    const int produto = cadastraCafe();
     ASSERT_GT(produto, 0);
 
     // the purchase order of 20 at 6,00

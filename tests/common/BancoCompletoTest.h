@@ -5,6 +5,7 @@
 #pragma once
 
 #include "common/DatabaseTest.h"
+#include "common/Recusa.h"
 
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
@@ -22,14 +23,5 @@ protected:
 
     // Runs f and returns the text of the message it aborted with (empty when
     // it ran to the end).
-    template <typename F> QString Recusa(F &&f)
-    {
-        mensagens.limpa();
-        try {
-            f();
-        } catch (const EAbort &) {
-            return mensagens.ultimo();
-        }
-        return QString();
-    }
+    template <typename F> QString Recusa(F &&f) { return RecusaRegistrada(mensagens, f); }
 };

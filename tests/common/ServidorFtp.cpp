@@ -1,5 +1,7 @@
 #include "ServidorFtp.h"
 
+#include "frame/config/Config.h"
+
 #include <QThread>
 
 #include <arpa/inet.h>
@@ -69,4 +71,11 @@ void ServidorFtp::para()
     if (processo.state() == QProcess::NotRunning) return;
     processo.kill();
     processo.waitForFinished(5000);
+}
+
+bool ServidorFtp::iniciaConfigurado(const QString &pasta, const QString &usuario, const QString &senha)
+{
+    return inicia(pasta, usuario, senha) && GravaConfig(QStringLiteral("FTPHOST"), QStringLiteral("127.0.0.1")) &&
+           GravaConfig(QStringLiteral("FTPPORTA"), QString::number(porta)) && GravaConfig(QStringLiteral("FTPUSUARIO"), usuario) &&
+           GravaConfig(QStringLiteral("FTPSENHA"), senha);
 }

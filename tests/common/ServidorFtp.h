@@ -24,6 +24,9 @@ public:
     ~ServidorFtp() { para(); }
     // Starts on a free port and waits up to 5 s for it to accept connections.
     bool inicia(const QString &pasta, const QString &usuario, const QString &senha);
+    // inicia(), then the FTP settings of config.ini (FTPHOST, FTPPORTA,
+    // FTPUSUARIO, FTPSENHA) name this server and its user.
+    bool iniciaConfigurado(const QString &pasta, const QString &usuario, const QString &senha);
     void para();
     int porta = 0;
     QProcess processo;

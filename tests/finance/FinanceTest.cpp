@@ -1,5 +1,6 @@
 #include "FinanceTest.h"
 
+#include "finance/management/razao/RazaoGerencial.h"
 #include "finance/rotinas/RotinasFinanc.h"
 #include "frame/config/Config.h"
 #include "frame/session/Sessao.h"
@@ -55,4 +56,21 @@ void FinanceTest::pagar(int codigo, const QString &docto, int resp, const QDate 
           {QStringLiteral("e"), QDateTime(vencto.addDays(-30), QTime(0, 0))},
           {QStringLiteral("v"), QDateTime(vencto, QTime(0, 0))}, {QStringLiteral("val"), QVariant::fromValue(v)},
           {QStringLiteral("port"), portador}});
+}
+
+int FinanceTest::linhaLote(int codLote, int conta1, int conta2, const char *movto, const char *valor, int cntCusto,
+                           const QString &historico, int idVinc, bool desconto)
+{
+    gerencial::LinhaLote l;
+    l.lote = codLote;
+    l.conta1 = conta1;
+    l.conta2 = conta2;
+    l.movto = QString::fromLatin1(movto);
+    l.valor = R(valor);
+    l.cntCusto = cntCusto;
+    l.historico = historico;
+    l.codUser = 1;
+    l.idVinc = idVinc;
+    l.desconto = desconto;
+    return gerencial::GravaLinhaLote(l);
 }

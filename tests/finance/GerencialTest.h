@@ -63,17 +63,7 @@ protected:
     int linha(int codLote, const char *c1, const char *c2, const char *movto, const char *valor, int cntCusto = 1,
               const QString &historico = QStringLiteral("TESTE"), int idVinc = 0, bool desconto = false)
     {
-        gerencial::LinhaLote l;
-        l.lote = codLote;
-        l.conta1 = *c1 ? codigoConta(QString::fromLatin1(c1)) : 0;
-        l.conta2 = *c2 ? codigoConta(QString::fromLatin1(c2)) : 0;
-        l.movto = QString::fromLatin1(movto);
-        l.valor = R(valor);
-        l.cntCusto = cntCusto;
-        l.historico = historico;
-        l.codUser = 1;
-        l.idVinc = idVinc;
-        l.desconto = desconto;
-        return gerencial::GravaLinhaLote(l);
+        return linhaLote(codLote, *c1 ? codigoConta(QString::fromLatin1(c1)) : 0, *c2 ? codigoConta(QString::fromLatin1(c2)) : 0, movto,
+                         valor, cntCusto, historico, idVinc, desconto);
     }
 };

@@ -2,6 +2,7 @@
 // document-number rule, the rate, the duplicate that writes nothing, and
 // the screen driven by control name.
 #include "FinanceTest.h"
+#include "common/RegistroTest.h"
 
 #include "finance/UnitFinancRegAvulso.h"
 #include "finance/rotinas/LancamentoAvulso.h"
@@ -33,13 +34,7 @@ protected:
         Dialogos::SetRoteiro({});
         FinanceTest::TearDown();
     }
-    std::unique_ptr<TFormFinancRegAvulso> abre(int tag = 1)
-    {
-        auto f = std::make_unique<TFormFinancRegAvulso>();
-        f->SetTag(tag);
-        f->show();
-        return f;
-    }
+    std::unique_ptr<TFormFinancRegAvulso> abre(int tag = 1) { return AbreTela<TFormFinancRegAvulso>(tag); }
     static QString recusa(const std::function<void()> &f)
     {
         try {

@@ -24,7 +24,7 @@ protected:
         exec(QStringLiteral("INSERT INTO cidades (codigo, nome, uf) VALUES (1, 'FLORIANOPOLIS', 'SC')"));
         exec(QStringLiteral("UPDATE filiais SET nome = 'LOJA MATRIZ', cnpj = '11.222.333/0001-81', endereco = 'AV BRASIL', "
                             "numero = 100, bairro = 'CENTRO', cidade = 1, cep = '88010-000', bancobol = 0 WHERE codigo = 1"));
-        cliente(10, QStringLiteral("JOAO DA SILVA"), QStringLiteral("123.456.789-09"));
+        clienteJoao();
         exec(QStringLiteral("UPDATE cliente SET municipio = 1 WHERE codigo = 10"));
         exec(QStringLiteral("INSERT INTO chpagb (codigo, nbanco, agencia, dvagencia, conta, dvconta, infoaux, instrucao, cedente, "
                             "carteira, localpag) VALUES (1, '001', '1234', '5', '00012345', '6', '2468024', 'NAO RECEBER APOS 30 DIAS', "

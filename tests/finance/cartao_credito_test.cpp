@@ -19,21 +19,13 @@
 
 namespace {
 
-class CartaoCreditoTest : public FinanceTest
+class CartaoCreditoTest : public CartoesTest
 {
 protected:
-    void SetUp() override
-    {
-        FinanceTest::SetUp();
-        if (HasFatalFailure()) return;
-        cliente(10, QStringLiteral("JOAO DA SILVA"), QStringLiteral("123.456.789-09"));
-        cliente(900, QStringLiteral("ADM CARTOES"));
-        exec(QStringLiteral("INSERT INTO admc (codigo, nome, resp, ndias, taxa) VALUES (3, 'VISA CREDITO', 900, 30, 2.5)"));
-    }
     void TearDown() override
     {
         Dialogos::SetRoteiro({});
-        FinanceTest::TearDown();
+        CartoesTest::TearDown();
     }
     void pagamento(int venda, const char *valor, const QDateTime &quando)
     {

@@ -23,7 +23,7 @@ protected:
     {
         FinanceTest::SetUp();
         if (HasFatalFailure()) return;
-        cliente(10, QStringLiteral("JOAO DA SILVA"), QStringLiteral("123.456.789-09"));
+        clienteJoao();
         Config(QStringLiteral("PORTCH"), QStringLiteral("6"));
     }
     void TearDown() override

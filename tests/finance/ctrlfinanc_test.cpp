@@ -16,7 +16,7 @@ protected:
     {
         FinanceTest::SetUp();
         if (HasFatalFailure()) return;
-        cliente(10, QStringLiteral("JOAO DA SILVA"), QStringLiteral("123.456.789-09"));
+        clienteJoao();
         hoje = QDate::currentDate();
     }
 

@@ -8,6 +8,7 @@
 #include "finance/management/razao/ExtratoBoletim.h"
 #include "finance/management/razao/Recibos.h"
 #include "frame/controls/Edits.h"
+#include "common/RelatoriosCapturados.h"
 #include "frame/datareports/FormRelat.h"
 #include "frame/session/Sessao.h"
 
@@ -55,12 +56,6 @@ protected:
         lote(7, D(2026, 3, 4), QStringLiteral("A"), 2);
         linha(7, "1.01.01.01.01", "3.01.00.00.00", "C", "666", 1, QStringLiteral("FILIAL2"));
         AlternaPosicaoLote(7, 1);
-        TFormRelat::DefineSaida([this](const RelDocumento &d, bool, const QString &) { impressos << d; });
-    }
-    void TearDown() override
-    {
-        TFormRelat::DefineSaida({});
-        GerencialTest::TearDown();
     }
     void fechado(int lt, const QDate &dia, const char *c1, const char *c2, const char *movto, const char *valor, int centro,
                  const char *historico)
@@ -92,7 +87,8 @@ protected:
     {
         return BoletimCaixa({D(2026, 3, 1), D(2026, 3, 10), QStringLiteral("1.01.00.00.00"), centro, 1});
     }
-    QList<RelDocumento> impressos;
+    RelatoriosCapturados relatorios;
+    QList<RelDocumento> &impressos = relatorios.documentos;
 };
 
 TEST_F(ExtratoBoletimTest, ExtratoListaCadaLinhaFechadaUmaVezEmOrdem)

@@ -16,22 +16,19 @@
 
 namespace {
 
-class FuncoesFinancTest : public FinanceTest
+class FuncoesFinancTest : public CartoesTest
 {
 protected:
     void SetUp() override
     {
-        FinanceTest::SetUp();
+        CartoesTest::SetUp();
         if (HasFatalFailure()) return;
-        cliente(10, QStringLiteral("JOAO DA SILVA"), QStringLiteral("123.456.789-09"));
-        cliente(900, QStringLiteral("ADM CARTOES"));
-        exec(QStringLiteral("INSERT INTO admc (codigo, nome, resp, ndias, taxa) VALUES (3, 'VISA CREDITO', 900, 30, 2.5)"));
         Config(QStringLiteral("PORTCT"), QStringLiteral("4"));
     }
     void TearDown() override
     {
         Dialogos::SetEntradaTexto({});
-        FinanceTest::TearDown();
+        CartoesTest::TearDown();
     }
 };
 

@@ -24,7 +24,7 @@ protected:
         FinanceTest::SetUp();
         if (HasFatalFailure()) return;
         exec(QStringLiteral("INSERT INTO cidades (codigo, nome, uf) VALUES (1, 'FLORIANOPOLIS', 'SC')"));
-        cliente(10, QStringLiteral("JOAO DA SILVA"), QStringLiteral("123.456.789-09"));
+        clienteJoao();
         exec(QStringLiteral("UPDATE cliente SET municipio = 1, inscestrg = '1234567' WHERE codigo = 10"));
     }
     // the booklet's rows as the callers' query gives them

@@ -32,7 +32,7 @@ protected:
         if (HasFatalFailure()) return;
         RegistraModelosDoFrame(dados());
         hoje = QDate::currentDate();
-        cliente(10, QStringLiteral("JOAO DA SILVA"), QStringLiteral("123.456.789-09"));
+        clienteJoao();
         exec(QStringLiteral("INSERT INTO portador (codigo, nome) VALUES (2, 'BANCO X'), (3, 'COBRANCA')"));  // 1 is CARTEIRA
     }
     void TearDown() override

@@ -81,16 +81,8 @@ protected:
     // A line of `lote` moving `valor` from `c1` against `c2` (numbers; "" = code 0).
     int linha(int codLote, const char *c1, const char *c2, const char *movto, const char *valor, int cntCusto = 1)
     {
-        LinhaLote l;
-        l.lote = codLote;
-        l.conta1 = *c1 ? codigoConta(QString::fromLatin1(c1)) : 0;
-        l.conta2 = *c2 ? codigoConta(QString::fromLatin1(c2)) : 0;
-        l.movto = QString::fromLatin1(movto);
-        l.valor = R(valor);
-        l.cntCusto = cntCusto;
-        l.historico = QStringLiteral("TESTE");
-        l.codUser = 1;
-        return GravaLinhaLote(l);
+        return linhaLote(codLote, *c1 ? codigoConta(QString::fromLatin1(c1)) : 0, *c2 ? codigoConta(QString::fromLatin1(c2)) : 0, movto,
+                         valor, cntCusto, QStringLiteral("TESTE"));
     }
     QString alterna(int codLote) { return AlternaPosicaoLote(codLote, 1); }
 

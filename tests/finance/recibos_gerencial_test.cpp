@@ -9,6 +9,7 @@
 #include "finance/management/razao/Recibos.h"
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
+#include "common/RelatoriosCapturados.h"
 #include "frame/datareports/FormRelat.h"
 #include "frame/session/Sessao.h"
 
@@ -37,19 +38,14 @@ protected:
         Config(QStringLiteral("CIDADE"), QStringLiteral("FLORIANOPOLIS"));
         Config(QStringLiteral("ESTADO"), QStringLiteral("SC"));
         Config(QStringLiteral("CEP"), QStringLiteral("88010-000"));
-        cliente(10, QStringLiteral("JOAO DA SILVA"), QStringLiteral("123.456.789-09"));
-        TFormRelat::DefineSaida([this](const RelDocumento &d, bool, const QString &) { impressos << d; });
-    }
-    void TearDown() override
-    {
-        TFormRelat::DefineSaida({});
-        GerencialTest::TearDown();
+        clienteJoao();
     }
     int recibo(const char *op, const char *valor)
     {
         return GravaRecibo({0, QString::fromLatin1(op), R(valor), 10, QStringLiteral("ALUGUEL DE MARÇO"), D(2026, 3, 5)}, 1, 1);
     }
-    QList<RelDocumento> impressos;
+    RelatoriosCapturados relatorios;
+    QList<RelDocumento> &impressos = relatorios.documentos;
 };
 
 TEST_F(RecibosTest, TextosDoReciboParaReceberEPagar)

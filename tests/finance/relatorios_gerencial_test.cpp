@@ -8,6 +8,7 @@
 #include "finance/management/razao/RelatoriosRazao.h"
 #include "frame/config/Pastas.h"
 #include "frame/controls/Edits.h"
+#include "common/RelatoriosCapturados.h"
 #include "frame/datareports/FormRelat.h"
 
 #include <QCheckBox>
@@ -35,11 +36,9 @@ protected:
         conta(5, QStringLiteral("3.01.00.00.00"), QStringLiteral("VENDAS"), 250);
         conta(6, QStringLiteral("3.02.00.00.00"), QStringLiteral("DESCONTOS"), 300);
         centro(2, QStringLiteral("LOJA"));
-        TFormRelat::DefineSaida([this](const RelDocumento &d, bool, const QString &) { impressos << d; });
     }
     void TearDown() override
     {
-        TFormRelat::DefineSaida({});
         TFormGr_ArquivoMovto::SetAbrePasta({});
         GerencialTest::TearDown();
     }
@@ -72,7 +71,8 @@ protected:
         for (const LinhaBalanco &l : ls) s << figuras(l);
         return s;
     }
-    QList<RelDocumento> impressos;
+    RelatoriosCapturados relatorios;
+    QList<RelDocumento> &impressos = relatorios.documentos;
 };
 
 TEST_F(RelatoriosGerencialTest, DemonstrativoSaldoAnteriorMovimentoESaldo)

@@ -42,7 +42,7 @@ protected:
         exec(QStringLiteral("INSERT INTO cidades (codigo, nome, uf) VALUES (1, 'FLORIANOPOLIS', 'SC')"));
         exec(QStringLiteral("UPDATE filiais SET nome = 'LOJA MATRIZ', fantasia = 'MATRIZ', cnpj = '11.222.333/0001-81', "
                             "endereco = 'AV BRASIL', numero = 100, bairro = 'CENTRO', cidade = 1, cep = '88010-000' WHERE codigo = 1"));
-        cliente(10, QStringLiteral("JOAO DA SILVA"), QStringLiteral("123.456.789-09"));
+        clienteJoao();
         exec(QStringLiteral("UPDATE cliente SET municipio = 1 WHERE codigo = 10"));
         SetAbrePastaRemessa([](const QString &) {});
     }

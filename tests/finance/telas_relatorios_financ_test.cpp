@@ -9,6 +9,7 @@
 #include "finance/relatorios/UnitGerRelatPrevisaoCaixa.h"
 #include "finance/relatorios/UnitRecebimentoCaixa.h"
 #include "frame/controls/Edits.h"
+#include "common/RelatoriosCapturados.h"
 #include "frame/datareports/FormRelat.h"
 #include "frame/lookup/ModelosFrame.h"
 
@@ -34,21 +35,10 @@ protected:
         cliente(10, QStringLiteral("ANA"));
         cliente(20, QStringLiteral("FORNECEDOR"));
         // bearer 1, CARTEIRA, is the new database's own
-        TFormRelat::DefineSaida([this](const RelDocumento &d, bool, const QString &) { impressos << d; });
     }
-    void TearDown() override
-    {
-        TFormRelat::DefineSaida({});
-        FinanceTest::TearDown();
-    }
-    QString texto(int i = -1) const
-    {
-        const RelDocumento &d = i < 0 ? impressos.last() : impressos[i];
-        QStringList s;
-        for (int p = 0; p < d.quantidadePaginas(); ++p) s << d.textos(p);
-        return s.join(u'\n');
-    }
-    QList<RelDocumento> impressos;
+    QString texto(int i = -1) const { return relatorios.texto(i < 0 ? relatorios.size() - 1 : i); }
+    RelatoriosCapturados relatorios;
+    QList<RelDocumento> &impressos = relatorios.documentos;
 };
 
 TEST_F(TelasRelatoriosFinancTest, ContasAVencerOpcoesEspeciesEImpressao)

@@ -30,7 +30,7 @@ protected:
     {
         FinanceTest::SetUp();
         if (HasFatalFailure()) return;
-        cliente(10, QStringLiteral("JOAO DA SILVA"), QStringLiteral("123.456.789-09"));
+        clienteJoao();
         cliente(11, QStringLiteral("MARIA SOUZA"));
         cliente(12, QStringLiteral("JA BLOQUEADO"));
         exec(QStringLiteral("UPDATE cliente SET posicao = 'B' WHERE codigo = 12"));
@@ -212,8 +212,7 @@ TEST_F(TelasFinancTest, LancamentoDeBoletoGuardaOVencimentoDigitadoComOFocoEmQua
 
 TEST_F(TelasFinancTest, CancelamentoPorTransacaoFechaOReceberZerado)
 {
-    cliente(900, QStringLiteral("ADM CARTOES"));
-    exec(QStringLiteral("INSERT INTO admc (codigo, nome, resp, ndias, taxa) VALUES (3, 'VISA CREDITO', 900, 30, 2.5)"));
+    administradoraVisa();
     const QDate venda = QDate::currentDate().addDays(-2);
     {
         TransacaoSql t;

@@ -5,6 +5,7 @@
 #include "fiscal/relatorios/RelatoriosFisco.h"
 
 #include "frame/controls/Edits.h"
+#include "common/RelatoriosCapturados.h"
 #include "frame/datareports/FormRelat.h"
 
 #include <QComboBox>
@@ -14,25 +15,10 @@
 class RelatoriosFiscoTeste : public FiscalTeste
 {
 protected:
-    void SetUp() override
-    {
-        FiscalTeste::SetUp();
-        TFormRelat::DefineSaida([this](const RelDocumento &d, bool, const QString &) { docs << d; });
-    }
-    void TearDown() override
-    {
-        TFormRelat::DefineSaida({});
-        FiscalTeste::TearDown();
-    }
     // Every text of the last report, its lines joined by "|".
-    QString impresso() const
-    {
-        QStringList t;
-        if (!docs.isEmpty())
-            for (int p = 0; p < docs.last().quantidadePaginas(); ++p) t << docs.last().textos(p);
-        return t.join(QLatin1Char('|'));
-    }
-    QList<RelDocumento> docs;
+    QString impresso() const { return relatorios.ultimo(u'|'); }
+    RelatoriosCapturados relatorios;
+    QList<RelDocumento> &docs = relatorios.documentos;
 };
 
 TEST_F(RelatoriosFiscoTeste, ItensComNcmDesconhecidoDoIbpt)

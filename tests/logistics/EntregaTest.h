@@ -93,17 +93,6 @@ protected:
         SQL_Consulta(sql, &q);
         return q.RecordCount() > 0 ? q.Fields(0).AsInteger() : 0;
     }
-    // Runs f and returns the text of the message it aborted with (empty when none).
-    template <typename F> QString Recusa(F &&f)
-    {
-        mensagens.limpa();
-        try {
-            f();
-        } catch (const EAbort &) {
-            return mensagens.ultimo();
-        }
-        return QString();
-    }
 };
 
 QT_BEGIN_NAMESPACE

@@ -1,5 +1,6 @@
 // Settling, cancelling and repricing consignments, and the consult's search.
 #include "ConsignacaoTest.h"
+#include "common/LinhasConsulta.h"
 
 #include "logistics/documento/Consignacao.h"
 
@@ -197,12 +198,7 @@ TEST_F(ConsignacaoFloorTest, ConsultaFiltraPosicaoClienteRotaEFilial)
     Consignacao(73, {{1, 1, 5}});
     Exec(QStringLiteral("UPDATE at_consig SET codfil = 2 WHERE codigo = 73"));
     const auto busca = [&](FiltroConsig f) {
-        ParametrosSql p;
-        TQuery q;
-        SQL_Consulta(consig_SqlConsulta(f, p), p, &q);
-        QList<int> r;
-        for (q.First(); !q.Eof(); q.Next()) r << q.FieldByName(QStringLiteral("codigo")).AsInteger();
-        return r;
+        return CodigosDaPesquisa([&f](ParametrosSql &p) { return consig_SqlConsulta(f, p); });
     };
     FiltroConsig f;
     f.inicio = QDate(2026, 5, 1);

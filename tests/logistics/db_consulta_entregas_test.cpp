@@ -1,6 +1,7 @@
 // The deliveries consult's search and operations, and a counter sale's own
 // delivery data.
 #include "EntregaTest.h"
+#include "common/LinhasConsulta.h"
 
 #include "logistics/documento/ConsultaEntregas.h"
 #include "logistics/documento/EntregaVenda.h"
@@ -11,12 +12,7 @@ namespace {
 
 QList<int> codigos(const FiltroEntregas &f)
 {
-    ParametrosSql p;
-    TQuery q;
-    SQL_Consulta(ent_SqlConsulta(f, p), p, &q);
-    QList<int> r;
-    for (q.First(); !q.Eof(); q.Next()) r << q.FieldByName(QStringLiteral("codigo")).AsInteger();
-    return r;
+    return CodigosDaPesquisa([&f](ParametrosSql &p) { return ent_SqlConsulta(f, p); });
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The delivery items on load lists by scheduled period: which load lists and
 // lines count, the route filter and the summary per product.
 #include "RomaneioTest.h"
+#include "common/LinhasConsulta.h"
 
 #include "logistics/documento/EntregasEmRomaneio.h"
 #include "logistics/romaneio/UnitVndEntregaEmRomaneio.h"
@@ -35,12 +36,7 @@ protected:
     }
     QList<int> entregas(const FiltroEntregasEmRomaneio &f)
     {
-        ParametrosSql p;
-        TQuery q;
-        SQL_Consulta(rom_SqlEntregasEmRomaneio(f, p), p, &q);
-        QList<int> r;
-        for (q.First(); !q.Eof(); q.Next()) r << q.FieldByName(QStringLiteral("codigo")).AsInteger();
-        return r;
+        return CodigosDaPesquisa([&f](ParametrosSql &p) { return rom_SqlEntregasEmRomaneio(f, p); });
     }
     static FiltroEntregasEmRomaneio periodo(int diaIni, int horaIni, int diaFim, int horaFim)
     {

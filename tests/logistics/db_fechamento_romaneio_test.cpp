@@ -1,6 +1,7 @@
 // The office's work on stored load lists: the consult's search, the
 // cancellation, the closing with what came back and the issue print's rows.
 #include "RomaneioTest.h"
+#include "common/LinhasConsulta.h"
 
 #include "logistics/documento/FechamentoRomaneio.h"
 
@@ -52,12 +53,7 @@ TEST_F(FechamentoRomaneioTest, FechadoProcuraPelaDataDoStatus)
     Exec(QStringLiteral("UPDATE at_rneio SET emissao = '2026-05-01 08:00:00', dtstatus = '2026-05-20 18:30:00'"));
     Exec(QStringLiteral("UPDATE at_rneio SET emissao = '2026-05-20 08:00:00', dtstatus = '2026-05-02 10:00:00' WHERE codigo = 11"));
     const auto busca = [&](FiltroRomaneios f) {
-        ParametrosSql p;
-        TQuery q;
-        SQL_Consulta(rom_SqlConsulta(f, p), p, &q);
-        QList<int> r;
-        for (q.First(); !q.Eof(); q.Next()) r << q.FieldByName(QStringLiteral("codrom")).AsInteger();
-        return r;
+        return CodigosDaPesquisa([&f](ParametrosSql &p) { return rom_SqlConsulta(f, p); }, QStringLiteral("codrom"));
     };
     FiltroRomaneios f;
     f.inicio = f.fim = QDate(2026, 5, 20);

@@ -192,11 +192,7 @@ TEST_F(BceTest, EnviaAoFtpNaPastaDaFirma)
     ServidorFtp servidor;
     const QString raiz = pasta() + QStringLiteral("/servidor");
     QDir().mkpath(raiz);
-    ASSERT_TRUE(servidor.inicia(raiz, QStringLiteral("orvan"), QStringLiteral("segredo")));
-    Config(QStringLiteral("FTPHOST"), QStringLiteral("127.0.0.1"));
-    Config(QStringLiteral("FTPPORTA"), QString::number(servidor.porta));
-    Config(QStringLiteral("FTPUSUARIO"), QStringLiteral("orvan"));
-    Config(QStringLiteral("FTPSENHA"), QStringLiteral("segredo"));
+    ASSERT_TRUE(servidor.iniciaConfigurado(raiz, QStringLiteral("orvan"), QStringLiteral("segredo")));
     EXPECT_EQ(PastaFtpBce(), QStringLiteral("clientes/12345678000199/bce"));
     EXPECT_TRUE(ExportaProdutosBce(FiltroBce::Geral, 0, SituacaoBce::Ativo));
     EXPECT_EQ(Le(raiz + QStringLiteral("/k7/clientes/12345678000199/bce/produto.txt")),

@@ -97,11 +97,7 @@ protected:
         if (!TemPyftpdlib()) return false;
         raizServidor = pasta() + QStringLiteral("/servidor");
         QDir().mkpath(raizServidor);
-        if (!servidor.inicia(raizServidor, QStringLiteral("orvan"), QStringLiteral("segredo"))) return false;
-        Config(QStringLiteral("FTPHOST"), QStringLiteral("127.0.0.1"));
-        Config(QStringLiteral("FTPPORTA"), QString::number(servidor.porta));
-        Config(QStringLiteral("FTPUSUARIO"), QStringLiteral("orvan"));
-        Config(QStringLiteral("FTPSENHA"), QStringLiteral("segredo"));
+        if (!servidor.iniciaConfigurado(raizServidor, QStringLiteral("orvan"), QStringLiteral("segredo"))) return false;
         return true;
     }
     QString remoto(const QString &vendedor, const char *pasta) const

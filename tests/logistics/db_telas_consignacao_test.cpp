@@ -2,6 +2,7 @@
 // along a route of consignment customers, driven offscreen by control name,
 // and the menu action.
 #include "ConsignacaoTest.h"
+#include "TelasLogisticaTest.h"
 
 #include "logistics/AcoesLogistica.h"
 #include "logistics/consignacao/UnitAt_ConsigCon.h"
@@ -31,33 +32,21 @@
 
 namespace {
 
-class TelasConsignacaoTest : public ConsignacaoTest
+class TelasConsignacaoTest : public TelasLogisticaTest<ConsignacaoTest>
 {
 protected:
     void SetUp() override
     {
-        ConsignacaoTest::SetUp();
+        TelasLogisticaTest::SetUp();
         if (HasFatalFailure()) return;
-        RegistraModelosDoFrame(dados());
         RegistraRotinasEstoque();
         RegistraRotinasVendas();
         RegistraPesquisaEstoque();
-        Dialogos::SetRoteiro([this](QDialog &d) {
-            abertos << d.metaObject()->className();
-            if (roteiros.isEmpty()) return d.reject();
-            roteiros.takeFirst()(d);
-        });
-        TFormRelat::DefineSaida([this](const RelDocumento &d, bool imprimir, const QString &) {
-            impressos << d.textos(0).join(QLatin1Char('\n'));
-            direto << imprimir;
-        });
     }
     void TearDown() override
     {
-        TFormRelat::DefineSaida({});
-        Dialogos::SetRoteiro({});
         Dialogos::SetEntradaTexto({});
-        ConsignacaoTest::TearDown();
+        TelasLogisticaTest::TearDown();
     }
     static void pesquisa(TFormAt_ConsigCon &c)
     {
@@ -65,9 +54,6 @@ protected:
         c.edtDt2->SetData(QDate(2026, 5, 31));
         c.btnPesquisarClick();
     }
-    QList<std::function<void(QDialog &)>> roteiros;
-    QStringList abertos, impressos;
-    QList<bool> direto;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 // from the DAV consult and the special orders, the consult's actions and
 // timer, and a counter sale's delivery data.
 #include "EntregaTest.h"
+#include "TelasLogisticaTest.h"
 
 #include "logistics/AcoesLogistica.h"
 #include "logistics/entregas/UnitVndEntregaCon.h"
@@ -26,26 +27,15 @@
 
 namespace {
 
-class TelasEntregasTest : public EntregaTest
+class TelasEntregasTest : public TelasLogisticaTest<EntregaTest>
 {
 protected:
     void SetUp() override
     {
-        EntregaTest::SetUp();
+        TelasLogisticaTest::SetUp();
         if (HasFatalFailure()) return;
-        RegistraModelosDoFrame(dados());
         RegistraAcoesLogistica();
-        Dialogos::SetRoteiro([this](QDialog &d) {
-            if (roteiros.isEmpty()) return d.reject();
-            roteiros.takeFirst()(d);
-        });
     }
-    void TearDown() override
-    {
-        Dialogos::SetRoteiro({});
-        EntregaTest::TearDown();
-    }
-    QList<std::function<void(QDialog &)>> roteiros;
     // the register as the script saw it when it was shown
     struct Visto { int codigo = -1; bool f7 = false, f6 = false, programacao = false, definicao = false; };
     void veRegistro(Visto &v, std::function<void(TFormVndEntregaReg &)> depois = {})

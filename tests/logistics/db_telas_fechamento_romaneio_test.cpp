@@ -1,6 +1,7 @@
 // The load list consult, issue and closing screens driven offscreen by
 // control name.
 #include "RomaneioTest.h"
+#include "TelasLogisticaTest.h"
 
 #include "logistics/romaneio/UnitAt_RomaneioCon.h"
 #include "logistics/romaneio/UnitAt_RomaneioEmissao.h"
@@ -24,27 +25,9 @@
 
 namespace {
 
-class TelasFechamentoRomaneioTest : public RomaneioTest
+class TelasFechamentoRomaneioTest : public TelasLogisticaTest<RomaneioTest>
 {
 protected:
-    void SetUp() override
-    {
-        RomaneioTest::SetUp();
-        if (HasFatalFailure()) return;
-        RegistraModelosDoFrame(dados());
-        Dialogos::SetRoteiro([this](QDialog &d) {
-            abertos << d.metaObject()->className();
-            if (roteiros.isEmpty()) return d.reject();
-            roteiros.takeFirst()(d);
-        });
-        TFormRelat::DefineSaida([this](const RelDocumento &d, bool, const QString &) { impressos << d.textos(0).join(QLatin1Char('\n')); });
-    }
-    void TearDown() override
-    {
-        TFormRelat::DefineSaida({});
-        Dialogos::SetRoteiro({});
-        RomaneioTest::TearDown();
-    }
     // A consult listing today's open load lists.
     static void pesquisa(TFormAt_RomaneioCon &c)
     {
@@ -52,8 +35,6 @@ protected:
         c.edtDt2->SetData(QDate::currentDate());
         c.btnPesquisarClick();
     }
-    QList<std::function<void(QDialog &)>> roteiros;
-    QStringList abertos, impressos;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 // from the delivery consult to a new load list, the entry form's header and
 // manifest, the pickers' finishing rules and the target dialog.
 #include "RomaneioTest.h"
+#include "TelasLogisticaTest.h"
 
 #include "logistics/AcoesLogistica.h"
 #include "logistics/romaneio/AberturaRomaneio.h"
@@ -30,26 +31,14 @@
 
 namespace {
 
-class TelasRomaneioTest : public RomaneioTest
+class TelasRomaneioTest : public TelasLogisticaTest<RomaneioTest>
 {
 protected:
     void SetUp() override
     {
-        RomaneioTest::SetUp();
+        TelasLogisticaTest::SetUp();
         if (HasFatalFailure()) return;
-        RegistraModelosDoFrame(dados());
         RegistraAcoesLogistica();
-        Dialogos::SetRoteiro([this](QDialog &d) {
-            if (roteiros.isEmpty()) return d.reject();
-            roteiros.takeFirst()(d);
-        });
-        TFormRelat::DefineSaida([this](const RelDocumento &d, bool, const QString &) { impressos << d.textos(0).join(QLatin1Char('\n')); });
-    }
-    void TearDown() override
-    {
-        TFormRelat::DefineSaida({});
-        Dialogos::SetRoteiro({});
-        RomaneioTest::TearDown();
     }
     // The entry form, with `f` run on it while it is shown.
     void naEntrada(std::function<void(TFormAt_RomaneioLancto &)> f)
@@ -77,8 +66,6 @@ protected:
         f.edtTransportExit();
     }
     static void salva(TFormAt_RomaneioLancto &f) { f.Controle<QPushButton>(QStringLiteral("btnF7"))->click(); }
-    QList<std::function<void(QDialog &)>> roteiros;
-    QStringList impressos;
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 // Choosing how much of each item is delivered, and its schedule lines, on
 // the register's working data.
+#include "common/Recusa.h"
 #include "frame/messages/EntradaTexto.h"
 #include "frame/messages/Mensagens.h"
 #include "logistics/documento/ProgramacaoEntrega.h"
@@ -38,16 +39,7 @@ protected:
     }
     static QDateTime as(int hora, int minuto = 0) { return QDateTime(QDate(2026, 6, 1), QTime(hora, minuto)); }
 
-    template <typename F> QString recusa(F &&f)
-    {
-        mensagens.limpa();
-        try {
-            f();
-        } catch (const EAbort &) {
-            return mensagens.ultimo();
-        }
-        return QString();
-    }
+    template <typename F> QString recusa(F &&f) { return RecusaRegistrada(mensagens, f); }
 
     RecordingMessageSink mensagens;
     ScopedMessageSink sink{&mensagens};

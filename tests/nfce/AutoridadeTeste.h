@@ -238,6 +238,20 @@ inline QByteArray RespostaSoap(const QString &conteudo)
 }
 
 
+// The authority's answer to a note sent: the lot processed (104) and the
+// note's protocol with status `cStat`, digest `digVal` and reason `xMotivo`.
+inline QString RetornoEnvio(const QString &chave, const QString &cStat, const QString &digVal, const QString &xMotivo)
+{
+    return QStringLiteral("<retEnviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb>"
+                          "<verAplic>SP_NFCE_PL009_V4</verAplic><cStat>104</cStat><xMotivo>Lote processado</xMotivo>"
+                          "<cUF>35</cUF><dhRecbto>2024-06-15T10:31:00-03:00</dhRecbto><protNFe versao=\"4.00\"><infProt>"
+                          "<tpAmb>2</tpAmb><verAplic>SP_NFCE_PL009_V4</verAplic><chNFe>%1</chNFe>"
+                          "<dhRecbto>2024-06-15T10:31:00-03:00</dhRecbto><nProt>135240000000001</nProt>"
+                          "<digVal>%3</digVal><cStat>%2</cStat><xMotivo>%4</xMotivo></infProt></protNFe>"
+                          "</retEnviNFe>")
+        .arg(chave, cStat, digVal, xMotivo);
+}
+
 // The access key the cancellation tests cancel.
 inline const QString kChaveTeste = QStringLiteral("35240612345678000195650010000001231000045679");
 

@@ -11,6 +11,11 @@
 
 namespace nfcteste {
 
+// The homologation CSC the signing and DANFC-e tests use, and the
+// homologation QR code consult of São Paulo.
+inline const QString kCsc = QStringLiteral("0123456789ABCDEF0123456789ABCDEF0123");
+inline const QString kQrHom = QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/NFCeConsultaPublica/Paginas/ConsultaQRCode.aspx");
+
 inline QString Fonte(const QString &relativo)
 {
     return QDir(qEnvironmentVariable("ORVAN_SOURCE_DIR")).filePath(relativo);

@@ -22,8 +22,6 @@ using namespace nfcteste;
 
 namespace {
 
-const QString kCsc = QStringLiteral("0123456789ABCDEF0123456789ABCDEF0123");
-const QString kQrHom = QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/NFCeConsultaPublica/Paginas/ConsultaQRCode.aspx");
 const QString kChaveHom = QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/consulta?x=1&y=2");
 
 QString Sha1PeloOpenssl(const QString &texto)

@@ -1,4 +1,5 @@
 // Access key, check digits, event Id, state codes and version texts.
+#include "ExcecaoTeste.h"
 #include "nfce/component/nfcNFCeException.h"
 #include "nfce/component/nfcNFCeUtils.h"
 
@@ -17,17 +18,6 @@ QString Chave(const QString &nNF = QStringLiteral("123"), const QString &cnpj = 
               const QString &serie = QStringLiteral("1"), const QString &cNF = QStringLiteral("4567"))
 {
     return GerarChaveAcesso(kDh, QStringLiteral("35"), cnpj, QStringLiteral("65"), serie, nNF, QStringLiteral("1"), cNF);
-}
-
-// The message of the component exception `f` raises.
-template <typename E, typename F> QString MensagemDe(F f)
-{
-    try {
-        f();
-    } catch (const E &e) {
-        return e.Message();
-    }
-    return QStringLiteral("<nada lançado>");
 }
 
 } // namespace

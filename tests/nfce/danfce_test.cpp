@@ -23,8 +23,6 @@ using namespace nfcteste;
 
 namespace {
 
-const QString kCsc = QStringLiteral("0123456789ABCDEF0123456789ABCDEF0123");
-const QString kQrHom = QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/NFCeConsultaPublica/Paginas/ConsultaQRCode.aspx");
 const QString kChaveHom = QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/consulta");
 
 QString Modelo(const char *nome) { return Fonte(QStringLiteral("nfce/component/Templates/vm60/Danfce/") + QLatin1String(nome)); }

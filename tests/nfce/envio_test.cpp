@@ -21,16 +21,10 @@ namespace {
 
 const QString NS = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
 
+// The answer to the note sent, with status `cStat`.
 QString RetornoEnvio(const QString &chave, const QString &cStat, const QString &digVal)
 {
-    return QStringLiteral("<retEnviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb>"
-                          "<verAplic>SP_NFCE_PL009_V4</verAplic><cStat>104</cStat><xMotivo>Lote processado</xMotivo>"
-                          "<cUF>35</cUF><dhRecbto>2024-06-15T10:31:00-03:00</dhRecbto><protNFe versao=\"4.00\"><infProt>"
-                          "<tpAmb>2</tpAmb><verAplic>SP_NFCE_PL009_V4</verAplic><chNFe>%1</chNFe>"
-                          "<dhRecbto>2024-06-15T10:31:00-03:00</dhRecbto><nProt>135240000000001</nProt>"
-                          "<digVal>%3</digVal><cStat>%2</cStat><xMotivo>Resposta %2</xMotivo></infProt></protNFe>"
-                          "</retEnviNFe>")
-        .arg(chave, cStat, digVal);
+    return nfcteste::RetornoEnvio(chave, cStat, digVal, QStringLiteral("Resposta ") + cStat);
 }
 
 class EnvioTest : public ::testing::Test

@@ -1,5 +1,6 @@
 // Dates, folders, XML text helpers, settings classes and the text, digest
 // and compression layer under them.
+#include "ExcecaoTeste.h"
 #include "nfce/component/gov/nfcGov.h"
 #include "nfce/component/nfcNFCeException.h"
 #include "nfce/component/nfcNFCeType.h"
@@ -13,20 +14,6 @@
 #include <gtest/gtest.h>
 
 using namespace nfc;
-
-namespace {
-
-template <typename F> QString MensagemDe(F f)
-{
-    try {
-        f();
-    } catch (const EnfcException &e) {
-        return e.Message();
-    }
-    return QStringLiteral("<nada lançado>");
-}
-
-} // namespace
 
 TEST(Datas, MascarasEConversoes)
 {

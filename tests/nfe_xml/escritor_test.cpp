@@ -403,3 +403,88 @@ TEST(NFeEscritor, NomesDeMunicipioDosArquivosPorUF)
     EXPECT_TRUE(LayoutTXTdaVersao("3.00").isEmpty());
     EXPECT_TRUE(LayoutTXTdaVersao("1.10").startsWith("<B01>   NOTA FISCAL|1\n\r"));
 }
+
+TEST(NFeEscritor, LocaisEReferenciaDeProdutorComSeusIds)
+{
+    auto n = NotaVendaNormal();
+    const auto local = [](TLocal &l, const char *doc, const char *lgr, const char *nro, const char *cpl, const char *bairro, int mun,
+                          const char *xMun, const char *uf) {
+        l.CNPJCPF = QString::fromUtf8(doc);
+        l.xLgr = QString::fromUtf8(lgr);
+        l.nro = QString::fromUtf8(nro);
+        l.xCpl = QString::fromUtf8(cpl);
+        l.xBairro = QString::fromUtf8(bairro);
+        l.cMun = mun;
+        l.xMun = QString::fromUtf8(xMun);
+        l.UF = QString::fromUtf8(uf);
+    };
+    local(n->Retirada, "11222333000181", "RUA DA COLETA", "10", "", "CENTRO", 3550308, "SAO PAULO", "SP");
+    local(n->Entrega, "12345678909", "AVENIDA DA ENTREGA", "S/N", "GALPAO 2", "PORTO", 12, "LUGAR NENHUM", "XX");
+    TNFrefCollectionItem &ref = n->Ide.NFref.Add();
+    ref.RefNFP.nNF = 77;
+    ref.RefNFP.cUF = 99;
+    ref.RefNFP.AAMM = QStringLiteral("1299");
+    ref.RefNFP.CNPJCPF = QStringLiteral("12345678909");
+    ref.RefNFP.IE = QStringLiteral("123456789");
+    ref.RefNFP.modelo = QStringLiteral("04");
+    ref.RefNFP.serie = 3;
+    n->Transp.veicTransp.placa = QStringLiteral("ABC1234");
+    n->Transp.veicTransp.UF = QStringLiteral("ZZ");
+    TreboqueCollectionItem &reboque = n->Transp.Reboque.Add();
+    reboque.placa = QStringLiteral("XYZ9876");
+    reboque.UF = QStringLiteral("YY");
+    reboque.RNTC = QStringLiteral("RNTC1");
+    const Resultado r = escrever(*n);
+    const auto grupo = [&](const char *g) { return entre(r.xml, QStringLiteral("<%1>").arg(g), QStringLiteral("</%1>").arg(g)); };
+    // Each group under its own ids, the alerts naming them.
+    EXPECT_EQ(grupo("NFref"), QStringLiteral("<NFref><refNFP><cUF>99</cUF><AAMM>1299</AAMM><CPF>12345678909</CPF><IE>123456789</IE><mod>04</mod><serie>3</serie><nNF>77</nNF></refNFP></NFref>"));
+    EXPECT_EQ(grupo("retirada"), QStringLiteral("<retirada><CNPJ>11222333000181</CNPJ><xLgr>RUA DA COLETA</xLgr><nro>010</nro><xBairro>CENTRO</xBairro><cMun>3550308</cMun><xMun>SAO PAULO</xMun><UF>SP</UF></retirada>"));
+    EXPECT_EQ(grupo("entrega"), QStringLiteral("<entrega><CPF>12345678909</CPF><xLgr>AVENIDA DA ENTREGA</xLgr><nro>S/N</nro><xCpl>GALPAO 2</xCpl><xBairro>PORTO</xBairro><cMun>12</cMun><xMun>LUGAR NENHUM</xMun><UF>XX</UF></entrega>"));
+    EXPECT_EQ(grupo("veicTransp"), QStringLiteral("<veicTransp><placa>ABC1234</placa><UF>ZZ</UF></veicTransp>"));
+    EXPECT_EQ(grupo("reboque"), QStringLiteral("<reboque><placa>XYZ9876</placa><UF>YY</UF><RNTC>RNTC1</RNTC></reboque>"));
+    const QStringList alertas{
+        QStringLiteral("TAG:<ide><NFref><refNFP> ID:B20b/cUF(Código da UF do emitente do Documento Fiscal) - Conteúdo inválido."),
+        QStringLiteral("TAG:<ide><NFref><refNFP> ID:B20c/AAMM(Ano e Mês de emissão da NF-e) - Periodo inválido."),
+        QStringLiteral("TAG:<entrega> ID:G07/cMun(Código do município) - Conteúdo inválido."),
+        QStringLiteral("TAG:<entrega> ID:G09/UF(Sigla da UF) - Conteúdo inválido."),
+        QStringLiteral("TAG:<transp><veicTransp> ID:X20/UF(Sigla da UF) - Conteúdo inválido."),
+        QStringLiteral("TAG:<transp><reboque> ID:X24/UF(Sigla da UF) - Conteúdo inválido."),
+    };
+    EXPECT_EQ(r.alertas, alertas);
+}
+
+TEST(NFeEscritor, GruposRepetidosDeUmItemEDaNota)
+{
+    auto n = NotaVendaNormal();
+    TProd &p = n->Det[0].Prod;
+    for (int k = 1; k <= 2; ++k) {
+        TmedCollectionItem &m = p.med.Add();
+        m.nLote = QStringLiteral("L%1").arg(k);
+        m.qLote = Currency(k * 10);
+        m.dFab = QDateTime(QDate(2011, k, 1), QTime(0, 0));
+        m.dVal = QDateTime(QDate(2013, k, 1), QTime(0, 0));
+        m.vPMC = Currency(12.5 * k);
+    }
+    TarmaCollectionItem &a = p.arma.Add();
+    a.tpArma = taUsoRestrito;
+    a.nSerie = QStringLiteral("S1");
+    a.nCano = QStringLiteral("C1");
+    a.descr = QStringLiteral("ARMA DE TESTE");
+    for (int k = 1; k <= 2; ++k) {
+        TprocRefCollectionItem &pr = n->InfAdic.procRef.Add();
+        pr.nProc = QStringLiteral("PROC%1").arg(k);
+        pr.indProc = k == 1 ? ipJusticaFederal : ipOutros;
+    }
+    n->cana.safra = QStringLiteral("2011/2012");
+    n->cana.ref = QStringLiteral("03/2012");
+    TDeducCollectionItem &d = n->cana.deduc.Add();
+    d.xDed = QStringLiteral("TAXA");
+    d.vDed = Currency(3.21);
+    const Resultado r = escrever(*n);
+    const auto grupo = [&](const char *g) { return entre(r.xml, QStringLiteral("<%1>").arg(g), QStringLiteral("</%1>").arg(g)); };
+    // One group per item, in order, each closed before the next.
+    EXPECT_EQ(entre(r.xml, "<med>", "</arma>"), QStringLiteral("<med><nLote>L1</nLote><qLote>10.000</qLote><dFab>2011-01-01</dFab><dVal>2013-01-01</dVal><vPMC>12.50</vPMC></med><med><nLote>L2</nLote><qLote>20.000</qLote><dFab>2011-02-01</dFab><dVal>2013-02-01</dVal><vPMC>25.00</vPMC></med><arma><tpArma>1</tpArma><nSerie>S1</nSerie><nCano>C1</nCano><descr>ARMA DE TESTE</descr></arma>"));
+    EXPECT_EQ(grupo("infAdic"), QStringLiteral("<infAdic><procRef><nProc>PROC1</nProc><indProc>1</indProc></procRef><procRef><nProc>PROC2</nProc><indProc>9</indProc></procRef></infAdic>"));
+    EXPECT_EQ(grupo("cana"), QStringLiteral("<cana><safra>2011/2012</safra><ref>03/2012</ref><qTotMes>0.0000000000</qTotMes><qTotAnt>0.0000000000</qTotAnt><qTotGer>0.0000000000</qTotGer><deduc><xDed>TAXA</xDed><vDed>3.21</vDed></deduc><vFor>0.00</vFor><vTotDed>0.00</vTotDed><vLiqFor>0.00</vLiqFor></cana>"));
+    EXPECT_TRUE(r.alertas.isEmpty()) << qPrintable(r.alertas.join('\n'));
+}

@@ -5,6 +5,7 @@
 
 #include "fiscal/escrituracao/EscritTeste.h"
 
+#include "purchasing/RecebimentoTeste.h"
 #include "purchasing/documento/Recebimento.h"
 
 #include "fiscal/nfe/ServicosNFe.h"
@@ -36,13 +37,7 @@ protected:
     static tItemRecebimento item(int produto, Currency quant, Currency unitario, const char *cfop = "5102",
                                  const char *cst = "000")
     {
-        tItemRecebimento it;
-        it.codprod = produto;
-        it.nome = QStringLiteral("PRODUTO %1").arg(produto);
-        it.quant = quant;
-        it.unitario = unitario;
-        it.cfop = QString::fromLatin1(cfop);
-        it.cst = QString::fromLatin1(cst);
+        tItemRecebimento it = ItemRecebimento(produto, quant, unitario, cfop, cst);
         const Currency v = (quant * unitario).rounded(2);
         if (QString::fromLatin1(cst).endsWith(QLatin1String("00"))) {
             it.baseIcms = v;
@@ -52,17 +47,7 @@ protected:
     }
 
     // The header totals as the items give them.
-    static void fecha(tRecebimento &r)
-    {
-        r.valorItens = r.baseIcms = r.valorIcms = Currency();
-        for (int i = 0; i < r.itens.size(); ++i) {
-            r.itens[i].seq = i + 1;
-            r.valorItens += (r.itens[i].quant * r.itens[i].unitario).rounded(2);
-            r.baseIcms += r.itens[i].baseIcms;
-            r.valorIcms += ValorIcmsItem(r.itens[i]);
-        }
-        r.valorTot = r.valorItens;
-    }
+    static void fecha(tRecebimento &r) { FechaRecebimento(r); }
 
     // A receipt of document 1234 series 1 of model 01 with 10 x 10,00 of product 1.
     tRecebimento recebimento(const char *modelo = "01", qint64 numero = 1234)

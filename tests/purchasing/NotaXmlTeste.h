@@ -157,4 +157,22 @@ inline QString Grava(const QString &pasta, const QString &nome, const QString &c
     return arquivo;
 }
 
+// Items 1, 2 and 4: a plain barcode, "SEM GTIN", a 14-digit barcode with a
+// leading zero.
+inline Nota NotaTresItens()
+{
+    Nota n;
+    Item a;
+    a.cEan = QStringLiteral("7891000100103");
+    Item b;
+    b.n = 2;
+    b.cProd = QStringLiteral("B-2");
+    Item c;
+    c.n = 4;
+    c.cProd = QStringLiteral("C-4");
+    c.cEan = QStringLiteral("07891000200205");
+    n.itens = {a, b, c};
+    return n;
+}
+
 }  // namespace nota_xml

@@ -3,6 +3,7 @@
 #include "purchasing/documento/PedidosCompra.h"
 #include "purchasing/documento/Recebimento.h"
 
+#include "common/Recusa.h"
 #include "frame/messages/Mensagens.h"
 
 #include <gtest/gtest.h>
@@ -26,12 +27,7 @@ QString mensagemDe(const tRecebimento &r, int usuario = 2)
 {
     RecordingMessageSink sink;
     ScopedMessageSink instala(&sink);
-    try {
-        ChecaTributos(r, usuario);
-    } catch (const EAbort &) {
-        return sink.ultimo();
-    }
-    return QString();
+    return RecusaRegistrada(sink, [&] { ChecaTributos(r, usuario); });
 }
 
 }  // namespace
@@ -213,15 +209,7 @@ TEST(ListasPedido, NumerosImpossiveisRecusadosComALinha)
 {
     RecordingMessageSink sink;
     ScopedMessageSink instala(&sink);
-    const auto recusa = [&](auto &&f) {
-        sink.limpa();
-        try {
-            f();
-        } catch (const EAbort &) {
-            return sink.ultimo();
-        }
-        return QString();
-    };
+    const auto recusa = [&](auto &&f) { return RecusaRegistrada(sink, f); };
     const QString limite = Currency::maximoTexto();
     const struct { const char *quant; const char *unitario; QString mensagem; } itens[] = {
         {"00000000000nan", "0000000010,00", "com número inválido: \"00000000000nan\""},

@@ -4,6 +4,7 @@
 // quotation consult (the sellers' mode handing the workstation back through
 // a new login).
 #include "common/BancoCompletoTest.h"
+#include "common/LinhasConsulta.h"
 
 #include "purchasing/cotacao/UnitCompraCotacaoConsulta.h"
 
@@ -52,12 +53,7 @@ protected:
         BancoCompletoTest::TearDown();
     }
     void exec(const char *sql) { SQL_Executa(QString::fromUtf8(sql)); }
-    QVariant valor(const QString &sql)
-    {
-        TQuery q;
-        SQL_Consulta(sql, &q);
-        return q.IsEmpty() ? QVariant() : q.Fields(0).Value();
-    }
+    QVariant valor(const QString &sql) { return ValorDaConsulta(sql); }
     QString ganhador(int produto)
     {
         TQuery q;

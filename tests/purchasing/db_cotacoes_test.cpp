@@ -2,6 +2,7 @@
 // minimum stock), the winners, the cancellation and the spreadsheet
 // exchanged with the suppliers.
 #include "common/BancoCompletoTest.h"
+#include "common/LinhasConsulta.h"
 
 #include "purchasing/documento/Cotacoes.h"
 
@@ -36,11 +37,7 @@ protected:
         exec(QStringLiteral("INSERT INTO cliente (codigo, nome, cpfcgc) VALUES (41, 'FORNECEDOR B', '11.222.333/0001-81')"));
     }
     void exec(const QString &sql, const ParametrosSql &p = {}) { SQL_Executa(sql, p); }
-    QVariant valor(const QString &sql, const ParametrosSql &p = {})
-    {
-        TQuery q;
-        return SQL_Consulta(sql, p, &q) > 0 ? q.Fields(0).Value() : QVariant();
-    }
+    QVariant valor(const QString &sql, const ParametrosSql &p = {}) { return ValorDaConsulta(sql, p); }
     Currency moeda(const QString &sql, const ParametrosSql &p = {}) { return Currency::fromVariant(valor(sql, p)); }
 
     static tItemCotacao item(int p, Currency qt)

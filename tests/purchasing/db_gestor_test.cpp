@@ -2,6 +2,7 @@
 // sales, returns, balances, orders and receipts; the three lists, the
 // "recent" variant, the tables kept per connection, and the list file.
 #include "common/BancoCompletoTest.h"
+#include "common/LinhasConsulta.h"
 
 #include "purchasing/documento/GestorCompras.h"
 
@@ -84,13 +85,7 @@ protected:
     static Linhas abre(const ConsultaGestor &c)
     {
         Linhas l;
-        TQuery q;
-        SQL_Consulta(c.sql, c.params, &q);
-        for (; !q.Eof(); q.Next()) {
-            QMap<QString, QVariant> r;
-            for (int i = 0; i < q.FieldCount(); ++i) r[q.Fields(i).FieldName().toUpper()] = q.Fields(i).Value();
-            l[q.FieldByName(QStringLiteral("CODIGO")).AsInteger()] = r;
-        }
+        for (const QVariantMap &r : LinhasDaConsulta(c.sql, c.params)) l[r.value(QStringLiteral("CODIGO")).toInt()] = r;
         return l;
     }
     static Currency n(const QVariant &v) { return Currency::fromVariant(v); }

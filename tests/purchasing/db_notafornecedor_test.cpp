@@ -20,24 +20,6 @@ using namespace nota_xml;
 class NotaFornecedorTeste : public CompraTeste
 {
 protected:
-    // Items 1, 2 and 4: a plain barcode, "SEM GTIN", a 14-digit barcode
-    // with a leading zero.
-    static Nota notaTresItens()
-    {
-        Nota n;
-        Item a;
-        a.cEan = QStringLiteral("7891000100103");
-        Item b;
-        b.n = 2;
-        b.cProd = QStringLiteral("B-2");
-        b.cEan = QStringLiteral("SEM GTIN");
-        Item c;
-        c.n = 4;
-        c.cProd = QStringLiteral("C-4");
-        c.cEan = QStringLiteral("07891000200205");
-        n.itens = {a, b, c};
-        return n;
-    }
     QString arquivo(const QString &conteudo, const char *nome = "nota.xml")
     {
         return Grava(pasta(), QString::fromLatin1(nome), conteudo);
@@ -48,7 +30,7 @@ protected:
 
 TEST_F(NotaFornecedorTeste, NotaAutorizadaCarregaComItensNumeradosEBarras)
 {
-    const Nota n = notaTresItens();
+    const Nota n = NotaTresItens();
     const QString xml = Autorizada(n);
     ASSERT_FALSE(xml.isEmpty());
     const tNotaFornecedor nota = CarregaNotaFornecedor(arquivo(xml));
@@ -89,7 +71,7 @@ TEST_F(NotaFornecedorTeste, NotaAutorizadaCarregaComItensNumeradosEBarras)
 
 TEST_F(NotaFornecedorTeste, ArquivoRecusadoDizPorque)
 {
-    const Nota n = notaTresItens();
+    const Nota n = NotaTresItens();
     const QString nfe = Assinada(n);
     Nota outra = n;
     outra.nNF = QStringLiteral("55");
@@ -135,7 +117,7 @@ TEST_F(NotaFornecedorTeste, ArquivoRecusadoDizPorque)
 // before anything is read or written.
 TEST_F(NotaFornecedorTeste, NotasHostisRecusadasPeloQueNinguemAssinou)
 {
-    const Nota n = notaTresItens();
+    const Nota n = NotaTresItens();
     const QString boa = Autorizada(n);
     const QString abre = QStringLiteral("<infNFe versao=\"4.00\" Id=\"NFe%1\">").arg(n.chave());
     ASSERT_TRUE(boa.contains(abre));
@@ -211,7 +193,7 @@ TEST_F(NotaFornecedorTeste, NotasHostisRecusadasPeloQueNinguemAssinou)
 
 TEST_F(NotaFornecedorTeste, PastaDeRaizesConfiaveisExigeCadeiaAteUmaDelas)
 {
-    const Nota n = notaTresItens();
+    const Nota n = NotaTresItens();
     const QString raizes = QDir(pasta()).filePath(QStringLiteral("raizes"));
     ASSERT_TRUE(QDir().mkpath(raizes));
     Config(QString::fromLatin1(kConfigRaizesNFe), raizes);

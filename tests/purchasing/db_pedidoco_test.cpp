@@ -279,11 +279,7 @@ TEST_F(PedidoCoTeste, EnvioDoPedidoAoFornecedorPeloFtp)
     ServidorFtp servidor;
     const QString raiz = pasta() + QStringLiteral("/servidor");
     QDir().mkpath(raiz);
-    ASSERT_TRUE(servidor.inicia(raiz, QStringLiteral("orvan"), QStringLiteral("segredo")));
-    Config(QStringLiteral("FTPHOST"), QStringLiteral("127.0.0.1"));
-    Config(QStringLiteral("FTPPORTA"), QString::number(servidor.porta));
-    Config(QStringLiteral("FTPUSUARIO"), QStringLiteral("orvan"));
-    Config(QStringLiteral("FTPSENHA"), QStringLiteral("segredo"));
+    ASSERT_TRUE(servidor.iniciaConfigurado(raiz, QStringLiteral("orvan"), QStringLiteral("segredo")));
     const QString nome = QStringLiteral("pedcompra11222333000181_57.REQ");
     EXPECT_EQ(NomeArquivoPedidoFornecedor(pedido), nome);
     EnviaPedidoFornecedor(pedido);

@@ -2,6 +2,7 @@
 // the pricing list, the quotation comparison and the winners with the order
 // they give.
 #include "common/BancoCompletoTest.h"
+#include "common/LinhasConsulta.h"
 
 #include "purchasing/documento/PedidosCompra.h"
 #include "purchasing/documento/RelatoriosItensCompra.h"
@@ -49,18 +50,7 @@ protected:
               P{"u", QVariant::fromValue(unitario)}, P{"k", QVariant::fromValue(custo)}, P{"cf", cfop}});
     }
     using Linhas = QList<QMap<QString, QVariant>>;
-    static Linhas abre(const ConsultaGestor &c)
-    {
-        Linhas l;
-        TQuery q;
-        SQL_Consulta(c.sql, c.params, &q);
-        for (; !q.Eof(); q.Next()) {
-            QMap<QString, QVariant> r;
-            for (int i = 0; i < q.FieldCount(); ++i) r[q.Fields(i).FieldName().toUpper()] = q.Fields(i).Value();
-            l << r;
-        }
-        return l;
-    }
+    static Linhas abre(const ConsultaGestor &c) { return LinhasDaConsulta(c.sql, c.params); }
     static Currency n(const QVariant &v) { return Currency::fromVariant(v); }
 };
 

@@ -2,7 +2,8 @@
 // cancellation with their refusals, the prints for the suppliers, the
 // spreadsheet's folder choice, the minimum-stock selection opening the
 // entry, and the comparison and winners screens (the winners' order form).
-#include "RelatoriosCapturados.h"
+#include "common/RelatoriosCapturados.h"
+#include "common/LinhasConsulta.h"
 #include "common/BancoCompletoTest.h"
 
 #include "purchasing/AcoesCompras.h"
@@ -61,12 +62,7 @@ protected:
         BancoCompletoTest::TearDown();
     }
     void exec(const char *sql) { SQL_Executa(QString::fromUtf8(sql)); }
-    QVariant valor(const QString &sql)
-    {
-        TQuery q;
-        SQL_Consulta(sql, &q);
-        return q.IsEmpty() ? QVariant() : q.Fields(0).Value();
-    }
+    QVariant valor(const QString &sql) { return ValorDaConsulta(sql); }
     void pesquisa(TFormCompraCotacaoConsulta &f, int selecionar)
     {
         f.edtDt1->SetData(QDate(2024, 5, 1));

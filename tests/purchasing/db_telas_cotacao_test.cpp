@@ -2,6 +2,7 @@
 // cotação." through the hook purchasing installs, and a computed quotation
 // opened read-only.
 #include "common/BancoCompletoTest.h"
+#include "common/LinhasConsulta.h"
 
 #include "purchasing/AcoesCompras.h"
 #include "purchasing/cotacao/UnitCompraCotacaoLancto.h"
@@ -40,12 +41,7 @@ protected:
         ListaItensPedidoTemp().clear();
         BancoCompletoTest::TearDown();
     }
-    int conta(const QString &sql)
-    {
-        TQuery q;
-        SQL_Consulta(sql, &q);
-        return q.Fields(0).AsInteger();
-    }
+    int conta(const QString &sql) { return InteiroDaConsulta(sql); }
 };
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The items received and the pricing list screens driven offscreen: the
 // origin of the goods, the CFOPs left out, the grouped print, the deposit
 // file from the current row, and the pricing list's print and number field.
-#include "RelatoriosCapturados.h"
+#include "common/RelatoriosCapturados.h"
 #include "common/BancoCompletoTest.h"
 
 #include "purchasing/relatorios/UnitCompraItensRecebidos.h"

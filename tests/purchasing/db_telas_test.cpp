@@ -65,6 +65,14 @@ protected:
         });
         while (!itens.isEmpty()) f.cF5Click();
     }
+    // The receipts consult shown, searching March 2024.
+    static void pesquisaMarco(TFormCompraRecebimentoCon &con)
+    {
+        con.show();
+        con.edtDataIni->SetData(QDate(2024, 3, 1));
+        con.edtDataFim->SetData(QDate(2024, 3, 31));
+        con.btnPesquisarClick();
+    }
 };
 
 TEST_F(TelasCompraTeste, RecebimentoCalculaRateiaEFinaliza)
@@ -400,10 +408,7 @@ TEST_F(TelasCompraTeste, FreteConsultaERegistro)
     // the consult lists the branch's receipts of the period
     RegistraAcoesCompras();
     TFormCompraRecebimentoCon con;
-    con.show();
-    con.edtDataIni->SetData(QDate(2024, 3, 1));
-    con.edtDataFim->SetData(QDate(2024, 3, 31));
-    con.btnPesquisarClick();
+    pesquisaMarco(con);
     EXPECT_EQ(con.CompraSelecionada(), 1);
     EXPECT_EQ(Recusa([&] { con.btnVisualizaRegEClick(); }), QStringLiteral("Registro não encontrado."));
     exec("UPDATE compra SET posicao = 'A'");
@@ -607,10 +612,7 @@ TEST_F(TelasCompraTeste, ConsultaListaOsItensDeCustoDiferente)
     exec("UPDATE icompra SET custo = 4 WHERE codigo = 2");
     RegistraAcoesCompras();
     TFormCompraRecebimentoCon con;
-    con.show();
-    con.edtDataIni->SetData(QDate(2024, 3, 1));
-    con.edtDataFim->SetData(QDate(2024, 3, 31));
-    con.btnPesquisarClick();
+    pesquisaMarco(con);
     EXPECT_EQ(con.CompraSelecionada(), 2);
     auto *acao = con.findChild<QAction *>(QStringLiteral("btnRelatCustoDif"));
     ASSERT_TRUE(acao);

@@ -70,32 +70,13 @@ protected:
         e->btnOkClick();
         return true;
     }
-    static Nota notaTresItens()
-    {
-        Nota n;
-        Item a;
-        a.cEan = QStringLiteral("7891000100103");
-        Item b;
-        b.n = 2;
-        b.cProd = QStringLiteral("B-2");
-        Item c;
-        c.n = 4;
-        c.cProd = QStringLiteral("C-4");
-        c.cEan = QStringLiteral("07891000200205");
-        n.itens = {a, b, c};
-        return n;
-    }
     // A loopback FTP server holding the origin firm's folder, and the settings that reach it.
     bool iniciaFtp(ServidorFtp &servidor)
     {
         const QString raiz = pasta() + QStringLiteral("/servidor");
         pastaDaOrigem = raiz + QStringLiteral("/k7/clientes/61585865000151");
         QDir().mkpath(pastaDaOrigem);
-        if (!servidor.inicia(raiz, QStringLiteral("orvan"), QStringLiteral("segredo"))) return false;
-        Config(QStringLiteral("FTPHOST"), QStringLiteral("127.0.0.1"));
-        Config(QStringLiteral("FTPPORTA"), QString::number(servidor.porta));
-        Config(QStringLiteral("FTPUSUARIO"), QStringLiteral("orvan"));
-        Config(QStringLiteral("FTPSENHA"), QStringLiteral("segredo"));
+        if (!servidor.iniciaConfigurado(raiz, QStringLiteral("orvan"), QStringLiteral("segredo"))) return false;
         Config(QStringLiteral("SincCgcOrigem"), QStringLiteral("61.585.865/0001-51"));
         return true;
     }
@@ -106,7 +87,7 @@ protected:
 TEST_F(TelasXmlTeste, ImportacaoVinculaItensEPreencheORecebimento)
 {
     Pastas().online = pasta() + QStringLiteral("/online");
-    const Nota n = notaTresItens();
+    const Nota n = NotaTresItens();
     const QString xml = Grava(pasta(), n.chave() + QStringLiteral("-nfe.xml"), Autorizada(n));
     exec("INSERT INTO estcod (codigo, ean) VALUES (1, '7891000100103')");
     exec("INSERT INTO estcod (codigo, ean) VALUES (2, 'F40|B-2')");
@@ -175,7 +156,7 @@ TEST_F(TelasXmlTeste, ImportacaoVinculaItensEPreencheORecebimento)
 
 TEST_F(TelasXmlTeste, NotaDeOutraFirmaImportaDepoisDoAviso)
 {
-    Nota n = notaTresItens();
+    Nota n = NotaTresItens();
     n.cnpjDest = QStringLiteral("11444777000161");
     const QString xml = Grava(pasta(), QStringLiteral("outra.xml"), Autorizada(n));
     Dialogos::SetSeletorArquivo([&](const QString &, const QString &, const QString &) { return xml; });
@@ -190,7 +171,7 @@ TEST_F(TelasXmlTeste, NotaDeOutraFirmaImportaDepoisDoAviso)
 
 TEST_F(TelasXmlTeste, FornecedorDesconhecidoCadastradoPelaNota)
 {
-    Nota n = notaTresItens();
+    Nota n = NotaTresItens();
     n.cnpjEmit = QStringLiteral("11444777000161");
     exec("DELETE FROM cliente WHERE codigo = 30");
     const QString xml = Grava(pasta(), QStringLiteral("nova.xml"), Autorizada(n));

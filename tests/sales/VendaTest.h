@@ -9,6 +9,9 @@
 
 #include <QVariant>
 
+// Money as the cases write it.
+inline Currency C(double v) { return Currency::fromDouble(v); }
+
 class VendaTest : public BancoCompletoTest
 {
 protected:

@@ -15,8 +15,6 @@
 
 namespace {
 
-const Currency C(double v) { return Currency::fromDouble(v); }
-
 int inclui(Currency quant, Currency tabela, Currency unitario, const QString &tipo = QStringLiteral("$"),
            Currency desc = Currency(0))
 {

@@ -12,8 +12,6 @@
 
 namespace {
 
-const Currency C(double v) { return Currency::fromDouble(v); }
-
 void item(int cod, Currency quant, Currency preco, Currency desc = Currency(0))
 {
     ve_ItemSemChecagem = true;

@@ -13,10 +13,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-const Currency C(double v) { return Currency::fromDouble(v); }
-}
-
 class PagamentoCarteiraTest : public VendaTest
 {
 protected:

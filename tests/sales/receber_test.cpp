@@ -12,10 +12,6 @@
 
 #include <QFile>
 
-namespace {
-const Currency C(double v) { return Currency::fromDouble(v); }
-}
-
 class ReceberTest : public VendaTest
 {
 };

@@ -7,10 +7,6 @@
 
 #include "frame/db/Sql.h"
 
-namespace {
-const Currency C(double v) { return Currency::fromDouble(v); }
-}
-
 class RegrasTest : public VendaTest
 {
 };

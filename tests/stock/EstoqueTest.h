@@ -11,6 +11,9 @@
 
 class TDados;
 
+// Money as the cases write it, a decimal text ("12.50").
+inline Currency c(const char *texto) { return *Currency::fromDecimalText(QString::fromLatin1(texto)); }
+
 class EstoqueTest : public BancoCompletoTest
 {
 protected:

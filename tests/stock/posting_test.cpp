@@ -10,6 +10,10 @@
 #include "frame/session/Sessao.h"
 
 #include <QRegularExpression>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <QSqlDriver>
 #include <optional>
 #include <set>
@@ -384,6 +388,73 @@ TEST_F(PostagemTest, DuasEstacoesPostamSemPerderQuantidade)
     // the highest balance is the sum and no two lines show the same balance
     EXPECT_EQ(Moeda(QStringLiteral("SELECT MAX(saldo) FROM razaloja")), Currency(3 * n));
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(DISTINCT saldo) FROM razaloja")), 2 * n);
+}
+
+// A product's first sale or receipt (no balance row yet) stamps the day on
+// the product and on its branch row where one exists, whatever either held,
+// and makes no branch row; a receipt leaves the last-sale date alone.
+TEST_F(PostagemTest, PrimeiraPostagemCarimbaProdutoELinhaDaFilial)
+{
+    const QDateTime dia(kData.date(), QTime(0, 0));
+    for (int c = 2; c <= 6; ++c) Produto(c, QStringLiteral("P%1").arg(c));
+    SQL_Executa(QStringLiteral("UPDATE estoque SET dtultve = :d WHERE codigo IN (5, 6)"), {{QStringLiteral("d"), dia}});
+    SQL_Executa(QStringLiteral("INSERT INTO estoque_aux (codigo, codfil, dtultve) VALUES (2, 1, :d), (3, 1, NULL), (5, 1, :d2), "
+                               "(6, 1, NULL)"),
+                {{QStringLiteral("d"), dia.addDays(-2)}, {QStringLiteral("d2"), dia}});
+    for (int c = 2; c <= 5; ++c) posta(c, QStringLiteral("VE"), Currency(-1));
+    posta(6, QStringLiteral("CO"), Currency(4));
+    const auto data = [this](const char *sql) { return Valor(QString::fromLatin1(sql)).toDateTime(); };
+    for (int c = 2; c <= 5; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT dtultve FROM estoque WHERE codigo = %1").arg(c)).toDateTime(), dia);
+        EXPECT_EQ(qtl(c), Currency(-1));
+    }
+    EXPECT_EQ(data("SELECT dtultve FROM estoque_aux WHERE codigo = 2"), dia);
+    EXPECT_EQ(data("SELECT dtultve FROM estoque_aux WHERE codigo = 3"), dia);
+    EXPECT_EQ(data("SELECT dtultve FROM estoque_aux WHERE codigo = 5"), dia);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM estoque_aux WHERE codigo = 4")), 0);
+    EXPECT_EQ(data("SELECT dtultco FROM estoque WHERE codigo = 6"), dia);
+    EXPECT_EQ(data("SELECT dtultco FROM estoque_aux WHERE codigo = 6"), dia);
+    EXPECT_TRUE(Valor(QStringLiteral("SELECT dtultve FROM estoque_aux WHERE codigo = 6")).isNull());
+    EXPECT_EQ(Moeda(QStringLiteral("SELECT saldo FROM razaloja WHERE codigo = 6")), Currency(4));
+}
+
+// Two workstations posting the same new products at the same moment (each
+// product's first posting on both at once, a sale that stamps its dates
+// and a movement that does not): one balance row each, nothing lost, no
+// failure, and each line carries a balance of its own.
+TEST_F(PostagemTest, DuasEstacoesAbremOSaldoDoMesmoProdutoNovo)
+{
+    tConfig::Carrega();
+    const int n = 60;
+    for (int i = 0; i < n; ++i) Produto(101 + i, QStringLiteral("NOVO %1").arg(i), QStringLiteral("00"), QStringLiteral("UN"), Currency(3));
+    // each station starts its i-th posting once the other has reached its own
+    // (or after a while, so that a station that cannot connect stops nothing)
+    std::array<std::atomic<int>, 2> chegou{};
+    EXPECT_EQ(DuasEstacoes(n,
+                           [&](TDados &d, Currency q) {
+                               const int k = q == Currency(1) ? 0 : 1;
+                               const int i = chegou[k]++;
+                               const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+                               while (chegou[1 - k].load() <= i && std::chrono::steady_clock::now() < limite)
+                                   std::this_thread::yield();
+                               try {
+                                   d.IniciaTransacao();
+                                   est_AtuEstoque(101 + i, i % 2 ? QStringLiteral("VE") : QStringLiteral("MI"), QStringLiteral("1"),
+                                                  kData, q, 0, 0, 0, Currency(0), Currency(0), QStringLiteral("L"), 1, QString());
+                                   d.ConfirmaTransacao();
+                               } catch (...) {
+                                   d.CancelaTransacao();
+                                   throw;
+                               }
+                           }),
+              0);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM estqt WHERE codprod > 100")), n);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM estqt WHERE codprod > 100 AND qtl = 3 AND assinatura IS NOT NULL")), n);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM (SELECT codigo FROM razaloja WHERE codigo > 100 GROUP BY codigo "
+                                 "HAVING COUNT(*) = 2 AND MAX(saldo) = 3 AND COUNT(DISTINCT saldo) = 2 AND MIN(custo) = 3) x")),
+              n);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM estoque WHERE codigo > 100 AND dtultve IS NOT NULL")), n / 2);
 }
 
 // A document that names its products before posting them leaves exactly

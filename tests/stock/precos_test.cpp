@@ -1,6 +1,7 @@
 // Cost and sale price of a product: the change log, the quantity tiers, the
 // packaging differences and the similar products.
 #include "EstoqueTest.h"
+#include "common/LinhasConsulta.h"
 
 #include "stock/posting/AtuEstoque.h"
 #include "stock/posting/RotinasEstoque.h"
@@ -24,11 +25,7 @@ protected:
         q.SetSQL(QStringLiteral("SELECT tabela, campo, pk, vant, vatu, coduser FROM logcad ORDER BY tabela, campo"));
         q.Open();
         QStringList r;
-        for (q.First(); !q.Eof(); q.Next()) {
-            QStringList l;
-            for (int i = 0; i < q.FieldCount(); ++i) l << q.Fields(i).AsString().trimmed();
-            r << l.join(QLatin1Char('|'));
-        }
+        for (q.First(); !q.Eof(); q.Next()) r << LinhaEmTexto(q);
         return r;
     }
 };

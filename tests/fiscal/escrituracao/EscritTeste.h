@@ -74,6 +74,15 @@ protected:
               {QStringLiteral("r"), QString::fromLatin1(codre)},
               {QStringLiteral("ra"), QString::fromLatin1(codreAuto)}});
     }
+    // Purchase 100 of supplier 10, 150,00: product 1 for 100,00 (5102, CST
+    // 000) and product 3 for 50,00 (5405, CST 010), booked as an entry.
+    void entradaEscriturada()
+    {
+        compra(100, 10, Currency(150));
+        itemCompra(100, 1, Currency(100), 5102, "000");
+        itemCompra(100, 3, Currency(50), 5405, "010");
+        EscriturarEntrada(100);
+    }
 
     // An own note of branch 1 emitted on 2024-03-05 with one item of product 1.
     void nota(int codigo, qlonglong numero, Currency valor, const char *modelo = "55", const char *situacao = "A",

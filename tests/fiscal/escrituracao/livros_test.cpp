@@ -123,10 +123,7 @@ TEST_F(LivrosTeste, LivroDeEntradasECancelamento)
 
 TEST_F(LivrosTeste, TotalizadoresDerivamOCodigoSemGravar)
 {
-    compra(100, 10, Currency(150));
-    itemCompra(100, 1, Currency(100), 5102, "000");
-    itemCompra(100, 3, Currency(50), 5405, "010");
-    EscriturarEntrada(100);
+    entradaEscriturada();
     exec("INSERT INTO fc_rege (codigo, especie, posicao, codfil, dtentrada, useratu, resp) VALUES (900, '55', 'F', 1, "
          "'2024-03-07 00:00:00', 1, 10)");
     exec("INSERT INTO fc_regei (codigo, codfisco, tpimposto, basecalc, aliq, tributado, isento, outros, ipi, tipoop) VALUES "

@@ -6,6 +6,7 @@
 #include "fiscal/registros/AcoesRegistrosFiscais.h"
 #include "fiscal/relatorios/UnitRelatRegObrFisco.h"
 #include "frame/app/Acoes.h"
+#include "common/RelatoriosCapturados.h"
 #include "frame/datareports/FormRelat.h"
 
 namespace {
@@ -19,12 +20,6 @@ protected:
         exec("DELETE FROM cliente");
         // the fixture's products stay out
         exec("UPDATE estoque SET situacao = 'I'");
-        TFormRelat::DefineSaida([this](const RelDocumento &d, bool, const QString &) { docs << d; });
-    }
-    void TearDown() override
-    {
-        TFormRelat::DefineSaida({});
-        FiscalTeste::TearDown();
     }
     void pessoa(int codigo, const char *nome, const char *cpf, const char *endereco, const char *bairro, int municipio, const char *fone,
                 const char *cep)
@@ -60,7 +55,8 @@ protected:
         for (const auto &p : l) r << QStringList{p.tabela, p.registro, p.campo, p.valor, p.erro}.join(u'|');
         return r;
     }
-    QList<RelDocumento> docs;
+    RelatoriosCapturados relatorios;
+    QList<RelDocumento> &docs = relatorios.documentos;
 };
 
 }  // namespace

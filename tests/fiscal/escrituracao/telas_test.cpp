@@ -8,6 +8,7 @@
 #include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
+#include "common/RelatoriosCapturados.h"
 #include "frame/datareports/FormRelat.h"
 
 #include <QAction>
@@ -23,24 +24,12 @@
 class TelasLivrosTeste : public EscritTeste
 {
 protected:
-    void SetUp() override
-    {
-        EscritTeste::SetUp();
-        TFormRelat::DefineSaida([this](const RelDocumento &d, bool, const QString &) { docs << d; });
-    }
     void TearDown() override
     {
-        TFormRelat::DefineSaida({});
         GanchosEscrituracao() = tGanchosEscrituracao();
         EscritTeste::TearDown();
     }
-    QString impresso() const
-    {
-        QStringList t;
-        if (!docs.isEmpty())
-            for (int p = 0; p < docs.last().quantidadePaginas(); ++p) t << docs.last().textos(p);
-        return t.join(QLatin1Char('|'));
-    }
+    QString impresso() const { return relatorios.ultimo(u'|'); }
     static void marco(TEditDate *d1, TEditDate *d2)
     {
         d1->SetData(QDate(2024, 3, 1));
@@ -57,7 +46,8 @@ protected:
              "(:c, 1102, 'I', 100, 18, 18, 0, 0, 0), (:c, 1403, 'I', 0, 0, 0, 0, 50, 0)",
              {{QStringLiteral("c"), codigo}});
     }
-    QList<RelDocumento> docs;
+    RelatoriosCapturados relatorios;
+    QList<RelDocumento> &docs = relatorios.documentos;
 };
 
 TEST_F(TelasLivrosTeste, CadaAcaoAbreSuaTela)
@@ -128,10 +118,7 @@ TEST_F(TelasLivrosTeste, CancelarTiraORegistroDaListaSemFalha)
 
 TEST_F(TelasLivrosTeste, TotalizadoresDetalhamAsCompras)
 {
-    compra(100, 10, Currency(150));
-    itemCompra(100, 1, Currency(100), 5102, "000");
-    itemCompra(100, 3, Currency(50), 5405, "010");
-    EscriturarEntrada(100);
+    entradaEscriturada();
     // a line outside the period keeps the code it has
     exec("INSERT INTO fc_regei (codigo, codfisco, tpimposto, basecalc, aliq, tributado, isento, outros, ipi, tipoop) VALUES "
          "(999, 1102, 'I', 0, 0, 5, 0, 0, 0, '3')");

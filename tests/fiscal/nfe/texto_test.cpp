@@ -183,7 +183,39 @@ TEST_F(NotasNFe, ArquivoInteiroIgualAoEsperado)
         EXPECT_EQ(QString::fromLatin1(bytes).toStdString(), QString::fromLatin1(esperado.readAll()).toStdString()) << f.nome;
         for (const QString &l : linhas(arquivo())) EXPECT_EQ(confere(l), QString()) << f.nome << ": " << l.toStdString();
         EXPECT_EQ(ErrosNFeTxt(arquivo()), QString()) << f.nome;
+        // the register's scratch copy (not forced to the disk) is the same
+        // file, over an older one, and leaves nothing else in the folder
+        NFeTxtEstado().Rascunho = true;
+        const QString rascunho = QDir(pasta()).filePath(QStringLiteral("rascunho.txt"));
+        QFile velho(rascunho);
+        ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
+        velho.write("NOTA FISCAL|1|\r\n");
+        velho.close();
+        const bool gerou = GerarNFeTxt(f.codigo, rascunho);
+        NFeTxtEstado().Rascunho = false;
+        ASSERT_TRUE(gerou) << f.nome;
+        QFile copia(rascunho);
+        ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(copia.readAll() == bytes) << f.nome;
+        const QStringList naPasta = QDir(pasta()).entryList({QStringLiteral("*.txt*")}, QDir::Files);
+        EXPECT_EQ(naPasta, (QStringList{QStringLiteral("nfe.txt"), QStringLiteral("rascunho.txt")})) << f.nome;
     }
+}
+
+// A scratch copy of a note that is refused leaves nothing at its name (an
+// older file included) nor beside it.
+TEST_F(NotasNFe, RascunhoRecusadoNaoDeixaArquivo)
+{
+    nota(24);
+    totaliza(24);
+    QFile velho(arquivo());
+    ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
+    velho.write("NOTA FISCAL|1|\r\n");
+    velho.close();
+    NFeTxtEstado().Rascunho = true;
+    EXPECT_TRUE(recusa(24).startsWith(QStringLiteral("A nota fiscal não possui itens.")));
+    NFeTxtEstado().Rascunho = false;
+    EXPECT_EQ(QDir(pasta()).entryList({QStringLiteral("nfe.txt*")}, QDir::Files), QStringList());
 }
 
 TEST_F(NotasNFe, ArquivosEsperadosSeguemATabelaDeRegistros)

@@ -1,6 +1,7 @@
 // The other PIS/COFINS operations: the entry form and the consult, driven
 // as the fiscal office uses them.
 #include "fiscal/FiscalTeste.h"
+#include "common/LinhasConsulta.h"
 
 #include "common/AcoesMenuTest.h"
 #include "fiscal/escrituracao/OperacoesF100.h"
@@ -42,10 +43,7 @@ protected:
         SQL_Consulta(QStringLiteral("SELECT resp, item, vl_oper, tipoop, nat_bc_cred, ind_orig_cred, posicao, coduser, codfil FROM "
                                     "fc_f100 WHERE seq = :s"),
                      {{QStringLiteral("s"), seq}}, &q);
-        if (q.Eof()) return QString();
-        QStringList t;
-        for (int i = 0; i < q.FieldCount(); ++i) t << q.Fields(i).AsString().trimmed();
-        return t.join(u'|');
+        return q.Eof() ? QString() : LinhaEmTexto(q);
     }
     QString texto(const QString &sql) { return valor(sql).toString().trimmed(); }
     int ultimaSeq() { return conta(QStringLiteral("SELECT MAX(seq) FROM fc_f100")); }

@@ -1,5 +1,6 @@
 // The accounting chart register, driven by its controls.
 #include "fiscal/FiscalTeste.h"
+#include "common/LinhasConsulta.h"
 
 #include "common/AcoesMenuTest.h"
 #include "fiscal/escrituracao/Escrituracao.h"
@@ -21,10 +22,7 @@ protected:
         SQL_Consulta(QStringLiteral("SELECT nome, tipo, natureza, nivel, contaref, codfil, operacaoref FROM fisco_planocontacontabil "
                                     "WHERE codigo = :c"),
                      {{QStringLiteral("c"), codigo}}, &q);
-        if (q.Eof()) return QString();
-        QStringList t;
-        for (int i = 0; i < q.FieldCount(); ++i) t << q.Fields(i).AsString().trimmed();
-        return t.join(u'|');
+        return q.Eof() ? QString() : LinhaEmTexto(q);
     }
     static void preenche(TFormRegPlanoContasContabeis &f, const char *codigo, const char *filial)
     {

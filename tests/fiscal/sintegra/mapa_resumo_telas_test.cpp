@@ -10,6 +10,7 @@
 #include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
+#include "common/RelatoriosCapturados.h"
 #include "frame/datareports/FormRelat.h"
 #include "frame/forms/Dialogos.h"
 
@@ -27,21 +28,13 @@ protected:
         if (HasFatalFailure()) return;
         SessaoAtual().codFilial = 1;
         exec("INSERT INTO fc_ecf (codigo, serial, ncaixa) VALUES (1, 'BE0910', 2)");
-        TFormRelat::DefineSaida([this](const RelDocumento &d, bool, const QString &) { docs << d; });
     }
     void TearDown() override
     {
-        TFormRelat::DefineSaida({});
         Dialogos::SetRoteiro(nullptr);
         FiscalTeste::TearDown();
     }
-    QString impresso() const
-    {
-        QStringList t;
-        if (!docs.isEmpty())
-            for (int p = 0; p < docs.last().quantidadePaginas(); ++p) t << docs.last().textos(p);
-        return t.join(QLatin1Char('|'));
-    }
+    QString impresso() const { return relatorios.ultimo(u'|'); }
     void preenche(TFormFisco_MapaResumoEcf &f, const char *numero)
     {
         f.edtDtEmissao->SetData(QDate(2024, 3, 5));
@@ -66,7 +59,8 @@ protected:
         f.edtAliq->SetValor(aliq);
         f.btnIncluirImpostoClick();
     }
-    QList<RelDocumento> docs;
+    RelatoriosCapturados relatorios;
+    QList<RelDocumento> &docs = relatorios.documentos;
 };
 
 TEST_F(MapaResumoTelasTeste, LancamentoReaberturaEValidador)

@@ -11,6 +11,7 @@
 #include "fiscal/sped/SpedContribuicoes.h"
 
 #include "frame/controls/Edits.h"
+#include "common/RelatoriosCapturados.h"
 #include "frame/datareports/FormRelat.h"
 
 #include <QLineEdit>
@@ -321,15 +322,14 @@ protected:
         EfdContribuicoesTeste::SetUp();
         if (HasFatalFailure()) return;
         RegistraAcoesExportacoesFiscais();
-        TFormRelat::DefineSaida([this](const RelDocumento &d, bool, const QString &) { docs << d; });
     }
     void TearDown() override
     {
-        TFormRelat::DefineSaida({});
         TFormFisco_SpedFisco::AbreQuebraSequencia() = nullptr;
         EfdContribuicoesTeste::TearDown();
     }
-    QList<RelDocumento> docs;
+    RelatoriosCapturados relatorios;
+    QList<RelDocumento> &docs = relatorios.documentos;
 };
 
 TEST_F(TelasApuracaoTeste, ApuracaoPeloMenuImprimeORelatorio)

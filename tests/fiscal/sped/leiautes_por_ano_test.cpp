@@ -19,6 +19,7 @@
 #include "fiscal/nfe/ServicosNFe.h"
 #include "fiscal/sintegra/Sintegra.h"
 #include "fiscal/sped/SpedContribuicoes.h"
+#include "purchasing/RecebimentoTeste.h"
 #include "purchasing/documento/Recebimento.h"
 #include "stock/posting/AtuEstoque.h"
 
@@ -204,13 +205,7 @@ protected:
                               QStringLiteral("%1").arg(numero, 9, 10, QLatin1Char('0')) + QStringLiteral("100000001");
         r.chave = chave + DigitoModulo11(chave);
         auto item = [](int produto, Currency quant, Currency unitario, const char *cfop, const char *cst, Currency aliq) {
-            tItemRecebimento it;
-            it.codprod = produto;
-            it.nome = QStringLiteral("PRODUTO %1").arg(produto);
-            it.quant = quant;
-            it.unitario = unitario;
-            it.cfop = QString::fromLatin1(cfop);
-            it.cst = QString::fromLatin1(cst);
+            tItemRecebimento it = ItemRecebimento(produto, quant, unitario, cfop, cst);
             if (aliq > Currency()) {
                 it.baseIcms = (quant * unitario).rounded(2);
                 it.aliqIcms = aliq;
@@ -218,13 +213,7 @@ protected:
             return it;
         };
         r.itens << item(1, Currency(10), Currency(10), "5102", "000", Currency(18)) << item(3, Currency(5), Currency(10), "5405", "060", Currency());
-        for (int i = 0; i < r.itens.size(); ++i) {
-            r.itens[i].seq = i + 1;
-            r.valorItens += (r.itens[i].quant * r.itens[i].unitario).rounded(2);
-            r.baseIcms += r.itens[i].baseIcms;
-            r.valorIcms += ValorIcmsItem(r.itens[i]);
-        }
-        r.valorTot = r.valorItens;
+        FechaRecebimento(r);
         ASSERT_GT(SalvarRecebimento(r, false), 0) << mensagens.ultimo().toStdString();
     }
 

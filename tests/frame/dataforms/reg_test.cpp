@@ -122,6 +122,26 @@ TEST_F(FormRegTest, SemTagUmaInclusaoPuxaOutra)
     EXPECT_EQ(conta("SELECT COUNT(*) FROM cor WHERE nome = 'ROSA'"), 1);
 }
 
+// What a screen says of its columns after binding its model: a column it
+// requires is refused empty under the caption it gave.
+TEST_F(FormRegTest, ColunasExigidasERotuladasPelaTela)
+{
+    TFormRegCor f;
+    f.ExigeColunasRotuladas({{"VALOR", "Valor do Item"}});
+    f.RotulaColunas({{"OBS", "Observação"}});
+    f.ExigeColunas({"OBS"});
+    EXPECT_EQ(f.cliDtSet().Propriedades("OBS").displayLabel, "Observação");
+    f.show();
+    f.mF5Click();
+    f.edtNOME->setText("VERDE");
+    EXPECT_THROW(f.mF7Click(), EAbort);
+    EXPECT_EQ(mensagens.ultimo(), "Favor informar o campo \"Valor do Item\".");
+    f.edtVALOR->SetValor(Currency::fromRaw(10000));
+    EXPECT_THROW(f.mF7Click(), EAbort);
+    EXPECT_EQ(mensagens.ultimo(), "Favor informar o campo \"Observação\".");
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM cor"), 0);
+}
+
 TEST_F(FormRegTest, RecusaCampoObrigatorioSemGravarNada)
 {
     TFormRegCor f;

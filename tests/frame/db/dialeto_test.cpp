@@ -66,6 +66,33 @@ TEST_F(DialetoTest, UpsertAndCatalogue)
     EXPECT_EQ(dados().ColunasDe(QStringLiteral("par")).size(), 3);
 }
 
+// A text column's sort key orders as the column itself (a column of the
+// schema's case-insensitive kind): case aside, accents, digits, blanks and
+// empty or missing texts among them.
+TEST_F(DialetoTest, OrdemDeTextoComoAPropriaColuna)
+{
+    if (postgres()) {
+        SQL_Executa(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
+        SQL_Executa(QStringLiteral("CREATE DOMAIN ci_ordem_20 AS citext CHECK (char_length(VALUE) <= 20)"));
+    }
+    SQL_Executa(QStringLiteral("CREATE TABLE o (codigo INTEGER, nome %1)")
+                    .arg(postgres() ? QStringLiteral("ci_ordem_20") : QStringLiteral("VARCHAR(20) COLLATE NOCASE")));
+    const QList<QVariant> nomes = {QStringLiteral("beto"), QStringLiteral("Ana"), QStringLiteral("ana"), QStringLiteral("ÁGUA"),
+                                   QStringLiteral("água"), QStringLiteral("55-10"), QStringLiteral("55-9"), QStringLiteral(" x"),
+                                   QString(), QVariant(), QStringLiteral("Zé"), QStringLiteral("ze"), QStringLiteral("BETO")};
+    for (int i = 0; i < nomes.size(); ++i)
+        SQL_Executa(QStringLiteral("INSERT INTO o (codigo, nome) VALUES (:c, :n)"), {{QStringLiteral("c"), i}, {QStringLiteral("n"), nomes[i]}});
+    const auto ordem = [](const QString &chave) {
+        QList<int> r;
+        SQL_Consulta(QStringLiteral("SELECT codigo FROM o ORDER BY %1, codigo").arg(chave));
+        for (TDataSet &q = Dados().tQry1; !q.Eof(); q.Next()) r << q.Fields(0).AsInteger();
+        return r;
+    };
+    const QList<int> daColuna = ordem(QStringLiteral("nome"));
+    EXPECT_EQ(daColuna.size(), nomes.size());
+    EXPECT_EQ(ordem(dados().dialeto().ordemDeTexto(QStringLiteral("nome"))), daColuna);
+}
+
 TEST_F(DialetoTest, DivisionIsRealArithmeticOnBothEngines)
 {
     // SQLite keeps the whole values of a NUMERIC column as integers, so a

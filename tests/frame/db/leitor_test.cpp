@@ -228,6 +228,23 @@ TEST_F(Leitor, LinhasGuardadasLidasComoPeloLeitor)
                                               "FROM tipos t LEFT JOIN tipos u ON u.codigo = t.codigo + 1 ORDER BY t.codigo");
     compara(tLinhasSql(calculadas), 0, calculadas, {});
     EXPECT_EQ(tLinhasSql(QStringLiteral("SELECT codigo FROM tipos WHERE codigo > 99")).Linhas(), 0);
+
+    // marks beside quoted colons, a mark used twice, a bound text with
+    // quotes and colons, a null bound; on PostgreSQL casts and a truth value
+    const QString marcas = QStringLiteral("SELECT codigo, ':c' AS literal, CAST(:n AS VARCHAR(20)) AS dado, CAST(:z AS VARCHAR(5)) AS nada "
+                                          "FROM tipos WHERE codigo >= :c OR codigo = :c ORDER BY codigo");
+    const ParametrosSql valores{{QStringLiteral("c"), 11}, {QStringLiteral("n"), QStringLiteral("it's :c \\ \"x\"")}, {QStringLiteral("z"), QVariant()}};
+    const tLinhasSql m(marcas, valores);
+    compara(m, 0, marcas, valores);
+    ASSERT_GT(m.Linhas(), 0);
+    EXPECT_EQ(m.Texto(0, 1), QStringLiteral(":c"));
+    EXPECT_EQ(m.Texto(0, 2), QStringLiteral("it's :c \\ \"x\""));
+    EXPECT_TRUE(m.Nulo(0, 3));
+    if (postgres()) {
+        const QString pg = QStringLiteral("SELECT codigo::text AS texto, codigo > :c AS maior, momento::date AS dia, "
+                                          "CAST(valor AS NUMERIC) AS solto FROM tipos ORDER BY codigo");
+        compara(tLinhasSql(pg, {{QStringLiteral("c"), 2}}), 0, pg, {{QStringLiteral("c"), 2}});
+    }
 }
 
 TEST_F(Leitor, VeATransacaoAbertaEReexecutaComOutrosValores)
@@ -245,6 +262,13 @@ TEST_F(Leitor, VeATransacaoAbertaEReexecutaComOutrosValores)
         EXPECT_EQ(codigos(sql, {{QStringLiteral("c"), 2}}), QList<int>({2, 3, 4, 5}));
         EXPECT_EQ(a.Inteiro(0), 5);
         EXPECT_FALSE(a.Proxima());
+        // rows kept in memory read while a reader is halfway through its
+        // rows (PostgreSQL then reads them through the driver)
+        tLeitorSql b(sql, {{QStringLiteral("c"), 1}});
+        ASSERT_TRUE(b.Proxima());
+        const tLinhasSql g(sql, {{QStringLiteral("c"), 3}});
+        ASSERT_EQ(g.Linhas(), 3);
+        EXPECT_EQ(g.Inteiro(2, 0), 5);
         t.Cancela();
     }
     EXPECT_EQ(codigos(sql, {{QStringLiteral("c"), 4}}), QList<int>({4}));

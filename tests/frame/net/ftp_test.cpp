@@ -7,6 +7,7 @@
 #include "frame/messages/Mensagens.h"
 #include "frame/net/Ftp.h"
 #include "common/ArquivoTeste.h"
+#include "common/CapturaLink.h"
 #include "common/ServidorFtp.h"
 
 #include <QDesktopServices>
@@ -22,15 +23,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class CapturaLink : public QObject
-{
-    Q_OBJECT
-public slots:
-    void abre(const QUrl &u) { urls << u; }
-public:
-    QList<QUrl> urls;
-};
 
 class FtpTest : public ::testing::Test
 {
@@ -376,4 +368,3 @@ TEST(FtpTls, TlsIsAskedForBeforeTheLoginAndRequiredWhenTheSettingSaysSo)
 
 } // namespace
 
-#include "ftp_test.moc"

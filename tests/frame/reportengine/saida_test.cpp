@@ -83,6 +83,62 @@ TEST(RelSaida, GridReportPdfAndPrinterOutput)
     EXPECT_TRUE(texto.contains(QStringLiteral("70 Registro(s).")));
 }
 
+// A report laid out on demand holds no page, yet gives the same pages, the
+// same PDF text and the same printed pages as the one laid out whole.
+TEST(RelSaida, OnDemandReportDrawsTheSamePagesAsTheWholeOne)
+{
+    RelFonteMemoria f({{QStringLiteral("FILIAL"), QStringLiteral("Filial")},
+                       {QStringLiteral("NOME"), QStringLiteral("Nome")},
+                       {QStringLiteral("VALOR"), QStringLiteral("Valor")}});
+    for (int i = 0; i < 400; ++i)
+        f.adicionaLinha({i / 90 + 1, QStringLiteral("Cliente %1").arg(i), 10.25 + i});
+    const RelDocumento inteiro = RelMontaGrade(QStringLiteral("Clientes\npor filial"), f, QStringLiteral("VALOR"), QStringLiteral("FILIAL"));
+    const RelDocumento sob = RelBandasGrade(QStringLiteral("Clientes\npor filial"), f, QStringLiteral("VALOR"), QStringLiteral("FILIAL"))
+                                 .geraSobDemanda();
+    ASSERT_GT(inteiro.quantidadePaginas(), 5);
+    EXPECT_TRUE(sob.sobDemanda());
+    EXPECT_TRUE(sob.paginas.isEmpty());
+    ASSERT_EQ(sob.quantidadePaginas(), inteiro.quantidadePaginas());
+    EXPECT_EQ(sob.titulo, inteiro.titulo);
+    EXPECT_EQ(sob.papel.paisagem, inteiro.papel.paisagem);
+    int vistas = 0;
+    EXPECT_TRUE(sob.paraCadaPagina([&](int i, const RelPagina &p) {
+        EXPECT_EQ(p.textos(), inteiro.textos(i)) << i;
+        EXPECT_EQ(p.itens.size(), inteiro.paginas[i].itens.size()) << i;
+        ++vistas;
+        return true;
+    }));
+    EXPECT_EQ(vistas, inteiro.quantidadePaginas());
+    const int ultima = inteiro.quantidadePaginas() - 1;
+    EXPECT_EQ(sob.textos(ultima), inteiro.textos(ultima));
+    EXPECT_TRUE(sob.textos(ultima).contains(QStringLiteral("400 Registro(s).")));
+    EXPECT_TRUE(sob.pagina(ultima + 1).itens.isEmpty());
+    EXPECT_EQ(sob.comPaginas().quantidadePaginas(), inteiro.quantidadePaginas());
+    // stopped by its caller, the pass says so and builds no further page
+    vistas = 0;
+    EXPECT_FALSE(sob.paraCadaPagina([&](int i, const RelPagina &) { return ++vistas, i < 1; }));
+    EXPECT_EQ(vistas, 2);
+
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("inteiro.pdf")), b = dir.filePath(QStringLiteral("sob.pdf"));
+    QString erro;
+    ASSERT_TRUE(RelSalvaPdf(inteiro, a, &erro)) << erro.toStdString();
+    ASSERT_TRUE(RelSalvaPdf(sob, b, &erro)) << erro.toStdString();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("impresso.pdf")));
+    ASSERT_TRUE(RelImprime(sob, printer, &erro)) << erro.toStdString();
+    EXPECT_EQ(RelRenderizaPagina(sob, ultima), RelRenderizaPagina(inteiro, ultima));
+
+    const QString texto = textoPdf(a);
+    if (texto.isNull())
+        GTEST_SKIP() << "pdftotext (poppler-utils) não instalado";
+    EXPECT_EQ(texto.split(QLatin1Char('\f'), Qt::SkipEmptyParts).size(), inteiro.quantidadePaginas());
+    EXPECT_TRUE(texto.contains(QStringLiteral("Pág. %1 de %1").arg(inteiro.quantidadePaginas())));
+    EXPECT_EQ(textoPdf(b), texto);
+    EXPECT_EQ(textoPdf(printer.outputFileName()), texto);
+}
+
 TEST(RelSaida, FailuresAreReportedNotHidden)
 {
     QString erro;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "common/BancoCompletoTest.h"
+#include "common/LinhasConsulta.h"
 
 #include "frame/config/Config.h"
 #include "frame/config/Pastas.h"
@@ -61,12 +62,7 @@ protected:
         return QDir(alvo).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
     }
 
-    int conta(const QString &sql)
-    {
-        TQuery q;
-        SQL_Consulta(sql, &q);
-        return q.Fields(0).AsInteger();
-    }
+    int conta(const QString &sql) { return InteiroDaConsulta(sql); }
     QString texto(const QString &sql)
     {
         TQuery q;

@@ -210,11 +210,7 @@ TEST_P(EntreBancosTeste, PeloServidorFtpComQuedas)
     if (!TemPyftpdlib()) GTEST_SKIP() << "python3-pyftpdlib não instalado (scripts/deps)";
     QTemporaryDir raiz;
     ServidorFtp servidor;
-    ASSERT_TRUE(servidor.inicia(raiz.path(), "orvan", "senha"));
-    Config("FTPHOST", "127.0.0.1");
-    Config("FTPPORTA", QString::number(servidor.porta));
-    Config("FTPUSUARIO", "orvan");
-    Config("FTPSENHA", "senha");
+    ASSERT_TRUE(servidor.iniciaConfigurado(raiz.path(), "orvan", "senha"));
     Config("SincSenha", "Filiais1");
     Config("SincChave", "chave comum das filiais");
     Config("SincCgcOrigem", "11222333000181");

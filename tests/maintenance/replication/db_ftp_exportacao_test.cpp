@@ -18,11 +18,7 @@ protected:
         if (HasFatalFailure()) return;
         if (!TemPyftpdlib()) GTEST_SKIP() << "python3-pyftpdlib não instalado (scripts/deps)";
         ASSERT_TRUE(raiz.isValid());
-        ASSERT_TRUE(servidor.inicia(raiz.path(), "orvan", "senha"));
-        Config("FTPHOST", "127.0.0.1");
-        Config("FTPPORTA", QString::number(servidor.porta));
-        Config("FTPUSUARIO", "orvan");
-        Config("FTPSENHA", "senha");
+        ASSERT_TRUE(servidor.iniciaConfigurado(raiz.path(), "orvan", "senha"));
         opcoes.estoque = false;
     }
     void TearDown() override

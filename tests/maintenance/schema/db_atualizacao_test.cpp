@@ -111,6 +111,33 @@ protected:
     std::unique_ptr<tAtuBancoDados> run;
 };
 
+namespace {
+
+// What the structure of `run`'s database lacks, and holds beyond, compared
+// with a brand-new database.
+QPair<QStringList, QStringList> comparaComBancoNovo(const ConfigConexao &cfg, const QString &pasta, TDados &dados,
+                                                    tAtuBancoDados &run)
+{
+    OutroBanco novo(cfg, pasta, dados);
+    const QStringList esperado = comDados(novo.dados(), [&] {
+        BancoDados b(novo.dados());
+        tAtuBancoDados r(b);
+        r.criaBancoNovo();
+        return r.catalogo().retrato();
+    });
+    const QStringList obtido = run.catalogo().retrato();
+    QStringList faltam, sobram;
+    for (const auto &l : esperado)
+        if (!obtido.contains(l))
+            faltam << l;
+    for (const auto &l : obtido)
+        if (!esperado.contains(l))
+            sobram << l;
+    return {faltam, sobram};
+}
+
+}  // namespace
+
 TEST_F(SchemaDbTest, BancoNovoNaVersaoAtualComTodasAsTabelasEColunas)
 {
     const QString fim = run->criaBancoNovo();
@@ -265,21 +292,8 @@ TEST_F(SchemaDbTest, BancoAntigoChegaAoMesmoEsquemaComSuasLinhas)
     EXPECT_EQ(valor(QStringLiteral("SELECT COD1 FROM USUARIO WHERE CODIGO = 1")).toString(), QString());
 
     // the same structure as a brand-new database
-    OutroBanco novo(config(), pasta(), dados());
-    const QStringList esperado = comDados(novo.dados(), [&] {
-        BancoDados b(novo.dados());
-        tAtuBancoDados r(b);
-        r.criaBancoNovo();
-        return r.catalogo().retrato();
-    });
     const QStringList obtido = run->catalogo().retrato();
-    QStringList faltam, sobram;
-    for (const auto &l : esperado)
-        if (!obtido.contains(l))
-            faltam << l;
-    for (const auto &l : obtido)
-        if (!esperado.contains(l))
-            sobram << l;
+    const auto [faltam, sobram] = comparaComBancoNovo(config(), pasta(), dados(), *run);
     EXPECT_TRUE(faltam.isEmpty()) << faltam.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(sobram.isEmpty()) << sobram.join(QLatin1Char('\n')).toStdString();
 
@@ -522,33 +536,6 @@ TEST_F(SchemaDbTest, LinhasDoLoteGerencialNumeradasPeloBanco)
         EXPECT_GT(r[2], std::max(r[0], r[1]));
     }
 }
-
-namespace {
-
-// What the structure of `run`'s database lacks, and holds beyond, compared
-// with a brand-new database.
-QPair<QStringList, QStringList> comparaComBancoNovo(const ConfigConexao &cfg, const QString &pasta, TDados &dados,
-                                                    tAtuBancoDados &run)
-{
-    OutroBanco novo(cfg, pasta, dados);
-    const QStringList esperado = comDados(novo.dados(), [&] {
-        BancoDados b(novo.dados());
-        tAtuBancoDados r(b);
-        r.criaBancoNovo();
-        return r.catalogo().retrato();
-    });
-    const QStringList obtido = run.catalogo().retrato();
-    QStringList faltam, sobram;
-    for (const auto &l : esperado)
-        if (!obtido.contains(l))
-            faltam << l;
-    for (const auto &l : obtido)
-        if (!esperado.contains(l))
-            sobram << l;
-    return {faltam, sobram};
-}
-
-}  // namespace
 
 TEST_F(SchemaDbTest, UmaTabelaNovaChegaComSeusIndicesERestricoesOuNaoChega)
 {

@@ -3,12 +3,16 @@
 #pragma once
 
 #include "common/BancoCompletoTest.h"
+#include "common/LinhasConsulta.h"
 
 #include "maintenance/scripts/ParametrosScripts.h"
 #include "maintenance/reparos/UnitScripts.h"
 
+#include "frame/config/Pastas.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/Protegido.h"
+
+#include <QTemporaryDir>
 
 using scripts_param::par;
 
@@ -16,25 +20,10 @@ class ScriptsBancoTeste : public BancoCompletoTest
 {
 protected:
     void exec(const QString &sql, const ParametrosSql &p = {}) { SQL_Executa(sql, p); }
-    QVariant valor(const QString &sql, const ParametrosSql &p = {})
-    {
-        TQuery q;
-        return SQL_Consulta(sql, p, &q) > 0 ? q.Fields(0).Value() : QVariant();
-    }
+    QVariant valor(const QString &sql, const ParametrosSql &p = {}) { return ValorDaConsulta(sql, p); }
     int inteiro(const QString &sql, const ParametrosSql &p = {}) { return Currency::fromVariant(valor(sql, p)).toInt(); }
     // The rows, each as its trimmed columns joined by "|".
-    QStringList linhas(const QString &sql, const ParametrosSql &p = {})
-    {
-        TQuery q;
-        SQL_Consulta(sql, p, &q);
-        QStringList l;
-        for (q.First(); !q.Eof(); q.Next()) {
-            QStringList c;
-            for (int i = 0; i < q.FieldCount(); ++i) c << q.Fields(i).AsString().trimmed();
-            l << c.join(u'|');
-        }
-        return l;
-    }
+    QStringList linhas(const QString &sql, const ParametrosSql &p = {}) { return LinhasEmTexto(sql, p); }
     // A click on the button of a new scripts form; a refusal ends the script
     // as on the screen.
     bool roda(const char *botao)
@@ -44,6 +33,27 @@ protected:
         ExecutaProtegido([&] { r = f.Executa(QString::fromLatin1(botao)); });
         return r;
     }
+};
+
+// ScriptsBancoTeste with the program folder, where the scripts write their
+// files, in a temporary folder of its own (`pasta`) while the test runs.
+class ScriptsPastaTeste : public ScriptsBancoTeste
+{
+protected:
+    void SetUp() override
+    {
+        ScriptsBancoTeste::SetUp();
+        if (HasFatalFailure()) return;
+        programaAntes = Pastas().programa;
+        Pastas().programa = pasta.path();
+    }
+    void TearDown() override
+    {
+        Pastas().programa = programaAntes;
+        ScriptsBancoTeste::TearDown();
+    }
+    QTemporaryDir pasta;
+    QString programaAntes;
 };
 
 inline const QString &FalhaTransacao()

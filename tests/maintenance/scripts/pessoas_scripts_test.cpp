@@ -3,6 +3,7 @@
 // the document masks and the DAV's salesman on the order.
 
 #include "common/BancoCompletoTest.h"
+#include "common/LinhasConsulta.h"
 
 #include "maintenance/scripts/ScriptsPessoas.h"
 #include "maintenance/reparos/UnitScripts.h"
@@ -16,11 +17,7 @@ class PessoasScriptsTeste : public BancoCompletoTest
 {
 protected:
     void exec(const char *sql) { SQL_Executa(QString::fromUtf8(sql)); }
-    QVariant valor(const QString &sql)
-    {
-        TQuery q;
-        return SQL_Consulta(sql, &q) > 0 ? q.Fields(0).Value() : QVariant();
-    }
+    QVariant valor(const QString &sql) { return ValorDaConsulta(sql); }
     int inteiro(const char *sql) { return Currency::fromVariant(valor(QString::fromUtf8(sql))).toInt(); }
     QString texto(const char *sql) { return valor(QString::fromUtf8(sql)).toString().trimmed(); }
     bool roda(TFormScripts &f, const char *botao)

@@ -2,7 +2,7 @@
 // balance table, the transfer rows' information, the receipts' cost history
 // and the last sale and purchase dates.
 
-#include "common/BancoCompletoTest.h"
+#include "ScriptsBancoTeste.h"
 
 #include "maintenance/scripts/ScriptsRazao.h"
 #include "maintenance/reparos/UnitScripts.h"
@@ -17,23 +17,20 @@
 
 namespace {
 
-class RazaoScriptsTeste : public BancoCompletoTest
+class RazaoScriptsTeste : public ScriptsPastaTeste
 {
 protected:
     void SetUp() override
     {
-        BancoCompletoTest::SetUp();
+        ScriptsPastaTeste::SetUp();
         if (HasFatalFailure()) return;
-        programaAntes = Pastas().programa;
-        Pastas().programa = pasta.path();
         SQL_Executa(QStringLiteral("INSERT INTO estoque (codigo, nome, tipo, situacao) VALUES (1, 'A', '00', 'A'), (2, 'B', '00', 'A'), "
                                    "(3, 'C', '00', 'A')"));
     }
     void TearDown() override
     {
         SetCustoPorCompra({});
-        Pastas().programa = programaAntes;
-        BancoCompletoTest::TearDown();
+        ScriptsPastaTeste::TearDown();
     }
     void razao(int chave, int produto, const char *data, const char *movto, const char *quant, int saldo, const char *processo = "",
                const char *info = "", int filial = 1)
@@ -46,12 +43,6 @@ protected:
                      {QStringLiteral("s"), saldo}, {QStringLiteral("f"), filial}, {QStringLiteral("pr"), QString::fromLatin1(processo)},
                      {QStringLiteral("i"), QString::fromLatin1(info)}});
     }
-    QVariant valor(const QString &sql)
-    {
-        TQuery q;
-        return SQL_Consulta(sql, &q) > 0 ? q.Fields(0).Value() : QVariant();
-    }
-    int inteiro(const QString &sql) { return Currency::fromVariant(valor(sql)).toInt(); }
     QString texto(const QString &sql) { return valor(sql).toString().trimmed(); }
     QStringList saldos(int produto)
     {
@@ -61,8 +52,6 @@ protected:
         for (; !q.Eof(); q.Next()) r << QString::number(q.Fields(0).AsCurrency().toInt());
         return r;
     }
-    QTemporaryDir pasta;
-    QString programaAntes;
 };
 
 }  // namespace

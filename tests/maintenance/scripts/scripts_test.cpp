@@ -1,7 +1,7 @@
 // The maintenance scripts form driven offscreen and its reference-table,
 // tax-file and fiscal-book scripts on a whole new database.
 
-#include "common/BancoCompletoTest.h"
+#include "ScriptsBancoTeste.h"
 
 #include "maintenance/scripts/ScriptsTabelas.h"
 #include "maintenance/reparos/UnitScripts.h"
@@ -17,30 +17,22 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-class ScriptsTeste : public BancoCompletoTest
+class ScriptsTeste : public ScriptsPastaTeste
 {
 protected:
     void SetUp() override
     {
-        BancoCompletoTest::SetUp();
+        ScriptsPastaTeste::SetUp();
         if (HasFatalFailure()) return;
-        programaAntes = Pastas().programa;
-        Pastas().programa = pasta.path();
         TFormScripts::SetAbreArquivoTexto([this](const QString &c) { abertos << c; });
     }
     void TearDown() override
     {
         TFormScripts::SetAbreArquivoTexto({});
         TFormScripts::SetEscolheArquivo({});
-        Pastas().programa = programaAntes;
-        BancoCompletoTest::TearDown();
+        ScriptsPastaTeste::TearDown();
     }
     void exec(const char *sql, const ParametrosSql &p = {}) { SQL_Executa(QString::fromUtf8(sql), p); }
-    QVariant valor(const QString &sql, const ParametrosSql &p = {})
-    {
-        TQuery q;
-        return SQL_Consulta(sql, p, &q) > 0 ? q.Fields(0).Value() : QVariant();
-    }
     int conta(const char *sql) { return Currency::fromVariant(valor(QString::fromUtf8(sql))).toInt(); }
     QString texto(const char *sql) { return valor(QString::fromUtf8(sql)).toString().trimmed(); }
     QStringList arquivo(const QString &nome)
@@ -55,8 +47,6 @@ protected:
         ExecutaProtegido([&] { r = f.Executa(QString::fromLatin1(botao)); });
         return r;
     }
-    QTemporaryDir pasta;
-    QString programaAntes;
     QStringList abertos;
 };
 

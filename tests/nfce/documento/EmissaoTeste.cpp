@@ -20,20 +20,6 @@ using namespace nfcteste;
 
 namespace {
 
-QString RetornoEnvio(const QString &chave, const QString &cStat, const QString &digVal)
-{
-    return QStringLiteral("<retEnviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb>"
-                          "<verAplic>SP_NFCE_PL009_V4</verAplic><cStat>104</cStat><xMotivo>Lote processado</xMotivo>"
-                          "<cUF>35</cUF><dhRecbto>2024-06-15T10:31:00-03:00</dhRecbto><protNFe versao=\"4.00\"><infProt>"
-                          "<tpAmb>2</tpAmb><verAplic>SP_NFCE_PL009_V4</verAplic><chNFe>%1</chNFe>"
-                          "<dhRecbto>2024-06-15T10:31:00-03:00</dhRecbto><nProt>135240000000001</nProt>"
-                          "<digVal>%3</digVal><cStat>%2</cStat><xMotivo>%4</xMotivo></infProt></protNFe>"
-                          "</retEnviNFe>")
-        .arg(chave, cStat, digVal,
-             cStat == QLatin1String("100") ? QStringLiteral("Autorizado o uso da NF-e")
-                                           : QStringLiteral("Rejeicao: motivo %1").arg(cStat));
-}
-
 QString RetornoConsulta(const QString &chave, const QString &cStat, const QString &dh)
 {
     return QStringLiteral("<retConsSitNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb>"
@@ -128,8 +114,9 @@ void EmissaoTeste::SetUp()
                 --falhasEnvio;
                 return "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
             }
-            return RespostaSoap(RetornoEnvio(nfc::ChaveDoId(pedido), cStatEnvio,
-                                             nfc::ExtrairTag(QStringLiteral("DigestValue"), pedido)));
+            return RespostaSoap(RetornoEnvio(nfc::ChaveDoId(pedido), cStatEnvio, nfc::ExtrairTag(QStringLiteral("DigestValue"), pedido),
+                                             cStatEnvio == QLatin1String("100") ? QStringLiteral("Autorizado o uso da NF-e")
+                                                                                : QStringLiteral("Rejeicao: motivo %1").arg(cStatEnvio)));
         }
         if (p.caminho.contains("Consulta4"))
             return RespostaSoap(RetornoConsulta(nfc::ExtrairTag(QStringLiteral("chNFe"), pedido),

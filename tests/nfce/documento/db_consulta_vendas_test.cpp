@@ -5,6 +5,7 @@
 // kept apart), and the sale cancellation whose NFC-e step is refused
 // leaving the sale as it was.
 #include "EmissaoTeste.h"
+#include "sales/GanchosNFCeTeste.h"
 
 #include "nfce/documento/ServicoVendas.h"
 #include "sales/consultas/UnitVndConsulta.h"
@@ -47,12 +48,7 @@ protected:
     void TearDown() override
     {
         if (HasFailure()) ADD_FAILURE() << mensagens.textos().join(QStringLiteral(" / ")).toStdString();
-        Dialogos::SetRoteiro({});
-        SetFabricaServicoNFCe({});
-        SetVerificacaoInternetNFCe({});
-        SetEscrituracaoNFCeVendas({});
-        SetLiberacaoSupervisorVenda({});
-        tConfig::SetSeriesForaNFCe(QString());
+        RetiraGanchosNFCeVendas();
         EmissaoTeste::TearDown();
     }
     int Pedidos(const QByteArray &servico)

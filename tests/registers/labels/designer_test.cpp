@@ -1,6 +1,7 @@
 // The label designer (layout register, component editor, ".etq" exchange)
 // and the ad-hoc label screen over a real database.
 #include "common/BancoCompletoTest.h"
+#include "common/LinhasConsulta.h"
 
 #include "frame/config/Embaralha.h"
 #include "frame/config/Pastas.h"
@@ -44,12 +45,7 @@ struct DesignerTest : BancoCompletoTest
         Dialogos::SetSeletorArquivo({});
         BancoCompletoTest::TearDown();
     }
-    int conta(const QString &sql)
-    {
-        TQuery q;
-        SQL_Consulta(sql, &q);
-        return q.Fields(0).AsInteger();
-    }
+    int conta(const QString &sql) { return InteiroDaConsulta(sql); }
     QString valor(const QString &sql)
     {
         TQuery q;

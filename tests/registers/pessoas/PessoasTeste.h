@@ -47,22 +47,24 @@ protected:
         BancoCompletoTest::TearDown();
     }
 
-    int conta(const QString &sql, const ParametrosSql &p = {})
+    // `q` opened on `sql` with the parameters `p`.
+    static void abreConsulta(TQuery &q, const QString &sql, const ParametrosSql &p)
     {
-        TQuery q;
         q.SetSQL(sql);
         for (const auto &x : p)
             q.Param(x.first, x.second);
         q.Open();
+    }
+    int conta(const QString &sql, const ParametrosSql &p = {})
+    {
+        TQuery q;
+        abreConsulta(q, sql, p);
         return q.Fields(0).AsInteger();
     }
     QString texto(const QString &sql, const ParametrosSql &p = {})
     {
         TQuery q;
-        q.SetSQL(sql);
-        for (const auto &x : p)
-            q.Param(x.first, x.second);
-        q.Open();
+        abreConsulta(q, sql, p);
         return q.IsEmpty() || q.Fields(0).IsNull() ? QString() : q.Fields(0).AsString().trimmed();
     }
 

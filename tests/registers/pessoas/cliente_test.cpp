@@ -1,4 +1,5 @@
 #include "PessoasTeste.h"
+#include "common/RegistroTest.h"
 
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
@@ -22,13 +23,7 @@ const QString cnpjA = QStringLiteral("11.222.333/0001-81");
 
 struct ClienteTest : PessoasTeste
 {
-    std::unique_ptr<TFormRegCliente> abre(int tag = 0)
-    {
-        auto f = std::make_unique<TFormRegCliente>();
-        f->SetTag(tag);
-        f->show();
-        return f;
-    }
+    std::unique_ptr<TFormRegCliente> abre(int tag = 0) { return AbreTela<TFormRegCliente>(tag); }
     // The fields every save needs.
     void preenche(TFormRegCliente &f, const QString &nome, const QString &cpf = QString())
     {
@@ -49,13 +44,7 @@ struct ClienteTest : PessoasTeste
         return codigo;
     }
     // F7 protected as the key runs it; the last message.
-    QString salva(TFormRegCliente &f)
-    {
-        mensagens.limpa();
-        f.FormKeyDown(Qt::Key_F7);
-        const QString u = mensagens.ultimo();
-        return u == QStringLiteral("Confirma operação realizada neste registro?") ? QString() : u;
-    }
+    QString salva(TFormRegCliente &f) { return SalvaRegistro(f, mensagens); }
 };
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "PessoasTeste.h"
+#include "common/RegistroTest.h"
 
 #include "frame/config/Segredos.h"
 #include "frame/controls/Edits.h"
@@ -16,21 +17,8 @@ namespace {
 
 struct CadastrosTest : PessoasTeste
 {
-    template <class F>
-    std::unique_ptr<F> abre(int tag = 0)
-    {
-        auto f = std::make_unique<F>();
-        f->SetTag(tag);
-        f->show();
-        return f;
-    }
-    QString salva(TFormReg &f)
-    {
-        mensagens.limpa();
-        f.FormKeyDown(Qt::Key_F7);
-        const QString u = mensagens.ultimo();
-        return u == QStringLiteral("Confirma operação realizada neste registro?") ? QString() : u;
-    }
+    template <class F> std::unique_ptr<F> abre(int tag = 0) { return AbreTela<F>(tag); }
+    QString salva(TFormReg &f) { return SalvaRegistro(f, mensagens); }
 };
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "frame/config/Pastas.h"
 #include "registers/usuarios/UnitFtpExplorer.h"
 #include "registers/usuarios/UnitSuporteRegistroSenha.h"
+#include "common/CapturaLink.h"
 #include "common/ServidorFtp.h"
 
 #include <QCheckBox>
@@ -41,15 +42,6 @@ void escreve(const QString &caminho, const QByteArray &dados)
     f.write(dados);
 }
 
-class CapturaLink : public QObject
-{
-    Q_OBJECT
-public slots:
-    void abre(const QUrl &u) { urls << u; }
-public:
-    QList<QUrl> urls;
-};
-
 struct SuporteFtpTest : ::testing::Test
 {
     void SetUp() override
@@ -60,11 +52,7 @@ struct SuporteFtpTest : ::testing::Test
         Pastas().temp = base.filePath("temp");
         raiz = base.filePath("servidor");
         QDir().mkpath(raiz + "/k7");
-        ASSERT_TRUE(servidor.inicia(raiz, "sup", "x1"));
-        GravaConfig("FTPHOST", "127.0.0.1");
-        GravaConfig("FTPPORTA", QString::number(servidor.porta));
-        GravaConfig("FTPUSUARIO", "sup");
-        GravaConfig("FTPSENHA", "x1");
+        ASSERT_TRUE(servidor.iniciaConfigurado(raiz, "sup", "x1"));
         InstalaSenhaSuporte();
         registro({{"SENHAFTP", "Sup 2026"}, {"FONE1", "3333"}});
     }
@@ -261,4 +249,3 @@ TEST_F(SuporteFtpTest, ExploradorListaBaixaEnviaRenomeiaEApaga)
     QDesktopServices::unsetUrlHandler("file");
 }
 
-#include "suporte_ftp_test.moc"

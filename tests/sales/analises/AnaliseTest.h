@@ -2,6 +2,7 @@
 #pragma once
 
 #include "../VendaTest.h"
+#include "common/LinhasConsulta.h"
 
 #include "frame/db/Sql.h"
 

@@ -100,11 +100,7 @@ protected:
         TQuery q;
         SQL_Consulta(d.consulta.texto, d.consulta.params, &q);
         QMap<qint64, QVariantMap> r;
-        for (q.First(); !q.Eof(); q.Next()) {
-            QVariantMap m;
-            for (int i = 0; i < q.FieldCount(); ++i) m.insert(q.Fields(i).FieldName().toUpper(), q.Fields(i).Value());
-            r.insert(q.FieldByName(QStringLiteral("codigo")).AsInteger(), m);
-        }
+        for (q.First(); !q.Eof(); q.Next()) r.insert(q.FieldByName(QStringLiteral("codigo")).AsInteger(), LinhaAtual(q));
         return r;
     }
 

@@ -45,18 +45,7 @@ protected:
         QList<QVariantMap> produtos, periodos;
     };
 
-    static QList<QVariantMap> Le(const QString &sql)
-    {
-        TQuery q;
-        SQL_Consulta(sql, &q);
-        QList<QVariantMap> r;
-        for (q.First(); !q.Eof(); q.Next()) {
-            QVariantMap m;
-            for (int i = 0; i < q.FieldCount(); ++i) m.insert(q.Fields(i).FieldName().toUpper(), q.Fields(i).Value());
-            r << m;
-        }
-        return r;
-    }
+    static QList<QVariantMap> Le(const QString &sql) { return LinhasDaConsulta(sql); }
 
     // The run inside a transaction rolled back, as the screen runs it.
     Resultado Roda(const QList<PeriodoComparativo> &periodos, bool sintetico)

@@ -42,11 +42,8 @@ protected:
         TQuery q;
         SQL_Consulta(c.texto, c.params, &q);
         QMap<int, QVariantMap> r;
-        for (q.First(); !q.Eof(); q.Next()) {
-            QVariantMap m;
-            for (int i = 0; i < q.FieldCount(); ++i) m.insert(q.Fields(i).FieldName().toUpper(), q.Fields(i).Value());
-            r.insert(q.FieldByName(QStringLiteral("CodCli")).AsInteger() * 100 + q.FieldByName(QStringLiteral("codigo")).AsInteger(), m);
-        }
+        for (q.First(); !q.Eof(); q.Next())
+            r.insert(q.FieldByName(QStringLiteral("CodCli")).AsInteger() * 100 + q.FieldByName(QStringLiteral("codigo")).AsInteger(), LinhaAtual(q));
         return r;
     }
 

@@ -102,8 +102,7 @@ protected:
         SQL_Consulta(c.texto, c.params, &q);
         QMap<qint64, QVariantMap> res;
         for (; !q.Eof(); q.Next()) {
-            QVariantMap linha;
-            for (int i = 0; i < q.FieldCount(); ++i) linha[q.Fields(i).FieldName().toUpper()] = q.Fields(i).Value();
+            const QVariantMap linha = LinhaAtual(q);
             res[q.FieldByName(QStringLiteral("CODIGO")).AsLargeInt()] = linha;
             if (campos) *campos = linha.keys();
         }
@@ -275,11 +274,8 @@ QMap<qint64, QVariantMap> Linhas(const QString &sql)
     TQuery q;
     SQL_Consulta(sql, &q);
     QMap<qint64, QVariantMap> res;
-    for (qint64 n = 0; !q.Eof(); q.Next(), ++n) {
-        QVariantMap linha;
-        for (int i = 0; i < q.FieldCount(); ++i) linha[q.Fields(i).FieldName().toUpper()] = q.Fields(i).Value();
-        res[q.FindField(QStringLiteral("cod")) ? q.FieldByName(QStringLiteral("cod")).AsLargeInt() : n] = linha;
-    }
+    for (qint64 n = 0; !q.Eof(); q.Next(), ++n)
+        res[q.FindField(QStringLiteral("cod")) ? q.FieldByName(QStringLiteral("cod")).AsLargeInt() : n] = LinhaAtual(q);
     return res;
 }
 

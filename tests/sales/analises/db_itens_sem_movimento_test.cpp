@@ -72,11 +72,7 @@ protected:
         TQuery q;
         SQL_Consulta(r.resultado.texto, r.resultado.params, &q);
         QMap<QString, QVariantMap> m;
-        for (q.First(); !q.Eof(); q.Next()) {
-            QVariantMap l;
-            for (int i = 0; i < q.FieldCount(); ++i) l.insert(q.Fields(i).FieldName().toUpper(), q.Fields(i).Value());
-            m.insert(q.FieldByName(QStringLiteral("NOME")).AsString().trimmed(), l);
-        }
+        for (q.First(); !q.Eof(); q.Next()) m.insert(q.FieldByName(QStringLiteral("NOME")).AsString().trimmed(), LinhaAtual(q));
         return m;
     }
 };

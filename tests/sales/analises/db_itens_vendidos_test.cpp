@@ -120,6 +120,14 @@ protected:
     }
 
     QString sql_;
+    // The screen shown, searching the day's sales.
+    static void pesquisaDoDia(TFormVndItensVendidos &f)
+    {
+        f.show();
+        f.edtD1->SetData(Dia);
+        f.edtD2->SetData(Dia);
+        f.btnPesquisarClick();
+    }
 };
 
 Currency R2(Currency v) { return Currency::fromDouble(std::round(v.toDouble() * 100) / 100); }
@@ -289,10 +297,7 @@ TEST_F(ItensVendidosTest, GroupedListingsCmvAndDepositFile)
     Pedido(102, 9);
     Impressoes imp;
     TFormVndItensVendidos f;
-    f.show();
-    f.edtD1->SetData(Dia);
-    f.edtD2->SetData(Dia);
-    f.btnPesquisarClick();
+    pesquisaDoDia(f);
     ASSERT_EQ(f.tQry.RecordCount(), 3);
 
     f.RelatGroup(QStringLiteral("VENDOR"));
@@ -347,10 +352,7 @@ TEST_F(ItensVendidosTest, HourlyChartCountsEachSaleOncePerHour)
                  .arg(venda)
                  .arg(QString::fromLatin1(especie)));
     TFormVndItensVendidos f;
-    f.show();
-    f.edtD1->SetData(Dia);
-    f.edtD2->SetData(Dia);
-    f.btnPesquisarClick();
+    pesquisaDoDia(f);
     const auto w = f.GraficoHoras();
     ASSERT_EQ(w->tQry.RecordCount(), 2);
     EXPECT_EQ(w->edtTotalVendas->text(), QStringLiteral("170,00"));
@@ -614,10 +616,7 @@ TEST_F(ItensVendidosTest, ServiceEmployeeAndLineListings)
     Exec(QStringLiteral("UPDATE at_pedido SET itemse = 8 WHERE codigo = 101"));
     Impressoes imp;
     TFormVndItensVendidos f;
-    f.show();
-    f.edtD1->SetData(Dia);
-    f.edtD2->SetData(Dia);
-    f.btnPesquisarClick();
+    pesquisaDoDia(f);
     ASSERT_EQ(f.tQry.RecordCount(), 3);
     f.tQry.First();
     EXPECT_EQ(Currency::fromVariant(f.tQry.FieldByName(QStringLiteral("qtv")).Value()), Currency(10));

@@ -1,6 +1,7 @@
 // The items sold report: its filter clauses, the search over a small month,
 // the printed layout, the labels and the minimum stock set from it.
 #include "AnaliseTest.h"
+#include "FiltroItensTeste.h"
 
 #include "common/AcoesMenuTest.h"
 
@@ -31,12 +32,7 @@ const QDate Ini(2024, 1, 1), Fim(2024, 1, 31);
 
 LinhaFiltroItens L(int posicao, const QString &descricao, Currency v1 = {}, Currency v2 = {})
 {
-    LinhaFiltroItens l;
-    l.posicao = posicao;
-    l.descricao = descricao;
-    l.valor1 = v1;
-    l.valor2 = v2;
-    return l;
+    return LinhaFiltro(posicao, descricao, v1, v2);
 }
 
 struct Linha

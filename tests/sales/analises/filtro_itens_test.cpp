@@ -1,4 +1,5 @@
 // The filter list of the items sold analysis and the day count of a period.
+#include "FiltroItensTeste.h"
 #include "sales/documento/VendasAnalise.h"
 
 #include <gtest/gtest.h>
@@ -7,12 +8,7 @@ namespace {
 
 LinhaFiltroItens L(int pos, const QString &descricao, Currency v1 = Currency(0), Currency v2 = Currency(0))
 {
-    LinhaFiltroItens l;
-    l.posicao = pos;
-    l.descricao = descricao;
-    l.valor1 = v1;
-    l.valor2 = v2;
-    return l;
+    return LinhaFiltro(pos, descricao, v1, v2);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/BancoCompletoTest.h"
+#include "common/RegistroTest.h"
 #include "frame/dataforms/FormReg.h"
 #include "frame/db/DataSet.h"
 #include "frame/db/Sql.h"
@@ -35,22 +36,9 @@ protected:
         BancoCompletoTest::TearDown();
     }
 
-    template <class F>
-    std::unique_ptr<F> abre(int tag = 0)
-    {
-        auto f = std::make_unique<F>();
-        f->SetTag(tag);
-        f->show();
-        return f;
-    }
+    template <class F> std::unique_ptr<F> abre(int tag = 0) { return AbreTela<F>(tag); }
     // F7 answered yes: the refusal's text, or empty when saved.
-    QString salva(TFormReg &f)
-    {
-        mensagens.limpa();
-        f.FormKeyDown(Qt::Key_F7);
-        const QString u = mensagens.ultimo();
-        return u == QStringLiteral("Confirma operação realizada neste registro?") ? QString() : u;
-    }
+    QString salva(TFormReg &f) { return SalvaRegistro(f, mensagens); }
     QString texto(const QString &sql)
     {
         TQuery q;

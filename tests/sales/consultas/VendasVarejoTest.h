@@ -5,6 +5,8 @@
 #pragma once
 
 #include "ConsultaVendasTest.h"
+#include "sales/GanchosNFCeTeste.h"
+#include "common/LinhasConsulta.h"
 
 #include "sales/documento/NFCeVendas.h"
 #include "sales/documento/Venda.h"
@@ -91,12 +93,7 @@ protected:
 
     void TearDown() override
     {
-        Dialogos::SetRoteiro({});
-        SetFabricaServicoNFCe({});
-        SetVerificacaoInternetNFCe({});
-        SetEscrituracaoNFCeVendas({});
-        SetLiberacaoSupervisorVenda({});
-        tConfig::SetSeriesForaNFCe(QString());
+        RetiraGanchosNFCeVendas();
         ConsultaVendasTest::TearDown();
     }
 
@@ -119,12 +116,7 @@ protected:
         return v;
     }
 
-    QVariant Valor(const QString &sql)
-    {
-        TQuery q;
-        SQL_Consulta(sql, {}, &q);
-        return q.IsEmpty() ? QVariant() : q.Fields(0).Value();
-    }
+    QVariant Valor(const QString &sql) { return ValorDaConsulta(sql); }
 
     ServicoNFCeRoteiro servico;
     QStringList pedidos;

@@ -2,6 +2,7 @@
 // register of a paper consumer note (sale, book with the typed number, tax
 // lines, stock) and the quotations' cancellation and batch print.
 #include "ConsultaVendasTest.h"
+#include "common/LinhasConsulta.h"
 
 #include "sales/consultas/UnitAt_OrcPedConsulta.h"
 #include "sales/consultas/UnitVndNFConsumidor.h"
@@ -42,12 +43,7 @@ protected:
         }
         return r;
     }
-    QVariant Valor(const QString &sql)
-    {
-        TQuery q;
-        SQL_Consulta(sql, {}, &q);
-        return q.IsEmpty() ? QVariant() : q.Fields(0).Value();
-    }
+    QVariant Valor(const QString &sql) { return ValorDaConsulta(sql); }
     void Dav(int codigo, const char *operacao, const char *posicao, const QDateTime &emissao)
     {
         SQL_Executa(QStringLiteral("INSERT INTO davpre (codigo, codoff, comanda, emissao, dtstatus, resp, posicao, operacao, condicao, descacres, "

@@ -14,8 +14,6 @@
 
 #include <QDateTime>
 
-inline Currency C(double v) { return Currency::fromDouble(v); }
-
 class DevolucaoTest : public VendaTest
 {
 protected:

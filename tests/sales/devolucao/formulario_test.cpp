@@ -2,6 +2,7 @@
 // or all at once, free lines without a sale, the agreed value, a shown
 // return and the return's print.
 #include "DevolucaoTest.h"
+#include "common/RegistroTest.h"
 
 #include "../dav/DavTest.h"
 
@@ -48,13 +49,7 @@ protected:
         tConfig::SetDev_SemCupom(false);
         DevolucaoTest::TearDown();
     }
-    std::unique_ptr<TFormDevolucaoCli> Tela(int tag = 0)
-    {
-        auto f = std::make_unique<TFormDevolucaoCli>();
-        f->SetTag(tag);
-        f->show();
-        return f;
-    }
+    std::unique_ptr<TFormDevolucaoCli> Tela(int tag = 0) { return AbreTela<TFormDevolucaoCli>(tag); }
     void Sale(TFormDevolucaoCli &f, int numero)
     {
         f.edtNVenda->SetValor(Currency(numero));

@@ -12,8 +12,6 @@
 
 #include <QDateTime>
 
-inline Currency C(double v) { return Currency::fromDouble(v); }
-
 class PdvTest : public VendaTest
 {
 protected:
@@ -33,6 +31,16 @@ protected:
     {
         TFormRelat::DefineSaida({});
         VendaTest::TearDown();
+    }
+
+    // The parameters `P` of a listing over December 2026 at branch 1.
+    template <class P> static P Dezembro()
+    {
+        P p;
+        p.inicio = QDate(2026, 12, 1);
+        p.fim = QDate(2026, 12, 31);
+        p.codfil = 1;
+        return p;
     }
 
     QDateTime Dia(int d, int h = 10, int m = 12) { return QDateTime(QDate(2026, 12, d), QTime(h, 0)).addMonths(m - 12); }

@@ -14,14 +14,7 @@
 class ListagensPdvTest : public PdvTest
 {
 protected:
-    ParametrosListagemPdv Periodo()
-    {
-        ParametrosListagemPdv p;
-        p.inicio = QDate(2026, 12, 1);
-        p.fim = QDate(2026, 12, 31);
-        p.codfil = 1;
-        return p;
-    }
+    ParametrosListagemPdv Periodo() { return Dezembro<ParametrosListagemPdv>(); }
     int Abre(TQuery &q, const QString &sql, const QList<QPair<QString, QVariant>> &ps) { return SQL_Consulta(sql, ps, &q); }
 };
 

@@ -17,14 +17,7 @@
 class MovimentoCaixaTest : public PdvTest
 {
 protected:
-    ParametrosTransacoesPdv Periodo()
-    {
-        ParametrosTransacoesPdv p;
-        p.inicio = QDate(2026, 12, 1);
-        p.fim = QDate(2026, 12, 31);
-        p.codfil = 1;
-        return p;
-    }
+    ParametrosTransacoesPdv Periodo() { return Dezembro<ParametrosTransacoesPdv>(); }
     const LinhaTransacaoPdv *Linha(const TransacoesPdv &t, int user, const char *especie)
     {
         for (const LinhaTransacaoPdv &l : t.linhas)
@@ -39,11 +32,8 @@ protected:
     }
     ParametrosMovimentoCaixa Caixa(int caixa = 1)
     {
-        ParametrosMovimentoCaixa p;
+        ParametrosMovimentoCaixa p = Dezembro<ParametrosMovimentoCaixa>();
         p.caixa = caixa;
-        p.inicio = QDate(2026, 12, 1);
-        p.fim = QDate(2026, 12, 31);
-        p.codfil = 1;
         return p;
     }
     TotaisMovimentoCaixa Totais(const ParametrosMovimentoCaixa &p)

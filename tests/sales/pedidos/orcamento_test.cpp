@@ -24,7 +24,6 @@
 
 namespace {
 using F = TFormAt_OrcPedLancto;
-const Currency C(double v) { return Currency::fromDouble(v); }
 } // namespace
 
 class OrcamentoTest : public VendaTest

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "sales/VendaTest.h"
+#include "common/RegistroTest.h"
 
 #include "sales/documento/RotinasVendas.h"
 #include "sales/documento/Venda.h"
@@ -28,8 +29,6 @@
 #include <QLineEdit>
 #include <functional>
 #include <memory>
-
-inline Currency C(double v) { return Currency::fromDouble(v); }
 
 class AtacadoTest : public VendaTest
 {
@@ -65,13 +64,7 @@ protected:
         VendaTest::TearDown();
     }
 
-    std::unique_ptr<TFormAt_PedLancto> Tela(int tag = 0)
-    {
-        auto f = std::make_unique<TFormAt_PedLancto>();
-        f->SetTag(tag);
-        f->show();
-        return f;
-    }
+    std::unique_ptr<TFormAt_PedLancto> Tela(int tag = 0) { return AbreTela<TFormAt_PedLancto>(tag); }
     void Cabecalho(TFormAt_PedLancto &f, int cliente = 3)
     {
         f.edtResp->setText(QString::number(cliente));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/BancoCompletoTest.h"
+#include "common/LinhasConsulta.h"
 
 #include "sales/documento/Venda.h"
 
@@ -34,12 +35,7 @@ protected:
     }
 
     void Exec(const QString &sql, const ParametrosSql &p = {}) { SQL_Executa(sql, p); }
-    QVariant Valor(const QString &sql, const ParametrosSql &p = {})
-    {
-        TQuery q;
-        SQL_Consulta(sql, p, &q);
-        return q.RecordCount() > 0 ? q.Fields(0).Value() : QVariant();
-    }
+    QVariant Valor(const QString &sql, const ParametrosSql &p = {}) { return ValorDaConsulta(sql, p); }
     int Int(const QString &sql, const ParametrosSql &p = {}) { return Valor(sql, p).toInt(); }
     QString Txt(const QString &sql, const ParametrosSql &p = {}) { return Valor(sql, p).toString().trimmed(); }
     Currency Moeda(const QString &sql, const ParametrosSql &p = {}) { return Currency::fromVariant(Valor(sql, p)); }

@@ -198,11 +198,7 @@ TEST_F(BalancoTelasTest, ColetorDeArquivoEDaWeb)
     const QString raiz = pasta() + QStringLiteral("/servidor");
     const QString bce = raiz + QStringLiteral("/k7/clientes/12345678000199/bce");
     QDir().mkpath(bce);
-    ASSERT_TRUE(servidor.inicia(raiz, QStringLiteral("orvan"), QStringLiteral("segredo")));
-    Config(QStringLiteral("FTPHOST"), QStringLiteral("127.0.0.1"));
-    Config(QStringLiteral("FTPPORTA"), QString::number(servidor.porta));
-    Config(QStringLiteral("FTPUSUARIO"), QStringLiteral("orvan"));
-    Config(QStringLiteral("FTPSENHA"), QStringLiteral("segredo"));
+    ASSERT_TRUE(servidor.iniciaConfigurado(raiz, QStringLiteral("orvan"), QStringLiteral("segredo")));
     Config(QStringLiteral("AtivaBCE"), QStringLiteral("TRUE"));
     Config(QStringLiteral("SincCgcOrigem"), QStringLiteral("12.345.678/0001-99"));
     Pastas().online = pasta() + QStringLiteral("/online");

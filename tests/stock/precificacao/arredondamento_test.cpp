@@ -11,12 +11,6 @@
 
 using ArredondamentoTest = EstoqueTest;
 
-namespace {
-
-Currency c(const char *texto) { return Currency::fromDouble(QString::fromLatin1(texto).toDouble()); }
-
-}  // namespace
-
 TEST_F(ArredondamentoTest, TelaGravaOsDigitosQueAPrecificacaoAplica)
 {
     Config("Compra_PrecificArredondamento", "TRUE");

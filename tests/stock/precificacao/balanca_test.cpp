@@ -13,8 +13,6 @@
 
 namespace {
 
-Currency c(const char *texto) { return *Currency::fromDecimalText(QString::fromLatin1(texto)); }
-
 QByteArray le(const QString &arquivo)
 {
     QFile f(arquivo);

@@ -12,8 +12,6 @@
 
 namespace {
 
-Currency c(const char *texto) { return Currency::fromDouble(QString::fromLatin1(texto).toDouble()); }
-
 class IndexadorTest : public EstoqueTest
 {
 protected:

@@ -13,8 +13,6 @@
 
 namespace {
 
-Currency c(const char *texto) { return *Currency::fromDecimalText(QString::fromLatin1(texto)); }
-
 class ItensBalancaTest : public EstoqueTest
 {
 protected:

@@ -21,8 +21,6 @@
 
 namespace {
 
-Currency c(const char *texto) { return *Currency::fromDecimalText(QString::fromLatin1(texto)); }
-
 class PrecificacaoAvulsaTest : public EstoqueTest
 {
 protected:

@@ -15,8 +15,6 @@
 
 namespace {
 
-Currency c(const char *texto) { return *Currency::fromDecimalText(QString::fromLatin1(texto)); }
-
 class PrecificacaoTabelaTest : public EstoqueTest
 {
 protected:

@@ -23,7 +23,6 @@
 
 namespace {
 
-Currency c(const char *texto) { return *Currency::fromDecimalText(QString::fromLatin1(texto)); }
 QDateTime dh(int d, int m, int a, int h, int mi) { return QDateTime(QDate(a, m, d), QTime(h, mi)); }
 
 class PromocaoTest : public EstoqueTest

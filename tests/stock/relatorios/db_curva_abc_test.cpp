@@ -9,8 +9,6 @@
 
 namespace {
 
-Currency c(const char *t) { return Currency::fromDouble(QString::fromLatin1(t).toDouble()); }
-
 class CurvaTest : public EstoqueTest
 {
 protected:

@@ -14,8 +14,6 @@
 
 namespace {
 
-Currency c(const char *texto) { return *Currency::fromDecimalText(QString::fromLatin1(texto)); }
-
 class RelatoriosPrecoTest : public EstoqueTest
 {
 protected:

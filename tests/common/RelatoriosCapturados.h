@@ -19,13 +19,15 @@ public:
     RelatoriosCapturados &operator=(const RelatoriosCapturados &) = delete;
 
     int size() const { return int(documentos.size()); }
-    // Every page's lines of the report, one text.
-    QString texto(int documento) const
+    // Every page's lines of the report, one text, joined by `separador`.
+    QString texto(int documento, QChar separador = u'\n') const
     {
         QStringList t;
         for (int p = 0; p < documentos.value(documento).quantidadePaginas(); ++p) t << documentos[documento].textos(p);
-        return t.join(u'\n');
+        return t.join(separador);
     }
+    // texto() of the last report ("" when none was laid out).
+    QString ultimo(QChar separador = u'\n') const { return texto(size() - 1, separador); }
 
     QList<RelDocumento> documentos;
 };
