@@ -9,7 +9,8 @@
 // remembered by the selection, read by its key with the page that ends at
 // it and the one after). Each beside the same statements the dialog
 // runs (the count, the page's keys, then the wide columns of those keys) run
-// bare through QSqlQuery, each prepared once ("raw"); on SQLite and, when
+// bare through QSqlQuery, each prepared once, after the same untimed
+// search as the dialog's ("raw"); on SQLite and, when
 // ORVAN_BENCH_DATABASE names a PostgreSQL server, there too. Before the runs
 // the products grow in steps (a quarter, half, all) and at each the peak
 // memory a name search adds is printed; at the end the peak memory of the
@@ -368,11 +369,24 @@ private:
     bool conta_ = true, comTotal_ = false, reverso_ = false, restaura_ = false;
 };
 
+// Before each run the same untimed step as the dialog's (its search, the
+// row chosen), so that both start from the same state of the database's
+// caches, not the raw statements from their own last run alone.
 void bruto(benchmark::State &state, Banco &banco, const Tipo &tipo)
 {
     sessao(banco);
     Bruto b(banco, tipo);
-    for (auto _ : state) b.pagina();
+    auto f = tipo.acao != Acao::Pesquisa ? dialogoPara(tipo) : nullptr;
+    for (auto _ : state) {
+        if (f) {
+            state.PauseTiming();
+            prepara(*f, tipo);
+            UltimaPesquisaRegistro() = MarcaPesquisaEstoque{};
+            state.ResumeTiming();
+        }
+        b.pagina();
+    }
+    est_LimpaFiltroPesquisa();
     state.counters["linhas"] = b.linhas;
     state.counters["total"] = b.total;
 }

@@ -365,6 +365,17 @@ ParametrosPesquisaEstoque TFormFuncoesEstPesquisa::parametros(const QString &t)
 
 void TFormFuncoesEstPesquisa::btnPesqClick()
 {
+    // the count kept for a sort and the row to go back to hold for this
+    // search alone, however it ends
+    struct SoEsta
+    {
+        TFormFuncoesEstPesquisa *f;
+        ~SoEsta()
+        {
+            f->contada_.reset();
+            f->volta_ = MarcaPesquisaEstoque{};
+        }
+    } soEsta{this};
     VerificaEdits({edtPesq_}, {QStringLiteral("Descrição")});
     TQuery &q = Dados().tQry1;
     const QString ordem = ordem_;
@@ -463,7 +474,6 @@ void TFormFuncoesEstPesquisa::btnPesqClick()
             else if (!q.Locate(QStringLiteral("CODIGO"), marca.chave.codigo)) q.First();
         }
     }
-    contada_.reset();
     estado.ultimaPesquisaTexto.clear();
     aplicaExibicao();
     grid_->SetDataSet(&q);

@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <array>
+
 namespace {
 
 // Lookup fields of the product catalogue: column, joined table, result, key.
@@ -172,7 +174,11 @@ private:
         bool desc;
     };
     // The condition "the row comes after these values" in the order of the terms.
-    QString depoisDe(const QList<TermoOrdem> &termos, int i = 0);
+    // `nulos`, when given: the rows whose first term is null, when they come
+    // after the key (the key's value not null), are left out of the condition
+    // and their own condition ("IS NULL") goes there, so that the condition
+    // keeps its index's bound (the caller reads those rows apart).
+    QString depoisDe(const QList<TermoOrdem> &termos, int i = 0, QString *nulos = nullptr);
     // The factor of a barcode row with nulls where the engine sorts them.
     QString fatorOrdenavel(const QString &coluna) const;
 
@@ -685,7 +691,7 @@ QString Montagem::fatorOrdenavel(const QString &coluna) const
     return QStringLiteral("COALESCE(%1, %2)").arg(coluna, d_.sqlite() ? QStringLiteral("-1") : QStringLiteral("999999999"));
 }
 
-QString Montagem::depoisDe(const QList<TermoOrdem> &termos, int i)
+QString Montagem::depoisDe(const QList<TermoOrdem> &termos, int i, QString *nulos)
 {
     // the rest, none of it null and all one way: one row comparison
     bool linha = true;
@@ -714,14 +720,15 @@ QString Montagem::depoisDe(const QList<TermoOrdem> &termos, int i)
     } else {
         bind(t.marca, t.valor);
         apos = t.expr + QLatin1Char(' ') + op + QLatin1Char(' ') + m;
-        if (t.nulo && !nulosAntes) apos = QStringLiteral("(%1 OR %2 IS NULL)").arg(apos, t.expr);
+        if (t.nulo && !nulosAntes && nulos) *nulos = t.expr + QStringLiteral(" IS NULL");
+        else if (t.nulo && !nulosAntes) apos = QStringLiteral("(%1 OR %2 IS NULL)").arg(apos, t.expr);
         igual = t.expr + QStringLiteral(" = ") + m;
     }
     if (i + 1 == termos.size()) return apos.isEmpty() ? QStringLiteral("1 = 0") : apos;
     const QString resto = QStringLiteral("(%1 AND %2)").arg(igual, depoisDe(termos, i + 1));
     QString r = apos.isEmpty() ? resto : QStringLiteral("(%1 OR %2)").arg(apos, resto);
     // the first term's own bound, so that its index reads from the key on
-    if (!t.valor.isNull() && (nulosAntes || !t.nulo))
+    if (!t.valor.isNull() && (nulosAntes || !t.nulo || nulos))
         r = QStringLiteral("%1 %2= %3 AND %4").arg(t.expr, op, m, r);
     return r;
 }
@@ -799,8 +806,12 @@ SqlPesquisaEstoque Montagem::chaves(int quantas, const PosicaoPesquisaEstoque *d
         const QString d = desc ? QStringLiteral(" DESC") : QString();
         const QString largas = colunasEJuncoes(p_.porIndices);
         const QString expr = expressoes_.value(campoUsuario_);
+        // whether the expression reads a column of the join `alias` ("alias." not inside another word)
         const auto le = [&expr](const QString &alias) {
-            return QRegularExpression(QStringLiteral("\\b%1\\.").arg(alias), QRegularExpression::CaseInsensitiveOption).match(expr).hasMatch();
+            const QString marca = alias + QLatin1Char('.');
+            for (qsizetype i = expr.indexOf(marca, 0, Qt::CaseInsensitive); i >= 0; i = expr.indexOf(marca, i + 1, Qt::CaseInsensitive))
+                if (i == 0 || !(expr[i - 1].isLetterOrNumber() || expr[i - 1] == QLatin1Char('_'))) return true;
+            return false;
         };
         if (!expr.isEmpty() && !le(QStringLiteral("s")) && !le(QStringLiteral("emb"))) {
             QList<std::pair<QString, QString>> juncoes;
@@ -822,9 +833,14 @@ SqlPesquisaEstoque Montagem::chaves(int quantas, const PosicaoPesquisaEstoque *d
                                         + QStringLiteral(" AS K_ORDEM");
                 QStringList c;
                 if (!condicao.isEmpty()) c << condicao;
-                if (depois) c << QLatin1Char('(') + depoisDe(termos) + QLatin1Char(')');
                 if (alvo) c << soAlvo(QStringLiteral("e.codigo"), QStringLiteral("s.ean"));
-                return linhasDasChaves(colunas, c.join(QStringLiteral(" AND ")), js, cadaUm);
+                QString nulos;
+                QStringList cNulos = c;
+                if (depois) c << QLatin1Char('(') + depoisDe(termos, 0, &nulos) + QLatin1Char(')');
+                QString r = linhasDasChaves(colunas, c.join(QStringLiteral(" AND ")), js, cadaUm);
+                // the rows without a value, after the key, apart
+                if (!nulos.isEmpty()) r += QStringLiteral(" UNION ALL ") + linhasDasChaves(colunas, (cNulos << nulos).join(QStringLiteral(" AND ")), js, cadaUm);
+                return r;
             };
             QString todas;
             if (!vendaSemPromocao_.isEmpty() && campoUsuario_ == QLatin1String("VENDA")) {
@@ -861,7 +877,7 @@ SqlPesquisaEstoque Montagem::chaves(int quantas, const PosicaoPesquisaEstoque *d
     if (b_)
         colunas += QStringLiteral(", s.ean AS EAN, s.fator AS FATOR, ") + fatorOrdenavel(QStringLiteral("s.fator"))
                    + QStringLiteral(" AS K_FATOR, COALESCE(s.ean, '') AS K_EAN");
-    QString apos;
+    QString apos, nulos;
     if (depois) {
         QList<TermoOrdem> termos{{QStringLiteral("e.nome"), QStringLiteral("k_nome"), depois->nome, true, reverso},
                                  {QStringLiteral("e.codigo"), QStringLiteral("k_codigo"), depois->codigo, false, reverso}};
@@ -869,7 +885,7 @@ SqlPesquisaEstoque Montagem::chaves(int quantas, const PosicaoPesquisaEstoque *d
             termos << TermoOrdem{fatorOrdenavel(QStringLiteral("s.fator")), QStringLiteral("k_fator"),
                                  depois->fator.isNull() ? QVariant(d_.sqlite() ? -1 : 999999999) : depois->fator, false, reverso}
                    << TermoOrdem{QStringLiteral("COALESCE(s.ean, '')"), QStringLiteral("k_ean"), depois->ean, false, reverso};
-        apos = QLatin1Char('(') + depoisDe(termos) + QLatin1Char(')');
+        apos = QLatin1Char('(') + depoisDe(termos, 0, &nulos) + QLatin1Char(')');
     }
     if (alvo) apos = soAlvo(QStringLiteral("e.codigo"), QStringLiteral("s.ean"));
     // the first page of rows sorted out of all the matching ones counts
@@ -882,8 +898,11 @@ SqlPesquisaEstoque Montagem::chaves(int quantas, const PosicaoPesquisaEstoque *d
     // that no index narrows by the names' index)
     const QString ordem = QStringLiteral(" ORDER BY NOME") + sentido + QStringLiteral(", CODIGO") + sentido
                           + (b_ ? QStringLiteral(", K_FATOR") + sentido + QStringLiteral(", K_EAN") + sentido : QString()) + QStringLiteral(" LIMIT :quantas");
+    QString linhas = linhasDasChaves(colunas, apos, {}, total ? QString() : ordem);
+    // the products without a name, after the key, apart
+    if (!nulos.isEmpty()) linhas += QStringLiteral(" UNION ALL ") + linhasDasChaves(colunas, nulos, {}, ordem);
     return fecha(QStringLiteral("SELECT u.*") + (total ? QStringLiteral(", COUNT(*) OVER () AS TOTAL") : QString()) + QStringLiteral(" FROM (")
-                 + linhasDasChaves(colunas, apos, {}, total ? QString() : ordem) + QStringLiteral(") u") + ordem);
+                 + linhas + QStringLiteral(") u") + ordem);
 }
 
 SqlPesquisaEstoque Montagem::contagem()
@@ -987,8 +1006,15 @@ SqlPesquisaEstoque est_MontaPaginaPesquisa(const ParametrosPesquisaEstoque &p, c
         QList<qsizetype> k, b;
         qsizetype texto = -1;
     };
-    thread_local Ultima u;
-    if (!(u.feita && u.tamanho == tamanho && u.motor == motor && u.dia == hoje && u.forma == forma)) {
+    // the last few kinds made (a search and its sort by a column take turns)
+    thread_local std::array<Ultima, 4> feitas;
+    thread_local size_t proxima = 0;
+    Ultima *achada = nullptr;
+    for (Ultima &f : feitas)
+        if (f.feita && f.tamanho == tamanho && f.motor == motor && f.dia == hoje && f.forma == forma) achada = &f;
+    if (!achada) {
+        Ultima &u = feitas[proxima];
+        proxima = (proxima + 1) % feitas.size();
         u = Ultima{};
         u.sql = Montagem(p).pagina(chaves, tamanho);
         QHash<QString, qsizetype> posicao;
@@ -1005,6 +1031,7 @@ SqlPesquisaEstoque est_MontaPaginaPesquisa(const ParametrosPesquisaEstoque &p, c
         u.feita = true;
         return u.sql;
     }
+    const Ultima &u = *achada;
     SqlPesquisaEstoque r = u.sql;
     for (int i = 0; i < tamanho; ++i) {
         const ChavePesquisaEstoque c = chaveDaMarca(chaves, i);

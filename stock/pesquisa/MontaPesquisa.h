@@ -102,7 +102,11 @@ SqlPesquisaEstoque est_MontaPesquisa(const ParametrosPesquisaEstoque &p);
 // backwards, from the last row or before `depois`, the rows coming last
 // first. Columns CODIGO, NOME, with the barcode column EAN and FATOR, and
 // the sort key (read back with est_PosicaoDaChave). Each kind of text finds
-// its rows by its own index; no row before the key is sorted or skipped.
+// its rows by its own index; no row before the key is sorted or skipped:
+// each kind's statement reads its first rows alone, in the order shown (by
+// the names' index, or the sale price's, the products on promotion today
+// apart), and the rows whose sort value is null, when they come after the
+// key, are read apart, so that the rest keep the index's bound.
 // The first page (from the first row) of a search whose rows are all read
 // to be sorted also has TOTAL, the count of them all (`comTotal`): one
 // reading of the rows instead of two.

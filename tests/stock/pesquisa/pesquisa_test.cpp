@@ -501,6 +501,8 @@ TEST_F(PesquisaTest, IndicesDaoAsMesmasLinhasNaMesmaOrdem)
     Produto(62, QStringLiteral("ACME FEIJAO PRETO"), QStringLiteral("00"), QStringLiteral("UN"), Currency(1), Currency(6));
     Exec(QStringLiteral("UPDATE estoque SET fabric = 9 WHERE codigo = 62"));
     Exec(QStringLiteral("INSERT INTO estcod (codigo, ean, fator) VALUES (62, 'ACME', 1), (62, '7890000000062', 12)"));
+    // a product without a name, found by its manufacturer's (where the engine puts nulls)
+    Exec(QStringLiteral("INSERT INTO estoque (codigo, nome, tipo, un, venda, situacao, fabric) VALUES (63, NULL, '00', 'UN', 4, 'A', 9)"));
 
     struct Caso
     {
@@ -568,6 +570,8 @@ TEST_F(PesquisaTest, IndicesDaoAsMesmasLinhasNaMesmaOrdem)
     // the fixture is not empty where it matters
     ParametrosPesquisaEstoque p = Com(QStringLiteral("FEIJAO"), true);
     EXPECT_EQ(LinhasPorPaginas(p, 2), (QStringList{QStringLiteral("31/"), QStringLiteral("61/")}));
+    const QStringList todos = LinhasPorPaginas(Com(QStringLiteral("%"), true), 2);
+    EXPECT_EQ(Dados().motor() == Motor::SQLite ? todos.first() : todos.last(), QStringLiteral("63/")) << "sem nome, onde ficam os nulos";
 }
 
 // Pages of searches of one kind share their statement: each page still
@@ -844,6 +848,10 @@ TEST_F(PesquisaTest, UltimoLeAUltimaPaginaDeTras)
     f.Ultimo();
     EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO")).AsInteger(), 1001);
     EXPECT_EQ(nome(1), QStringLiteral("LAPIS 100"));
+    // the sort kept the search's count; a new search counts again
+    Produto(1999, QStringLiteral("LAPIS 999"), QStringLiteral("00"), QStringLiteral("UN"), Currency(1), Currency(1));
+    f.btnPesqClick();
+    EXPECT_EQ(f.TotalLinhas(), 231);
 }
 
 // The sort by the sale price: a promotion in force today puts the product at
