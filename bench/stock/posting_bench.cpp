@@ -6,9 +6,9 @@
 // and, when ORVAN_BENCH_DATABASE names a PostgreSQL server, there too. The
 // counter "linhas/s" gives the rate; "primeira" is each product's first
 // posting; the end of the report puts the posting
-// beside the bare inserts ("raw_primeira" puts beside them the rows a first
-// posting writes, bare, with no goal of its own). Goals: 5 000/s on SQLite, 2 000/s on PostgreSQL,
-// within 3x of the bare inserts.
+// beside the bare inserts, and the first posting beside the rows a first
+// posting writes, bare ("raw_primeira"). Goals: 5 000/s on SQLite, 2 000/s
+// on PostgreSQL, within 3x of the same rows inserted bare.
 #include "bench/common/EsquemaBench.h"
 #include "bench/common/ExecucaoBench.h"
 #include "bench/common/LadoALado.h"
@@ -146,7 +146,7 @@ void bruto(benchmark::State &state, Banco &banco)
 // "primeira": per line its balance row, its ledger line and its last-sale
 // date, each statement prepared once, for 1 000 products that have no
 // balance row (those above 90 000, which no run posts), in a transaction
-// undone afterwards. No goal is set against it.
+// undone afterwards: the reference of the first posting's goal.
 void brutoPrimeira(benchmark::State &state, Banco &banco)
 {
     SetDadosAtual(banco.dados.get());
@@ -194,7 +194,7 @@ void registra(const std::string &motor, Banco &banco)
 {
     const QString motorMeta = QString::fromStdString(motor);
     MetaRazao(QStringLiteral("postagem1000"), motorMeta, motor + "/Postagem1000/est_AtuEstoque", motor + "/Postagem1000/raw", 3);
-    MetaRazao(QStringLiteral("primeira_postagem1000"), motorMeta, motor + "/Postagem1000/primeira", motor + "/Postagem1000/raw", 3);
+    MetaRazao(QStringLiteral("primeira_postagem1000"), motorMeta, motor + "/Postagem1000/primeira", motor + "/Postagem1000/raw_primeira", 3);
     MetaTaxa(QStringLiteral("primeira_postagem1000_linhas"), motorMeta, motor + "/Postagem1000/primeira", 2000, motor + "/Postagem1000/raw",
              "linhas/s");
     MetaTaxa(QStringLiteral("postagem1000_linhas"), motorMeta, motor + "/Postagem1000/est_AtuEstoque", motor == "sqlite" ? 5000 : 2000, motor + "/Postagem1000/raw", "linhas/s");
