@@ -576,8 +576,19 @@ tLinhasSql::tLinhasSql(const QString &sql, const QList<QPair<QString, QVariant>>
     Acrescenta(sql, params, dados);
 }
 
+// Whether a statement is a plain read, beginning with SELECT: only such a
+// statement takes the direct path, because one whose columns that path does
+// not convert runs again through the driver, and a statement that writes
+// (an INSERT … RETURNING, a data-modifying WITH) must never run twice.
+static bool soLeitura(const QString &sql)
+{
+    const QStringView t = QStringView(sql).trimmed();
+    return t.size() > 6 && t.left(6).compare(u"select", Qt::CaseInsensitive) == 0 && !t.at(6).isLetterOrNumber() && t.at(6) != u'_';
+}
+
 bool tLinhasSql::acrescentaPostgres(TDados &dados, const QString &sql, const QList<QPair<QString, QVariant>> &params)
 {
+    if (!soLeitura(sql)) return false;
     ComandoPostgres c;
     if (!comandoPostgres(sql, params, c)) return false;
     db_interno::GaranteConexao(dados, sql);

@@ -247,6 +247,19 @@ TEST_F(Leitor, LinhasGuardadasLidasComoPeloLeitor)
     }
 }
 
+// A statement that writes and gives back a column the direct path does not
+// convert (bytes) runs once: its row is written once and read back.
+TEST_F(Leitor, EscritaComRetornoRodaUmaVezSo)
+{
+    const QString bytes = postgres() ? QStringLiteral("nome::bytea") : QStringLiteral("CAST(nome AS BLOB)");
+    const tLinhasSql g(QStringLiteral("INSERT INTO tipos (codigo, nome) VALUES (50, 'UMA VEZ') RETURNING codigo, %1 AS b").arg(bytes));
+    ASSERT_EQ(g.Linhas(), 1);
+    EXPECT_EQ(g.Inteiro(0, 0), 50);
+    tLeitorSql n(QStringLiteral("SELECT COUNT(*) FROM tipos WHERE codigo = 50"));
+    ASSERT_TRUE(n.Proxima());
+    EXPECT_EQ(n.Inteiro(0), 1);
+}
+
 TEST_F(Leitor, VeATransacaoAbertaEReexecutaComOutrosValores)
 {
     const QString sql = QStringLiteral("SELECT codigo FROM tipos WHERE codigo >= :c ORDER BY codigo");
