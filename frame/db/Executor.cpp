@@ -281,11 +281,16 @@ Execucao::Execucao(TDados &dados, const QString &sql, std::span<const QPair<QStr
     if (motor == Motor::PostgreSQL && !q_->isSelect()) TerminaResultadoPostgres(*q_);
 }
 
+pg_conn *ConexaoPostgres(const QSqlDriver *driver)
+{
+    const QVariant h = driver ? driver->handle() : QVariant();
+    if (!h.isValid() || (qstrcmp(h.typeName(), "pg_conn*") != 0 && qstrcmp(h.typeName(), "PGconn*") != 0)) return nullptr;
+    return *static_cast<PGconn *const *>(h.constData());
+}
+
 void TerminaResultadoPostgres(QSqlQuery &q)
 {
-    const QVariant h = q.driver()->handle();
-    if (!h.isValid() || qstrcmp(h.typeName(), "pg_conn*") != 0) return;
-    PGconn *pg = *static_cast<PGconn *const *>(h.constData());
+    PGconn *pg = ConexaoPostgres(q.driver());
     if (pg && PQtransactionStatus(pg) == PQTRANS_ACTIVE)
         while (PGresult *r = PQgetResult(pg)) PQclear(r);
 }

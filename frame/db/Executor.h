@@ -15,6 +15,9 @@
 class TDados;
 class QSqlError;
 
+struct pg_conn;
+class QSqlDriver;
+
 namespace db_interno {
 
 struct LeituraSqlite;
@@ -69,6 +72,9 @@ void GaranteConexao(TDados &dados, const QString &sql);
 // long read may take the connection itself (LeitorSql.cpp). Only then: the
 // rows of a read not yet at its end are still the driver's to give.
 void TerminaResultadoPostgres(QSqlQuery &q);
+// The client library's connection under a PostgreSQL driver (the driver
+// names it by its struct's tag); null under another driver.
+pg_conn *ConexaoPostgres(const QSqlDriver *driver);
 // The kind of a PostgreSQL column of that type (oid) and modifier read as
 // the Qt driver gives it (length and precision of a numeric: its precision
 // and scale; -1 without one); Desconhecido for a type outside the list

@@ -468,14 +468,6 @@ bool mesmoTexto(const QString &texto, const unsigned char *b, int n)
     return true;
 }
 
-PGconn *conexaoPostgres(TDados &d)
-{
-    const QVariant h = d.dbConnect().driver()->handle();
-    // the driver names the library's connection by its struct's tag
-    if (!h.isValid() || (qstrcmp(h.typeName(), "pg_conn*") != 0 && qstrcmp(h.typeName(), "PGconn*") != 0)) return nullptr;
-    return *static_cast<PGconn *const *>(h.constData());
-}
-
 // A statement for the client library: the named marks (":nome") written as
 // the server's numbered ones ("$1"), one number for each mark as the Qt
 // driver binds them (found as it finds them: outside quotes, not after
@@ -592,7 +584,7 @@ bool tLinhasSql::acrescentaPostgres(TDados &dados, const QString &sql, const QLi
     ComandoPostgres c;
     if (!comandoPostgres(sql, params, c)) return false;
     db_interno::GaranteConexao(dados, sql);
-    PGconn *pg = conexaoPostgres(dados);
+    PGconn *pg = db_interno::ConexaoPostgres(dados.dbConnect().driver());
     // a statement of the driver still giving its rows holds the connection
     if (!pg || PQtransactionStatus(pg) == PQTRANS_ACTIVE || PQisBusy(pg)) return false;
     std::vector<const char *> valores(c.valores.size());
