@@ -72,6 +72,20 @@ QString nomeColuna(const char *nome)
     return ponto < 0 ? n : n.mid(ponto + 1);
 }
 
+// A failure of a statement run through the PostgreSQL client library
+// written to sql.err, as a failed consult's, and raised again as one whose
+// text is already written there.
+template <class F> void registraFalhaPostgres(const QString &sql, const QList<QPair<QString, QVariant>> &params, F &&f)
+{
+    try {
+        f();
+    } catch (const ESqlErro &e) {
+        SQL_GravaErro(sql, params, e.erroBanco());
+        if (!dynamic_cast<const ESqlErroServidor *>(&e)) throw;
+        throw ESqlErroServidor(e.texto(), e.sql(), e.erroBanco(), true);
+    }
+}
+
 } // namespace
 
 struct tLeitorSql::Implementacao
@@ -211,14 +225,14 @@ struct tLeitorSql::Implementacao
     // A failure of the PostgreSQL path written to sql.err, as a failed consult's.
     template <class F> void registrando(const QList<QPair<QString, QVariant>> &params, F &&f)
     {
-        try {
-            f();
-        } catch (const ESqlErro &e) {
-            execucao.reset();
-            SQL_GravaErro(sql, params, e.erroBanco());
-            if (!dynamic_cast<const ESqlErroServidor *>(&e)) throw;
-            throw ESqlErroServidor(e.texto(), e.sql(), e.erroBanco(), true);
-        }
+        registraFalhaPostgres(sql, params, [&] {
+            try {
+                f();
+            } catch (const ESqlErro &) {
+                execucao.reset();
+                throw;
+            }
+        });
     }
 
     void abrePostgres(const QList<QPair<QString, QVariant>> &params)
@@ -600,13 +614,7 @@ bool tLinhasSql::acrescentaPostgres(TDados &dados, const QString &sql, const QLi
             msg += u'(' + QString::fromLatin1(codigo) + u')';
         const bool caiu = PQstatus(pg) == CONNECTION_BAD;
         res.reset();
-        try {
-            db_interno::FalhaPostgres(dados, msg.trimmed(), msg, caiu, sql);
-        } catch (const ESqlErro &e) {
-            SQL_GravaErro(sql, params, e.erroBanco());
-            if (!dynamic_cast<const ESqlErroServidor *>(&e)) throw;
-            throw ESqlErroServidor(e.texto(), e.sql(), e.erroBanco(), true);
-        }
+        registraFalhaPostgres(sql, params, [&] { db_interno::FalhaPostgres(dados, msg.trimmed(), msg, caiu, sql); });
     }
     PGresult *r = res.get();
     const int n = PQnfields(r);
