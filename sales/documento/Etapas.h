@@ -4,6 +4,8 @@
 // message already shown) rolls back and passes through; any other failure
 // rolls the whole operation back and is raised again as EEtapaFalhou:
 // "<operation> não foi concluída.\nEtapa: <step>.\n" and the reason.
+// It is the frame's EmTransacao (frame/db/EmTransacao.h) for an operation
+// whose caller is told the step, instead of the generic message shown.
 #pragma once
 
 #include "frame/db/SqlErro.h"
