@@ -139,13 +139,19 @@ inline QCheckBox *NovaCaixa(QWidget *pai, QAnyStringView nome, const QString &te
     return c;
 }
 
-// A period's two date edits, named `nome1` and `nome2`, side by side in the
-// row returned (closed by a stretch).
+// A period's two date edits, named `nome1` and `nome2` and made in that
+// order (the tab order), for the screen to place.
+inline void NovoPeriodo(QWidget *pai, TEditDate *&d1, QAnyStringView nome1, TEditDate *&d2, QAnyStringView nome2)
+{
+    d1 = NovoControle<TEditDate>(pai, nome1);
+    d2 = NovoControle<TEditDate>(pai, nome2);
+}
+
+// The same two edits side by side in the row returned (closed by a stretch).
 inline QHBoxLayout *ParDeDatas(QWidget *pai, TEditDate *&d1, QAnyStringView nome1, TEditDate *&d2, QAnyStringView nome2)
 {
     auto *h = new QHBoxLayout;
-    d1 = NovoControle<TEditDate>(pai, nome1);
-    d2 = NovoControle<TEditDate>(pai, nome2);
+    NovoPeriodo(pai, d1, nome1, d2, nome2);
     h->addWidget(d1);
     h->addWidget(d2);
     h->addStretch();
@@ -172,14 +178,6 @@ inline TBotaoMenu *NovoBotaoDeBarra(QWidget *pai, QLayout *barra, QAnyStringView
 // controls" cells: a period, an option list, a filter, the search button.
 // These place such a row; they know nothing of the screen's controls.
 
-// A period's two date edits, named `nome1` and `nome2` and made in that
-// order (the tab order), for the screen to place.
-inline void NovoPeriodo(QWidget *pai, TEditDate *&d1, QAnyStringView nome1, TEditDate *&d2, QAnyStringView nome2)
-{
-    d1 = NovoControle<TEditDate>(pai, nome1);
-    d2 = NovoControle<TEditDate>(pai, nome2);
-}
-
 // One cell of a grid row: a caption (none when empty) and the controls after
 // it, one column each, the last `colunas` wide.
 struct TCelulaDeGrade {
@@ -188,6 +186,16 @@ struct TCelulaDeGrade {
     int colunas = 1;
 };
 
+// The caption of cell `c`, a new label of `pai` naming its first control
+// (its buddy); none when the cell has no caption.
+inline QLabel *RotuloDaCelula(const TCelulaDeGrade &c, QWidget *pai)
+{
+    if (c.rotulo.isEmpty()) return nullptr;
+    auto *rotulo = new QLabel(c.rotulo, pai);
+    if (c.controles.size() > 0) rotulo->setBuddy(*c.controles.begin());
+    return rotulo;
+}
+
 // Places `celulas` in row `linha` of `g` from column `coluna` on, each
 // caption a new label of `pai` that names the cell's first control (its
 // buddy); returns the first column after the last control (where a screen
@@ -195,11 +203,7 @@ struct TCelulaDeGrade {
 inline int LinhaDeGrade(QGridLayout *g, QWidget *pai, int linha, std::initializer_list<TCelulaDeGrade> celulas, int coluna = 0)
 {
     for (const TCelulaDeGrade &c : celulas) {
-        if (!c.rotulo.isEmpty()) {
-            auto *rotulo = new QLabel(c.rotulo, pai);
-            if (c.controles.size() > 0) rotulo->setBuddy(*c.controles.begin());
-            g->addWidget(rotulo, linha, coluna++);
-        }
+        if (QLabel *rotulo = RotuloDaCelula(c, pai)) g->addWidget(rotulo, linha, coluna++);
         qsizetype i = 0;
         for (QWidget *w : c.controles) {
             const int largura = ++i == qsizetype(c.controles.size()) ? c.colunas : 1;
@@ -265,11 +269,7 @@ inline void CodigoENomeNaGrade(QGridLayout *g, int linha, int coluna, const QStr
 inline void CelulasEmLinha(QBoxLayout *linha, QWidget *pai, std::initializer_list<TCelulaDeGrade> celulas)
 {
     for (const TCelulaDeGrade &c : celulas) {
-        if (!c.rotulo.isEmpty()) {
-            auto *rotulo = new QLabel(c.rotulo, pai);
-            if (c.controles.size() > 0) rotulo->setBuddy(*c.controles.begin());
-            linha->addWidget(rotulo);
-        }
+        if (QLabel *rotulo = RotuloDaCelula(c, pai)) linha->addWidget(rotulo);
         for (QWidget *w : c.controles) linha->addWidget(w);
     }
 }
