@@ -144,6 +144,16 @@ struct BancoMotor
 {
     std::unique_ptr<TDados> dados;
     QString criado;
+
+    bool abre(bool postgres)
+    {
+        dados = banco(postgres, criado, kItens900);
+        return dados != nullptr;
+    }
+    BancoMotor() = default;
+    BancoMotor(const BancoMotor &) = delete;
+    BancoMotor &operator=(const BancoMotor &) = delete;
+    ~BancoMotor() { LargaBancoBench(std::move(dados), criado); }
 };
 
 // The 900 items' rows as the register writes them (its columns, the note's
@@ -248,18 +258,5 @@ int main(int argc, char **argv)
     ApontaPastasBench();
     SessaoBench sessao;
     SessaoAtual().inicio.estado = QStringLiteral("SP");
-    BancoMotor sqlite, pg;
-    sqlite.dados = banco(false, sqlite.criado, kItens900);
-    if (!sqlite.dados) qFatal("SQLite database not available");
-    registra("sqlite", sqlite);
-    if (BenchComPostgres()) {
-        pg.dados = banco(true, pg.criado, kItens900);
-        if (!pg.dados) qFatal("PostgreSQL database not available");
-        registra("postgresql", pg);
-    }
-    const int saida = ExecutaLadoALado(argc, argv, {"raw"});
-    SetDadosAtual(sqlite.dados.get());
-    LargaBancoBench(std::move(sqlite.dados), sqlite.criado);
-    if (pg.dados) LargaBancoBench(std::move(pg.dados), pg.criado);
-    return saida;
+    return ExecutaLadoALadoNosMotores<BancoMotor>(argc, argv, registra);
 }

@@ -78,6 +78,16 @@ struct BancoMotor
 {
     std::unique_ptr<TDados> dados;
     QString criado;
+
+    bool abre(bool postgres)
+    {
+        dados = banco(postgres, criado);
+        return dados != nullptr;
+    }
+    BancoMotor() = default;
+    BancoMotor(const BancoMotor &) = delete;
+    BancoMotor &operator=(const BancoMotor &) = delete;
+    ~BancoMotor() { LargaBancoBench(std::move(dados), criado); }
 };
 
 void registra(const std::string &nome, BancoMotor &m)
@@ -108,18 +118,5 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     ApontaPastasBench();
     SessaoBench sessao;
-    BancoMotor sqlite, pg;
-    sqlite.dados = banco(false, sqlite.criado);
-    if (!sqlite.dados) qFatal("SQLite database not available");
-    registra("sqlite", sqlite);
-    if (BenchComPostgres()) {
-        pg.dados = banco(true, pg.criado);
-        if (!pg.dados) qFatal("PostgreSQL database not available");
-        registra("postgresql", pg);
-    }
-    const int saida = ExecutaLadoALado(argc, argv, {"raw"});
-    SetDadosAtual(sqlite.dados.get());
-    LargaBancoBench(std::move(sqlite.dados), sqlite.criado);
-    if (pg.dados) LargaBancoBench(std::move(pg.dados), pg.criado);
-    return saida;
+    return ExecutaLadoALadoNosMotores<BancoMotor>(argc, argv, registra);
 }
