@@ -4,6 +4,7 @@
 
 #include "frame/controls/Edits.h"
 #include "frame/db/Dados.h"
+#include "frame/forms/Construcao.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/messages/StatusEscopo.h"
 
@@ -15,10 +16,7 @@ TFormLimpaBanco::TFormLimpaBanco(QWidget *parent) : TFormConfRelat2(parent)
     setObjectName(QStringLiteral("FormLimpaBanco"));
     setWindowTitle(QStringLiteral("Limpa Tabelas"));
     auto *raiz = new QVBoxLayout(pnlCampos());
-    auto *titulo = new QLabel(QStringLiteral("Os dados serão apagados anterior a data setada"), pnlCampos());
-    QFont f = titulo->font();
-    f.setBold(true);
-    titulo->setFont(f);
+    auto *titulo = NovoTitulo(pnlCampos(), QStringLiteral("Os dados serão apagados anterior a data setada"));
     raiz->addWidget(titulo);
     raiz->addWidget(new QLabel(QStringLiteral("Digite a data específica"), pnlCampos()));
     edtDataLimpaBanco = new TEditDate(pnlCampos());

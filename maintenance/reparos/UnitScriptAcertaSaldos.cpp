@@ -123,10 +123,7 @@ TFormInativarProdutos::TFormInativarProdutos(QWidget *parent) : TFormConfRelat2(
     setObjectName(QStringLiteral("FormInativarProdutos"));
     setWindowTitle(QStringLiteral("Formulário Inativar Produtos"));
     auto *raiz = new QVBoxLayout(pnlCampos());
-    auto *titulo = new QLabel(QStringLiteral("Inativar produtos"), pnlCampos());
-    QFont f = titulo->font();
-    f.setBold(true);
-    titulo->setFont(f);
+    auto *titulo = NovoTitulo(pnlCampos(), QStringLiteral("Inativar produtos"));
     raiz->addWidget(titulo);
     raiz->addWidget(new QLabel(QStringLiteral("Digite a data específica"), pnlCampos()));
     edtInativarProdutos = new TEditDate(pnlCampos());
