@@ -3,6 +3,7 @@
 // and closed orders, cards, credits and cheques, minimum values, refused
 // dialogs and a failing automatic production.
 #include "AtacadoTest.h"
+#include "common/Povoado.h"
 
 #include "sales/documento/Devolucao.h"
 #include "sales/documento/Gravacao.h"
@@ -16,13 +17,11 @@
 
 #include <QPushButton>
 
-class PedFinalTest : public AtacadoTest
+class PedFinalTest : public Povoado<AtacadoTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        AtacadoTest::SetUp();
-        if (HasFatalFailure()) return;
         Cliente(50, QStringLiteral("ADMINISTRADORA"));
         Exec(QStringLiteral("INSERT INTO admc (codigo, nome, resp, ndias, codfil) VALUES (1, 'VISA', 50, 30, 0)"));
         Exec(QStringLiteral("INSERT INTO portador (codigo, nome) VALUES (4, 'CARTEIRA')"));
