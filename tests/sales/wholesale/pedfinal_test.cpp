@@ -34,16 +34,7 @@ protected:
     // A saved open order of `quant` x 10 (2,00 each) paid as the flags say.
     int Pedido(Currency quant = Currency(50), const QString &flag = QStringLiteral("dn"), const QString &tipo = QStringLiteral("F"))
     {
-        ve_NovaVenda();
-        tve_Venda &v = ve_Venda();
-        v.operacao = QStringLiteral("PE");
-        v.tipo = tipo;
-        ve_CarregaCliente(3);
-        ve_CarregaVendedor(7);
-        ve_CarregaPlano(2);
-        ve_IncluiItem(10, QStringLiteral("ARROZ"), QStringLiteral("UN"), QStringLiteral("T"), quant, Currency(1), 0, 0,
-                      Currency(2), Currency(2), QStringLiteral("$"), Currency(0), false, QString(), 0);
-        ve_AtualizaTotais();
+        tve_Venda &v = NovoPedido(quant, [&](tve_Venda &p) { p.tipo = tipo; });
         v.pagtoDn = flag == QLatin1String("dn");
         v.pagtoCt = flag == QLatin1String("ct");
         v.pagtoCh = flag == QLatin1String("ch");
