@@ -399,3 +399,19 @@ inline TLinhaCodigoNome NovaLinhaCodigoNome(QFormLayout *f, QWidget *pai, int di
     f->addRow(l.rotulo, h);
     return l;
 }
+
+// ---- Headings, filter code rows -----------------------------------------------------------------
+// A dialog's heading and the code row a filter list shows or hides: built
+// once here for the sales, stock and logistics screens (and any other).
+
+// A heading: a bold label named `nome` (none when empty), `aumento` points
+// larger than the label's font.
+inline QLabel *NovoTitulo(QWidget *pai, QAnyStringView nome, const QString &texto, int aumento = 0)
+{
+    QLabel *l = NovoRotulo(pai, nome, texto);
+    QFont f = l->font();
+    f.setBold(true);
+    if (aumento != 0) f.setPointSize(f.pointSize() + aumento);
+    l->setFont(f);
+    return l;
+}
