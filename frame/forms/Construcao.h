@@ -415,3 +415,19 @@ inline QLabel *NovoTitulo(QWidget *pai, QAnyStringView nome, const QString &text
     l->setFont(f);
     return l;
 }
+
+// The code row of a filter list after a choice in `filtro`: the code edit
+// and the name (a label or an edit) emptied first (an edit hidden with the
+// focus in it then leaves with nothing to look up), the caption reading the
+// chosen filter's name and ":" and shown for any choice but the first, the
+// code and the name shown as told.
+template <class Nome>
+inline void MostraCodigoDoFiltro(const QComboBox *filtro, QLabel *rotulo, QLineEdit *codigo, bool comCodigo, Nome *nome, bool comNome)
+{
+    codigo->clear();
+    nome->clear();
+    rotulo->setText(filtro->currentText() + u':');
+    rotulo->setVisible(filtro->currentIndex() > 0);
+    codigo->setVisible(comCodigo);
+    nome->setVisible(comNome);
+}

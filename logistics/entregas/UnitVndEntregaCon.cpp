@@ -130,13 +130,9 @@ void TFormVndEntregaCon::tmrRefreshTimer()
 void TFormVndEntregaCon::cbxFiltroChange()
 {
     const int f = cbxFiltro->currentIndex();
-    lblCodFiltro->setText(cbxFiltro->currentText() + QStringLiteral(":"));
-    lblCodFiltro->setVisible(f != FiltroEntregas::Nenhum);
-    edtCodFiltro->setVisible(f != FiltroEntregas::Nenhum);
-    lblNomeFiltro->setVisible(f != FiltroEntregas::Nenhum && f != FiltroEntregas::Numero);
-    edtCodFiltro->clear();
+    MostraCodigoDoFiltro(cbxFiltro, lblCodFiltro, edtCodFiltro, f != FiltroEntregas::Nenhum, lblNomeFiltro,
+                         f != FiltroEntregas::Nenhum && f != FiltroEntregas::Numero);
     edtCodInterno->clear();
-    lblNomeFiltro->clear();
 }
 
 void TFormVndEntregaCon::edtCodFiltroExit()

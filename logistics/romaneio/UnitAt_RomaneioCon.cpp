@@ -125,12 +125,8 @@ void TFormAt_RomaneioCon::Timer1Timer()
 void TFormAt_RomaneioCon::boxFiltroClick()
 {
     const int f = boxFiltro->currentIndex();
-    edtFiltro->clear();
-    edtNomeFiltro->clear();
-    lblFiltro->setText(boxFiltro->currentText() + QStringLiteral(":"));
-    lblFiltro->setVisible(f != FiltroRomaneios::Nenhum);
-    edtFiltro->setVisible(f != FiltroRomaneios::Nenhum);
-    edtNomeFiltro->setVisible(f == FiltroRomaneios::Rota || f == FiltroRomaneios::Transportadora);
+    MostraCodigoDoFiltro(boxFiltro, lblFiltro, edtFiltro, f != FiltroRomaneios::Nenhum, edtNomeFiltro,
+                         f == FiltroRomaneios::Rota || f == FiltroRomaneios::Transportadora);
 }
 
 void TFormAt_RomaneioCon::edtFiltroExit()

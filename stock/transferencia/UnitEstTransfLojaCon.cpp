@@ -211,13 +211,8 @@ void TFormEstTransfLojaItensAb::FormShow()
 void TFormEstTransfLojaItensAb::boxOpClick()
 {
     const int op = boxOp->currentIndex();
-    edtCodigo->clear();
-    edtNomeCod->clear();
+    MostraCodigoDoFiltro(boxOp, lblFiltro, edtCodigo, op == 1 || op == 2, edtNomeCod, op == 1 || op == 2);
     edtDescricao->clear();
-    lblFiltro->setText(boxOp->currentText() + QLatin1Char(':'));
-    lblFiltro->setVisible(op > 0);
-    edtCodigo->setVisible(op == 1 || op == 2);
-    edtNomeCod->setVisible(op == 1 || op == 2);
     edtDescricao->setVisible(op == 3);
 }
 
