@@ -364,45 +364,10 @@ inline void NovosBotoesDaBarra(QWidget *pai, QBoxLayout *barra, std::initializer
     for (const TAcaoDaTela &a : acoes) barra->addWidget(NovoBotaoProtegido(pai, a.nome, QString::fromUtf8(a.texto), a.acao));
 }
 
-// ---- A report dialog's period and code-and-name rows ---------------------------------------------
-// The period row of a report dialog's form layout: "Data Inicial/Final:"
-// with the edits edtDt1 and edtDt2 side by side.
-inline void LinhaDePeriodo(QFormLayout *f, QWidget *pai, TEditDate *&d1, TEditDate *&d2)
-{
-    f->addRow(QStringLiteral("Data Inicial/Final:"), ParDeDatas(pai, d1, "edtDt1", d2, "edtDt2"));
-}
-
-// The code-and-name row that follows an option list ("Grupo", "Subgrupo", "Fornecedor"
-// ...): the caption lblCodigo ("Código:"), the code edit edtCodigo (digits)
-// and, beside it taking the rest, the panel edtNome with the name found.
-struct TLinhaCodigoNome
-{
-    QLabel *rotulo;
-    QLineEdit *codigo;
-    QLabel *nome;
-    // Empties the row and shows or hides it.
-    void Mostra(bool visivel) const
-    {
-        codigo->clear();
-        nome->clear();
-        for (QWidget *w : std::initializer_list<QWidget *>{rotulo, codigo, nome}) w->setVisible(visivel);
-    }
-};
-// The row added to the form layout; the code takes at most `digitos` digits.
-inline TLinhaCodigoNome NovaLinhaCodigoNome(QFormLayout *f, QWidget *pai, int digitos = 6)
-{
-    auto *h = new QHBoxLayout;
-    TLinhaCodigoNome l{nullptr, NovoEditDigitos(pai, "edtCodigo", digitos), NovoPainel(pai, "edtNome", 200)};
-    h->addWidget(l.codigo);
-    h->addWidget(l.nome, 1);
-    l.rotulo = NovoRotulo(pai, "lblCodigo", QStringLiteral("Código:"));
-    f->addRow(l.rotulo, h);
-    return l;
-}
-
-// ---- Headings, filter code rows -----------------------------------------------------------------
-// A dialog's heading and the code row a filter list shows or hides: built
-// once here for the sales, stock and logistics screens (and any other).
+// ---- Headings, filter code rows ----------------------------------------------------------------
+// A dialog's heading, the code row a filter list shows or hides and a code
+// beside its name panel: built once here for the sales, stock and logistics
+// screens (and any other).
 
 // A heading: a bold label named `nome` (none when empty), `aumento` points
 // larger than the label's font.
@@ -430,4 +395,54 @@ inline void MostraCodigoDoFiltro(const QComboBox *filtro, QLabel *rotulo, QLineE
     rotulo->setVisible(filtro->currentIndex() > 0);
     codigo->setVisible(comCodigo);
     nome->setVisible(comNome);
+}
+
+// A code edit and, beside it taking the rest of the row, the panel of the
+// name it finds: the edit `nomeCodigo` of up to `digitos` digits, at most
+// `larguraCodigo` pixels wide (no limit when 0), and the panel `nomeNome`
+// at least `larguraNome` wide; the row for the screen to place.
+inline QHBoxLayout *CodigoEPainel(QWidget *pai, QLineEdit *&codigo, QAnyStringView nomeCodigo, int digitos, QLabel *&nome,
+                                  QAnyStringView nomeNome, int larguraNome = 220, int larguraCodigo = 80)
+{
+    auto *h = new QHBoxLayout;
+    codigo = NovoEditDigitos(pai, nomeCodigo, digitos);
+    if (larguraCodigo > 0) codigo->setMaximumWidth(larguraCodigo);
+    nome = NovoPainel(pai, nomeNome, larguraNome);
+    h->addWidget(codigo);
+    h->addWidget(nome, 1);
+    return h;
+}
+
+// ---- A report dialog's period and code-and-name rows ---------------------------------------------
+// The period row of a report dialog's form layout: "Data Inicial/Final:"
+// with the edits edtDt1 and edtDt2 side by side.
+inline void LinhaDePeriodo(QFormLayout *f, QWidget *pai, TEditDate *&d1, TEditDate *&d2)
+{
+    f->addRow(QStringLiteral("Data Inicial/Final:"), ParDeDatas(pai, d1, "edtDt1", d2, "edtDt2"));
+}
+
+// The code-and-name row that follows an option list ("Grupo", "Subgrupo", "Fornecedor"
+// ...): the caption lblCodigo ("Código:"), the code edit edtCodigo (digits)
+// and, beside it taking the rest, the panel edtNome with the name found.
+struct TLinhaCodigoNome
+{
+    QLabel *rotulo;
+    QLineEdit *codigo;
+    QLabel *nome;
+    // Empties the row and shows or hides it.
+    void Mostra(bool visivel) const
+    {
+        codigo->clear();
+        nome->clear();
+        for (QWidget *w : std::initializer_list<QWidget *>{rotulo, codigo, nome}) w->setVisible(visivel);
+    }
+};
+// The row added to the form layout; the code takes at most `digitos` digits.
+inline TLinhaCodigoNome NovaLinhaCodigoNome(QFormLayout *f, QWidget *pai, int digitos = 6)
+{
+    TLinhaCodigoNome l{};
+    QHBoxLayout *h = CodigoEPainel(pai, l.codigo, "edtCodigo", digitos, l.nome, "edtNome", 200, 0);
+    l.rotulo = NovoRotulo(pai, "lblCodigo", QStringLiteral("Código:"));
+    f->addRow(l.rotulo, h);
+    return l;
 }

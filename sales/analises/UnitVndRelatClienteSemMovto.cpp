@@ -87,15 +87,9 @@ TFormVndRelatClienteSemMovto::TFormVndRelatClienteSemMovto(QWidget *parent) : TF
     boxOrdem = NovaLista(p, "boxOrdem", {QStringLiteral("Nome"), QStringLiteral("Valor"), QStringLiteral("Nº Vezes")});
     form->addRow(QStringLiteral("Ordem:"), boxOrdem);
     const auto codigo = [&](const QString &rotulo, QLineEdit *&e, QLabel *&n, const char *ne, const char *nn, const QString &modelo) {
-        auto *h = new QHBoxLayout;
-        e = NovoEditDigitos(p, ne, 6);
-        e->setMaximumWidth(80);
+        form->addRow(rotulo, CodigoEPainel(p, e, ne, 6, n, nn));
         e->setText(QStringLiteral("0"));
-        n = NovoPainel(p, nn, 220);
         n->setText(QStringLiteral(" Geral"));
-        h->addWidget(e);
-        h->addWidget(n, 1);
-        form->addRow(rotulo, h);
         QLineEdit *ed = e;
         QLabel *nm = n;
         AoSairProtegido(e, [ed, nm, modelo] {
