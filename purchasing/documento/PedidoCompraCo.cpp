@@ -66,6 +66,19 @@ Currency tPedidoCoDao::GetTotalDescAcres() const
     return t;
 }
 
+bool tPedidoCoDao::RemoveItemDaLinha(int linha)
+{
+    int visivel = 0;
+    for (auto &it : itens) {
+        if (it.removido) continue;
+        if (++visivel == linha) {
+            it.removido = true;
+            return true;
+        }
+    }
+    return false;
+}
+
 bool tPedidoCoDao::Carrega(int numero, bool copia, bool comMovimentos)
 {
     Limpa();

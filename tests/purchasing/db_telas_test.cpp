@@ -486,6 +486,14 @@ TEST_F(TelasCompraTeste, ImpressoesDaCompraEDoPedido)
     Config(QStringLiteral("Compra_PedidoPersonalizado"), QStringLiteral("TRUE"));
     EXPECT_TRUE(Recusa([] { ImprimirPedidoCompra(7); }).startsWith(QStringLiteral("Está configurado a opção para emissão personalizada")));
 
+    // the order's conference list, under the supplier the consult shows
+    ImprimirConferenciaPedido(7, QStringLiteral("40.FORNECEDOR SP"));
+    ASSERT_EQ(documentos.size(), 4);
+    const QString conferePedido = documentos.takeLast().textos(0).join(u'\n');
+    EXPECT_TRUE(conferePedido.contains(QStringLiteral("Listagem para Conferência do Pedido nº 7\nFornecedor:  40.FORNECEDOR SP")))
+        << conferePedido.toStdString();
+    EXPECT_EQ(Recusa([] { ImprimirConferenciaPedido(99, QString()); }), QStringLiteral("Registro não encontrado."));
+
     // the reference-quantity sheet: a group line per reference
     exec("INSERT INTO estrota (pedido, codprod, refcia, quant) VALUES (7, 1, 'LOJA', 2.5)");
     exec("INSERT INTO estrota (pedido, codprod, refcia, quant) VALUES (7, 2, 'DEPOS', 1)");
