@@ -60,6 +60,10 @@ constexpr IndicePesquisa kIndices[] = {
     {"IX_RECEBER_PROCESSO", "RECEBER", "PROCESSO", false},
     {"IX_RECEBIDO_CODIGO", "RECEBIDO", "CODIGO", false},
     {"IX_RECEBIDO_CODOP", "RECEBIDO", "CODOP", false},
+    // a branch's balances in their order (as the search shows them, none
+    // counted as zero), the product the tiebreak: a page of the search
+    // sorted by the balance reads it from its key
+    {"IX_ESTQT_SALDO_ORDEM", "ESTQT", "CODFIL", false, "(COALESCE(QTL, 0) + COALESCE(QTD, 0)), CODPROD"},
     // a product's row of one price table, a product's promotion of one period
     {"IX_AT_PRECO_PRODUTO_PLANO", "AT_PRECO", "CODPROD", false, "PLANOVE"},
     {"IX_IPROMOC_CODPROD", "IPROMOC", "CODPROD", false, "DATA1, DATA2"},

@@ -186,6 +186,11 @@ private:
     // from the key `depois` on.
     QString caminhaLigado(const CampoLookup &l, const QString &colunas, const QString &juncoes, const QString &onde,
                           const PosicaoPesquisaEstoque *depois, bool desc, const QString &cadaUm);
+    // The same, sorted by the branch's balance (QT, `expr`): the products
+    // with a balance row by the balance's index, those without one (a
+    // balance of zero) by their code.
+    QString caminhaSaldo(const QString &expr, const QString &juncoes, const QString &onde, const PosicaoPesquisaEstoque *depois, bool desc,
+                         const QString &cadaUm);
     struct TermoOrdem
     {
         QString expr;
@@ -894,6 +899,44 @@ QString Montagem::caminhaLigado(const CampoLookup &l, const QString &colunas, co
     return partes.join(QStringLiteral(" UNION ALL "));
 }
 
+QString Montagem::caminhaSaldo(const QString &expr, const QString &juncoes, const QString &onde, const PosicaoPesquisaEstoque *depois,
+                               bool desc, const QString &cadaUm)
+{
+    QString semJuncao = juncoes;
+    for (const auto &[a, texto] : std::as_const(juncoes_))
+        if (a == QLatin1String("q")) semJuncao.replace(texto, QString());
+    const QString d = desc ? QStringLiteral(" DESC") : QString();
+    const QString op = desc ? QStringLiteral("<") : QStringLiteral(">");
+    const auto fechaUm = [this](const QString &sql, const QString &ordem) {
+        return QStringLiteral("SELECT * FROM (%1%2) a%3").arg(sql, ordem).arg(++arcos_);
+    };
+    if (depois) {
+        bind(QStringLiteral("k_ordem"), depois->ordem);
+        bind(QStringLiteral("k_codigo"), depois->codigo);
+    }
+    // the balance rows in the balance's order (its index: the branch, the
+    // balance, the product), each one's product by its key
+    QString s = QStringLiteral("SELECT q.codprod AS CODIGO, e.nome AS NOME, ") + expr + QStringLiteral(" AS K_ORDEM FROM estqt q ")
+                + (d_.sqlite() ? QStringLiteral("CROSS JOIN") + p_.tabelaEstoque + QStringLiteral("e ")
+                               : QStringLiteral("JOIN") + p_.tabelaEstoque + QStringLiteral("e ON e.codigo = q.codprod "))
+                + semJuncao + onde + QStringLiteral(" AND q.codfil = :filial");
+    if (d_.sqlite()) s += QStringLiteral(" AND e.codigo = q.codprod");
+    if (depois)
+        s += QStringLiteral(" AND %1 %2= :k_ordem AND (%1 %2 :k_ordem OR (%1 = :k_ordem AND q.codprod %2 :k_codigo))").arg(expr, op);
+    QStringList partes{fechaUm(s, cadaUm)};
+    // the products without one, a balance of zero: by their code, when zero
+    // comes after the key
+    const double k = depois ? depois->ordem.toDouble() : 0;
+    if (!depois || (desc ? k > 0 : k < 0) || k == 0) {
+        QString apos;
+        if (depois && k == 0) apos = QStringLiteral(" AND e.codigo %1 :k_codigo").arg(op);
+        partes << fechaUm(QStringLiteral("SELECT e.codigo AS CODIGO, e.nome AS NOME, ") + expr + QStringLiteral(" AS K_ORDEM FROM") + p_.tabelaEstoque
+                              + QStringLiteral("e ") + juncoes + onde + QStringLiteral(" AND q.codprod IS NULL") + apos,
+                          QStringLiteral(" ORDER BY CODIGO") + d + QStringLiteral(" LIMIT :quantas"));
+    }
+    return partes.join(QStringLiteral(" UNION ALL "));
+}
+
 SqlPesquisaEstoque Montagem::chaves(int quantas, const PosicaoPesquisaEstoque *depois, bool reverso, const ChavePesquisaEstoque *alvo)
 {
     bind(QStringLiteral("quantas"), std::max(0, quantas));
@@ -986,6 +1029,11 @@ SqlPesquisaEstoque Montagem::chaves(int quantas, const PosicaoPesquisaEstoque *d
                                                         + QStringLiteral(" AS K_ORDEM");
                                 return caminhaLigado(l, colunas, js, onde, depois, desc, cadaUm);
                             };
+                // the branch's balance, from its own rows
+                if (!alvo && !b_ && !ramoPorNome_.isEmpty() && campoUsuario_ == QLatin1String("QT") && p_.tabelaSaldo.isEmpty())
+                    porNome = [this, &expr, depois, desc, &cadaUm](const QString &js, const QString &onde) {
+                        return caminhaSaldo(expr, js, onde, depois, desc, cadaUm);
+                    };
                 todas = linhas(expr, QString(), juncoes, porNome);
             }
             return fecha(QStringLiteral("SELECT u.* FROM (") + todas + QStringLiteral(") u") + cadaUm);
