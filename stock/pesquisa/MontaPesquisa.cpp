@@ -835,9 +835,7 @@ QString Montagem::caminhaLigado(const CampoLookup &l, const QString &colunas, co
     // SQLite reads the products of each key by the key's index, not by an
     // index of its own made for each search (its guess for a key most
     // products leave empty)
-    const QString porChave = d_.sqlite() && p_.tabelaEstoque.trimmed().compare(QLatin1String("estoque"), Qt::CaseInsensitive) == 0
-                                 ? QStringLiteral(" INDEXED BY IX_ESTOQUE_%1_ORDEM ").arg(chave)
-                                 : QStringLiteral(" ");
+    const QString porChave = d_.sqlite() ? QStringLiteral(" INDEXED BY IX_ESTOQUE_%1_ORDEM ").arg(chave) : QStringLiteral(" ");
     // where the engine puts nulls: SQLite first going up, PostgreSQL last
     const bool nulosAntes = d_.sqlite() ? !desc : desc;
     const QVariant k = depois ? depois->ordem : QVariant();
@@ -1020,7 +1018,9 @@ SqlPesquisaEstoque Montagem::chaves(int quantas, const PosicaoPesquisaEstoque *d
                 // a linked register's column: the kind that reads every
                 // product walks the registers in its order
                 PorNome porNome;
-                if (!alvo && !b_ && !ramoPorNome_.isEmpty())
+                // (over the products' own table: the products of each
+                // branch's costs are read by their rows)
+                if (!alvo && !b_ && !ramoPorNome_.isEmpty() && p_.tabelaEstoque.trimmed().compare(QLatin1String("estoque"), Qt::CaseInsensitive) == 0)
                     for (const CampoLookup &l : kLookups)
                         if (campoUsuario_ == QLatin1String(l.campo) && temCaminho(l))
                             porNome = [this, &l, depois, desc, &cadaUm](const QString &js, const QString &onde) {
