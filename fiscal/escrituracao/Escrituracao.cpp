@@ -1316,9 +1316,13 @@ private:
     QString t_;
 };
 
-// The batch on PostgreSQL (see gravaJuntas): one statement per table.
-void gravaJuntasPg(const QVector<EscritaAdiada> &adiadas)
+// The batch on PostgreSQL (see gravaJuntas): one statement per table, in
+// the order a document writes them.
+using ComandosSql = QList<std::pair<QString, ParametrosSql>>;
+ComandosSql comandosJuntasPg(const QVector<EscritaAdiada> &adiadas)
 {
+    ComandosSql comandos;
+    const auto executa = [&comandos](const QString &sql, const ParametrosSql &p) { comandos.append({sql, p}); };
     {
         ArrayPg compras, k, p, r, c;
         int n = 0;
@@ -1333,14 +1337,13 @@ void gravaJuntasPg(const QVector<EscritaAdiada> &adiadas)
         // a line that already holds its code and CFOP is left as it is; the
         // purchases' key list keeps the plan on the items' index
         if (n > 0)
-            SQL_Executa(QStringLiteral("UPDATE icompra SET codre = x.r, cfop_dest = x.c FROM unnest(CAST(:k AS integer[]), "
+            executa(QStringLiteral("UPDATE icompra SET codre = x.r, cfop_dest = x.c FROM unnest(CAST(:k AS integer[]), "
                                        "CAST(:p AS integer[]), CAST(:r AS text[]), CAST(:c AS integer[])) AS x(k, p, r, c) "
                                        "WHERE icompra.codigo = ANY (CAST(:compras AS integer[])) AND icompra.codigo = x.k AND "
                                        "icompra.codprod = x.p AND (icompra.codre IS DISTINCT FROM x.r "
                                        "OR icompra.cfop_dest IS DISTINCT FROM x.c)"),
                         {{QStringLiteral("compras"), compras.texto()}, {QStringLiteral("k"), k.texto()}, {QStringLiteral("p"), p.texto()},
-                         {QStringLiteral("r"), r.texto()}, {QStringLiteral("c"), c.texto()}},
-                        true, 60);
+                         {QStringLiteral("r"), r.texto()}, {QStringLiteral("c"), c.texto()}});
     }
     for (const Livro *l : {&livroEntrada, &livroSaida}) {
         const bool entrada = l == &livroEntrada;
@@ -1370,10 +1373,10 @@ void gravaJuntasPg(const QVector<EscritaAdiada> &adiadas)
         const ParametrosSql pc{{QStringLiteral("k"), chaves.texto()}};
         // joined to the keys (a key list as a filter is searched row by row)
         for (const char *tabela : {l->cabeca, l->linhas})
-            SQL_Executa(QStringLiteral("DELETE FROM %1 USING unnest(CAST(:k AS integer[])) AS x(k) WHERE %1.codigo = x.k")
-                            .arg(QLatin1String(tabela)),
-                        pc, true, 60);
-        SQL_Executa(QStringLiteral("INSERT INTO %1 (codigo, especie, serie, numero, dtemissao, resp, vcontabil, obs, useratu, posicao, "
+            executa(QStringLiteral("DELETE FROM %1 USING unnest(CAST(:k AS integer[])) AS x(k) WHERE %1.codigo = x.k")
+                        .arg(QLatin1String(tabela)),
+                    pc);
+        executa(QStringLiteral("INSERT INTO %1 (codigo, especie, serie, numero, dtemissao, resp, vcontabil, obs, useratu, posicao, "
                                    "dtstatus, codvinculado, codfil, veratu%2) SELECT c, e, s, n, d, r, v, '', u, 'F', %3, k, f, '01'%4 "
                                    "FROM unnest(CAST(:c AS integer[]), CAST(:e AS text[]), CAST(:s AS text[]), CAST(:n AS numeric[]), "
                                    "CAST(:d AS timestamp[]), CAST(:r AS numeric[]), CAST(:v AS numeric[]), CAST(:u AS numeric[]), "
@@ -1381,9 +1384,9 @@ void gravaJuntasPg(const QVector<EscritaAdiada> &adiadas)
                         .arg(QLatin1String(l->cabeca), entrada ? QStringLiteral(", dtentrada") : QString(), Dados().dialeto().agora(),
                              entrada ? QStringLiteral(", de") : QString(),
                              entrada ? QStringLiteral(", CAST(:de AS timestamp[])") : QString(), entrada ? QStringLiteral(", de") : QString()),
-                    cabecas, true, 60);
+                cabecas);
         if (totais == 0) continue;
-        SQL_Executa(QStringLiteral("INSERT INTO %1 (codigo, codfisco, %2, basecalc, aliq, tributado, isento, outros, ipi, tipoop) "
+        executa(QStringLiteral("INSERT INTO %1 (codigo, codfisco, %2, basecalc, aliq, tributado, isento, outros, ipi, tipoop) "
                                    "SELECT * , '' FROM unnest(CAST(:c AS integer[]), CAST(:f AS integer[]), CAST(:t AS text[]), "
                                    "CAST(:b AS numeric[]), CAST(:a AS numeric[]), CAST(:tr AS numeric[]), CAST(:i AS numeric[]), "
                                    "CAST(:o AS numeric[]), CAST(:ip AS numeric[]))")
@@ -1396,16 +1399,19 @@ void gravaJuntasPg(const QVector<EscritaAdiada> &adiadas)
                      {QStringLiteral("tr"), ttr.texto()},
                      {QStringLiteral("i"), ti.texto()},
                      {QStringLiteral("o"), to.texto()},
-                     {QStringLiteral("ip"), tip.texto()}},
-                    true, 60);
+                     {QStringLiteral("ip"), tip.texto()}});
     }
+    return comandos;
 }
 
 // The batch in a few statements per table, in the order a document writes
 // them (the documents touch different rows).
 void gravaJuntas(const QVector<EscritaAdiada> &adiadas)
 {
-    if (Dados().motor() == Motor::PostgreSQL) return gravaJuntasPg(adiadas);
+    if (Dados().motor() == Motor::PostgreSQL) {
+        for (const auto &c : comandosJuntasPg(adiadas)) SQL_Executa(c.first, c.second, true, 60);
+        return;
+    }
     // the purchases' item lines: per code and CFOP, the purchases with the
     // same products in one statement, the others 100 to a statement
     QMap<std::pair<int, int>, QMap<QString, QStringList>> porLista;   // -> products -> purchases
@@ -1503,7 +1509,24 @@ void gravaSozinha(const EscritaAdiada &a)
     t.Confirma();
 }
 
-// Writes the waiting documents (see EscritaEmLotes).
+// A batch written again document by document (after it failed): those
+// before the failing document are kept, and neither it nor any document
+// after it is written (those waiting for the next batch are dropped).
+void gravaUmaAUma(const QVector<EscritaAdiada> &adiadas)
+{
+    try {
+        for (const auto &a : adiadas) gravaSozinha(a);
+    } catch (...) {
+        emLotes().adiadas.clear();
+        emLotes().documentos.clear();
+        throw;
+    }
+}
+
+// Writes the waiting documents (see EscritaEmLotes). On PostgreSQL the
+// batch goes without waiting for its end: the next documents are read
+// meanwhile, and its end is read before the next statement (a batch that
+// failed is written again then, document by document).
 void gravaAdiadas()
 {
     EscritaEmLotes &e = emLotes();
@@ -1511,6 +1534,9 @@ void gravaAdiadas()
     const QVector<EscritaAdiada> adiadas = std::move(e.adiadas);
     e.adiadas.clear();
     e.documentos.clear();
+    if (Dados().motor() == Motor::PostgreSQL &&
+        SQL_EnviaSemEsperar(Dados(), comandosJuntasPg(adiadas), [adiadas] { gravaUmaAUma(adiadas); }))
+        return;
     bool gravou = false;
     try {
         TransacaoSql t(TransacaoSql::Aninhamento::PontoDeSalvamento);
@@ -1519,8 +1545,14 @@ void gravaAdiadas()
         gravou = true;
     } catch (const ESqlErro &) {
     }
-    if (!gravou)
-        for (const auto &a : adiadas) gravaSozinha(a);
+    if (!gravou) gravaUmaAUma(adiadas);
+}
+
+// The waiting documents written and the end of the last batch read.
+void gravaTodas()
+{
+    gravaAdiadas();
+    SQL_TerminaEnvio(Dados());
 }
 
 // The batch is written once it holds this many documents (on PostgreSQL,
@@ -1685,11 +1717,11 @@ void AtualizaEscrituracaoPeriodo(const QDate &inicio, const QDate &fim)
     try {
         for (int c : entradas) EscriturarEntrada(c);
         for (int c : notas) EscriturarNFe(c);
-        gravaAdiadas();
+        gravaTodas();
     } catch (...) {
         // the documents before the failing one are kept
         try {
-            gravaAdiadas();
+            gravaTodas();
         } catch (...) {
             t.Confirma();
             throw;

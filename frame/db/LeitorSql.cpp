@@ -902,3 +902,92 @@ QDateTime tLinhasSql::DataHora(int linha, int coluna) const
     if (ultima.first != valores_[i]) ultima = {valores_[i], TField::DataHoraDe(bruto(i))};
     return ultima.second;
 }
+
+// --- writes sent without waiting ----------------------------------------------------------
+
+namespace {
+
+// The writes of one connection whose ends are not read yet (one batch at a
+// time; a module is used by the thread that created it).
+struct EnvioPendente
+{
+    TDados *dados = nullptr;
+    std::function<void()> aoFalhar;
+    QString sql;   // the first statement, for the messages
+};
+thread_local std::optional<EnvioPendente> t_envio;
+
+const char *const kPontoEnvio = "orvan_envio";
+
+} // namespace
+
+bool SQL_EnviaSemEsperar(TDados &dados, const QList<std::pair<QString, QList<QPair<QString, QVariant>>>> &comandos,
+                         std::function<void()> aoFalhar)
+{
+    if (dados.motor() != Motor::PostgreSQL || comandos.isEmpty() || !dados.EmTransacao()) return false;
+    std::vector<ComandoPostgres> cs(size_t(comandos.size()));
+    for (qsizetype i = 0; i < comandos.size(); ++i)
+        if (!comandoPostgres(comandos[i].first, comandos[i].second, cs[size_t(i)])) return false;
+    // the ends of any earlier ones first (their failure, if any, handled)
+    db_interno::GaranteConexao(dados, comandos.first().first);
+    PGconn *pg = db_interno::ConexaoPostgres(dados.dbConnect().driver());
+    if (!pg || PQtransactionStatus(pg) != PQTRANS_INTRANS || PQisBusy(pg) || PQenterPipelineMode(pg) != 1) return false;
+    const auto envia = [pg](const char *sql, const ComandoPostgres *c) {
+        std::vector<const char *> valores(c ? c->valores.size() : 0);
+        for (size_t i = 0; i < valores.size(); ++i) valores[i] = c->nulos[i] ? nullptr : c->valores[i].constData();
+        return PQsendQueryParams(pg, sql, int(valores.size()), nullptr, valores.data(), nullptr, nullptr, 0) == 1;
+    };
+    bool ok = envia(QByteArray("SAVEPOINT ").append(kPontoEnvio).constData(), nullptr);
+    for (const ComandoPostgres &c : cs) ok = ok && envia(c.sql.constData(), &c);
+    ok = ok && envia(QByteArray("RELEASE SAVEPOINT ").append(kPontoEnvio).constData(), nullptr) && PQpipelineSync(pg) == 1;
+    t_envio = EnvioPendente{&dados, std::move(aoFalhar), comandos.first().first};
+    // a send that failed (the connection gone) is said at once
+    if (!ok) db_interno::TerminaEnvioPostgres(dados);
+    return true;
+}
+
+void SQL_TerminaEnvio(TDados &dados) { db_interno::TerminaEnvioPostgres(dados); }
+
+void db_interno::TerminaEnvioPostgres(TDados &dados, bool descarta)
+{
+    if (!t_envio || t_envio->dados != &dados) return;
+    EnvioPendente e = std::move(*t_envio);
+    t_envio.reset();
+    PGconn *pg = dados.Conectado() ? ConexaoPostgres(dados.dbConnect().driver()) : nullptr;
+    if (!pg || PQpipelineStatus(pg) == PQ_PIPELINE_OFF) return;
+    // every end up to the synchronisation point: the first failure kept
+    QString erro;
+    bool caiu = false;
+    for (;;) {
+        PGresult *r = PQgetResult(pg);
+        if (!r) {
+            if (PQstatus(pg) == CONNECTION_BAD) {
+                caiu = true;
+                if (erro.isEmpty()) erro = QString::fromUtf8(PQerrorMessage(pg));
+                break;
+            }
+            continue;
+        }
+        const ExecStatusType estado = PQresultStatus(r);
+        if (estado == PGRES_FATAL_ERROR && erro.isEmpty()) {
+            erro = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+            if (const char *codigo = PQresultErrorField(r, PG_DIAG_SQLSTATE)) erro += u'(' + QString::fromLatin1(codigo) + u')';
+        }
+        PQclear(r);
+        if (estado == PGRES_PIPELINE_SYNC) break;
+    }
+    PQexitPipelineMode(pg);
+    if (descarta) return;
+    if (caiu) FalhaPostgres(dados, erro.trimmed(), erro, true, e.sql);
+    if (erro.isEmpty()) return;
+    // what the writes did undone, the transaction usable again
+    for (const QByteArray &sql : {QByteArray("ROLLBACK TO SAVEPOINT ").append(kPontoEnvio), QByteArray("RELEASE SAVEPOINT ").append(kPontoEnvio)}) {
+        std::unique_ptr<PGresult, void (*)(PGresult *)> r(PQexec(pg, sql.constData()), &PQclear);
+        if (!r || PQresultStatus(r.get()) != PGRES_COMMAND_OK) {
+            const QString msg = QString::fromUtf8(r ? PQresultErrorMessage(r.get()) : PQerrorMessage(pg)).trimmed();
+            FalhaPostgres(dados, msg, msg, PQstatus(pg) == CONNECTION_BAD, QString::fromLatin1(sql));
+        }
+    }
+    if (!e.aoFalhar) throw ESqlErroServidor(erro, e.sql, erro);
+    e.aoFalhar();
+}

@@ -28,7 +28,9 @@
 #include <QPair>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TDados;
@@ -156,3 +158,19 @@ int SQL_ConsultaDireta(const QString &sql, const QList<QPair<QString, QVariant>>
 // The rows of `sql` added to `linhas` (tLinhasSql::Acrescenta) as a consult
 // reads them: the same failure; the number of rows added.
 int SQL_ConsultaLinhas(const QString &sql, const QList<QPair<QString, QVariant>> &params, tLinhasSql &linhas);
+
+// Writes sent to a PostgreSQL server without waiting for their ends (the
+// client library's pipeline), inside a savepoint of their own, so that the
+// caller goes on with its own work while the server runs them: the
+// statements with their named parameters (":nome"), in order. Their ends
+// are read before the connection's next statement, or by
+// SQL_TerminaEnvio(); when one failed, all of them are undone and
+// `aoFalhar` runs then (it may write again; its exception comes out of the
+// statement that was about to run, or of SQL_TerminaEnvio). False, with
+// nothing sent, where they cannot go so: not PostgreSQL, no transaction
+// open, a value the text form would not give as the driver does; the
+// caller runs them as usual then.
+bool SQL_EnviaSemEsperar(TDados &dados, const QList<std::pair<QString, QList<QPair<QString, QVariant>>>> &comandos,
+                         std::function<void()> aoFalhar);
+// Reads the ends of the writes sent (nothing when there are none).
+void SQL_TerminaEnvio(TDados &dados);

@@ -303,6 +303,73 @@ TEST_F(Leitor, VeATransacaoAbertaEReexecutaComOutrosValores)
     EXPECT_EQ(codigos(sql, {{QStringLiteral("c"), 2}}), QList<int>({2, 3, 4}));
 }
 
+// Writes sent without waiting (PostgreSQL): their ends read before the
+// next statement, which sees them; a batch that fails is undone whole and
+// its handler runs then, the transaction going on; a rollback drops a batch
+// unread, its handler never run.
+TEST_F(Leitor, EscritasSemEsperar)
+{
+    using Comandos = QList<std::pair<QString, ParametrosSql>>;
+    const QString insere = QStringLiteral("INSERT INTO tipos (codigo, nome) VALUES (:c, :n)");
+    const auto comandos = [&](std::initializer_list<int> codigos) {
+        Comandos c;
+        for (int k : codigos) c.append({insere, {{QStringLiteral("c"), k}, {QStringLiteral("n"), QStringLiteral("N%1").arg(k)}}});
+        return c;
+    };
+    const QString todos = QStringLiteral("SELECT codigo FROM tipos WHERE codigo >= :c ORDER BY codigo");
+    int falhas = 0;
+    const auto conta = [&falhas] { ++falhas; };
+    // no transaction open, or SQLite: nothing sent
+    EXPECT_FALSE(SQL_EnviaSemEsperar(dados(), comandos({60}), conta));
+    if (!postgres()) {
+        TransacaoSql t;
+        EXPECT_FALSE(SQL_EnviaSemEsperar(dados(), comandos({60}), conta));
+        EXPECT_EQ(codigos(todos, {{QStringLiteral("c"), 10}}), QList<int>());
+        return;
+    }
+    {
+        TransacaoSql t;
+        ASSERT_TRUE(SQL_EnviaSemEsperar(dados(), comandos({60, 61}), conta));
+        // read by the next statement, of any kind
+        EXPECT_EQ(codigos(todos, {{QStringLiteral("c"), 10}}), QList<int>({60, 61}));
+        ASSERT_TRUE(SQL_EnviaSemEsperar(dados(), comandos({62}), conta));
+        SQL_Executa(QStringLiteral("UPDATE tipos SET nome = 'OUTRO' WHERE codigo = 62"));
+        // the second statement fails (a key already there): the first one
+        // undone with it, the handler run before the next statement
+        ASSERT_TRUE(SQL_EnviaSemEsperar(dados(), comandos({63, 60, 64}), conta));
+        EXPECT_EQ(codigos(todos, {{QStringLiteral("c"), 10}}), QList<int>({60, 61, 62}));
+        EXPECT_EQ(falhas, 1);
+        SQL_Executa(insere, {{QStringLiteral("c"), 65}, {QStringLiteral("n"), QStringLiteral("N65")}});
+        t.Confirma();
+    }
+    EXPECT_EQ(codigos(todos, {{QStringLiteral("c"), 10}}), QList<int>({60, 61, 62, 65}));
+    EXPECT_EQ(codigos(QStringLiteral("SELECT codigo FROM tipos WHERE nome = :n"), {{QStringLiteral("n"), QStringLiteral("OUTRO")}}),
+              QList<int>({62}));
+    {
+        // a rollback with a batch not read (failing or not)
+        TransacaoSql t;
+        ASSERT_TRUE(SQL_EnviaSemEsperar(dados(), comandos({70}), conta));
+        ASSERT_TRUE(SQL_EnviaSemEsperar(dados(), comandos({71, 60}), conta));
+        t.Cancela();
+    }
+    EXPECT_EQ(falhas, 1);
+    EXPECT_EQ(codigos(todos, {{QStringLiteral("c"), 66}}), QList<int>());
+    {
+        // a handler's failure comes out of the end's read
+        TransacaoSql t;
+        ASSERT_TRUE(SQL_EnviaSemEsperar(dados(), comandos({60}), [] { throw ESqlErro(QStringLiteral("documento 7")); }));
+        try {
+            SQL_TerminaEnvio(dados());
+            FAIL() << "the handler's failure was lost";
+        } catch (const ESqlErro &e) {
+            EXPECT_EQ(e.texto(), QStringLiteral("documento 7"));
+        }
+        SQL_Executa(insere, {{QStringLiteral("c"), 72}, {QStringLiteral("n"), QStringLiteral("N72")}});
+        t.Confirma();
+    }
+    EXPECT_EQ(codigos(todos, {{QStringLiteral("c"), 66}}), QList<int>({72}));
+}
+
 TEST_F(Leitor, FalhaComOTextoDoBancoERegistraEmSqlErr)
 {
     const QString sql = QStringLiteral("SELECT codigo FROM inexistente WHERE codigo = :c");
