@@ -178,12 +178,23 @@ QHash<int, int> primeirasLinhas(const tLinhasSql &l)
     return r;
 }
 
-void carregaLote(LoteRotina &l, const QString &sql, const ParametrosSql &p)
+using ConsultasSql = QList<std::pair<QString, ParametrosSql>>;
+
+// The lots' rows, each lot's read at once (see tLinhasSql::AcrescentaJuntas).
+void carregaLotes(const QList<std::pair<LoteRotina *, QString>> &lotes, const ParametrosSql &p)
 {
-    l.linhas = tLinhasSql();
-    SQL_ConsultaLinhas(sql, p, l.linhas);
-    l.inicio = primeirasLinhas(l.linhas);
-    l.lido = true;
+    ConsultasSql consultas;
+    QList<tLinhasSql *> linhas;
+    for (const auto &[l, sql] : lotes) {
+        l->linhas = tLinhasSql();
+        consultas.append({sql, p});
+        linhas << &l->linhas;
+    }
+    SQL_ConsultaLinhasJuntas(consultas, linhas);
+    for (const auto &[l, sql] : lotes) {
+        l->inicio = primeirasLinhas(l->linhas);
+        l->lido = true;
+    }
 }
 
 // The participants or products of a lot, each once: `sql` gives the rows of
@@ -196,26 +207,43 @@ QString marcasJuntos()
     for (int i = 0; i < JuntosPorLeitura; ++i) m << QStringLiteral(":k%1").arg(i);
     return m.join(QStringLiteral(", "));
 }
-void carregaJuntos(LoteRotina &l, const QString &sql, const ParametrosSql &p, int colunaChave, bool itens)
+struct Juntos
 {
-    l.colunaChave = colunaChave;
-    l.itens = itens;
-    l.temJuntos = true;
-    l.juntos = tLinhasSql();
-    std::vector<qlonglong> codigos;
-    codigos.reserve(size_t(l.linhas.Linhas()));
-    for (int n = 0; n < l.linhas.Linhas(); ++n)
-        if (!l.linhas.Nulo(n, colunaChave)) codigos.push_back(l.linhas.Inteiro(n, colunaChave));
-    std::sort(codigos.begin(), codigos.end());
-    codigos.erase(std::unique(codigos.begin(), codigos.end()), codigos.end());
-    for (size_t i = 0; i < codigos.size(); i += JuntosPorLeitura) {
-        ParametrosSql q = p;
-        // a shorter last read repeats its last code
-        for (size_t k = 0; k < size_t(JuntosPorLeitura); ++k)
-            q.append({QStringLiteral("k%1").arg(k), codigos[std::min(i + k, codigos.size() - 1)]});
-        SQL_ConsultaLinhas(sql, q, l.juntos);
+    LoteRotina *lote;
+    QString sql;
+    ParametrosSql params;
+    int colunaChave;
+    bool itens;
+};
+// Several lots' joined rows, all read at once.
+void carregaJuntos(const QList<Juntos> &juntos)
+{
+    ConsultasSql consultas;
+    QList<tLinhasSql *> linhas;
+    for (const Juntos &j : juntos) {
+        LoteRotina &l = *j.lote;
+        l.colunaChave = j.colunaChave;
+        l.itens = j.itens;
+        l.temJuntos = true;
+        l.juntos = tLinhasSql();
+        std::vector<qlonglong> codigos;
+        codigos.reserve(size_t(l.linhas.Linhas()));
+        for (int n = 0; n < l.linhas.Linhas(); ++n)
+            if (!l.linhas.Nulo(n, j.colunaChave)) codigos.push_back(l.linhas.Inteiro(n, j.colunaChave));
+        std::sort(codigos.begin(), codigos.end());
+        codigos.erase(std::unique(codigos.begin(), codigos.end()), codigos.end());
+        for (size_t i = 0; i < codigos.size(); i += JuntosPorLeitura) {
+            ParametrosSql q = j.params;
+            // a shorter last read repeats its last code
+            for (size_t k = 0; k < size_t(JuntosPorLeitura); ++k)
+                q.append({QStringLiteral("k%1").arg(k), codigos[std::min(i + k, codigos.size() - 1)]});
+            consultas.append({j.sql, q});
+            linhas << &l.juntos;
+        }
     }
-    l.linhaJunto = primeirasLinhas(l.juntos);
+    // the reads of one lot add to its joined rows in their order
+    SQL_ConsultaLinhasJuntas(consultas, linhas);
+    for (const Juntos &j : juntos) j.lote->linhaJunto = primeirasLinhas(j.lote->juntos);
 }
 
 // A routine's rows of one document: from the period's lot when it holds the
@@ -383,18 +411,16 @@ tEscritLotePeriodo::tEscritLotePeriodo(int filial, const QDate &inicio, const QD
                           {QStringLiteral("t"), QDateTime(fim, QTime(23, 59, 59))}};
     const ParametrosSql estoque{{QStringLiteral("codfil"), filial}};
     static const QString marcas = marcasJuntos();
-    carregaLote(l.compra, SqlEscritCompraLote(QStringLiteral("o.codfil = :f AND o.dtentrada BETWEEN :i AND :t ORDER BY o.codigo")), p);
-    carregaJuntos(l.compra, SqlEscritParticipantesLote(marcas, "numero"), {}, 5, false);
-    carregaLote(l.compraItens,
-                SqlEscritCompraItensLote(QStringLiteral("i.codigo IN (SELECT codigo FROM compra WHERE codfil = :f AND dtentrada BETWEEN :i AND :t)")),
-                p);
-    carregaJuntos(l.compraItens, SqlEscritCompraProdutosLote(marcas), estoque, 1, true);
-    carregaLote(l.nfe, SqlEscritNfeLote(QStringLiteral("n.codfil = :f AND n.emissao BETWEEN :i AND :t ORDER BY n.codigo")), p);
-    carregaJuntos(l.nfe, SqlEscritParticipantesLote(marcas, "numero_1"), {}, 7, false);
-    carregaLote(l.nfeItens,
-                SqlEscritNfeItensLote(QStringLiteral("n.codfil = :f AND n.emissao BETWEEN :i AND :t")),
-                p);
-    carregaJuntos(l.nfeItens, SqlEscritNfeProdutosLote(marcas), estoque, 1, true);
+    carregaLotes({{&l.compra, SqlEscritCompraLote(QStringLiteral("o.codfil = :f AND o.dtentrada BETWEEN :i AND :t ORDER BY o.codigo"))},
+                  {&l.compraItens, SqlEscritCompraItensLote(QStringLiteral(
+                                       "i.codigo IN (SELECT codigo FROM compra WHERE codfil = :f AND dtentrada BETWEEN :i AND :t)"))},
+                  {&l.nfe, SqlEscritNfeLote(QStringLiteral("n.codfil = :f AND n.emissao BETWEEN :i AND :t ORDER BY n.codigo"))},
+                  {&l.nfeItens, SqlEscritNfeItensLote(QStringLiteral("n.codfil = :f AND n.emissao BETWEEN :i AND :t"))}},
+                 p);
+    carregaJuntos({{&l.compra, SqlEscritParticipantesLote(marcas, "numero"), {}, 5, false},
+                   {&l.compraItens, SqlEscritCompraProdutosLote(marcas), estoque, 1, true},
+                   {&l.nfe, SqlEscritParticipantesLote(marcas, "numero_1"), {}, 7, false},
+                   {&l.nfeItens, SqlEscritNfeProdutosLote(marcas), estoque, 1, true}});
     l.ativo = true;
 }
 
@@ -1670,15 +1696,24 @@ void AtualizaEscrituracaoPeriodo(const QDate &inicio, const QDate &fim)
     TransacaoSql t;
     // The period's documents in the order of their records, each with the
     // key of its record in its book (its first one; 0: none yet), one
-    // statement per book read into rows kept in memory (thousands of them),
-    // so that no document is looked up on its own.
-    auto documentos = [&](QHash<int, int> &chaves, const char *livro, const QString &condicao) {
+    // statement per book (both read at once) into rows kept in memory
+    // (thousands of them), so that no document is looked up on its own.
+    const auto porLivro = [](const char *livro, const QString &condicao) {
+        return QStringLiteral("SELECT r.codvinculado, MIN(x.codigo) FROM %1 r LEFT JOIN %1 x ON x.codvinculado = r.codvinculado "
+                              "WHERE %2 GROUP BY r.codigo, r.codvinculado ORDER BY r.codigo")
+            .arg(QLatin1String(livro), condicao);
+    };
+    tLinhasSql deEntradas, deNotas;
+    SQL_ConsultaLinhasJuntas(
+        {{porLivro("fc_rege", QStringLiteral("r.posicao = 'F' AND r.codfil = :f AND r.dtentrada BETWEEN :i AND :t AND "
+                                             "COALESCE(r.veratu, '') <> '01'")),
+          p},
+         {porLivro("fc_regs", QStringLiteral("r.posicao = 'F' AND r.codfil = :f AND r.dtemissao BETWEEN :i AND :t AND "
+                                             "COALESCE(r.serie, '') <> 'ECF' AND COALESCE(r.veratu, '') <> '01'")),
+          p}},
+        {&deEntradas, &deNotas});
+    const auto documentos = [](const tLinhasSql &q, QHash<int, int> &chaves) {
         QVector<int> codigos;
-        tLinhasSql q;
-        SQL_ConsultaLinhas(QStringLiteral("SELECT r.codvinculado, MIN(x.codigo) FROM %1 r LEFT JOIN %1 x ON x.codvinculado = r.codvinculado "
-                                          "WHERE %2 GROUP BY r.codigo, r.codvinculado ORDER BY r.codigo")
-                               .arg(QLatin1String(livro), condicao),
-                           p, q);
         for (int l = 0; l < q.Linhas(); ++l) {
             const int c = int(q.Inteiro(l, 0));
             if (c > 0) codigos << c;
@@ -1687,12 +1722,8 @@ void AtualizaEscrituracaoPeriodo(const QDate &inicio, const QDate &fim)
         return codigos;
     };
     QHash<int, int> chavesEntrada, chavesSaida;
-    const QVector<int> entradas = documentos(
-        chavesEntrada, "fc_rege",
-        QStringLiteral("r.posicao = 'F' AND r.codfil = :f AND r.dtentrada BETWEEN :i AND :t AND COALESCE(r.veratu, '') <> '01'"));
-    const QVector<int> notas = documentos(chavesSaida, "fc_regs",
-                                          QStringLiteral("r.posicao = 'F' AND r.codfil = :f AND r.dtemissao BETWEEN :i AND :t AND "
-                                                         "COALESCE(r.serie, '') <> 'ECF' AND COALESCE(r.veratu, '') <> '01'"));
+    const QVector<int> entradas = documentos(deEntradas, chavesEntrada);
+    const QVector<int> notas = documentos(deNotas, chavesSaida);
     if (entradas.isEmpty() && notas.isEmpty()) {
         t.Confirma();
         return;

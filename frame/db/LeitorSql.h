@@ -99,6 +99,14 @@ public:
     explicit tLinhasSql(const QString &sql, const QList<QPair<QString, QVariant>> &params = {}, TDados *dados = nullptr);
     // Adds the rows of `sql`, whose columns are those of the first one read.
     void Acrescenta(const QString &sql, const QList<QPair<QString, QVariant>> &params = {}, TDados *dados = nullptr);
+    // Acrescenta for several reads, each into its own rows (`linhas`, in the
+    // order of `consultas`): on PostgreSQL those that can go to the server
+    // together do (the client library's pipeline), each read as the server
+    // gives it while the next one runs; the others, and all on SQLite, one
+    // by one. Reads into the same rows add in their order. The same failure
+    // as Acrescenta's.
+    static void AcrescentaJuntas(const QList<std::pair<QString, QList<QPair<QString, QVariant>>>> &consultas,
+                                 const QList<tLinhasSql *> &linhas, TDados *dados = nullptr);
 
     int Linhas() const { return linhas_; }
     int Colunas() const { return int(nomes_.size()); }
@@ -129,6 +137,9 @@ private:
     // dates), whose statement then runs a second time, through the driver
     // (rows kept are read by statements that change nothing).
     bool acrescentaPostgres(TDados &dados, const QString &sql, const QList<QPair<QString, QVariant>> &params);
+    // The rows of one result of the client library kept (its failure
+    // thrown); false, nothing kept, for a column the driver reads otherwise.
+    bool acrescentaResultado(TDados &dados, struct pg_result *r, const QString &sql, const QList<QPair<QString, QVariant>> &params);
 
     size_t celula(int linha, int coluna) const { return size_t(linha) * size_t(nomes_.size()) + size_t(coluna); }
     TipoCampo tipo(size_t celula, int coluna) const;
@@ -158,6 +169,10 @@ int SQL_ConsultaDireta(const QString &sql, const QList<QPair<QString, QVariant>>
 // The rows of `sql` added to `linhas` (tLinhasSql::Acrescenta) as a consult
 // reads them: the same failure; the number of rows added.
 int SQL_ConsultaLinhas(const QString &sql, const QList<QPair<QString, QVariant>> &params, tLinhasSql &linhas);
+// SQL_ConsultaLinhas for several reads, each into its own rows, sent to the
+// server together where they can be (tLinhasSql::AcrescentaJuntas).
+void SQL_ConsultaLinhasJuntas(const QList<std::pair<QString, QList<QPair<QString, QVariant>>>> &consultas,
+                              const QList<tLinhasSql *> &linhas);
 
 // Writes sent to a PostgreSQL server without waiting for their ends (the
 // client library's pipeline), inside a savepoint of their own, so that the

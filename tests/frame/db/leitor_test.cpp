@@ -247,6 +247,51 @@ TEST_F(Leitor, LinhasGuardadasLidasComoPeloLeitor)
     }
 }
 
+// Several reads at once give each rows what one read at a time gives, in
+// order: right after a read of the driver's, and with a statement whose
+// rows go through the driver (a time column) among those into one rows; a
+// failing one fails as it would alone.
+TEST_F(Leitor, LeiturasJuntasComoUmaAUma)
+{
+    const QString maiores = QStringLiteral("SELECT codigo, nome, valor, momento FROM tipos WHERE codigo > :c ORDER BY codigo");
+    const QString horas = postgres() ? QStringLiteral("SELECT codigo, CAST(momento AS TIME) AS nome, valor, momento FROM tipos "
+                                                      "WHERE codigo = :c")
+                                     : QStringLiteral("SELECT codigo, nome, valor, momento FROM tipos WHERE codigo = :c");
+    const QList<std::pair<QString, ParametrosSql>> consultas{{maiores, {{QStringLiteral("c"), 0}}},
+                                                             {maiores, {{QStringLiteral("c"), 2}}},
+                                                             {horas, {{QStringLiteral("c"), 1}}},
+                                                             {maiores, {{QStringLiteral("c"), 3}}}};
+    const auto texto = [](const tLinhasSql &g) {
+        QStringList r;
+        for (int l = 0; l < g.Linhas(); ++l) {
+            QStringList c;
+            for (int k = 0; k < g.Colunas(); ++k) c << g.Texto(l, k) << g.Moeda(l, k).toDecimalText(4) << g.DataHora(l, k).toString();
+            r << c.join(u'|');
+        }
+        return r.join(u'\n').toStdString();
+    };
+    tLinhasSql umaAUma, outra;
+    for (int k = 1; k < consultas.size(); ++k) umaAUma.Acrescenta(consultas[k].first, consultas[k].second);
+    outra.Acrescenta(consultas[0].first, consultas[0].second);
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT codigo FROM tipos ORDER BY codigo"), &q);
+    tLinhasSql juntas, primeira;
+    SQL_ConsultaLinhasJuntas(consultas, {&primeira, &juntas, &juntas, &juntas});
+    EXPECT_EQ(texto(juntas), texto(umaAUma));
+    EXPECT_EQ(texto(primeira), texto(outra));
+    tLinhasSql a, b;
+    try {
+        SQL_ConsultaLinhasJuntas({{maiores, {{QStringLiteral("c"), 0}}}, {QStringLiteral("SELECT codigo FROM inexistente"), {}}}, {&a, &b});
+        FAIL() << "a missing table was read";
+    } catch (const ESqlErroServidor &e) {
+        EXPECT_TRUE(e.erroBanco().contains(QLatin1String("inexistente"), Qt::CaseInsensitive)) << e.erroBanco().toStdString();
+        EXPECT_EQ(e.sql(), QStringLiteral("SELECT codigo FROM inexistente"));
+        EXPECT_TRUE(e.registrado());
+    }
+    // the connection goes on
+    EXPECT_EQ(tLinhasSql(maiores, {{QStringLiteral("c"), 3}}).Linhas(), 1);
+}
+
 // A statement that writes and gives back a column the direct path does not
 // convert (bytes) runs once: its row is written once and read back.
 TEST_F(Leitor, EscritaComRetornoRodaUmaVezSo)
