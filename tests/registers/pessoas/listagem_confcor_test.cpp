@@ -1,4 +1,5 @@
 #include "PessoasTeste.h"
+#include "common/Povoado.h"
 
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
@@ -18,11 +19,10 @@
 
 namespace {
 
-struct ListagemTest : PessoasTeste
+struct ListagemTest : Povoado<PessoasTeste>
 {
-    void SetUp() override
+    void Povoa() override
     {
-        PessoasTeste::SetUp();
         SQL_Executa("INSERT INTO at_funario (codigo, nome) VALUES (5, 'VENDEDOR CINCO'), (6, 'VENDEDOR SEIS')");
         // code, name, relation, birth date, salesperson, registered
         struct P { int c; const char *n, *tp, *nasc; int vend; const char *cad; };
