@@ -1,5 +1,7 @@
 #include "registers/pessoas/UnitRegServico.h"
 
+#include "registers/dados/Produtos.h"
+
 #include "frame/config/Config.h"
 #include "frame/controls/Edits.h"
 #include "frame/db/Sql.h"
@@ -25,16 +27,6 @@ const QStringList tamanhos = {QStringLiteral("Todos"), QStringLiteral("Pequeno")
                               QStringLiteral("Grande")};
 const QString codigosTamanho = QStringLiteral("TPMG");
 
-QString valorDe(const QString &sql, const QString &codigo, const QString &coluna)
-{
-    if (codigo.trimmed().isEmpty())
-        return QString();
-    TQuery q;
-    q.SetSQL(sql);
-    q.Param(QStringLiteral("c"), codigo.trimmed().toLongLong());
-    q.Open();
-    return q.IsEmpty() ? QString() : q.FieldByName(coluna).DisplayText().trimmed();
-}
 
 bool tempoVazio(const QLineEdit *e)
 {
@@ -257,12 +249,9 @@ void TFormRegServico::cliDtSetAfterScroll()
     const int iTam = tam.size() == 1 ? int(codigosTamanho.indexOf(tam)) : -1;
     boxTamServ->setCurrentIndex(iTam >= 0 ? iTam : (pnlTempoTamanho->isVisibleTo(this) ? -1 : 0));
     preencheGrupo();
-    pnlMeta->setText(valorDe(QStringLiteral("SELECT nome FROM metasservico WHERE codigo = :c"), edtMETASERV->text(),
-                             QStringLiteral("nome")));
-    pnlMeta2->setText(valorDe(QStringLiteral("SELECT nome FROM metasservico WHERE codigo = :c"), edtMETASERV2->text(),
-                              QStringLiteral("nome")));
-    pnlAliquota->setText(valorDe(QStringLiteral("SELECT valor FROM aliquota WHERE codigo = :c"), edtALIQUOTA->text(),
-                                 QStringLiteral("valor")));
+    pnlMeta->setText(Cadastro_TextoDoCodigoDigitado(QStringLiteral("metasservico"), QStringLiteral("nome"), edtMETASERV->text()));
+    pnlMeta2->setText(Cadastro_TextoDoCodigoDigitado(QStringLiteral("metasservico"), QStringLiteral("nome"), edtMETASERV2->text()));
+    pnlAliquota->setText(Cadastro_TextoDoCodigoDigitado(QStringLiteral("aliquota"), QStringLiteral("valor"), edtALIQUOTA->text()));
     const TField *alt = tem ? ds.FindField(QStringLiteral("ALTERADO")) : nullptr;
     lblAlterado->setText(alt && !alt->IsNull() ? alt->AsDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm")) : QString());
     const TField *cad = tem ? ds.FindField(QStringLiteral("CADASTRO")) : nullptr;
@@ -270,8 +259,7 @@ void TFormRegServico::cliDtSetAfterScroll()
                          (cad && !cad->IsNull() ? cad->AsDateTime().toString(QStringLiteral("dd/MM/yyyy")) : QString()));
     const TField *usr = tem ? ds.FindField(QStringLiteral("USERATU")) : nullptr;
     lblUsuario->setText(usr && !usr->IsNull()
-                            ? valorDe(QStringLiteral("SELECT nome FROM usuario WHERE codigo = :c"), usr->AsString(),
-                                      QStringLiteral("nome"))
+                            ? Cadastro_TextoDoCodigoDigitado(QStringLiteral("usuario"), QStringLiteral("nome"), usr->AsString())
                             : QString());
 }
 
