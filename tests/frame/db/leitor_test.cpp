@@ -2,6 +2,7 @@
 // column, reads inside an open transaction, statements run again with other
 // values, and failures.
 #include "common/DatabaseTest.h"
+#include "common/Povoado.h"
 
 #include "frame/config/Pastas.h"
 #include "frame/db/ErroBanco.h"
@@ -14,12 +15,11 @@
 
 namespace {
 
-class Leitor : public DatabaseTest
+class Leitor : public Povoado<DatabaseTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        DatabaseTest::SetUp();
         SQL_Executa(QStringLiteral("CREATE TABLE tipos (codigo NUMERIC(6,0) NOT NULL PRIMARY KEY, nome VARCHAR(30), sigla CHAR(4), "
                                    "valor NUMERIC(12,2), quant NUMERIC(15,4), taxa DOUBLE PRECISION, grande NUMERIC(18,0), "
                                    "inteiro INT, dia DATE, momento TIMESTAMP, ativo CHAR(1))"));
