@@ -146,7 +146,10 @@ bool tGrade::Locates(const QList<int> &colunas, const QStringList &valores)
 
 void tGrade::Limpar()
 {
-    clearContents();
+    // the rows removed with their cells, then one blank row: a reset of the
+    // whole model (clearContents) costs several times as much on a grid of
+    // some thousands of cells
+    setRowCount(0);
     setRowCount(1);
     SetRow(1);
     eof_ = false;
