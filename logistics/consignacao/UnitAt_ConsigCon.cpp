@@ -9,6 +9,7 @@
 #include "frame/db/ExibicaoCampos.h"
 #include "frame/db/Transacao.h"
 #include "frame/forms/Construcao.h"
+#include "frame/forms/AbrirForm.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Protegido.h"
 #include "frame/lookup/Browser.h"
@@ -159,22 +160,14 @@ int TFormAt_ConsigCon::codigoSelecionado() const
 
 void TFormAt_ConsigCon::btnF5Click()
 {
-    ExecutaProtegido([&] {
-        auto f = std::make_unique<TFormAt_Consig>(this);
-        f->SetTag(-1);
-        Dialogos::Executa(*f);
-    });
+    AbrirFormDe<TFormAt_Consig>(this, -1);
     if (EmResultado()) refreshInterno(true);
 }
 
 void TFormAt_ConsigCon::btnF6Click()
 {
     const int codigo = codigoSelecionado();
-    ExecutaProtegido([&] {
-        auto f = std::make_unique<TFormAt_Consig>(this);
-        f->SetTag(codigo);
-        Dialogos::Executa(*f);
-    });
+    AbrirFormDe<TFormAt_Consig>(this, codigo);
     refreshInterno(true);
 }
 
@@ -220,11 +213,7 @@ void TFormAt_ConsigCon::btnFechtoClick()
     // its balances would show as before the cancellation
     if (tQry.FieldByName(QStringLiteral("posicao")).AsString().trimmed() == QLatin1String("C"))
         Aviso(QStringLiteral("Consignação cancelada não pode ser fechada."));
-    ExecutaProtegido([&] {
-        auto f = std::make_unique<TFormAt_ConsigFE>(this);
-        f->SetTag(codigo);
-        Dialogos::Executa(*f);
-    });
+    AbrirFormDe<TFormAt_ConsigFE>(this, codigo);
     refreshInterno(true);
 }
 

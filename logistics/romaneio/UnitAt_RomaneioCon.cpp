@@ -18,6 +18,7 @@
 #include "frame/core/Conversoes.h"
 #include "frame/datareports/Totaliza.h"
 #include "frame/db/ExibicaoCampos.h"
+#include "frame/forms/AbrirForm.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Protegido.h"
 #include "frame/messages/StatusEscopo.h"
@@ -192,33 +193,21 @@ QString TFormAt_RomaneioCon::posicaoSelecionada() const
 
 void TFormAt_RomaneioCon::btnF5Click()
 {
-    ExecutaProtegido([&] {
-        auto f = std::make_unique<TFormAt_RomaneioLancto>(this);
-        f->SetTag(0);
-        Dialogos::Executa(*f);
-    });
+    AbrirFormDe<TFormAt_RomaneioLancto>(this, 0);
     if (EmResultado()) refreshInterno(true);
 }
 
 void TFormAt_RomaneioCon::btnF6Click()
 {
     const int codigo = codigoSelecionado();
-    ExecutaProtegido([&] {
-        auto f = std::make_unique<TFormAt_RomaneioLancto>(this);
-        f->SetTag(codigo);
-        Dialogos::Executa(*f);
-    });
+    AbrirFormDe<TFormAt_RomaneioLancto>(this, codigo);
     refreshInterno(true);
 }
 
 void TFormAt_RomaneioCon::btnEmitClick()
 {
     const int codigo = codigoSelecionado();
-    ExecutaProtegido([&] {
-        auto f = std::make_unique<TFormAt_RomaneioEmissao>(this);
-        f->SetTag(codigo);
-        Dialogos::Executa(*f);
-    });
+    AbrirFormDe<TFormAt_RomaneioEmissao>(this, codigo);
 }
 
 void TFormAt_RomaneioCon::btnResumoCargaClick()
@@ -251,17 +240,8 @@ void TFormAt_RomaneioCon::btnFechtoClick()
     const int codigo = codigoSelecionado();
     if (posicaoSelecionada() != QLatin1String("A")) Aviso(QStringLiteral("Disponível somente para romaneios em posição \"Aberto\"."));
     // the consignment-based closing goes with its report button
-    ExecutaProtegido([&] {
-        if (!btnRelatFechto->isHidden()) {
-            auto f = std::make_unique<TFormAt_RomaneioFeDurlo>(this);
-            f->SetTag(codigo);
-            Dialogos::Executa(*f);
-            return;
-        }
-        auto f = std::make_unique<TFormAt_RomaneioEncerramento>(this);
-        f->SetTag(codigo);
-        Dialogos::Executa(*f);
-    });
+    if (!btnRelatFechto->isHidden()) AbrirFormDe<TFormAt_RomaneioFeDurlo>(this, codigo);
+    else AbrirFormDe<TFormAt_RomaneioEncerramento>(this, codigo);
     refreshInterno(true);
 }
 
