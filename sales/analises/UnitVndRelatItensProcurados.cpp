@@ -3,6 +3,8 @@
 #include "sales/TelasVendas.h"
 #include "sales/documento/ProcuraItens.h"
 
+#include "stock/dialogos/ControlesConsultaEstoque.h"
+
 #include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
 #include "frame/db/Dados.h"
@@ -97,17 +99,12 @@ TFormVndRelatItensProcurados::TFormVndRelatItensProcurados(QWidget *parent) : TF
 
 void TFormVndRelatItensProcurados::boxOpClick()
 {
-    const int op = boxOp->currentIndex();
-    MostraCodigoDoFiltro(boxOp, lblCodigo, edtCodigo, op == 1 || op == 2, edtNome, op == 1 || op == 2);
-    edtDescricao->clear();
-    edtDescricao->setVisible(op == 3);
+    FiltroGrupoSubgrupo{boxOp, lblCodigo, edtCodigo, edtNome, edtDescricao}.Mostra();
 }
 
 void TFormVndRelatItensProcurados::edtCodigoExit()
 {
-    if (edtCodigo->text().trimmed().isEmpty()) return;
-    if (TTabela *m = Dados().Modelo(boxOp->currentIndex() == 1 ? QStringLiteral("tGrupo") : QStringLiteral("tSubgrupo")))
-        SQL_Browser(*m, edtCodigo->text(), QStringList{QStringLiteral("CODIGO"), QStringLiteral("NOME")}, {edtCodigo, edtNome});
+    FiltroGrupoSubgrupo{boxOp, lblCodigo, edtCodigo, edtNome, edtDescricao}.ProcuraCodigo();
 }
 
 void TFormVndRelatItensProcurados::novo()

@@ -3,6 +3,7 @@
 #include "stock/posting/ConsultasEstoque.h"
 
 #include "stock/balanco/UnitEstBalancoLanctoReg.h"
+#include "stock/dialogos/ControlesConsultaEstoque.h"
 #include "stock/posting/Balanco.h"
 
 #include "frame/config/Config.h"
@@ -180,16 +181,12 @@ void TFormEstBalancoLanctoRelat1::FormShow()
 
 void TFormEstBalancoLanctoRelat1::boxOpClick()
 {
-    const int op = boxOp->currentIndex();
-    MostraCodigoDoFiltro(boxOp, lblCodigo, edtCodigo, op == 1 || op == 2, edtNome, op == 1 || op == 2);
-    edtDescricao->clear();
-    edtDescricao->setVisible(op == 3);
+    FiltroGrupoSubgrupo{boxOp, lblCodigo, edtCodigo, edtNome, edtDescricao}.Mostra();
 }
 
 void TFormEstBalancoLanctoRelat1::edtCodigoExit()
 {
-    const int op = boxOp->currentIndex();
-    if (op == 1 || op == 2) procura(op == 1 ? "tGrupo" : "tSubgrupo", edtCodigo, edtNome);
+    FiltroGrupoSubgrupo{boxOp, lblCodigo, edtCodigo, edtNome, edtDescricao}.ProcuraCodigo();
 }
 
 void TFormEstBalancoLanctoRelat1::ProcessarRelat()

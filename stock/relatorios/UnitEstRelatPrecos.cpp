@@ -2,6 +2,7 @@
 
 #include "stock/posting/RelatoriosPreco.h"
 #include "stock/posting/ArquivoSolicitacao.h"
+#include "stock/dialogos/ControlesConsultaEstoque.h"
 #include "stock/precificacao/ControlesPrecificacao.h"
 
 #include "frame/config/Config.h"
@@ -306,21 +307,12 @@ void TFormEstRelatTabelaPreco::FormShow()
 
 void TFormEstRelatTabelaPreco::boxOpChange()
 {
-    const int op = boxOp->currentIndex();
-    const bool codigo = op == TabelaGrupo || op == TabelaSubgrupo;
-    MostraCodigoDoFiltro(boxOp, lblCodigo, edtCodigo, codigo, edtNome, codigo);
-    edtDescricao->clear();
-    edtDescricao->setVisible(op == TabelaDescricao);
+    FiltroGrupoSubgrupo{boxOp, lblCodigo, edtCodigo, edtNome, edtDescricao}.Mostra();
 }
 
 void TFormEstRelatTabelaPreco::edtCodigoExit()
 {
-    if (edtCodigo->text().trimmed().isEmpty()) {
-        edtNome->clear();
-        return;
-    }
-    SQL_Browser(*Dados().Modelo(boxOp->currentIndex() == TabelaGrupo ? QStringLiteral("tGrupo") : QStringLiteral("tSubgrupo")),
-                edtCodigo->text(), QStringList{QStringLiteral("CODIGO"), QStringLiteral("NOME")}, {edtCodigo, edtNome});
+    FiltroGrupoSubgrupo{boxOp, lblCodigo, edtCodigo, edtNome, edtDescricao}.ProcuraCodigo();
 }
 
 void TFormEstRelatTabelaPreco::ProcessarRelat()

@@ -191,20 +191,12 @@ void TFormEstTransfLojaItensAb::FormShow()
 
 void TFormEstTransfLojaItensAb::boxOpClick()
 {
-    const int op = boxOp->currentIndex();
-    MostraCodigoDoFiltro(boxOp, lblFiltro, edtCodigo, op == 1 || op == 2, edtNomeCod, op == 1 || op == 2);
-    edtDescricao->clear();
-    edtDescricao->setVisible(op == 3);
+    FiltroGrupoSubgrupo{boxOp, lblFiltro, edtCodigo, edtNomeCod, edtDescricao}.Mostra();
 }
 
 void TFormEstTransfLojaItensAb::edtCodigoExit()
 {
-    const int op = boxOp->currentIndex();
-    if (op != 1 && op != 2) return;
-    edtNomeCod->clear();
-    if (edtCodigo->text().trimmed().isEmpty()) return;
-    if (TTabela *m = Dados().Modelo(op == 1 ? QStringLiteral("tGrupo") : QStringLiteral("tSubgrupo")))
-        SQL_Browser(*m, edtCodigo->text(), QStringList{QStringLiteral("CODIGO"), QStringLiteral("NOME")}, {edtCodigo, edtNomeCod});
+    FiltroGrupoSubgrupo{boxOp, lblFiltro, edtCodigo, edtNomeCod, edtDescricao}.ProcuraCodigo();
 }
 
 void TFormEstTransfLojaItensAb::ProcessarRelat()
