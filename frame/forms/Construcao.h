@@ -413,6 +413,14 @@ inline QHBoxLayout *CodigoEPainel(QWidget *pai, QLineEdit *&codigo, QAnyStringVi
     return h;
 }
 
+// A money edit: two decimal places after "R$ ", no value below zero.
+inline TEditNum *NovoEditMoeda(QWidget *pai, QAnyStringView nome)
+{
+    TEditNum *e = NovoEditNum(pai, nome, 2);
+    e->SetPrefixo(QStringLiteral("R$ "));
+    return e;
+}
+
 // ---- A report dialog's period and code-and-name rows ---------------------------------------------
 // The period row of a report dialog's form layout: "Data Inicial/Final:"
 // with the edits edtDt1 and edtDt2 side by side.

@@ -121,14 +121,8 @@ TFormVndConsulta::TFormVndConsulta(QWidget *parent) : TFormConsultaModulos(paren
     edtNome = NovoRotulo(p, "edtNome");
     edtNome->setFrameShape(QFrame::Panel);
     edtNome->setMinimumWidth(200);
-    edtValor1 = new TEditNum(p);
-    edtValor1->setObjectName(QStringLiteral("edtValor1"));
-    edtValor2 = new TEditNum(p);
-    edtValor2->setObjectName(QStringLiteral("edtValor2"));
-    for (TEditNum *e : {edtValor1, edtValor2}) {
-        e->SetPrefixo(QStringLiteral("R$ "));
-        e->SetDecimais(2);
-    }
+    edtValor1 = NovoEditMoeda(p, "edtValor1");
+    edtValor2 = NovoEditMoeda(p, "edtValor2");
     boxSeries = NovoControle<QComboBox>(p, "boxSeries");
     cbFiltraDesasociado = new QCheckBox(p);
     cbFiltraDesasociado->setObjectName(QStringLiteral("cbFiltraDesasociado"));

@@ -75,10 +75,8 @@ TFormDavCon::TFormDavCon(QWidget *parent) : TFormConsultaModulos(parent)
     edtCodFiltro = NovoEdit(p, "edtCodFiltro");
     edtCodFiltro->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtCodFiltro));
     lblNomeFiltro = NovoRotulo(p, "lblNomeFiltro");
-    edtValor1 = new TEditNum(p);
-    edtValor1->setObjectName(QStringLiteral("edtValor1"));
-    edtValor2 = new TEditNum(p);
-    edtValor2->setObjectName(QStringLiteral("edtValor2"));
+    edtValor1 = NovoControle<TEditNum>(p, "edtValor1");
+    edtValor2 = NovoControle<TEditNum>(p, "edtValor2");
     btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), p);
     btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
     int col = 0;
