@@ -87,31 +87,21 @@ TFormVndRelatItensProcurados::TFormVndRelatItensProcurados(QWidget *parent) : TF
     g->addLayout(h, 1, 3);
     btnPesquisar = NovoBotao(p, "btnPesquisar", QStringLiteral("Pesquisar"));
     g->addWidget(btnPesquisar, 1, 4);
-    connect(boxOp, &QComboBox::currentIndexChanged, this, [this] { boxOpClick(); });
-    AoSairProtegido(edtCodigo, [this] { edtCodigoExit(); });
+    filtro_ = {boxOp, lblCodigo, edtCodigo, edtNome, edtDescricao};
+    filtro_.Liga();
     connect(btnPesquisar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPesquisarClick(); }); });
     btnMaiorConsumidor = BotaoResultado(this, "btnMaiorConsumidor", QStringLiteral("Consumidores"), QStringLiteral("Maiores Consumidores"),
                                         [this] { btnMaiorConsumidorClick(); });
     btnAnaliseProc = BotaoResultado(this, "btnAnaliseProc", QStringLiteral("Procura"), QStringLiteral("Análise da Procura"),
                                     [this] { btnAnaliseProcClick(); });
-    boxOpClick();
-}
-
-void TFormVndRelatItensProcurados::boxOpClick()
-{
-    FiltroGrupoSubgrupo{boxOp, lblCodigo, edtCodigo, edtNome, edtDescricao}.Mostra();
-}
-
-void TFormVndRelatItensProcurados::edtCodigoExit()
-{
-    FiltroGrupoSubgrupo{boxOp, lblCodigo, edtCodigo, edtNome, edtDescricao}.ProcuraCodigo();
+    filtro_.Mostra();
 }
 
 void TFormVndRelatItensProcurados::novo()
 {
     setWindowTitle(kTituloProcura);
     boxOp->setCurrentIndex(0);
-    boxOpClick();
+    filtro_.Mostra();
 }
 
 void TFormVndRelatItensProcurados::btnPesquisarClick()

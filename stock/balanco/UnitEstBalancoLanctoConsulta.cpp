@@ -159,8 +159,8 @@ TFormEstBalancoLanctoRelat1::TFormEstBalancoLanctoRelat1(QWidget *parent) : TFor
     f->addRow(boxZerado);
     f->addRow(boxCusto);
     f->addRow(boxVenda);
-    connect(boxOp, &QComboBox::currentIndexChanged, this, [this] { boxOpClick(); });
-    AoSairProtegido(edtCodigo, [this] { edtCodigoExit(); });
+    filtro_ = {boxOp, lblCodigo, edtCodigo, edtNome, edtDescricao};
+    filtro_.Liga();
 }
 
 void TFormEstBalancoLanctoRelat1::FormShow()
@@ -176,17 +176,7 @@ void TFormEstBalancoLanctoRelat1::FormShow()
         boxCusto->setChecked(false);
         boxCusto->setEnabled(false);
     }
-    boxOpClick();
-}
-
-void TFormEstBalancoLanctoRelat1::boxOpClick()
-{
-    FiltroGrupoSubgrupo{boxOp, lblCodigo, edtCodigo, edtNome, edtDescricao}.Mostra();
-}
-
-void TFormEstBalancoLanctoRelat1::edtCodigoExit()
-{
-    FiltroGrupoSubgrupo{boxOp, lblCodigo, edtCodigo, edtNome, edtDescricao}.ProcuraCodigo();
+    filtro_.Mostra();
 }
 
 void TFormEstBalancoLanctoRelat1::ProcessarRelat()

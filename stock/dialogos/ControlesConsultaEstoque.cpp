@@ -83,6 +83,13 @@ void FiltroGrupoSubgrupo::ProcuraCodigo() const
         SQL_Browser(*m, codigo->text(), QStringList{QStringLiteral("CODIGO"), QStringLiteral("NOME")}, {codigo, nome});
 }
 
+void FiltroGrupoSubgrupo::Liga() const
+{
+    const FiltroGrupoSubgrupo f = *this;
+    QObject::connect(opcao, &QComboBox::currentIndexChanged, opcao, [f] { f.Mostra(); });
+    AoSairProtegido(codigo, [f] { f.ProcuraCodigo(); });
+}
+
 QString LetraPosicao(int indice)
 {
     switch (indice) {

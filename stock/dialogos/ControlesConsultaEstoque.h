@@ -65,6 +65,9 @@ struct FiltroGrupoSubgrupo
     // The code typed looked up among the groups or the subgroups, its name
     // beside it; a blank code empties the name.
     void ProcuraCodigo() const;
+    // Mostra at each choice of the list, ProcuraCodigo (protected) when the
+    // code's edit is left.
+    void Liga() const;
 };
 
 // The position letter of the list's entry ("" for "Geral").

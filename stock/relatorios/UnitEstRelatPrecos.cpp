@@ -291,8 +291,8 @@ TFormEstRelatTabelaPreco::TFormEstRelatTabelaPreco(QWidget *parent) : TFormConfR
     f->addRow(QStringLiteral("Ordem:"), boxOrdem);
     boxCusto = NovaCaixa(pnlCampos(), "boxCusto", QStringLiteral("Incluir o valor de Custo."));
     f->addRow(boxCusto);
-    connect(boxOp, &QComboBox::currentIndexChanged, this, [this] { boxOpChange(); });
-    AoSairProtegido(edtCodigo, [this] { edtCodigoExit(); });
+    filtro_ = {boxOp, lblCodigo, edtCodigo, edtNome, edtDescricao};
+    filtro_.Liga();
 }
 
 void TFormEstRelatTabelaPreco::FormShow()
@@ -301,18 +301,8 @@ void TFormEstRelatTabelaPreco::FormShow()
     LimparCampos();
     boxOp->setCurrentIndex(0);
     boxTributo->setCurrentIndex(0);
-    boxOpChange();
+    filtro_.Mostra();
     FocusPrin();
-}
-
-void TFormEstRelatTabelaPreco::boxOpChange()
-{
-    FiltroGrupoSubgrupo{boxOp, lblCodigo, edtCodigo, edtNome, edtDescricao}.Mostra();
-}
-
-void TFormEstRelatTabelaPreco::edtCodigoExit()
-{
-    FiltroGrupoSubgrupo{boxOp, lblCodigo, edtCodigo, edtNome, edtDescricao}.ProcuraCodigo();
 }
 
 void TFormEstRelatTabelaPreco::ProcessarRelat()

@@ -178,25 +178,15 @@ TFormEstTransfLojaItensAb::TFormEstTransfLojaItensAb(QWidget *parent) : TFormCon
     cod->addWidget(edtDescricao, 1);
     lblFiltro = NovoRotulo(pnlCampos(), "lblFiltro");
     f->addRow(lblFiltro, cod);
-    connect(boxOp, &QComboBox::currentIndexChanged, this, [this] { boxOpClick(); });
-    AoSairProtegido(edtCodigo, [this] { edtCodigoExit(); });
+    filtro_ = {boxOp, lblFiltro, edtCodigo, edtNomeCod, edtDescricao};
+    filtro_.Liga();
 }
 
 void TFormEstTransfLojaItensAb::FormShow()
 {
     TFormConfRelat2::FormShow();
     boxOp->setCurrentIndex(0);
-    boxOpClick();
-}
-
-void TFormEstTransfLojaItensAb::boxOpClick()
-{
-    FiltroGrupoSubgrupo{boxOp, lblFiltro, edtCodigo, edtNomeCod, edtDescricao}.Mostra();
-}
-
-void TFormEstTransfLojaItensAb::edtCodigoExit()
-{
-    FiltroGrupoSubgrupo{boxOp, lblFiltro, edtCodigo, edtNomeCod, edtDescricao}.ProcuraCodigo();
+    filtro_.Mostra();
 }
 
 void TFormEstTransfLojaItensAb::ProcessarRelat()
