@@ -433,6 +433,20 @@ inline QHBoxLayout *CodigoEPainel(QWidget *pai, QLineEdit *&codigo, QAnyStringVi
     return h;
 }
 
+// A step of the screen `tela` (one of its member functions) run protected
+// each time the button is clicked, or each time the edit is left (as
+// AoClicarProtegido and AoSairProtegido above).
+template <class T>
+inline void AoClicarProtegido(QAbstractButton *b, T *tela, void (T::*passo)())
+{
+    AoClicarProtegido(b, [tela, passo] { (tela->*passo)(); });
+}
+template <class T>
+inline void AoSairProtegido(QLineEdit *e, T *tela, void (T::*passo)())
+{
+    AoSairProtegido(e, [tela, passo] { (tela->*passo)(); });
+}
+
 // A money edit: two decimal places after "R$ ", no value below zero.
 inline TEditNum *NovoEditMoeda(QWidget *pai, QAnyStringView nome)
 {

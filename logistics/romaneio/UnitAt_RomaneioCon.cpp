@@ -90,16 +90,13 @@ TFormAt_RomaneioCon::TFormAt_RomaneioCon(QWidget *parent) : TFormConsultaModulos
     acao(QStringLiteral("Mapa de Entrega"), &F::btnMapaEntregaClick);
     btnOpRelat->setMenu(popupEmissao);
 
-    auto liga = [this](QPushButton *b, void (F::*f)()) {
-        connect(b, &QPushButton::clicked, this, [this, f] { ExecutaProtegido([this, f] { (this->*f)(); }); });
-    };
-    liga(btnPesquisar, &F::btnPesquisarClick);
-    liga(btnFechto, &F::btnFechtoClick);
-    liga(btnRelatFechto, &F::mRelatFechtoClick);
-    liga(btnAddOutroRomaneio, &F::btnAddOutroRomaneioClick);
-    liga(btnCancelar, &F::btnCancelarClick);
-    if (auto *f5 = Controle<QPushButton>(QStringLiteral("btnF5"))) liga(f5, &F::btnF5Click);
-    if (auto *f6 = Controle<QPushButton>(QStringLiteral("btnF6"))) liga(f6, &F::btnF6Click);
+    AoClicarProtegido(btnPesquisar, this, &F::btnPesquisarClick);
+    AoClicarProtegido(btnFechto, this, &F::btnFechtoClick);
+    AoClicarProtegido(btnRelatFechto, this, &F::mRelatFechtoClick);
+    AoClicarProtegido(btnAddOutroRomaneio, this, &F::btnAddOutroRomaneioClick);
+    AoClicarProtegido(btnCancelar, this, &F::btnCancelarClick);
+    if (auto *f5 = Controle<QPushButton>(QStringLiteral("btnF5"))) AoClicarProtegido(f5, this, &F::btnF5Click);
+    if (auto *f6 = Controle<QPushButton>(QStringLiteral("btnF6"))) AoClicarProtegido(f6, this, &F::btnF6Click);
     connect(boxFiltro, &QComboBox::currentIndexChanged, this, [this] { boxFiltroClick(); });
     connect(edtFiltro, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtFiltroExit(); }); });
 
