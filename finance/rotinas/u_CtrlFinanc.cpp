@@ -2,6 +2,7 @@
 
 #include "frame/config/Config.h"
 #include "frame/db/Dados.h"
+#include "frame/db/FiltrosSql.h"
 #include "frame/db/Sql.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
@@ -363,10 +364,7 @@ void tCtrlFinanc::Extrato(int pessoa, const QString &filtroPos, const QDateTime 
     TQuery q;
     ParametrosSql p{{QStringLiteral("r"), pessoa}};
     QString sql = QStringLiteral("SELECT codigo FROM ") + tabDoc(Receber) + QStringLiteral(" WHERE resp = :r");
-    if (!filtro.isEmpty()) {
-        sql += QStringLiteral(" AND posicao = :p");
-        p.append({QStringLiteral("p"), filtro});
-    }
+    if (!filtro.isEmpty()) CondicaoIgual(sql, p, u"posicao", u"p", filtro);
     sql += QStringLiteral(" ORDER BY vencto, emissao, docto");
     SQL_Consulta(sql, p, &q);
     QList<int> codigos;
