@@ -50,11 +50,7 @@ TFormFinancChPagLancto::TFormFinancChPagLancto(QWidget *parent) : TFormConfRelat
     setWindowTitle(QStringLiteral("Contas a Pagar - Cheque"));
     QWidget *p = pnlCampos();
     auto *lay = new QVBoxLayout(p);
-    auto *titulo = new QLabel(QStringLiteral("Lançamento avulso de Cheques."), p);
-    QFont f = titulo->font();
-    f.setBold(true);
-    titulo->setFont(f);
-    lay->addWidget(titulo);
+    lay->addWidget(NovoTitulo(p, QStringLiteral("Lançamento avulso de Cheques.")));
     auto *g = new QGridLayout();
     lay->addLayout(g);
     edtBanco = EditDigitos(p, "edtBanco", 4);

@@ -58,11 +58,7 @@ QLineEdit *EditConta(QWidget *pai, const char *nome)
 
 QLabel *Titulo(QWidget *pai, const char *nome, const QString &texto)
 {
-    QLabel *l = NovoRotulo(pai, nome, texto);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
+    return NovoTitulo(pai, texto, nome);
 }
 
 QString ContaDigitada(const QLineEdit *e, bool *incompleta)

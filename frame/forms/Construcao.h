@@ -399,3 +399,16 @@ inline TLinhaCodigoNome NovaLinhaCodigoNome(QFormLayout *f, QWidget *pai, int di
     f->addRow(l.rotulo, h);
     return l;
 }
+
+// ---- A title in bold type ---------------------------------------------------------------------
+// The caption over a screen's fields or a panel's (the font of its parent,
+// bold); `nome` names it when given.
+inline QLabel *NovoTitulo(QWidget *pai, const QString &texto, QAnyStringView nome = {})
+{
+    auto *l = new QLabel(texto, pai);
+    if (!nome.isEmpty()) l->setObjectName(nome);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}

@@ -67,11 +67,7 @@ TFormVndRelatClienteSemMovto::TFormVndRelatClienteSemMovto(QWidget *parent) : TF
     setWindowTitle(QStringLiteral("Clientes sem Movimentação"));
     QWidget *p = pnlCampos();
     auto *lay = new QVBoxLayout(p);
-    auto *cab = new QLabel(QStringLiteral("Relação dos Clientes sem Movimento."), p);
-    QFont f = cab->font();
-    f.setBold(true);
-    cab->setFont(f);
-    lay->addWidget(cab);
+    lay->addWidget(NovoTitulo(p, QStringLiteral("Relação dos Clientes sem Movimento.")));
     lay->addWidget(new QLabel(QStringLiteral("Siga os passos:"), p));
     auto *exp = new QLabel(QStringLiteral("O relatório consiste em listar os clientes que não efetivaram compras num período em que os mesmos estiveram ativos."), p);
     exp->setWordWrap(true);

@@ -34,11 +34,7 @@ TFormVndRelatItensVendidos_ExportEstMinimo::TFormVndRelatItensVendidos_ExportEst
     setWindowTitle(QStringLiteral("Atualização do Estoque Mínimo com Base na Quantidade de Itens Vendidos"));
     QWidget *p = pnlCampos();
     auto *lay = new QVBoxLayout(p);
-    auto *atencao = new QLabel(QStringLiteral("Atenção"), p);
-    QFont f = atencao->font();
-    f.setBold(true);
-    atencao->setFont(f);
-    lay->addWidget(atencao);
+    lay->addWidget(NovoTitulo(p, QStringLiteral("Atenção")));
     auto *texto = new QLabel(QStringLiteral("A quantidade vendida no período, listada abaixo, multiplicada pelo fator (um percentual "
                                             "aplicado sobre ela) dá o estoque mínimo dos itens listados."),
                              p);
