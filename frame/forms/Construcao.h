@@ -400,7 +400,7 @@ inline TLinhaCodigoNome NovaLinhaCodigoNome(QFormLayout *f, QWidget *pai, int di
     return l;
 }
 
-// ---- A title in bold type ---------------------------------------------------------------------
+// ---- A title in bold type, a button with its tip ------------------------------------------------
 // The caption over a screen's fields or a panel's (the font of its parent,
 // bold); `nome` names it when given.
 inline QLabel *NovoTitulo(QWidget *pai, const QString &texto, QAnyStringView nome = {})
@@ -411,4 +411,13 @@ inline QLabel *NovoTitulo(QWidget *pai, const QString &texto, QAnyStringView nom
     f.setBold(true);
     l->setFont(f);
     return l;
+}
+
+// A button as NovoBotaoProtegido with the tip `dica` (none when empty).
+inline QPushButton *NovoBotaoProtegido(QWidget *pai, QAnyStringView nome, const QString &texto, const QString &dica,
+                                       std::function<void()> f)
+{
+    auto *b = NovoBotaoProtegido(pai, nome, texto, std::move(f));
+    b->setToolTip(dica);
+    return b;
 }
