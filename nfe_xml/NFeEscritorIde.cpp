@@ -9,7 +9,6 @@
 namespace nfe {
 
 namespace {
-const QString kInvalido = QStringLiteral("Conteúdo inválido");
 const QString kHomologacao = QStringLiteral("NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL");
 } // namespace
 

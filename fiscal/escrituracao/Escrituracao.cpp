@@ -392,7 +392,7 @@ tEscritLotePeriodo::tEscritLotePeriodo(int filial, const QDate &inicio, const QD
     carregaLote(l.nfe, SqlEscritNfeLote(QStringLiteral("n.codfil = :f AND n.emissao BETWEEN :i AND :t ORDER BY n.codigo")), p);
     carregaJuntos(l.nfe, SqlEscritParticipantesLote(marcas, "numero_1"), {}, 7, false);
     carregaLote(l.nfeItens,
-                SqlEscritNfeItensLote(QStringLiteral("i.codigo IN (SELECT codigo FROM fc_nf WHERE codfil = :f AND emissao BETWEEN :i AND :t)")),
+                SqlEscritNfeItensLote(QStringLiteral("n.codfil = :f AND n.emissao BETWEEN :i AND :t")),
                 p);
     carregaJuntos(l.nfeItens, SqlEscritNfeProdutosLote(marcas), estoque, 1, true);
     l.ativo = true;
@@ -1221,6 +1221,35 @@ bool podeAdiar(bool entrada, int documento)
     return !entrada || (memoria().fretes.contains(documento) && memoria().fretes.value(documento) == 0);
 }
 
+// Leaves out of `grupos` the products whose every line of the purchase, as
+// the period's lot read them, already holds the code and CFOP they would be
+// given: their UPDATE would change nothing.
+void tiraItensGravados(int compra, GruposItens &grupos)
+{
+    LoteRotina &l = lote().compraItens;
+    if (!lote().ativo || !l.lido) return;
+    const auto inicio = l.inicio.constFind(compra);
+    const int cProduto = l.linhas.Coluna(QStringLiteral("codprod")), cCodre = l.linhas.Coluna(QStringLiteral("codre")),
+              cCfop = l.linhas.Coluna(QStringLiteral("cfop_dest"));
+    if (inicio == l.inicio.constEnd() || cProduto < 0 || cCodre < 0 || cCfop < 0) return;
+    QHash<qlonglong, std::pair<int, int>> valor;   // product -> the code and CFOP its lines take
+    for (auto g = grupos.cbegin(); g != grupos.cend(); ++g)
+        for (const QString &p : g.value()) valor.insert(p.toLongLong(), g.key());
+    QSet<qlonglong> mudam;
+    for (int n = *inicio; n < l.linhas.Linhas() && l.linhas.Inteiro(n, 0) == compra; ++n) {
+        const qlonglong produto = l.linhas.Inteiro(n, cProduto);
+        const auto v = valor.constFind(produto);
+        if (v == valor.constEnd() || mudam.contains(produto)) continue;
+        if (l.linhas.Nulo(n, cCodre) || l.linhas.Nulo(n, cCfop) || l.linhas.Texto(n, cCodre) != QString::number(v->first) ||
+            l.linhas.Moeda(n, cCfop) != Currency(v->second))
+            mudam.insert(produto);
+    }
+    for (auto g = grupos.begin(); g != grupos.end();) {
+        g.value().removeIf([&](const QString &p) { return !mudam.contains(p.toLongLong()); });
+        g = g.value().isEmpty() ? grupos.erase(g) : std::next(g);
+    }
+}
+
 void adia(bool entrada, int documento, qlonglong numero, const GruposItens &grupos = {})
 {
     EscritaEmLotes &e = emLotes();
@@ -1494,8 +1523,9 @@ void gravaAdiadas()
         for (const auto &a : adiadas) gravaSozinha(a);
 }
 
-// The batch is written once it holds this many documents.
-constexpr int DocumentosPorLote = 200;
+// The batch is written once it holds this many documents (on PostgreSQL,
+// where each statement is a round trip to the server, more).
+int documentosPorLote() { return Dados().motor() == Motor::PostgreSQL ? 1000 : 200; }
 
 }  // namespace
 
@@ -1504,8 +1534,10 @@ bool EscriturarEntrada(int compra)
     if (podeAdiar(true, compra)) {
         CarregaCompra(compra);
         const tEscrit_Registro &r = escritRegistro();
-        adia(true, compra, r.numero % 1000000, gruposDosItens(r));
-        if (emLotes().adiadas.size() >= DocumentosPorLote) gravaAdiadas();
+        GruposItens grupos = gruposDosItens(r);
+        tiraItensGravados(compra, grupos);
+        adia(true, compra, r.numero % 1000000, grupos);
+        if (emLotes().adiadas.size() >= documentosPorLote()) gravaAdiadas();
         return true;
     }
     gravaAdiadas();
@@ -1556,7 +1588,7 @@ bool EscriturarNFe(int nota)
         especie == QLatin1String("00") || (especie == QLatin1String("55") && r.situacao.trimmed() != QLatin1String("A"));
     if (adiavel && !semRegistro) {
         adia(false, nota, r.numero);
-        if (emLotes().adiadas.size() >= DocumentosPorLote) gravaAdiadas();
+        if (emLotes().adiadas.size() >= documentosPorLote()) gravaAdiadas();
         return true;
     }
     if (adiavel) {
@@ -1599,43 +1631,43 @@ void AtualizaEscrituracaoPeriodo(const QDate &inicio, const QDate &fim)
     const ParametrosSql p{{QStringLiteral("f"), filial},
                           {QStringLiteral("i"), QDateTime(inicio, QTime(0, 0))},
                           {QStringLiteral("t"), QDateTime(fim, QTime(23, 59, 59))}};
-    // the period's keys read into rows kept in memory (thousands of them)
-    auto lista = [&](const QString &sql) {
-        QVector<int> codigos;
-        tLinhasSql q;
-        SQL_ConsultaLinhas(sql, p, q);
-        for (int l = 0; l < q.Linhas(); ++l)
-            if (const int c = int(q.Inteiro(l, 0)); c > 0) codigos << c;
-        return codigos;
-    };
-    const QString deEntradas = QStringLiteral(
-        "FROM fc_rege WHERE posicao = 'F' AND codfil = :f AND dtentrada BETWEEN :i AND :t AND COALESCE(veratu, '') <> '01'");
-    const QString deNotas = QStringLiteral(
-        "FROM fc_regs WHERE posicao = 'F' AND codfil = :f AND dtemissao BETWEEN :i AND :t AND COALESCE(serie, '') <> 'ECF' AND "
-        "COALESCE(veratu, '') <> '01'");
-    const QVector<int> entradas = lista(QStringLiteral("SELECT codvinculado ") + deEntradas + QStringLiteral(" ORDER BY codigo"));
-    const QVector<int> notas = lista(QStringLiteral("SELECT codvinculado ") + deNotas + QStringLiteral(" ORDER BY codigo"));
-    if (entradas.isEmpty() && notas.isEmpty()) return;
 
     // One transaction for the run; each writer holds a savepoint of its own,
     // so a failing document leaves no trace and stops the run, and those
     // before it are kept.
     TransacaoSql t;
-    LembraDuranteORun lembra;
-    // Each document's record key in one statement per book, so that a
-    // document is not looked up on its own (0: none yet).
-    auto chaves = [&](QHash<int, int> &h, const QVector<int> &documentos, const char *cabeca, const QString &de) {
-        for (int d : documentos) h.insert(d, 0);
+    // The period's documents in the order of their records, each with the
+    // key of its record in its book (its first one; 0: none yet), one
+    // statement per book read into rows kept in memory (thousands of them),
+    // so that no document is looked up on its own.
+    auto documentos = [&](QHash<int, int> &chaves, const char *livro, const QString &condicao) {
+        QVector<int> codigos;
         tLinhasSql q;
-        SQL_ConsultaLinhas(QStringLiteral("SELECT codvinculado, MIN(codigo) FROM %1 WHERE codvinculado IN (SELECT codvinculado %2) "
-                                          "GROUP BY codvinculado")
-                               .arg(QLatin1String(cabeca), de),
+        SQL_ConsultaLinhas(QStringLiteral("SELECT r.codvinculado, MIN(x.codigo) FROM %1 r LEFT JOIN %1 x ON x.codvinculado = r.codvinculado "
+                                          "WHERE %2 GROUP BY r.codigo, r.codvinculado ORDER BY r.codigo")
+                               .arg(QLatin1String(livro), condicao),
                            p, q);
-        for (int l = 0; l < q.Linhas(); ++l)
-            if (!q.Nulo(l, 1)) h.insert(int(q.Inteiro(l, 0)), int(q.Inteiro(l, 1)));
+        for (int l = 0; l < q.Linhas(); ++l) {
+            const int c = int(q.Inteiro(l, 0));
+            if (c > 0) codigos << c;
+            chaves.insert(c, q.Nulo(l, 1) ? 0 : int(q.Inteiro(l, 1)));
+        }
+        return codigos;
     };
-    chaves(memoria().chavesEntrada, entradas, "fc_rege", deEntradas);
-    chaves(memoria().chavesSaida, notas, "fc_regs", deNotas);
+    QHash<int, int> chavesEntrada, chavesSaida;
+    const QVector<int> entradas = documentos(
+        chavesEntrada, "fc_rege",
+        QStringLiteral("r.posicao = 'F' AND r.codfil = :f AND r.dtentrada BETWEEN :i AND :t AND COALESCE(r.veratu, '') <> '01'"));
+    const QVector<int> notas = documentos(chavesSaida, "fc_regs",
+                                          QStringLiteral("r.posicao = 'F' AND r.codfil = :f AND r.dtemissao BETWEEN :i AND :t AND "
+                                                         "COALESCE(r.serie, '') <> 'ECF' AND COALESCE(r.veratu, '') <> '01'"));
+    if (entradas.isEmpty() && notas.isEmpty()) {
+        t.Confirma();
+        return;
+    }
+    LembraDuranteORun lembra;
+    memoria().chavesEntrada = std::move(chavesEntrada);
+    memoria().chavesSaida = std::move(chavesSaida);
     // Many documents: their heads and items read in the period's lots
     // (unless the caller holds lots of its own), their records written in
     // batches, the purchases' freight records read at once.
@@ -1644,10 +1676,11 @@ void AtualizaEscrituracaoPeriodo(const QDate &inicio, const QDate &fim)
     if (!lote().ativo && entradas.size() + notas.size() >= 50) {
         lotes.emplace(filial, inicio, fim);
         emLote.emplace();
-        tLinhasSql q;
-        SQL_ConsultaLinhas(QStringLiteral("SELECT codigo, fc_regfrete FROM compra WHERE codigo IN (SELECT codvinculado %1)").arg(deEntradas),
-                           p, q);
-        for (int l = 0; l < q.Linhas(); ++l) memoria().fretes.insert(int(q.Inteiro(l, 0)), int(q.Inteiro(l, 1)));
+        // the freight record of each purchase of the lot (one outside it is
+        // written on its own)
+        const tLinhasSql &compras = lote().compra.linhas;
+        if (const int c = compras.Coluna(QStringLiteral("fc_regfrete")); c >= 0)
+            for (int l = 0; l < compras.Linhas(); ++l) memoria().fretes.insert(int(compras.Inteiro(l, 0)), int(compras.Inteiro(l, c)));
     }
     try {
         for (int c : entradas) EscriturarEntrada(c);

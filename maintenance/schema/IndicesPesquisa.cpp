@@ -34,6 +34,8 @@ constexpr IndicePesquisa kIndices[] = {
     // the sale price, the code the tiebreak: a page of the search sorted by
     // the price reads the index from its key
     {"IX_ESTOQUE_VENDA_ORDEM", "ESTOQUE", "VENDA", false, "CODIGO"},
+    // the cost, likewise
+    {"IX_ESTOQUE_CUSTO_ORDEM", "ESTOQUE", "CUSTO", false, "CODIGO"},
     {"IX_ESTOQUE_CODAUX1_UPPER", "ESTOQUE", "CODAUX1", true},
     {"IX_ESTOQUE_CODAUX2_UPPER", "ESTOQUE", "CODAUX2", true},
     {"IX_ESTOQUE_CODAUX3_UPPER", "ESTOQUE", "CODAUX3", true},

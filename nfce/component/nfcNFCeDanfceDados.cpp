@@ -207,6 +207,12 @@ void TnfcDanfceTabela::Acrescentar()
     linhas_.push_back(linha);
 }
 
+void TnfcDanfceTabela::AcrescentarDaNota(const QString &nNF)
+{
+    Acrescentar();
+    Definir(QStringLiteral("nNF"), nNF);
+}
+
 QString TnfcDanfceTabela::Valor(int linha, const QString &campo) const
 {
     const int i = Indice(campo);
@@ -493,8 +499,7 @@ void TnfcNFCeDanfceDados::CarregarDados(const QString &parametros)
         static const QRegularExpression nItem(QStringLiteral("nItem=\"([^\"]*)\""));
         // By local names: a note's element text need not repeat its namespace.
         for (const QString &det : gov::XPathLista(esta, QStringLiteral("//*[local-name()=\"infNFe\"]/*[local-name()=\"det\"]"))) {
-            itens.Acrescentar();
-            itens.Definir(QStringLiteral("nNF"), nNF);
+            itens.AcrescentarDaNota(nNF);
             PreencherItem(det, nItem.match(det).captured(1));
         }
         PreencherReferencias();
@@ -503,8 +508,7 @@ void TnfcNFCeDanfceDados::CarregarDados(const QString &parametros)
         TnfcDanfceTabela &obs = Tabela(QStringLiteral("InfAdicObsFisco"));
         for (const QString &o : gov::XPathLista(
                  nota_, QStringLiteral("//*[local-name()=\"infNFe\"]//*[local-name()=\"obsCont\"]"))) {
-            obs.Acrescentar();
-            obs.Definir(QStringLiteral("nNF"), nNF);
+            obs.AcrescentarDaNota(nNF);
             PreencherLinhaObsCont(o);
         }
     }
@@ -553,8 +557,7 @@ void TnfcNFCeDanfceDados::PreencherVolumes()
     const QString nNF = dados_.Valor(QStringLiteral("nNF"));
     const QString transp = Entre(nota_, QStringLiteral("<transp>"), QStringLiteral("</transp>"));
     for (const QString &v : Blocos(transp, QStringLiteral("<vol>"), QStringLiteral("</vol>"))) {
-        vol.Acrescentar();
-        vol.Definir(QStringLiteral("nNF"), nNF);
+        vol.AcrescentarDaNota(nNF);
         vol.Definir(QStringLiteral("VolQuantidade"), ValorEm(v, QStringLiteral("qVol")));
         vol.Definir(QStringLiteral("VolEspecie"), ValorEm(v, QStringLiteral("esp")));
         vol.Definir(QStringLiteral("VolMarca"), ValorEm(v, QStringLiteral("marca")));
@@ -689,8 +692,7 @@ void TnfcNFCeDanfceDados::PreencherReferencias()
     for (const QString &ref : gov::XPathLista(nota_, QStringLiteral("//*[local-name()=\"NFref\"]"))) {
         auto linha = [&](const char *tabela, std::initializer_list<std::pair<const char *, QString>> campos) {
             TnfcDanfceTabela &t = Tabela(QLatin1String(tabela));
-            t.Acrescentar();
-            t.Definir(QStringLiteral("nNF"), nNF);
+            t.AcrescentarDaNota(nNF);
             for (const auto &[campo, valor] : campos)
                 t.Definir(QLatin1String(campo), valor);
         };
@@ -724,8 +726,7 @@ void TnfcNFCeDanfceDados::PreencherPagamentos(const QString &infNFe)
     };
     QString troco, recebido;
     for (const QString &p : pagamentos) {
-        t.Acrescentar();
-        t.Definir(QStringLiteral("nNF"), nNF);
+        t.AcrescentarDaNota(nNF);
         t.Definir(QStringLiteral("formaPagamento"), ValorEm(p, QStringLiteral("tPag")));
         t.Definir(QStringLiteral("valorPago"), FormatarValorDanfce(ValorEm(p, QStringLiteral("vPag"))));
         const QString card = Entre(p, QStringLiteral("<card>"), QStringLiteral("</card>"));
@@ -753,8 +754,7 @@ void TnfcNFCeDanfceDados::PreencherCobranca()
     const QString nNF = dados_.Valor(QStringLiteral("nNF"));
     const QString cobr = Entre(nota_, QStringLiteral("<cobr>"), QStringLiteral("</cobr>"));
     for (const QString &dup : Blocos(cobr, QStringLiteral("<dup>"), QStringLiteral("</dup>"))) {
-        t.Acrescentar();
-        t.Definir(QStringLiteral("nNF"), nNF);
+        t.AcrescentarDaNota(nNF);
         t.Definir(QStringLiteral("NumDuplicata"), ValorEm(dup, QStringLiteral("nDup")));
         const QString venc = ValorEm(dup, QStringLiteral("dVenc"));
         t.Definir(QStringLiteral("DtVencimento"), venc.mid(8, 2) + QLatin1Char('/') + venc.mid(5, 2) +
