@@ -420,19 +420,7 @@ inline TLinhaCodigoNome NovaLinhaCodigoNome(QFormLayout *f, QWidget *pai, int di
     return l;
 }
 
-// ---- A title in bold type, a button with its tip ------------------------------------------------
-// The caption over a screen's fields or a panel's (the font of its parent,
-// bold); `nome` names it when given.
-inline QLabel *NovoTitulo(QWidget *pai, const QString &texto, QAnyStringView nome = {})
-{
-    auto *l = new QLabel(texto, pai);
-    if (!nome.isEmpty()) l->setObjectName(nome);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
-
+// ---- A button with its tip -------------------------------------------------------------------
 // A button as NovoBotaoProtegido with the tip `dica` (none when empty).
 inline QPushButton *NovoBotaoProtegido(QWidget *pai, QAnyStringView nome, const QString &texto, const QString &dica,
                                        std::function<void()> f)
