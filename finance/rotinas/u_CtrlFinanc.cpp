@@ -35,9 +35,7 @@ tCtrlCheque::Dialogo &dialogoCheques()
 
 QDateTime AgoraServidor()
 {
-    TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT ") + Dados().dialeto().agora() + QStringLiteral(" AS agora"), &q);
-    QDateTime t = q.FieldByName(QStringLiteral("agora")).AsDateTime();
+    QDateTime t = SQL_AcertaRelogio();
     if (!t.isValid()) t = QDateTime::currentDateTime();
     t.setTime(QTime(t.time().hour(), t.time().minute(), t.time().second()));
     return t;
