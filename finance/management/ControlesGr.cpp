@@ -56,10 +56,7 @@ QLineEdit *EditConta(QWidget *pai, const char *nome)
     return e;
 }
 
-QLabel *Titulo(QWidget *pai, const char *nome, const QString &texto)
-{
-    return NovoTitulo(pai, texto, nome);
-}
+QLabel *Titulo(QWidget *pai, const char *nome, const QString &texto) { return NovoTitulo(pai, nome, texto); }
 
 QString ContaDigitada(const QLineEdit *e, bool *incompleta)
 {

@@ -88,10 +88,7 @@ TFormAt_ConsigCon::TFormAt_ConsigCon(QWidget *parent) : TFormConsultaModulos(par
 void TFormAt_ConsigCon::boxFiltroClick()
 {
     const bool codigo = boxFiltro->currentIndex() != FiltroConsig::Nenhum;
-    edtCodigo->clear();
-    pnlNome->clear();
-    lblFiltro->setText(boxFiltro->currentText() + QStringLiteral(":"));
-    for (QWidget *w : std::initializer_list<QWidget *>{lblFiltro, edtCodigo, pnlNome}) w->setVisible(codigo);
+    MostraCodigoDoFiltro(boxFiltro, lblFiltro, edtCodigo, codigo, pnlNome, codigo);
 }
 
 void TFormAt_ConsigCon::edtCodigoExit()

@@ -10,6 +10,7 @@
 #include "logistics/romaneio/UnitAt_RomaneioLancto.h"
 #include "logistics/romaneio/UnitAt_RomaneioResumoCarga.h"
 
+#include "frame/dataforms/ConstrucaoConsulta.h"
 #include "frame/forms/Construcao.h"
 #include "frame/config/Config.h"
 #include "frame/controls/BotaoMenu.h"
@@ -69,7 +70,6 @@ TFormAt_RomaneioCon::TFormAt_RomaneioCon(QWidget *parent) : TFormConsultaModulos
     g->addWidget(btnPesquisar, 1, 6);
 
     QLayout *nav = Controle(QStringLiteral("toolBar_Nav"))->layout();
-    if (QWidget *r = Controle(QStringLiteral("btnRefresh"))) r->setToolTip(QStringLiteral("Atualiza a Consulta (Refresh automático em 15 seg.)."));
     auto botao = [&](const char *nome, const QString &texto, const QString &dica) {
         return NovoBotaoDeBarra(this, nav, nome, texto, dica);
     };
@@ -105,32 +105,20 @@ TFormAt_RomaneioCon::TFormAt_RomaneioCon(QWidget *parent) : TFormConsultaModulos
     // the consignment-based closing and its report replace the plain closing
     btnRelatFechto->setVisible(LeConfig(QStringLiteral("AtFechtoDurlo")).trimmed().toUpper() == QLatin1String("TRUE"));
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(15000);
-    connect(Timer1, &QTimer::timeout, this, [this] { ExecutaProtegido([this] { Timer1Timer(); }); });
-    Timer1->start();
+    Timer1 = NovaAtualizacaoAutomatica(this, "Timer1", [this] { Timer1Timer(); });
 
     edtDt1->SetData(QDate::currentDate());
     edtDt2->SetData(QDate::currentDate());
     boxFiltroClick();
 }
 
-void TFormAt_RomaneioCon::Timer1Timer()
-{
-    if (!EmResultado() || !tQry.Active()) return;
-    refreshInterno(true);
-}
+void TFormAt_RomaneioCon::Timer1Timer() { AtualizaResultadoAberto(this); }
 
 void TFormAt_RomaneioCon::boxFiltroClick()
 {
     const int f = boxFiltro->currentIndex();
-    edtFiltro->clear();
-    edtNomeFiltro->clear();
-    lblFiltro->setText(boxFiltro->currentText() + QStringLiteral(":"));
-    lblFiltro->setVisible(f != FiltroRomaneios::Nenhum);
-    edtFiltro->setVisible(f != FiltroRomaneios::Nenhum);
-    edtNomeFiltro->setVisible(f == FiltroRomaneios::Rota || f == FiltroRomaneios::Transportadora);
+    MostraCodigoDoFiltro(boxFiltro, lblFiltro, edtFiltro, f != FiltroRomaneios::Nenhum, edtNomeFiltro,
+                         f == FiltroRomaneios::Rota || f == FiltroRomaneios::Transportadora);
 }
 
 void TFormAt_RomaneioCon::edtFiltroExit()

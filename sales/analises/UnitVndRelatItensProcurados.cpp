@@ -98,13 +98,8 @@ TFormVndRelatItensProcurados::TFormVndRelatItensProcurados(QWidget *parent) : TF
 void TFormVndRelatItensProcurados::boxOpClick()
 {
     const int op = boxOp->currentIndex();
-    edtCodigo->clear();
-    edtNome->clear();
+    MostraCodigoDoFiltro(boxOp, lblCodigo, edtCodigo, op == 1 || op == 2, edtNome, op == 1 || op == 2);
     edtDescricao->clear();
-    lblCodigo->setText(boxOp->currentText() + QStringLiteral(":"));
-    lblCodigo->setVisible(op > 0);
-    edtCodigo->setVisible(op == 1 || op == 2);
-    edtNome->setVisible(op == 1 || op == 2);
     edtDescricao->setVisible(op == 3);
 }
 

@@ -22,7 +22,8 @@ TFormVndRelatPercentualContribuicao::TFormVndRelatPercentualContribuicao(QWidget
     setWindowTitle(QStringLiteral("Percentual de Contribuição"));
     QWidget *p = pnlCampos();
     auto *lay = new QVBoxLayout(p);
-    lay->addWidget(NovoTitulo(p, QStringLiteral("Relação do Percentual de Contribuição de Itens.")));
+    auto *titulo = NovoTitulo(p, "", QStringLiteral("Relação do Percentual de Contribuição de Itens."));
+    lay->addWidget(titulo);
     auto *h = new QHBoxLayout;
     auto *rot = new QLabel(QStringLiteral("Data Inicial/Final:"), p);
     edtD1 = NovoControle<TEditDate>(p, "edtD1");

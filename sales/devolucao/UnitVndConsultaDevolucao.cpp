@@ -131,12 +131,7 @@ void TFormVndConsultaDevolucao::FormShow()
 void TFormVndConsultaDevolucao::boxFiltroClick()
 {
     const int i = boxFiltro->currentIndex();
-    lblResp->setText(boxFiltro->currentText() + u':');
-    edtNome->clear();
-    edtResp->clear();
-    lblResp->setVisible(i > 0);
-    edtResp->setVisible(i > 0);
-    edtNome->setVisible(i == 3 || (indiceVendedor_ >= 0 && i == indiceVendedor_));
+    MostraCodigoDoFiltro(boxFiltro, lblResp, edtResp, i > 0, edtNome, i == 3 || (indiceVendedor_ >= 0 && i == indiceVendedor_));
     ajustaBtnPesq(btnPesquisar);
 }
 

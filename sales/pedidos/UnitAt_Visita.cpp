@@ -406,14 +406,9 @@ TFormAT_VisitaConsulta::TFormAT_VisitaConsulta(QWidget *parent) : TFormConsultaM
 void TFormAT_VisitaConsulta::cbxFiltroChange()
 {
     const int f = cbxFiltro->currentIndex();
-    lblFiltro->setText(cbxFiltro->currentText() + QStringLiteral(":"));
-    lblFiltro->setVisible(f != fcNenhum);
-    edtDescricao->setVisible(f == fcDescricao);
-    edtCodigo->setVisible(f >= fcVendedor);
-    lblNome->setVisible(f >= fcVendedor);
-    edtCodigo->clear();
+    MostraCodigoDoFiltro(cbxFiltro, lblFiltro, edtCodigo, f >= fcVendedor, lblNome, f >= fcVendedor);
     edtDescricao->clear();
-    lblNome->clear();
+    edtDescricao->setVisible(f == fcDescricao);
 }
 
 QString TFormAT_VisitaConsulta::montaSql(ParamsSql &p)

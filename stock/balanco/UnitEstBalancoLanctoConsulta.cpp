@@ -181,14 +181,9 @@ void TFormEstBalancoLanctoRelat1::FormShow()
 void TFormEstBalancoLanctoRelat1::boxOpClick()
 {
     const int op = boxOp->currentIndex();
-    lblCodigo->setText(boxOp->currentText() + QLatin1Char(':'));
-    lblCodigo->setVisible(op > 0);
-    edtCodigo->setVisible(op == 1 || op == 2);
-    edtNome->setVisible(op == 1 || op == 2);
-    edtDescricao->setVisible(op == 3);
-    edtCodigo->clear();
-    edtNome->clear();
+    MostraCodigoDoFiltro(boxOp, lblCodigo, edtCodigo, op == 1 || op == 2, edtNome, op == 1 || op == 2);
     edtDescricao->clear();
+    edtDescricao->setVisible(op == 3);
 }
 
 void TFormEstBalancoLanctoRelat1::edtCodigoExit()

@@ -307,13 +307,9 @@ void TFormEstRelatTabelaPreco::FormShow()
 void TFormEstRelatTabelaPreco::boxOpChange()
 {
     const int op = boxOp->currentIndex();
-    edtCodigo->clear();
+    const bool codigo = op == TabelaGrupo || op == TabelaSubgrupo;
+    MostraCodigoDoFiltro(boxOp, lblCodigo, edtCodigo, codigo, edtNome, codigo);
     edtDescricao->clear();
-    edtNome->clear();
-    lblCodigo->setText(boxOp->currentText() + u':');
-    lblCodigo->setVisible(op != TabelaNenhum);
-    edtCodigo->setVisible(op == TabelaGrupo || op == TabelaSubgrupo);
-    edtNome->setVisible(op == TabelaGrupo || op == TabelaSubgrupo);
     edtDescricao->setVisible(op == TabelaDescricao);
 }
 

@@ -2,6 +2,7 @@
 // totals, colours and chart, the filter of one load, the close request, and
 // the toolbar's actions with their refusals.
 #include "FinanceTest.h"
+#include "common/Povoado.h"
 
 #include "finance/AcoesFinanceiro.h"
 #include "finance/UnitFinancExtrato.h"
@@ -31,13 +32,11 @@
 
 namespace {
 
-class ExtratoTest : public FinanceTest
+class ExtratoTest : public Povoado<FinanceTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        FinanceTest::SetUp();
-        if (HasFatalFailure()) return;
         RegistraModelosDoFrame(dados());
         hoje = QDate::currentDate();
         cliente(10, QStringLiteral("JOAO DA SILVA"), QStringLiteral("123.456.789-09"), 0, 1000);

@@ -2,6 +2,7 @@
 // behind them: card sales, customer credit, the credit check, cheques, the
 // document search, the CMC7 line and the reference code.
 #include "FinanceTest.h"
+#include "common/Povoado.h"
 
 #include "finance/EdicoesFinanc.h"
 #include "finance/rotinas/UnitFuncoesFinanc.h"
@@ -16,13 +17,11 @@
 
 namespace {
 
-class FuncoesFinancTest : public CartoesTest
+class FuncoesFinancTest : public Povoado<CartoesTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        CartoesTest::SetUp();
-        if (HasFatalFailure()) return;
         Config(QStringLiteral("PORTCT"), QStringLiteral("4"));
     }
     void TearDown() override

@@ -3,6 +3,7 @@
 #include "ReplicacaoTeste.h"
 
 #include "common/AcoesMenuTest.h"
+#include "common/Povoado.h"
 #include "frame/app/Acoes.h"
 #include "frame/app/FormPrin.h"
 #include "frame/controls/Grade.h"
@@ -17,13 +18,11 @@
 #include <QLabel>
 #include <QPushButton>
 
-class TelasManutencaoTeste : public ReplicacaoTeste
+class TelasManutencaoTeste : public Povoado<ReplicacaoTeste>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        ReplicacaoTeste::SetUp();
-        if (HasFatalFailure()) return;
         SQL_Executa("UPDATE filiais SET nome = 'MATRIZ LTDA', fantasia = 'MATRIZ' WHERE codigo = 1");
         SQL_Executa("INSERT INTO filiais (codigo, nome, fantasia, enquadfisco) VALUES (2, 'LOJA DOIS LTDA', '  ', '1'), "
                     "(4, 'QUATRO LTDA', 'QUATRO', '7'), (5, 'CINCO LTDA', 'CINCO', '0')");

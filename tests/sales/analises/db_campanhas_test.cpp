@@ -1,5 +1,6 @@
 // Sales campaigns: the entry's work list, the save and the apuration.
 #include "AnaliseTest.h"
+#include "common/Povoado.h"
 
 #include "sales/documento/CampanhasVendas.h"
 
@@ -7,13 +8,11 @@
 
 namespace {
 
-class CampanhasTest : public AnaliseTest
+class CampanhasTest : public Povoado<AnaliseTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        AnaliseTest::SetUp();
-        if (HasFatalFailure()) return;
         Cliente(3, QStringLiteral("CLIENTE"));
         Funario(5, QStringLiteral("ANA"));
         Funario(6, QStringLiteral("BIA"));

@@ -1,5 +1,6 @@
 // The commission on the period's sales or on what was received for them.
 #include "AnaliseTest.h"
+#include "common/Povoado.h"
 
 #include "sales/documento/Comissao.h"
 #include "sales/documento/RotinasVendas.h"
@@ -165,13 +166,11 @@ TEST_F(ComissaoTest, ReceiptsTakeTheSurchargeOutAndShareRenegotiations)
 
 // Service items executed by 5 (ANA, "Com.Vista" 2) and 6 (BIA, rate 10 of the
 // product): sale 201 with 10% off, sale 202 whose item is cancelled once.
-class ComissaoServicosTest : public ComissaoTest
+class ComissaoServicosTest : public Povoado<ComissaoTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        ComissaoTest::SetUp();
-        if (HasFatalFailure()) return;
         Produto(10, QStringLiteral("LAVAGEM"));
         Produto(11, QStringLiteral("POLIMENTO"));
         Produto(12, QStringLiteral("CERA"));

@@ -1,5 +1,6 @@
 // Items whose consumption period ran out on a reference date.
 #include "AnaliseTest.h"
+#include "common/Povoado.h"
 
 #include "sales/documento/ConsumoVencido.h"
 
@@ -7,13 +8,11 @@
 
 namespace {
 
-class ConsumoVencidoTest : public AnaliseTest
+class ConsumoVencidoTest : public Povoado<AnaliseTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        AnaliseTest::SetUp();
-        if (HasFatalFailure()) return;
         for (int c = 3; c <= 6; ++c) Cliente(c, QStringLiteral("CLIENTE %1").arg(c), QStringLiteral("1112223334%1").arg(c));
         Produto(30, QStringLiteral("CAFE"));
         Produto(31, QStringLiteral("SAL"));

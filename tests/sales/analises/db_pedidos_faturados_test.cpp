@@ -1,5 +1,6 @@
 // The wholesale orders invoiced in a period and the position of the others.
 #include "AnaliseTest.h"
+#include "common/Povoado.h"
 
 #include "sales/documento/PedidosFaturados.h"
 #include "sales/analises/UnitAt_VndFaturada.h"
@@ -10,13 +11,11 @@
 
 namespace {
 
-class PedidosFaturadosTest : public AnaliseTest
+class PedidosFaturadosTest : public Povoado<AnaliseTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        AnaliseTest::SetUp();
-        if (HasFatalFailure()) return;
         Cliente(3, QStringLiteral("CLIENTE"));
         Produto(1);
         // issued in February, invoiced in March: three items, 10,00 off the sale and 1,00 off one item

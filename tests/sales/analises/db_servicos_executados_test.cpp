@@ -1,6 +1,7 @@
 // Service orders executed in fractions: the forecast, the goal prizes and
 // the executed services against their forecast.
 #include "AnaliseTest.h"
+#include "common/Povoado.h"
 
 #include "sales/documento/RelatoriosServico.h"
 
@@ -12,13 +13,11 @@ const QDate kDia(2024, 5, 10);
 
 QDateTime as(int h, int m, int dias = 0) { return QDateTime(kDia.addDays(dias), QTime(h, m)); }
 
-class ServicosTest : public AnaliseTest
+class ServicosTest : public Povoado<AnaliseTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        AnaliseTest::SetUp();
-        if (HasFatalFailure()) return;
         Cliente(3);
         Funario(7, QStringLiteral("ANA"));
         Funario(8, QStringLiteral("BRUNO"));

@@ -2,6 +2,7 @@
 // transaction), adding customers, the receivables filter, the consult's
 // cancel, customer removal and printed detail.
 #include "../VendaTest.h"
+#include "common/Povoado.h"
 
 #include "sales/documento/Venda.h"
 #include "sales/pedidos/UnitAt_Visita.h"
@@ -23,13 +24,11 @@ namespace {
 using L = TFormAt_VisitaLancto;
 }
 
-class VisitasTest : public VendaTest
+class VisitasTest : public Povoado<VendaTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        VendaTest::SetUp();
-        if (HasFatalFailure()) return;
         Exec(QStringLiteral("INSERT INTO at_rota (codigo, nome) VALUES (2, 'NORTE')"));
         Exec(QStringLiteral("INSERT INTO at_funario (codigo, nome) VALUES (5, 'PEDRO')"));
         Exec(QStringLiteral("INSERT INTO cliente (codigo, nome, posicao, tpcad, at_rota, at_funario) VALUES "

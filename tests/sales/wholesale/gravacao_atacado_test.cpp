@@ -18,16 +18,7 @@ class GravacaoAtacadoTest : public AtacadoTest
 protected:
     void pedido(Currency quant = Currency(5))
     {
-        ve_NovaVenda();
-        tve_Venda &v = ve_Venda();
-        v.operacao = QStringLiteral("PE");
-        v.posicao = QStringLiteral("A");
-        ve_CarregaCliente(3);
-        ve_CarregaVendedor(7);
-        ve_CarregaPlano(2);
-        ve_IncluiItem(10, QStringLiteral("ARROZ"), QStringLiteral("UN"), QStringLiteral("T"), quant, Currency(1), 0, 0,
-                      Currency(2), Currency(2), QStringLiteral("$"), Currency(0), false, QString(), 0);
-        ve_AtualizaTotais();
+        NovoPedido(quant, [](tve_Venda &v) { v.posicao = QStringLiteral("A"); });
     }
     int linhas(const QString &tabela) { return Int(QStringLiteral("SELECT COUNT(*) FROM ") + tabela); }
 };

@@ -2,6 +2,7 @@
 // barcodes, names, inactive items, prices), the dialog as the look-up drives
 // it, and the filter form.
 #include "EstoqueTest.h"
+#include "common/Povoado.h"
 
 #include "stock/pesquisa/FuncoesEstPesquisa.h"
 #include "stock/pesquisa/FuncoesEstPesquisaFiltro.h"
@@ -54,13 +55,11 @@ QStringList Catalogo()
 
 } // namespace
 
-class PesquisaTest : public EstoqueTest
+class PesquisaTest : public Povoado<EstoqueTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        EstoqueTest::SetUp();
-        if (HasFatalFailure()) return;
         Produto(12, QStringLiteral("ARROZ BRANCO"), QStringLiteral("00"), QStringLiteral("UN"), Currency(1), Currency(10));
         Produto(125, QStringLiteral("12 PARAFUSOS"), QStringLiteral("00"), QStringLiteral("UN"), Currency(1), Currency(5));
         Produto(30, QStringLiteral("PRETO FEIJAO TIPO 1"), QStringLiteral("00"), QStringLiteral("UN"), Currency(1), Currency(8));
