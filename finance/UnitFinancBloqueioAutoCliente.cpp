@@ -34,7 +34,7 @@ TFormFinancBloqueioAutoCliente::TFormFinancBloqueioAutoCliente(QWidget *parent) 
     setObjectName(QStringLiteral("FormFinancBloqueioAutoCliente"));
     setWindowTitle(QStringLiteral("Contas a Receber"));
     auto *lay = new QVBoxLayout(pnlCampos());
-    lay->addWidget(NovoTitulo(pnlCampos(), QStringLiteral("Bloqueio Automático de Clientes")));
+    lay->addWidget(NovoTitulo(pnlCampos(), "", QStringLiteral("Bloqueio Automático de Clientes")));
     lay->addWidget(new QLabel(QStringLiteral("O assistente bloqueará os clientes que estiverem em débito até a data especificada:"),
                               pnlCampos()));
     auto *form = new QFormLayout();

@@ -50,7 +50,7 @@ TFormFinancChPagLancto::TFormFinancChPagLancto(QWidget *parent) : TFormConfRelat
     setWindowTitle(QStringLiteral("Contas a Pagar - Cheque"));
     QWidget *p = pnlCampos();
     auto *lay = new QVBoxLayout(p);
-    lay->addWidget(NovoTitulo(p, QStringLiteral("Lançamento avulso de Cheques.")));
+    lay->addWidget(NovoTitulo(p, "", QStringLiteral("Lançamento avulso de Cheques.")));
     auto *g = new QGridLayout();
     lay->addLayout(g);
     edtBanco = EditDigitos(p, "edtBanco", 4);

@@ -36,7 +36,7 @@ TFormFinancQuitacaoManual::TFormFinancQuitacaoManual(QWidget *parent) : TFormCon
 {
     setObjectName(QStringLiteral("FormFinancQuitacaoManual"));
     auto *g = new QGridLayout(pnlCampos());
-    g->addWidget(NovoTitulo(pnlCampos(), QStringLiteral("Quitação de Documentos")), 0, 0, 1, 4);
+    g->addWidget(NovoTitulo(pnlCampos(), "", QStringLiteral("Quitação de Documentos")), 0, 0, 1, 4);
 
     edtRefcia = NovoEdit(pnlCampos(), "edtRefcia", 6);
     edtRefcia->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), edtRefcia));
