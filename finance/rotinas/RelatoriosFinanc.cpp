@@ -4,9 +4,9 @@
 #include "frame/db/Dados.h"
 #include "frame/db/DataSet.h"
 #include "frame/db/Dialeto.h"
-#include "frame/db/FiltrosSql.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
+#include "frame/db/FiltrosSql.h"
 #include "frame/messages/Mensagens.h"
 
 #include <QHash>
