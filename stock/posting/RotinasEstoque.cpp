@@ -140,6 +140,7 @@ struct TextosPostagem
     QString abrePg;        // PostgreSQL, the lock held: move or open the row, and the ledger line
     QString leProduto;     // the product's type, cost and flags, in one row
     QString leProdutoSemDatas;
+    QString abreSqlite;    // SQLite: a new balance row
     QString insereSqlite;  // SQLite: the ledger line, balance and cost read
     QString insereSqliteCusto; // the same with the cost bound
     QString insere;        // the ledger line with its balance and cost bound
@@ -250,6 +251,13 @@ const TextosPostagem &textos(bool deposito, bool semLote, bool gradeCor, bool cu
     QString saldo = QStringLiteral("ROUND((SELECT %1 FROM estqt%2), 4)").arg(col, t.filtro);
     for (const char *n : {"codigo", "codfil", "lote", "grade", "cor"})
         saldo.replace(QStringLiteral(":%1").arg(QLatin1String(n)), QStringLiteral(":s%1").arg(QLatin1String(n)));
+    // a new balance row, with this posting's quantity (SQLite)
+    t.abreSqlite = QStringLiteral("INSERT INTO estqt (codprod, codfil, qtl, qtd, dt, ativo, lote, assinatura%1) VALUES (:codigo, :codfil, "
+                                  ":qtl, :qtd, :agora, :ativo, :lote, %2%3)")
+                       .arg(gradeCor ? QStringLiteral(", grade, cor") : QString(),
+                            SQL_SeloSaldo(QStringLiteral(":codigo2"), QStringLiteral(":dia"), QStringLiteral(":mes"), QStringLiteral(":ano"),
+                                          QStringLiteral("CAST(:qtl2 AS NUMERIC(18,4))"), QStringLiteral("CAST(:qtd2 AS NUMERIC(18,4))")),
+                            gradeCor ? QStringLiteral(", :grade, :cor") : QString());
     t.insereSqlite = QStringLiteral("INSERT INTO razaloja (%1) VALUES (%2)").arg(t.colunas, valores(saldo));
     t.insereSqliteCusto = t.insereSqlite;
     t.insereSqliteCusto.replace(t.custo, QStringLiteral(":custo"));
@@ -402,6 +410,22 @@ void atuEstoque(ChamadaRotina &c)
         return c.LinhaUnica(comDatas ? t.leProduto : t.leProdutoSemDatas, par);
     };
 
+    // a new balance row starting with this posting's quantity (SQLite)
+    const auto saldoNovo = [&] {
+        const Currency qtl = deposito ? Currency(0) : quant;
+        const Currency qtd = deposito ? quant : Currency(0);
+        P n{{QStringLiteral("dia"), agora.date().day()}, {QStringLiteral("mes"), agora.date().month()},
+            {QStringLiteral("ano"), agora.date().year()}};
+        n << qMakePair(QStringLiteral("codigo"), QVariant(codigo)) << qMakePair(QStringLiteral("codfil"), QVariant(codfil))
+          << qMakePair(QStringLiteral("qtl"), moeda(qtl)) << qMakePair(QStringLiteral("qtd"), moeda(qtd))
+          << qMakePair(QStringLiteral("qtl2"), moeda(qtl)) << qMakePair(QStringLiteral("qtd2"), moeda(qtd))
+          << qMakePair(QStringLiteral("codigo2"), QVariant(codigo)) << qMakePair(QStringLiteral("agora"), QVariant(agora))
+          << qMakePair(QStringLiteral("ativo"), deposito ? QVariant(QStringLiteral("S")) : QVariant())
+          << qMakePair(QStringLiteral("lote"), lote == 0 ? QVariant() : QVariant(lote));
+        if (gradeCor) n << qMakePair(QStringLiteral("grade"), QVariant(grade)) << qMakePair(QStringLiteral("cor"), QVariant(cor));
+        return n;
+    };
+
     // The usual case, the balance row there and the product holding stock:
     // the row moves and the ledger line takes the balance and the cost from
     // the database, in one statement on PostgreSQL (which, finding no row,
@@ -442,8 +466,15 @@ void atuEstoque(ChamadaRotina &c)
             return s != QLatin1String("07") && s != QLatin1String("08") && s != QLatin1String("09");
         };
         const bool checaNaBase = !conhecido && !produtoLido;
-        if ((conhecido || checaNaBase || (!prod.isEmpty() && temEstoque(prod[0]))) &&
-            c.Executa(checaNaBase ? t.move : t.moveSemChecar, checaNaBase ? move + P{pt} : move) > 0) {
+        const bool moveu = (conhecido || checaNaBase || (!prod.isEmpty() && temEstoque(prod[0]))) &&
+                           c.Executa(checaNaBase ? t.move : t.moveSemChecar, checaNaBase ? move + P{pt} : move) > 0;
+        // A product this transaction knows to hold stock, its dates known,
+        // with no balance row yet (the write lock held, none appears): the
+        // row opens with this quantity and the ledger line takes the balance
+        // and the cost from the database, the product not read again.
+        const bool abre = !moveu && conhecido && !leDatas;
+        if (abre) c.Executa(t.abreSqlite, saldoNovo());
+        if (moveu || abre) {
             if (lido.transacao != 0) lido.comEstoque.insert(codigo);
             if (produtoLido) {
                 P comCusto = lin();
@@ -516,29 +547,7 @@ void atuEstoque(ChamadaRotina &c)
         }
         if (moveEstoque && !linha[0].isValid()) {
             // no balance row yet: it starts with this quantity
-            const Currency qtl = deposito ? Currency(0) : quant;
-            const Currency qtd = deposito ? quant : Currency(0);
-            P novoSaldo{{QStringLiteral("dia"), agora.date().day()},
-                  {QStringLiteral("mes"), agora.date().month()},
-                  {QStringLiteral("ano"), agora.date().year()}};
-            novoSaldo << qMakePair(QStringLiteral("codigo"), QVariant(codigo)) << qMakePair(QStringLiteral("codfil"), QVariant(codfil))
-                << qMakePair(QStringLiteral("qtl"), moeda(qtl)) << qMakePair(QStringLiteral("qtd"), moeda(qtd))
-                << qMakePair(QStringLiteral("qtl2"), moeda(qtl)) << qMakePair(QStringLiteral("qtd2"), moeda(qtd))
-                << qMakePair(QStringLiteral("codigo2"), QVariant(codigo))
-                << qMakePair(QStringLiteral("agora"), QVariant(agora))
-                << qMakePair(QStringLiteral("ativo"), deposito ? QVariant(QStringLiteral("S")) : QVariant())
-                << qMakePair(QStringLiteral("lote"), lote == 0 ? QVariant() : QVariant(lote));
-            QString colunasSaldo = QStringLiteral("codprod, codfil, qtl, qtd, dt, ativo, lote, assinatura");
-            QString valoresSaldo = QStringLiteral(":codigo, :codfil, :qtl, :qtd, :agora, :ativo, :lote, ") +
-                                   SQL_SeloSaldo(QStringLiteral(":codigo2"), QStringLiteral(":dia"), QStringLiteral(":mes"),
-                                                 QStringLiteral(":ano"), QStringLiteral("CAST(:qtl2 AS NUMERIC(18,4))"),
-                                                 QStringLiteral("CAST(:qtd2 AS NUMERIC(18,4))"));
-            if (gradeCor) {
-                colunasSaldo += QStringLiteral(", grade, cor");
-                valoresSaldo += QStringLiteral(", :grade, :cor");
-                novoSaldo << qMakePair(QStringLiteral("grade"), QVariant(grade)) << qMakePair(QStringLiteral("cor"), QVariant(cor));
-            }
-            c.Executa(QStringLiteral("INSERT INTO estqt (%1) VALUES (%2)").arg(colunasSaldo, valoresSaldo), novoSaldo);
+            c.Executa(t.abreSqlite, saldoNovo());
             linha[0] = moeda(quant);
         }
         Currency saldo;

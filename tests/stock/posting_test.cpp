@@ -1,6 +1,7 @@
 // Posting of stock movements: where a posting lands, what it writes, kits,
 // products without stock, refusals, transactions and two workstations.
 #include "EstoqueTest.h"
+#include "common/Povoado.h"
 
 #include "stock/posting/AtuEstoque.h"
 
@@ -32,12 +33,11 @@ qint64 posta(int codigo, const QString &movto, Currency quant, const QString &ti
 
 } // namespace
 
-class PostagemTest : public EstoqueTest
+class PostagemTest : public Povoado<EstoqueTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        EstoqueTest::SetUp();
         Produto(1, QStringLiteral("CANETA"), QStringLiteral("00"), QStringLiteral("UN"), Currency(2), Currency(5));
         Exec(QStringLiteral("INSERT INTO estloc (codigo, nome, codfil) VALUES (3, 'FUNDOS', 1)"));
     }
