@@ -24,24 +24,12 @@
 #include <functional>
 #include <initializer_list>
 
-// ---- Bold headings ----
-// The heading of a dialog's panel is a label in bold type.
-
-// Shows `w` in bold type.
+// Shows `w` in bold type (a heading's type, see NovoTitulo).
 inline void EmNegrito(QWidget *w)
 {
     QFont f = w->font();
     f.setBold(true);
     w->setFont(f);
-}
-
-// A heading label of `pai` in bold type, named `nome` when one is given.
-inline QLabel *NovoTitulo(QWidget *pai, const QString &texto, QAnyStringView nome = {})
-{
-    auto *l = new QLabel(texto, pai);
-    if (!nome.isEmpty()) l->setObjectName(nome);
-    EmNegrito(l);
-    return l;
 }
 
 // A control of type T named `nome`.
