@@ -24,13 +24,18 @@
 #include <functional>
 #include <initializer_list>
 
-// Shows `w` in bold type (a heading's type, see NovoTitulo).
+// ---- Bold headings ----
+// The heading of a dialog's panel is a label in bold type.
+
+// Shows `w` in bold type.
 inline void EmNegrito(QWidget *w)
 {
     QFont f = w->font();
     f.setBold(true);
     w->setFont(f);
 }
+
+// The heading label itself is NovoTitulo, with the other named builders below.
 
 // A control of type T named `nome`.
 template <class T> T *NovoControle(QWidget *pai, QAnyStringView nome)
@@ -378,8 +383,9 @@ inline void NovosBotoesDaBarra(QWidget *pai, QBoxLayout *barra, std::initializer
 // screens (and any other).
 
 // A heading: a bold label named `nome` (none when empty), `aumento` points
-// larger than the label's font.
-inline QLabel *NovoTitulo(QWidget *pai, QAnyStringView nome, const QString &texto, int aumento = 0)
+// larger than the label's font. The name is a literal, so that a text
+// passed where the name goes does not build.
+inline QLabel *NovoTitulo(QWidget *pai, const char *nome, const QString &texto, int aumento = 0)
 {
     QLabel *l = NovoRotulo(pai, nome, texto);
     QFont f = l->font();
