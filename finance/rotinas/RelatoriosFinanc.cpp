@@ -4,6 +4,7 @@
 #include "frame/db/Dados.h"
 #include "frame/db/DataSet.h"
 #include "frame/db/Dialeto.h"
+#include "frame/db/LeitorSql.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
 #include "frame/db/FiltrosSql.h"
@@ -142,19 +143,21 @@ QString CampoGrupoListagem(OrdemListagem ordem)
     return QString();
 }
 
-void ListagemFinanc(const ParametrosListagem &p, TDataSet &destino)
+ConsultaListagem ConsultaListagemFinanc(const ParametrosListagem &p)
 {
     const QString tabela = p.receber ? QStringLiteral("receber") : QStringLiteral("pagar");
     const QString quitacoes = p.receber ? QStringLiteral("recebido") : QStringLiteral("pago");
     const Dialeto &dl = Dados().dialeto();
 
-    // the installments of each document: rows open or settled
-    const QString t = SQL_NomeTabelaTemp() + QStringLiteral("QntRegs");
-    SQL_Executa(Dialeto::criaTemporaria(t, QStringLiteral("docto VARCHAR(9), resp INT, parcelas INT")));
-    Descarta descarta{t};
-    SQL_Executa(QStringLiteral("INSERT INTO %1 (docto, resp, parcelas) SELECT docto, resp, COUNT(*) FROM %2 "
-                               "WHERE posicao IN ('AB', 'PG') GROUP BY docto, resp")
-                    .arg(t, tabela));
+    // the installments of each document, its rows open or settled, in a
+    // temporary table (a derived table of them makes SQLite search it for
+    // every row)
+    ConsultaListagem c;
+    c.temporaria = SQL_NomeTabelaTemp() + QStringLiteral("QntRegs");
+    c.preparo << Dialeto::criaTemporaria(c.temporaria, QStringLiteral("docto VARCHAR(9), resp INT, parcelas INT"))
+              << QStringLiteral("INSERT INTO %1 (docto, resp, parcelas) SELECT docto, resp, COUNT(*) FROM %2 "
+                                "WHERE posicao IN ('AB', 'PG') GROUP BY docto, resp")
+                     .arg(c.temporaria, tabela);
 
     Parametros ps;
     QString pessoa = QStringLiteral("c.codigo = r.resp");
@@ -181,7 +184,7 @@ void ListagemFinanc(const ParametrosListagem &p, TDataSet &destino)
     sql += QStringLiteral("r.protesto, r.useratu, u.nome AS unome, r.portador AS codportador, ");
     sql += p.receber ? QStringLiteral("NULL AS bnome, NULL AS bconta") : QStringLiteral("b.nome AS bnome, b.conta AS bconta");
     sql += QStringLiteral(" FROM %1 r LEFT JOIN %2 q ON q.docto = r.docto AND q.resp = r.resp JOIN cliente c ON %3 ")
-               .arg(tabela, t, pessoa);
+               .arg(tabela, c.temporaria, pessoa);
     if (!p.receber) sql += QStringLiteral("LEFT JOIN chpag h ON h.codpagar = r.codigo LEFT JOIN chpagb b ON b.codigo = h.banco ");
     if (vendedor) sql += QStringLiteral("LEFT JOIN at_funario v ON v.codigo = r.vendor ");
     sql += QStringLiteral("LEFT JOIN cidades ci ON ci.codigo = c.municipio LEFT JOIN usuario u ON u.codigo = r.useratu "
@@ -219,25 +222,45 @@ void ListagemFinanc(const ParametrosListagem &p, TDataSet &destino)
     case OrdemListagem::Portador: sql += QStringLiteral(" ORDER BY r.portador, r.vencto, c.nome"); break;
     }
     sql += QStringLiteral(", r.codigo");
-    TQuery q;
-    SQL_Consulta(sql, ps, &q);
+    c.sql = sql;
+    c.parametros = ps;
+    return c;
+}
+
+void ListagemFinanc(const ParametrosListagem &p, TDataSet &destino)
+{
+    const ConsultaListagem consulta = ConsultaListagemFinanc(p);
+    for (const QString &comando : consulta.preparo) SQL_Executa(comando);
+    Descarta descarta{consulta.temporaria};
+    // read straight from the engine, without a dataset of the statement's
+    // own columns: each value as the dataset's field would give it
+    const tLinhasSql q(consulta.sql, consulta.parametros);
 
     const bool telefones = p.receber && p.ordem == OrdemListagem::Nome;
     // the columns read on every row, found once
-    const auto ix = [&q](const char *nome) { return q.FieldByName(QLatin1String(nome)).Index(); };
+    const auto ix = [&q](const char *nome) {
+        const int i = q.Coluna(QLatin1String(nome));
+        if (i < 0) throw ESqlErro(QStringLiteral("Campo %1 não encontrado.").arg(QLatin1String(nome)));
+        return i;
+    };
     const int iCod = ix("codigo"), iPort = ix("Portador"), iDocto = ix("docto"), iParc = ix("parcela"), iRef = ix("refcia"),
               iQt = ix("parcelas"), iEmis = ix("emissao"), iVenc = ix("vencto"), iQuit = ix("dtquitado"), iStatus = ix("dtstatus"),
               iNome = ix("nome"), iObs = ix("obs"), iResp = ix("resp"), iF1 = ix("fone1"), iF2 = ix("fone2"), iFax = ix("fax"),
               iCid = ix("ncidade"), iTaxa = ix("taxa"), iValor = ix("valor"), iAb = ix("valorab"), iDesc = ix("valordesc"),
               iFil = ix("filial"), iVn = ix("vnome"), iVd = ix("vendor"), iEsp = ix("ESPECIE"), iMor = ix("morad"),
               iProt = ix("protesto"), iUs = ix("useratu"), iUn = ix("unome"), iBn = ix("bnome"), iBc = ix("bconta");
-    const auto texto = [&q](int i) { return q.Fields(i).AsString().trimmed(); };
-    const auto nulo = [&q](int i) { return q.Fields(i).IsNull(); };
-    const auto moeda = [&q](int i) { return QVariant::fromValue(q.Fields(i).AsCurrency()); };
-    const auto data = [&q](int i) { return q.Fields(i).IsNull() ? QVariant(QMetaType::fromType<QDate>()) : QVariant(q.Fields(i).AsDate()); };
+    int l = 0;
+    const auto texto = [&](int i) { return q.TextoAparado(l, i); };
+    const auto nulo = [&](int i) { return q.Nulo(l, i); };
+    const auto inteiro = [&](int i) { return int(q.Inteiro(l, i)); };
+    const auto moeda = [&](int i) { return QVariant::fromValue(q.Moeda(l, i)); };
+    const auto dia = [&](int i) { return q.Nulo(l, i) ? QDate() : q.DataHora(l, i).date(); };
+    const auto data = [&](int i) { return q.Nulo(l, i) ? QVariant(QMetaType::fromType<QDate>()) : QVariant(q.DataHora(l, i).date()); };
+    // as a dataset's field gives a date with its time (NULL as a null text)
+    const auto dataHora = [&](int i) { return q.Nulo(l, i) ? QVariant(QMetaType::fromType<QString>()) : QVariant(q.DataHora(l, i)); };
     QList<QVector<QVariant>> linhas;
-    linhas.reserve(q.RecordCount());
-    for (q.First(); !q.Eof(); q.Next()) {
+    linhas.reserve(q.Linhas());
+    for (l = 0; l < q.Linhas(); ++l) {
         const QString docto = texto(iDocto);
         QString documento = docto + u'-' + texto(iParc) + u'/' + texto(iQt);
         const QString ref = texto(iRef);
@@ -254,18 +277,17 @@ void ListagemFinanc(const ParametrosListagem &p, TDataSet &destino)
             if (!nulo(iF2)) cnome += QStringLiteral(" - ") + texto(iF2);
             if (!nulo(iFax)) cnome += QStringLiteral(" - FAX.: ") + texto(iFax);
         }
-        const Currency aberto = q.Fields(iAb).AsCurrency();
-        const QDate vencto = q.Fields(iVenc).AsDate();
-        const Currency juros = p.receber
-            ? JurosReceber(aberto, vencto, q.Fields(iQuit).AsDate(), p.juros, p.multa, p.carencia, p.hoje)
-            : JurosPagar(aberto, vencto, q.Fields(iMor).AsCurrency(), p.hoje);
-        const int protesto = q.Fields(iProt).AsInteger();
+        const Currency aberto = q.Moeda(l, iAb);
+        const QDate vencto = dia(iVenc);
+        const Currency juros = p.receber ? JurosReceber(aberto, vencto, dia(iQuit), p.juros, p.multa, p.carencia, p.hoje)
+                                         : JurosPagar(aberto, vencto, q.Moeda(l, iMor), p.hoje);
+        const int protesto = inteiro(iProt);
         linhas << QVector<QVariant>{
-            q.Fields(iCod).AsInteger(), texto(iPort), documento, data(iEmis), data(iVenc), data(iQuit),
-            q.Fields(iStatus).Value(), texto(iNome), texto(iObs), cnome, texto(iCid), moeda(iTaxa), moeda(iValor),
-            QVariant::fromValue(aberto), moeda(iDesc), q.Fields(iFil).AsInteger(),
+            inteiro(iCod), texto(iPort), documento, data(iEmis), data(iVenc), data(iQuit),
+            dataHora(iStatus), texto(iNome), texto(iObs), cnome, texto(iCid), moeda(iTaxa), moeda(iValor),
+            QVariant::fromValue(aberto), moeda(iDesc), inteiro(iFil),
             // without sales representatives the salesman column stays empty
-            nulo(iVd) ? QString() : texto(iVd) + u'.' + texto(iVn), nulo(iVd) ? QVariant() : QVariant(q.Fields(iVd).AsInteger()),
+            nulo(iVd) ? QString() : texto(iVd) + u'.' + texto(iVn), nulo(iVd) ? QVariant() : QVariant(inteiro(iVd)),
             texto(iEsp), moeda(iMor), protesto, texto(iUs) + u'.' + texto(iUn), QVariant::fromValue(juros),
             QVariant::fromValue(aberto + juros),
             !p.receber && protesto > 0 ? QVariant(vencto.addDays(protesto)) : QVariant(QMetaType::fromType<QDate>())};

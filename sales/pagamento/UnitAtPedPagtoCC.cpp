@@ -36,8 +36,7 @@ TFormAt_PedPagtoCC::TFormAt_PedPagtoCC(QWidget *parent) : TFormPadrao(parent)
     lay->addWidget(titulo);
     auto *campos = new QGridLayout;
     edtVencto = NovoControle<TEditDate>(this, "edtVencto");
-    edtValor = NovoEditNum(this, "edtValor", 2);
-    edtValor->SetPrefixo(QStringLiteral("R$ "));
+    edtValor = NovoEditMoeda(this, "edtValor");
     edtPort = NovoEdit(this, "edtPort");
     edtPort->setMaxLength(4);
     edtPort->setAlignment(Qt::AlignRight);
