@@ -38,10 +38,7 @@ TFormIntegraCad::TFormIntegraCad(QWidget *parent) : TFormConfRelat2(parent)
     setWindowTitle(QStringLiteral("Utilitário"));
     QWidget *p = pnlCampos();
     auto *lay = new QVBoxLayout(p);
-    auto *titulo = NovoRotulo(p, "lblTitulo1", QStringLiteral("Utilitário para Sincronização da Base de Dados."));
-    QFont fonte = titulo->font();
-    fonte.setBold(true);
-    titulo->setFont(fonte);
+    auto *titulo = NovoTitulo(p, "lblTitulo1", QStringLiteral("Utilitário para Sincronização da Base de Dados."));
     lay->addWidget(titulo);
     lay->addWidget(NovoRotulo(p, "lblTitulo2", QStringLiteral("Informe os dados abaixo e pressione \"Processar\" para iniciar.")));
 

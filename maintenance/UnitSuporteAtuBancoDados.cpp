@@ -3,6 +3,7 @@
 #include "frame/app/Inicializacao.h"
 #include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
+#include "frame/forms/Construcao.h"
 #include "frame/messages/Mensagens.h"
 #include "maintenance/schema/AtuBancoDados.h"
 #include "maintenance/stored/ObjetosBanco.h"
@@ -19,10 +20,7 @@ TFormSuporteAtuBancoDados::TFormSuporteAtuBancoDados(QWidget *parent) : TFormCon
     setObjectName(QStringLiteral("FormSuporteAtuBancoDados"));
     setWindowTitle(QStringLiteral("Utilitário para Atualização"));
     auto *corpo = new QVBoxLayout(pnlCampos());
-    auto *titulo = new QLabel(QStringLiteral("Utilitário para Atualização da Base de Dados"), pnlCampos());
-    QFont f = titulo->font();
-    f.setBold(true);
-    titulo->setFont(f);
+    auto *titulo = NovoTitulo(pnlCampos(), "", QStringLiteral("Utilitário para Atualização da Base de Dados"));
     corpo->addWidget(titulo);
     corpo->addWidget(new QLabel(QStringLiteral("Pressione \"Processar\" para inciar o procedimento."), pnlCampos()));
     for (const char *texto : {"Esta opção verifica o Banco de Dados para atualização de componentes nativos, e que "

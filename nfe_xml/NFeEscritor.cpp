@@ -10,18 +10,14 @@ namespace nfe {
 
 namespace {
 const QString kNamespaceNFe = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
-
-QString textoProtocolo(const QString &s)
-{
-    QString r = s;
-    r.replace(QLatin1Char('&'), QLatin1String("&amp;"));
-    r.replace(QLatin1Char('<'), QLatin1String("&lt;"));
-    r.replace(QLatin1Char('>'), QLatin1String("&gt;"));
-    r.replace(QLatin1Char('"'), QLatin1String("&quot;"));
-    r.replace(QLatin1Char('\''), QLatin1String("&#39;"));
-    return r;
-}
 } // namespace
+
+const QString TNFeEscritor::kInvalido = QStringLiteral("Conteúdo inválido");
+
+QString TNFeEscritor::excesso(int maximo)
+{
+    return QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") + QString::number(maximo);
+}
 
 TNFeEscritor::TNFeEscritor(TNFe &nfe) : NFe(&nfe)
 {
@@ -163,7 +159,7 @@ void TNFeEscritor::GerarProtNFe()
 {
     const TProcNFe &p = NFe->procNFe;
     auto e = [](const char *tag, const QString &v) {
-        return QLatin1Char('<') + QLatin1String(tag) + QLatin1Char('>') + textoProtocolo(v) + QStringLiteral("</")
+        return QLatin1Char('<') + QLatin1String(tag) + QLatin1Char('>') + EntidadesXML(v) + QStringLiteral("</")
                + QLatin1String(tag) + QLatin1Char('>');
     };
     const QString dh = DataVazia(p.dhRecbto) ? QStringLiteral("1899-12-30T00:00:00")

@@ -68,6 +68,11 @@ private:
         QString uf;
     };
 
+    // The alert texts every part of the writer gives: a content refused, and
+    // a group repeated more often than the layout allows.
+    static const QString kInvalido;
+    static QString excesso(int maximo);
+
     double versao() const { return NFe->infNFe.Versao(); }
     bool v2() const { return versao() >= 2; }
     void campo(TnfTipoDado tipo, const char *id, const char *tag, int min, int max, int oc, const TValorCampo &v,

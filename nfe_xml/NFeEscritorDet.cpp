@@ -5,14 +5,6 @@
 
 namespace nfe {
 
-namespace {
-const QString kInvalido = QStringLiteral("Conteúdo inválido");
-QString excesso(int maximo)
-{
-    return QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") + QString::number(maximo);
-}
-} // namespace
-
 bool SufixoGrupoICMS(TnfCSTIcms cst, QString &sufixo)
 {
     switch (cst) {

@@ -6,7 +6,6 @@
 namespace nfe {
 
 namespace {
-const QString kInvalido = QStringLiteral("Conteúdo inválido");
 
 QString conflito(const char *aliquota)
 {

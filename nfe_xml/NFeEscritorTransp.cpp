@@ -6,24 +6,7 @@
 namespace nfe {
 
 namespace {
-const QString kInvalido = QStringLiteral("Conteúdo inválido");
-QString excesso(int maximo)
-{
-    return QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") + QString::number(maximo);
-}
 bool preenchido(const QString &s) { return !s.trimmed().isEmpty(); }
-
-// Attribute text: the entities of field text, nothing else changed.
-QString atributo(const QString &s)
-{
-    QString r = s;
-    r.replace(QLatin1Char('&'), QLatin1String("&amp;"));
-    r.replace(QLatin1Char('<'), QLatin1String("&lt;"));
-    r.replace(QLatin1Char('>'), QLatin1String("&gt;"));
-    r.replace(QLatin1Char('"'), QLatin1String("&quot;"));
-    r.replace(QLatin1Char('\''), QLatin1String("&#39;"));
-    return r;
-}
 } // namespace
 
 void TNFeEscritor::GerarTransp()
@@ -178,7 +161,7 @@ void TNFeEscritor::GerarInfAdic()
         for (int i = 0; i < lista.Count(); ++i) {
             const auto &o = lista[i];
             const QString nome = aparar ? o.xCampo.trimmed() : o.xCampo;
-            Gerador.GerarGrupo(QLatin1String(grupo) + QStringLiteral(" xCampo=\"") + atributo(nome) + QLatin1Char('"'),
+            Gerador.GerarGrupo(QLatin1String(grupo) + QStringLiteral(" xCampo=\"") + EntidadesXML(nome) + QLatin1Char('"'),
                                QLatin1String(id));
             if (o.xCampo.trimmed().size() > 20)
                 alerta(idCampo, "xCampo", dCampo, QStringLiteral("Tamanho maior que o máximo permitido"));

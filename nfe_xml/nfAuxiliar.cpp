@@ -143,6 +143,17 @@ void AcrescentaTextoXML(QString &destino, bool reduzirEspacos, const QString &te
         destino.remove(inicio, primeiro - inicio);
 }
 
+QString EntidadesXML(const QString &texto)
+{
+    QString r = texto;
+    r.replace(QLatin1Char('&'), QLatin1String("&amp;"));
+    r.replace(QLatin1Char('<'), QLatin1String("&lt;"));
+    r.replace(QLatin1Char('>'), QLatin1String("&gt;"));
+    r.replace(QLatin1Char('"'), QLatin1String("&quot;"));
+    r.replace(QLatin1Char('\''), QLatin1String("&#39;"));
+    return r;
+}
+
 QString TextoParaXML(bool reduzirEspacos, const QString &texto, bool retirarAcentos)
 {
     QString r;
@@ -185,6 +196,26 @@ static QString montarParteEmitente(const QString &cnpjCpf)
     return ApenasDigitos(cnpjCpf).leftJustified(14, QLatin1Char('0'), true);
 }
 
+// What both key layouts start with: state, year and month, issuer, model,
+// series and number.
+static QString inicioDaChave(int cUF, const QDateTime &dEmi, const QString &cnpjCpf, int modelo, int serie, int nNF)
+{
+    const QDate d = DataDaChave(dEmi);
+    return ZerosAEsquerda(cUF, 2) + ZerosAEsquerda(d.year() % 100, 2) + ZerosAEsquerda(d.month(), 2)
+           + montarParteEmitente(cnpjCpf) + ZerosAEsquerda(modelo, 2) + ZerosAEsquerda(serie, 3) + ZerosAEsquerda(nNF, 9);
+}
+
+// "NFe", the key's digits and their check digit; false when the digit
+// cannot be worked out.
+static bool fecharChave(QString &chave, const QString &base)
+{
+    int dv = 0;
+    if (!DigitoChaveNFe(dv, base))
+        return false;
+    chave = QStringLiteral("NFe") + base + QString::number(dv);
+    return true;
+}
+
 bool MontarChaveNFe(QString &chave, int cUF, int cNF, const QString &cnpjCpf, const QDateTime &dEmi,
                     int tpEmis, int nNF, int serie, int modelo)
 {
@@ -194,15 +225,8 @@ bool MontarChaveNFe(QString &chave, int cUF, int cNF, const QString &cnpjCpf, co
             cNF = static_cast<int>(QRandomGenerator::global()->bounded(1, 99999999));
         else if (cNF == -1)
             cNF = CodigoNumericoPorNumero(nNF);
-        const QDate d = DataDaChave(dEmi);
-        const QString base = ZerosAEsquerda(cUF, 2) + ZerosAEsquerda(d.year() % 100, 2) + ZerosAEsquerda(d.month(), 2)
-                             + montarParteEmitente(cnpjCpf) + ZerosAEsquerda(modelo, 2) + ZerosAEsquerda(serie, 3)
-                             + ZerosAEsquerda(nNF, 9) + ZerosAEsquerda(tpEmis, 1) + ZerosAEsquerda(cNF, 8);
-        int dv = 0;
-        if (!DigitoChaveNFe(dv, base))
-            return false;
-        chave = QStringLiteral("NFe") + base + QString::number(dv);
-        return true;
+        return fecharChave(chave, inicioDaChave(cUF, dEmi, cnpjCpf, modelo, serie, nNF) + ZerosAEsquerda(tpEmis, 1)
+                                      + ZerosAEsquerda(cNF, 8));
     } catch (...) {
         chave.clear();
         return false;
@@ -216,15 +240,7 @@ bool MontarChaveNFeV1(QString &chave, int cUF, int cNF, const QString &cnpjCpf, 
     try {
         if (cNF == 0)
             cNF = static_cast<int>(QRandomGenerator::global()->bounded(1, 999999999));
-        const QDate d = DataDaChave(dEmi);
-        const QString base = ZerosAEsquerda(cUF, 2) + ZerosAEsquerda(d.year() % 100, 2) + ZerosAEsquerda(d.month(), 2)
-                             + montarParteEmitente(cnpjCpf) + ZerosAEsquerda(modelo, 2) + ZerosAEsquerda(serie, 3)
-                             + ZerosAEsquerda(nNF, 9) + ZerosAEsquerda(cNF, 9);
-        int dv = 0;
-        if (!DigitoChaveNFe(dv, base))
-            return false;
-        chave = QStringLiteral("NFe") + base + QString::number(dv);
-        return true;
+        return fecharChave(chave, inicioDaChave(cUF, dEmi, cnpjCpf, modelo, serie, nNF) + ZerosAEsquerda(cNF, 9));
     } catch (...) {
         chave.clear();
         return false;

@@ -25,6 +25,9 @@ QString AjustarNumeroEndereco(bool ajustar, const QString &numero);
 // any other character as it is.
 QChar LetraSemAcento(QChar c);
 QString TextoParaXML(bool reduzirEspacos, const QString &texto, bool retirarAcentos);
+// The five XML characters of `texto` as entities, nothing else changed (no
+// trimming, no folding): for attribute values and text written whole.
+QString EntidadesXML(const QString &texto);
 // TextoParaXML(...) added at the end of `destino`.
 void AcrescentaTextoXML(QString &destino, bool reduzirEspacos, const QString &texto, bool retirarAcentos);
 QVariant EscolherVariant(bool condicao, const QVariant &seVerdadeiro, const QVariant &seFalso);

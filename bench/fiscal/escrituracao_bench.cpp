@@ -61,6 +61,8 @@ std::unique_ptr<TDados> banco(bool postgres, QString &criado)
                     {{QStringLiteral("c"), i}, {QStringLiteral("d"), dia}});
     }
     t.Confirma();
+    // the statistics a firm's database keeps current
+    SQL_Executa(QStringLiteral("ANALYZE"));
     tAmbiente::Instancia().CarregaFilial(1);
     return d;
 }

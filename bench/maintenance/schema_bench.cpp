@@ -127,10 +127,10 @@ const QStringList &ddl(bool pg)
     return porMotor[pg];
 }
 
-void novo(benchmark::State &state, bool pg)
+// Each iteration on a database made new for it: making and dropping it are
+// not timed, `medido(banco)` is; a text it returns stops the run with it.
+template <class Medido> void emBancoNovo(benchmark::State &state, bool pg, Medido &&medido)
 {
-    RecordingMessageSink sink;
-    ScopedMessageSink escopo(&sink);
     for (auto _ : state) {
         state.PauseTiming();
         QString criado;
@@ -140,13 +140,27 @@ void novo(benchmark::State &state, bool pg)
             break;
         }
         state.ResumeTiming();
-        esquema::BancoDados b(*d);  // the run makes the frame's own tables too
-        esquema::tAtuBancoDados run(b);
-        benchmark::DoNotOptimize(run.criaBancoNovo());
+        const QString erro = medido(*d);
         state.PauseTiming();
         largaBanco(std::move(d), criado);
+        if (!erro.isEmpty()) {
+            state.SkipWithError(erro.toStdString().c_str());
+            break;
+        }
         state.ResumeTiming();
     }
+}
+
+void novo(benchmark::State &state, bool pg)
+{
+    RecordingMessageSink sink;
+    ScopedMessageSink escopo(&sink);
+    emBancoNovo(state, pg, [](TDados &d) {
+        esquema::BancoDados b(d);  // the run makes the frame's own tables too
+        esquema::tAtuBancoDados run(b);
+        benchmark::DoNotOptimize(run.criaBancoNovo());
+        return QString();
+    });
 }
 
 void executaDdl(benchmark::State &state, bool pg)
@@ -156,32 +170,17 @@ void executaDdl(benchmark::State &state, bool pg)
         state.SkipWithError("the schema's DDL could not be read");
         return;
     }
-    for (auto _ : state) {
-        state.PauseTiming();
-        QString criado;
-        auto d = novoBanco(pg, criado);
-        if (!d) {
-            state.SkipWithError("no database");
-            break;
-        }
-        state.ResumeTiming();
-        QString erro;
+    emBancoNovo(state, pg, [&comandos](TDados &d) {
         try {
-            TransacaoSql t(*d);
+            TransacaoSql t(d);
             for (const QString &c : comandos)
-                d->ExecutaDireto(c);
+                d.ExecutaDireto(c);
             t.Confirma();
         } catch (const ESqlErro &e) {
-            erro = e.texto() + QStringLiteral(" -- ") + e.sql().left(200);
+            return e.texto() + QStringLiteral(" -- ") + e.sql().left(200);
         }
-        state.PauseTiming();
-        largaBanco(std::move(d), criado);
-        if (!erro.isEmpty()) {
-            state.SkipWithError(erro.toStdString().c_str());
-            break;
-        }
-        state.ResumeTiming();
-    }
+        return QString();
+    });
 }
 
 void semMudancas(benchmark::State &state, bool pg)

@@ -96,86 +96,63 @@ int Conta(const QString &sql, const ParametrosSql &params = {})
     return q.RecordCount();
 }
 
-void itensVendidos(benchmark::State &state, Banco &banco)
+// One statement per iteration; its row count goes into the "linhas" counter.
+int itensVendidos()
 {
-    banco.ativa();
-    int linhas = 0;
-    for (auto _ : state) {
-        ParametrosItensVendidos par;
-        par.inicio = QDateTime(QDate(kAno, 3, 1), QTime(0, 0));
-        par.fim = QDateTime(QDate(kAno, 3, 31), QTime(23, 59));
-        const ItensVendidos iv = PesquisaItensVendidos(par);
-        linhas = Conta(iv.resultado.texto, iv.resultado.params);
-    }
-    state.counters["linhas"] = linhas;
+    ParametrosItensVendidos par;
+    par.inicio = QDateTime(QDate(kAno, 3, 1), QTime(0, 0));
+    par.fim = QDateTime(QDate(kAno, 3, 31), QTime(23, 59));
+    const ItensVendidos iv = PesquisaItensVendidos(par);
+    return Conta(iv.resultado.texto, iv.resultado.params);
 }
 
 // The items sold report of March grouped by customer, with the last purchase.
-void relatItensVendidos(benchmark::State &state, Banco &banco)
+int relatItensVendidos()
 {
-    banco.ativa();
-    int linhas = 0;
-    for (auto _ : state) {
-        ParametrosRelatItens par;
-        par.inicio = QDate(kAno, 3, 1);
-        par.fim = QDate(kAno, 3, 31);
-        par.agrupamento = AgrupamentoRelatItens::Cliente;
-        par.ultimaCompra = true;
-        const RelatItensVendidos r = PesquisaRelatItensVendidos(par);
-        linhas = Conta(r.resultado.texto, r.resultado.params);
-    }
-    state.counters["linhas"] = linhas;
+    ParametrosRelatItens par;
+    par.inicio = QDate(kAno, 3, 1);
+    par.fim = QDate(kAno, 3, 31);
+    par.agrupamento = AgrupamentoRelatItens::Cliente;
+    par.ultimaCompra = true;
+    const RelatItensVendidos r = PesquisaRelatItensVendidos(par);
+    return Conta(r.resultado.texto, r.resultado.params);
 }
 
-void clientesSemMovto(benchmark::State &state, Banco &banco)
+int clientesSemMovto()
 {
-    banco.ativa();
-    int linhas = 0;
-    for (auto _ : state) {
-        ParametrosClientesSemMovto par;
-        par.ativoIni = QDate(kAno, 1, 1);
-        par.ativoFim = QDate(kAno, 2, 28);
-        par.avaliaIni = QDate(kAno, 3, 1);
-        par.avaliaFim = QDate(kAno, 3, 31);
-        const ClausulaSql c = SqlClientesSemMovto(par);
-        linhas = Conta(c.texto, c.params);
-    }
-    state.counters["linhas"] = linhas;
+    ParametrosClientesSemMovto par;
+    par.ativoIni = QDate(kAno, 1, 1);
+    par.ativoFim = QDate(kAno, 2, 28);
+    par.avaliaIni = QDate(kAno, 3, 1);
+    par.avaliaFim = QDate(kAno, 3, 31);
+    const ClausulaSql c = SqlClientesSemMovto(par);
+    return Conta(c.texto, c.params);
 }
 
 // The performance by customer over March or over the whole year.
-void desempenho(benchmark::State &state, Banco &banco, bool ano)
+int desempenho(bool ano)
 {
-    banco.ativa();
-    int linhas = 0;
-    for (auto _ : state) {
-        ParametrosDesempenho par = ParametrosAnoDesempenho(kAno);
-        if (!ano) {
-            par.inicio = QDateTime(QDate(kAno, 3, 1), QTime(0, 0));
-            par.fim = QDateTime(QDate(kAno, 3, 31), QTime(23, 59));
-            par.creditoDoPeriodo = false;
-        }
-        par.agrupamento = AgrupamentoDesempenho::Clientes;
-        const QString t = MontaAnDesemp(par);
-        TotaisPeriodoDesempenho(t);
-        const ClausulaSql r = ResultadoDesempenho(par, t, false, true);
-        linhas = Conta(r.texto, r.params);
+    ParametrosDesempenho par = ParametrosAnoDesempenho(kAno);
+    if (!ano) {
+        par.inicio = QDateTime(QDate(kAno, 3, 1), QTime(0, 0));
+        par.fim = QDateTime(QDate(kAno, 3, 31), QTime(23, 59));
+        par.creditoDoPeriodo = false;
     }
-    state.counters["linhas"] = linhas;
+    par.agrupamento = AgrupamentoDesempenho::Clientes;
+    const QString t = MontaAnDesemp(par);
+    TotaisPeriodoDesempenho(t);
+    const ClausulaSql r = ResultadoDesempenho(par, t, false, true);
+    return Conta(r.texto, r.params);
 }
 
-void acompanhamento(benchmark::State &state, Banco &banco)
+int acompanhamento()
 {
-    banco.ativa();
-    int linhas = 0;
-    for (auto _ : state) {
-        ParametrosDesempenho par = ParametrosAnoDesempenho(kAno);
-        par.agrupamento = AgrupamentoDesempenho::Clientes;
-        const AcompanhamentoAnual a = MontaAcompanhamentoAnual(par);
-        linhas = Conta(a.principal);
-        Conta(a.total);
-    }
-    state.counters["linhas"] = linhas;
+    ParametrosDesempenho par = ParametrosAnoDesempenho(kAno);
+    par.agrupamento = AgrupamentoDesempenho::Clientes;
+    const AcompanhamentoAnual a = MontaAcompanhamentoAnual(par);
+    const int linhas = Conta(a.principal);
+    Conta(a.total);
+    return linhas;
 }
 
 void registra(const std::string &motor, Banco &banco)
@@ -187,8 +164,14 @@ void registra(const std::string &motor, Banco &banco)
     MetaTempo(QStringLiteral("clientes_sem_vendas"), motorMeta, motor + "/Analises200k/clientesSemMovto5k", 3000);
     MetaTempo(QStringLiteral("acompanhamento_anual"), motorMeta, motor + "/Analises200k/acompanhamentoAnualClientes", 3000);
 
-    const auto reg = [&banco](const std::string &nome, void (*f)(benchmark::State &, Banco &)) {
-        benchmark::RegisterBenchmark(nome.c_str(), [&banco, f](benchmark::State &st) { f(st, banco); })
+    const auto reg = [&banco](const std::string &nome, int (*consulta)()) {
+        benchmark::RegisterBenchmark(nome.c_str(), [&banco, consulta](benchmark::State &st) {
+            banco.ativa();
+            int linhas = 0;
+            for (auto _ : st)
+                linhas = consulta();
+            st.counters["linhas"] = linhas;
+        })
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
             ->Iterations(1);
@@ -196,8 +179,8 @@ void registra(const std::string &motor, Banco &banco)
     reg(motor + "/Analises200k/itensVendidosMes", itensVendidos);
     reg(motor + "/Analises200k/relatItensVendidosMesClientes", relatItensVendidos);
     reg(motor + "/Analises200k/clientesSemMovto5k", clientesSemMovto);
-    reg(motor + "/Analises200k/desempenhoClientesMes", [](benchmark::State &st, Banco &b) { desempenho(st, b, false); });
-    reg(motor + "/Analises200k/desempenhoClientesAno", [](benchmark::State &st, Banco &b) { desempenho(st, b, true); });
+    reg(motor + "/Analises200k/desempenhoClientesMes", [] { return desempenho(false); });
+    reg(motor + "/Analises200k/desempenhoClientesAno", [] { return desempenho(true); });
     reg(motor + "/Analises200k/acompanhamentoAnualClientes", acompanhamento);
 }
 

@@ -5,7 +5,8 @@
 // into the search dialog, to its first page of rows in the grid; the last
 // page ("Último Registro") and the next page of a search of every product;
 // the sort by a column of it (right after that search, whose count it
-// keeps); that search again back on a row chosen near its end (the row
+// keeps), by the sale price, the cost, the balance, the manufacturer's name
+// and the subgroup's name, to its first page and to its last; that search again back on a row chosen near its end (the row
 // remembered by the selection, read by its key with the page that ends at
 // it and the one after). Each beside the same statements the dialog
 // runs (the count, the page's keys, then the wide columns of those keys) run
@@ -60,9 +61,13 @@ QString eanDe(int i)
     return s + QString::number((10 - soma % 10) % 10);
 }
 
-// One product in seven has a manufacturer; one in ten no barcode.
+// One product in seven has a manufacturer; one in ten no barcode; one in
+// twenty no balance row (never moved); one in fifty no cost yet.
 bool temFabricante(int i) { return i % 7 == 0; }
 bool temCodigoDeBarras(int i) { return i % 10 != 0; }
+bool temSaldo(int i) { return i % 20 != 0; }
+// The cost: a few thousand values, so many products share one.
+QString custoDe(int i) { return i % 50 == 0 ? QStringLiteral("NULL") : QString::number((i * 7919) % 4000 / 100.0, 'f', 2); }
 
 struct Banco : BancoComEsquema
 {
@@ -90,9 +95,10 @@ struct Banco : BancoComEsquema
         SQL_IniciaTransacao();
         InsereEmLotesBench(produtos + 1, ate, QStringLiteral("INSERT INTO estoque (codigo, nome, tipo, un, custo, venda, situacao, subgrupo, fabric) VALUES "),
                       [](int i) {
-                          return QStringLiteral("(%1, '%2 %3 %1', '00', 'UN', 2, %4, 'A', %5, %6)")
+                          return QStringLiteral("(%1, '%2 %3 %1', '00', 'UN', %4, %5, 'A', %6, %7)")
                               .arg(i)
                               .arg(QLatin1String(kNomes[i % 8]), QLatin1String(kCores[i % 5]))
+                              .arg(custoDe(i))
                               .arg(1 + i % 50)
                               .arg(1 + i % 20)
                               .arg(temFabricante(i) ? QString::number(1 + (i / 7) % kFabricantes) : QStringLiteral("NULL"));
@@ -106,7 +112,7 @@ struct Banco : BancoComEsquema
             }
         }
         InsereEmLotesBench(produtos + 1, ate, QStringLiteral("INSERT INTO estqt (codprod, codfil, qtl, qtd) VALUES "),
-                      [](int i) { return QStringLiteral("(%1, 1, %2, 0)").arg(i).arg(i % 37); });
+                      [](int i) { return temSaldo(i) ? QStringLiteral("(%1, 1, %2, 0)").arg(i).arg(i % 37) : QString(); });
         SQL_ConfirmaTransacao();
         SQL_Executa(QStringLiteral("ANALYZE"));
         produtos = ate;
@@ -120,9 +126,10 @@ void sessao(Banco &banco)
 }
 
 // What is timed: a search to its first page, the last page of a search,
-// its next page, the sort by a column (a new search in that order), or the
-// search again back on the row selected 50 rows before its end.
-enum class Acao { Pesquisa, Ultima, Seguinte, Ordem, Restaura };
+// its next page, the sort by a column (a new search in that order), the
+// last page of that sort, or the search again back on the row selected 50
+// rows before its end.
+enum class Acao { Pesquisa, Ultima, Seguinte, Ordem, UltimaDaOrdem, Restaura };
 
 // The chosen row of the restore: this many rows before the last one.
 constexpr int kAntesDoFim = 50;
@@ -135,9 +142,8 @@ struct Tipo
     bool rapida = false;
     std::function<void(tEst_FiltroPesquisa &)> filtro;
     Acao acao = Acao::Pesquisa;
+    const char *coluna = "VENDA";  // the column of a sort
 };
-
-const QString kColunaOrdem = QStringLiteral("VENDA");
 
 const QList<Tipo> &tipos()
 {
@@ -158,6 +164,15 @@ const QList<Tipo> &tipos()
         {"ultima_pagina", QStringLiteral("%"), false, nullptr, Acao::Ultima},
         {"pagina_seguinte", QStringLiteral("%"), false, nullptr, Acao::Seguinte},
         {"ordem_por_coluna", QStringLiteral("%"), false, nullptr, Acao::Ordem},
+        {"ordem_por_preco_ultima", QStringLiteral("%"), false, nullptr, Acao::UltimaDaOrdem},
+        {"ordem_por_custo", QStringLiteral("%"), false, nullptr, Acao::Ordem, "CUSTO"},
+        {"ordem_por_custo_ultima", QStringLiteral("%"), false, nullptr, Acao::UltimaDaOrdem, "CUSTO"},
+        {"ordem_por_saldo", QStringLiteral("%"), false, nullptr, Acao::Ordem, "QT"},
+        {"ordem_por_saldo_ultima", QStringLiteral("%"), false, nullptr, Acao::UltimaDaOrdem, "QT"},
+        {"ordem_por_fabricante", QStringLiteral("%"), false, nullptr, Acao::Ordem, "FABRICNOME"},
+        {"ordem_por_fabricante_ultima", QStringLiteral("%"), false, nullptr, Acao::UltimaDaOrdem, "FABRICNOME"},
+        {"ordem_por_subgrupo", QStringLiteral("%"), false, nullptr, Acao::Ordem, "NOMESUB"},
+        {"ordem_por_subgrupo_ultima", QStringLiteral("%"), false, nullptr, Acao::UltimaDaOrdem, "NOMESUB"},
         {"restaura_linha_no_fim", QStringLiteral("%"), false, nullptr, Acao::Restaura},
     };
     return t;
@@ -171,6 +186,7 @@ void prepara(TFormFuncoesEstPesquisa &f, const Tipo &tipo)
 {
     if (tipo.acao == Acao::Pesquisa) return;
     f.Pesquisar();
+    if (tipo.acao == Acao::UltimaDaOrdem) f.OrdenaPorCampo(QLatin1String(tipo.coluna));
     if (tipo.acao == Acao::Restaura) {
         f.Ultimo();
         TQuery &q = Dados().tQry1;
@@ -185,9 +201,10 @@ void age(TFormFuncoesEstPesquisa &f, const Tipo &tipo)
     switch (tipo.acao) {
     case Acao::Pesquisa:
     case Acao::Restaura: f.Pesquisar(); break;
-    case Acao::Ultima: f.Ultimo(); break;
+    case Acao::Ultima:
+    case Acao::UltimaDaOrdem: f.Ultimo(); break;
     case Acao::Seguinte: f.MaisLinhas(); break;
-    case Acao::Ordem: f.OrdenaPorCampo(kColunaOrdem); break;
+    case Acao::Ordem: f.OrdenaPorCampo(QLatin1String(tipo.coluna)); break;
     }
 }
 
@@ -231,7 +248,7 @@ ParametrosPesquisaEstoque parametrosDe(const Tipo &tipo)
         p.filtro.Ativo = true;
         tipo.filtro(p.filtro);
     }
-    if (tipo.acao == Acao::Ordem) p.ordem = QStringLiteral(" ORDER BY ") + kColunaOrdem;
+    if (tipo.acao == Acao::Ordem || tipo.acao == Acao::UltimaDaOrdem) p.ordem = QStringLiteral(" ORDER BY ") + QLatin1String(tipo.coluna);
     return p;
 }
 
@@ -257,7 +274,7 @@ public:
     {
         const ParametrosPesquisaEstoque p = parametrosDe(tipo);
         conta_ = tipo.acao == Acao::Pesquisa || tipo.acao == Acao::Restaura;
-        reverso_ = tipo.acao == Acao::Ultima;
+        reverso_ = tipo.acao == Acao::Ultima || tipo.acao == Acao::UltimaDaOrdem;
         restaura_ = tipo.acao == Acao::Restaura;
         std::optional<PosicaoPesquisaEstoque> depois;
         if (tipo.acao == Acao::Seguinte) {
@@ -434,7 +451,8 @@ void confere(Banco &banco, const char *motor)
         QList<int> dialogo = codigosDoDialogo();
         // the next page comes after the first one in the dialog
         if (t.acao == Acao::Seguinte) dialogo = dialogo.mid(TFormFuncoesEstPesquisa::kLinhasPorPagina);
-        const bool total = t.acao == Acao::Ultima || t.acao == Acao::Seguinte || t.acao == Acao::Ordem || f->TotalLinhas() == b.total;
+        const bool total = t.acao == Acao::Ultima || t.acao == Acao::Seguinte || t.acao == Acao::Ordem || t.acao == Acao::UltimaDaOrdem
+                           || f->TotalLinhas() == b.total;
         // back on the row chosen
         const bool linha = t.acao != Acao::Restaura
                            || (escolhido > 0 && Dados().tQry1.FieldByName(QStringLiteral("CODIGO")).AsInteger() == escolhido
@@ -551,7 +569,7 @@ int main(int argc, char **argv)
     // the peak memory of the last page, the column sort and the restore: under 150 MB
     for (const auto &[motor, banco] : motores)
         for (const Tipo &t : tipos())
-            if (t.acao == Acao::Ultima || t.acao == Acao::Ordem || t.acao == Acao::Restaura) {
+            if (t.acao == Acao::Ultima || t.acao == Acao::Ordem || t.acao == Acao::UltimaDaOrdem || t.acao == Acao::Restaura) {
                 const auto [dialogo, bruto] = memoriaDe(*banco, t);
                 metas_bench::imprime(QStringLiteral("memoria_") + QLatin1String(t.nome), QString::fromLatin1(motor),
                                      metas_bench::numero(dialogo) + "MB", metas_bench::numero(bruto) + "MB",

@@ -56,14 +56,7 @@ QLineEdit *EditConta(QWidget *pai, const char *nome)
     return e;
 }
 
-QLabel *Titulo(QWidget *pai, const char *nome, const QString &texto)
-{
-    QLabel *l = NovoRotulo(pai, nome, texto);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
+QLabel *Titulo(QWidget *pai, const char *nome, const QString &texto) { return NovoTitulo(pai, nome, texto); }
 
 QString ContaDigitada(const QLineEdit *e, bool *incompleta)
 {

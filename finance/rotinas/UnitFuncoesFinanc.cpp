@@ -3,6 +3,7 @@
 #include "finance/rotinas/RotinasFinanc.h"
 #include "finance/rotinas/u_CtrlFinanc.h"
 #include "frame/config/Config.h"
+#include "frame/core/Parcelas.h"
 #include "frame/session/Util.h"
 #include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
@@ -134,11 +135,23 @@ int LancarReceberCartao(const QString &lote, int admc, int parcela, Currency val
     return codigo;
 }
 
+void IncluirItemCartao(const ItemCartao &i)
+{
+    SQL_Executa(QStringLiteral("INSERT INTO icartao (seq, codreceber, nvenda, condicao, lote, autorizacao, admc, valor, "
+                               "coduser, posicao, vendor, codop_dopaf, codop_rec) VALUES (:s, :r, :n, :c, :l, :a, :adm, "
+                               ":v, :u, 'F', :vend, :paf, 0)"),
+                {{QStringLiteral("s"), SQL_PegaNumero(QStringLiteral("SEQCT"))}, {QStringLiteral("r"), i.receber},
+                 {QStringLiteral("n"), i.nvenda}, {QStringLiteral("c"), i.condicao}, {QStringLiteral("l"), i.lote},
+                 {QStringLiteral("a"), i.autorizacao}, {QStringLiteral("adm"), i.admc}, {QStringLiteral("v"), moeda(i.valor)},
+                 {QStringLiteral("u"), i.usuario}, {QStringLiteral("vend"), i.vendedor},
+                 {QStringLiteral("paf"), i.codopDopaf}});
+}
+
 bool RegistrarVendaCartao(int nvenda, int lote, const QString &autorizacao, const QDate &data, int admc, Currency total,
                           const QString &tipo, int parcelas, int vendedor, int usuario)
 {
     const int n = std::max(parcelas, 1);
-    const Currency parcela = (total / Currency(n)).rounded(2);
+    const QList<Currency> valores = DivideEmParcelas(total, n);
     TQuery q;
     SQL_Consulta(QStringLiteral("SELECT ndias FROM admc WHERE codigo = :c"), {{QStringLiteral("c"), admc}}, &q);
     if (q.IsEmpty())
@@ -155,19 +168,12 @@ bool RegistrarVendaCartao(int nvenda, int lote, const QString &autorizacao, cons
     else if (t == QLatin1String("P") || t == QLatin1String("V"))
         condicao = n > 1 ? QStringLiteral("P") : QStringLiteral("V");
     const bool pdv = t == QLatin1String("R");
-    Currency antes;
     for (int i = 1; i <= n; ++i) {
-        const Currency valor = i == n ? total - antes : parcela;
-        antes += valor;
+        const Currency valor = valores[i - 1];
         const int rec = LancarReceberCartao(textoLote, admc, i, valor, data.addDays(qint64(ndias) * i));
-        SQL_Executa(QStringLiteral("INSERT INTO icartao (seq, codreceber, nvenda, condicao, lote, autorizacao, admc, valor, "
-                                   "coduser, posicao, vendor, codop_dopaf, codop_rec) VALUES (:s, :r, :n, :c, :l, :a, :adm, "
-                                   ":v, :u, 'F', :vend, :paf, 0)"),
-                    {{QStringLiteral("s"), SQL_PegaNumero(QStringLiteral("SEQCT"))}, {QStringLiteral("r"), rec},
-                     {QStringLiteral("n"), pdv ? 0 : nvenda}, {QStringLiteral("c"), condicao},
-                     {QStringLiteral("l"), textoLote}, {QStringLiteral("a"), autorizacao}, {QStringLiteral("adm"), admc},
-                     {QStringLiteral("v"), moeda(valor)}, {QStringLiteral("u"), usuario}, {QStringLiteral("vend"), vendedor},
-                     {QStringLiteral("paf"), pdv ? nvenda : 0}});
+        IncluirItemCartao({.receber = rec, .nvenda = pdv ? 0 : nvenda, .condicao = condicao, .lote = textoLote,
+                           .autorizacao = autorizacao, .admc = admc, .valor = valor, .usuario = usuario,
+                           .vendedor = vendedor, .codopDopaf = pdv ? nvenda : 0});
     }
     return true;
 }

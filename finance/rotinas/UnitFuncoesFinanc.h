@@ -50,11 +50,27 @@ bool QuitarCreditoCliente(int credito, const QString &operacao, Currency valor);
 // The customer's total open value (overdue + not yet due).
 Currency ChecarCreditoCliente(int cliente);
 
+// The open receivable "CT-<lote>" of one instalment of the administrator's
+// batch: the amount is added to it (and its due date moved) when it exists.
 int LancarReceberCartao(const QString &lote, int admc, int parcela, Currency valor, const QDate &vencto);
-inline int LancarReceberCartao(const QString &lote, int admc, int parcela, const QDate &vencto, Currency valor)
+// One icartao row: the card sale's share of the instalment receivable.
+struct ItemCartao
 {
-    return LancarReceberCartao(lote, admc, parcela, valor, vencto);
-}
+    int receber = 0;
+    int nvenda = 0;  // the sale or order (0: none, or the point of sale's operation in codopDopaf)
+    QString condicao;
+    QString lote;
+    QString autorizacao;
+    int admc = 0;
+    Currency valor;
+    int usuario = 0;
+    int vendedor = 0;
+    int codopDopaf = 0;
+};
+void IncluirItemCartao(const ItemCartao &i);
+// A card sale in `parcelas` instalments of the administrator's batch (`lote`
+// 0: the sale's date as yyMMdd), each falling the administrator's days apart,
+// the last taking the rounding; an unknown administrator stops it.
 bool RegistrarVendaCartao(int nvenda, int lote, const QString &autorizacao, const QDate &data, int admc, Currency total,
                           const QString &tipo, int parcelas, int vendedor, int usuario);
 

@@ -2,9 +2,13 @@
 
 #include "frame/config/Config.h"
 #include "frame/db/Dados.h"
+#include "frame/db/FiltrosSql.h"
 #include "frame/db/Sql.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
+
+#include <QHash>
+#include <QSet>
 
 namespace {
 
@@ -34,9 +38,7 @@ tCtrlCheque::Dialogo &dialogoCheques()
 
 QDateTime AgoraServidor()
 {
-    TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT ") + Dados().dialeto().agora() + QStringLiteral(" AS agora"), &q);
-    QDateTime t = q.FieldByName(QStringLiteral("agora")).AsDateTime();
+    QDateTime t = SQL_AcertaRelogio();
     if (!t.isValid()) t = QDateTime::currentDateTime();
     t.setTime(QTime(t.time().hour(), t.time().minute(), t.time().second()));
     return t;
@@ -363,10 +365,7 @@ void tCtrlFinanc::Extrato(int pessoa, const QString &filtroPos, const QDateTime 
     TQuery q;
     ParametrosSql p{{QStringLiteral("r"), pessoa}};
     QString sql = QStringLiteral("SELECT codigo FROM ") + tabDoc(Receber) + QStringLiteral(" WHERE resp = :r");
-    if (!filtro.isEmpty()) {
-        sql += QStringLiteral(" AND posicao = :p");
-        p.append({QStringLiteral("p"), filtro});
-    }
+    if (!filtro.isEmpty()) CondicaoIgual(sql, p, u"posicao", u"p", filtro);
     sql += QStringLiteral(" ORDER BY vencto, emissao, docto");
     SQL_Consulta(sql, p, &q);
     QList<int> codigos;
@@ -378,21 +377,39 @@ void tCtrlFinanc::Extrato(int pessoa, const QString &filtroPos, const QDateTime 
     Totaliza();
 }
 
-void tCtrlFinanc::conferePosicao(const tFinanc &d)
+void tCtrlFinanc::conferePosicoes()
 {
-    // Another workstation may have settled the document since it was loaded:
-    // the row is read again under the transaction's lock and must be as loaded.
-    TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT valorab, posicao FROM ") + tabDoc(Receber) + QStringLiteral(" WHERE codigo = :c") +
-                     Dados().dialeto().bloqueiaLinhas(),
-                 {{QStringLiteral("c"), d.Codigo}}, &q);
-    const bool mudou = q.IsEmpty() || !d.Carregado ||
-                       q.FieldByName(QStringLiteral("valorab")).AsCurrency() != d.ValorAbLido ||
-                       q.FieldByName(QStringLiteral("posicao")).AsString().trimmed() != d.PosicaoLida;
-    if (mudou)
-        MensagemAborta(QStringLiteral("O documento ") + d.Docto + QStringLiteral(" (código ") + QString::number(d.Codigo) +
-                       QStringLiteral(") foi alterado por outra estação depois de carregado.\n"
-                                      "Carregue os documentos novamente."));
+    // Another workstation may have settled a document since it was loaded:
+    // the selected rows are read again under the transaction's lock and must
+    // be as loaded. A few statements for all of them (the codes are the
+    // program's own integers), each document then checked in its order.
+    struct Lido { Currency valorab; QString posicao; };
+    QHash<int, Lido> lidos;
+    QList<int> codigos;
+    for (const auto &d : Doctos)
+        if (d->Selecionado) codigos << d->Codigo;
+    constexpr int kPorVez = 1000;
+    for (int i = 0; i < codigos.size(); i += kPorVez) {
+        QStringList lista;
+        for (int c : codigos.mid(i, kPorVez)) lista << QString::number(c);
+        TQuery q;
+        SQL_Consulta(QStringLiteral("SELECT codigo, valorab, posicao FROM ") + tabDoc(Receber) + QStringLiteral(" WHERE codigo IN (") +
+                         lista.join(u',') + u')' + Dados().dialeto().bloqueiaLinhas(),
+                     &q);
+        const TField &c = q.FieldByName(QStringLiteral("codigo")), &v = q.FieldByName(QStringLiteral("valorab")),
+                     &p = q.FieldByName(QStringLiteral("posicao"));
+        for (q.First(); !q.Eof(); q.Next()) lidos.insert(c.AsInteger(), {v.AsCurrency(), p.AsString().trimmed()});
+    }
+    for (const auto &dp : Doctos) {
+        const tFinanc &d = *dp;
+        if (!d.Selecionado) continue;
+        const auto l = lidos.constFind(d.Codigo);
+        const bool mudou = l == lidos.constEnd() || !d.Carregado || l->valorab != d.ValorAbLido || l->posicao != d.PosicaoLida;
+        if (mudou)
+            MensagemAborta(QStringLiteral("O documento ") + d.Docto + QStringLiteral(" (código ") + QString::number(d.Codigo) +
+                           QStringLiteral(") foi alterado por outra estação depois de carregado.\n"
+                                          "Carregue os documentos novamente."));
+    }
 }
 
 int tCtrlFinanc::Quita(const QString &localOp, const QString &obs, Currency dinheiro, Currency cheque, Currency outros)
@@ -418,8 +435,7 @@ int tCtrlFinanc::Quita(const QString &localOp, const QString &obs, Currency dinh
         Cheques.LimpaCheques();
     }
 
-    for (const auto &d : Doctos)
-        if (d->Selecionado) conferePosicao(*d);
+    conferePosicoes();
 
     const QDateTime agora = AgoraServidor();
     const QDateTime agoraMinuto(agora.date(), QTime(agora.time().hour(), agora.time().minute()));
@@ -541,16 +557,20 @@ bool tCtrlFinanc::Estorna(int operacao, bool receber)
     const QDateTime agora = AgoraServidor();
     const int resp = op.IsEmpty() ? 0 : op.FieldByName(QStringLiteral("resp")).AsInteger();
     if (resp > 0) Pessoa.Carrega(resp);
-    for (q.First(); !q.Eof(); q.Next()) {
-        const int cod = q.FieldByName(QStringLiteral("codigo")).AsInteger();
-        const Currency valor = q.FieldByName(QStringLiteral("valor")).AsCurrency();
-        const Currency transf = q.FieldByName(QStringLiteral("transferido")).AsCurrency();
-        const Currency volta = transf + std::max(valor, Currency());
-        SQL_Executa(QStringLiteral("UPDATE ") + td + QStringLiteral(" SET valorab = COALESCE(valorab, 0) + :v, posicao = 'AB' WHERE codigo = :c"),
-                    {{QStringLiteral("v"), moeda(volta)}, {QStringLiteral("c"), cod}});
-        if (Receber && q.FieldByName(QStringLiteral("docto")).AsString().trimmed().startsWith(QLatin1String("CT")))
-            SQL_Executa(QStringLiteral("UPDATE icartao SET codop_rec = 0 WHERE codreceber = :c"), {{QStringLiteral("c"), cod}});
-    }
+    // Each document gets back what its lines settled (the amount paid, never
+    // less than nothing, and what went to other species), in one statement
+    // for the whole operation; rounded as the program's amounts are.
+    SQL_Executa(QStringLiteral("UPDATE ") + td +
+                    QStringLiteral(" SET valorab = COALESCE(valorab, 0) + x.volta, posicao = 'AB' FROM (SELECT codigo, "
+                                   "ROUND(SUM(COALESCE(transferido, 0) + CASE WHEN valor > 0 THEN valor ELSE 0 END), 4) AS volta "
+                                   "FROM ") +
+                    tl + QStringLiteral(" WHERE codop = :p GROUP BY codigo) x WHERE ") + td + QStringLiteral(".codigo = x.codigo"),
+                {{QStringLiteral("p"), operacao}});
+    if (Receber)
+        for (q.First(); !q.Eof(); q.Next())
+            if (q.FieldByName(QStringLiteral("docto")).AsString().trimmed().startsWith(QLatin1String("CT")))
+                SQL_Executa(QStringLiteral("UPDATE icartao SET codop_rec = 0 WHERE codreceber = :c"),
+                            {{QStringLiteral("c"), q.FieldByName(QStringLiteral("codigo")).AsInteger()}});
     // The operation's lines in one statement, found by the operation alone:
     // a line by its document and operation would let the planner walk the
     // operation's index for each of them. Rounded as the program's amounts

@@ -17,6 +17,7 @@
 #include <vector>
 
 class TDados;
+class TDataSet;
 
 // The person a statement or a document belongs to (a `cliente` row).
 class tPessoaFinanc
@@ -196,7 +197,7 @@ public:
 
 private:
     void soma(const tFinanc &d);
-    void conferePosicao(const tFinanc &d);
+    void conferePosicoes();
     void relancaPagar(const tFinanc &d, int operacao, const QDateTime &agora);
     void lancaReceberCheque(const tCheque &c, int operacao, const QDateTime &agora);
 };

@@ -180,10 +180,7 @@ TFormFisco_ApuracaoPisCofins::TFormFisco_ApuracaoPisCofins(QWidget *parent) : TF
     setObjectName(QStringLiteral("FormFisco_ApuracaoPisCofins"));
     setWindowTitle(QStringLiteral("Módulo Fiscal"));
     auto *f = new QFormLayout(pnlCampos());
-    auto *titulo = new QLabel(QStringLiteral("Relatório da Apuração do PIS/Cofins"), pnlCampos());
-    QFont fonte = titulo->font();
-    fonte.setBold(true);
-    titulo->setFont(fonte);
+    auto *titulo = NovoTitulo(pnlCampos(), "", QStringLiteral("Relatório da Apuração do PIS/Cofins"));
     f->addRow(titulo);
     f->addRow(QStringLiteral("Data Inicial/Final:"), ParDeDatas(pnlCampos(), edtDt1, "edtDt1", edtDt2, "edtDt2"));
 }

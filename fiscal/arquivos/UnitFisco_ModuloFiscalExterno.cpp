@@ -16,10 +16,7 @@ TFormFisco_ModuloFiscalExterno::TFormFisco_ModuloFiscalExterno(QWidget *parent) 
     setObjectName(QStringLiteral("FormFisco_ModuloFiscalExterno"));
     setWindowTitle(QStringLiteral("Módulo Fiscal Externo"));
     auto *raiz = new QVBoxLayout(pnlCampos());
-    auto *titulo = new QLabel(QStringLiteral("Gerar informações"), pnlCampos());
-    QFont f = titulo->font();
-    f.setBold(true);
-    titulo->setFont(f);
+    auto *titulo = NovoTitulo(pnlCampos(), "", QStringLiteral("Gerar informações"));
     raiz->addWidget(titulo);
     auto *linha = new QHBoxLayout;
     linha->addWidget(new QLabel(QStringLiteral("Período de Apuração"), pnlCampos()));

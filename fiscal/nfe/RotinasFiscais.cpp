@@ -78,7 +78,7 @@ QString SqlEscritNfeItens(const QString &onde)
 QString SqlEscritCompraLote(const QString &onde)
 {
     return QStringLiteral("SELECT o.codigo AS documento, o.posicao, o.refcia, o.serie, o.posicao AS posicao_1, o.fornec AS resp, "
-                          "o.emissao, o.dtentrada, o.valortot, o.chavenfe, o.codfil, o.crt FROM compra o WHERE ") +
+                          "o.emissao, o.dtentrada, o.valortot, o.chavenfe, o.codfil, o.crt, o.fc_regfrete FROM compra o WHERE ") +
            onde;
 }
 
@@ -101,7 +101,7 @@ QString SqlEscritCompraItensLote(const QString &onde)
 {
     return QStringLiteral("SELECT i.codigo AS documento, i.codprod, i.quant, i.unitario, i.codre, i.codre_auto, i.desconto, i.frete, "
                           "i.seguro, i.outros, i.cfop, i.cst, i.basecalc AS bicms, i.icms AS aicms, i.basest, %1 AS vst, i.vipi, "
-                          "i.valorfcp FROM icompra i WHERE %2 ORDER BY i.codigo, i.seq")
+                          "i.valorfcp, i.cfop_dest FROM icompra i WHERE %2 ORDER BY i.codigo, i.seq")
         .arg(Dialeto::divide(QStringLiteral("i.basest * i.aliqst"), QStringLiteral("100")), onde);
 }
 

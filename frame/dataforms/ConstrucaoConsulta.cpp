@@ -13,6 +13,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 
 QPushButton *BotaoDoResultado(TFormConsultaModulos *form, QAnyStringView nome, const QString &texto, const QString &dica,
                               std::function<void()> acao, bool semFoco)
@@ -86,4 +87,21 @@ void MostraNomeDoCodigo(QLabel *nome, const QString &sql, int codigo)
         Aviso(QStringLiteral("Registro não encontrado."));
     }
     nome->setText(q.Fields(0).AsString().trimmed());
+}
+
+QTimer *NovaAtualizacaoAutomatica(TFormConsultaModulos *form, QAnyStringView nome, std::function<void()> passo, int segundos)
+{
+    if (QWidget *r = form->Controle(QStringLiteral("btnRefresh")))
+        r->setToolTip(QStringLiteral("Atualiza a Consulta (Refresh automático em %1 seg.).").arg(segundos));
+    auto *t = NovoControle<QTimer>(form, nome);
+    t->setInterval(segundos * 1000);
+    QObject::connect(t, &QTimer::timeout, form, [passo = std::move(passo)] { ExecutaProtegido(passo); });
+    t->start();
+    return t;
+}
+
+void AtualizaResultadoAberto(TFormConsultaModulos *form)
+{
+    if (!form->EmResultado() || !form->tQry.Active()) return;
+    form->refreshInterno(true);
 }

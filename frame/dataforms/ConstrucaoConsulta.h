@@ -17,6 +17,7 @@
 #include <initializer_list>
 
 class TFormConsultaModulos;
+class QTimer;
 
 // A button of the result state's bar ("toolBar_Nav"): Enter in the edits
 // does not press it, and with `semFoco` it takes no focus (is left out of
@@ -59,3 +60,12 @@ QMenu *NovoMenuDeOpcoes(TFormConsultaModulos *form, std::initializer_list<TAcaoD
 // (the code bound as ":c") gives the name in its first column; no row
 // clears the name and stops with "Registro não encontrado.".
 void MostraNomeDoCodigo(QLabel *nome, const QString &sql, int codigo);
+
+// The automatic refresh of a consult that watches documents others change:
+// a timer named `nome`, started now, that every `segundos` seconds runs
+// `passo` protected (the screen's step, which calls
+// AtualizaResultadoAberto); the refresh button's tip says so.
+QTimer *NovaAtualizacaoAutomatica(TFormConsultaModulos *form, QAnyStringView nome, std::function<void()> passo, int segundos = 15);
+// Reopens the result in place when one is shown and its query open;
+// otherwise does nothing.
+void AtualizaResultadoAberto(TFormConsultaModulos *form);

@@ -24,6 +24,19 @@
 #include <functional>
 #include <initializer_list>
 
+// ---- Bold headings ----
+// The heading of a dialog's panel is a label in bold type.
+
+// Shows `w` in bold type.
+inline void EmNegrito(QWidget *w)
+{
+    QFont f = w->font();
+    f.setBold(true);
+    w->setFont(f);
+}
+
+// The heading label itself is NovoTitulo, with the other named builders below.
+
 // A control of type T named `nome`.
 template <class T> T *NovoControle(QWidget *pai, QAnyStringView nome)
 {
@@ -364,6 +377,77 @@ inline void NovosBotoesDaBarra(QWidget *pai, QBoxLayout *barra, std::initializer
     for (const TAcaoDaTela &a : acoes) barra->addWidget(NovoBotaoProtegido(pai, a.nome, QString::fromUtf8(a.texto), a.acao));
 }
 
+// ---- Headings, filter code rows ----------------------------------------------------------------
+// A dialog's heading, the code row a filter list shows or hides and a code
+// beside its name panel: built once here for the sales, stock and logistics
+// screens (and any other).
+
+// A heading: a bold label named `nome` (none when empty), `aumento` points
+// larger than the label's font.
+inline QLabel *NovoTitulo(QWidget *pai, QAnyStringView nome, const QString &texto, int aumento = 0)
+{
+    QLabel *l = NovoRotulo(pai, nome, texto);
+    QFont f = l->font();
+    f.setBold(true);
+    if (aumento != 0) f.setPointSize(f.pointSize() + aumento);
+    l->setFont(f);
+    return l;
+}
+
+// The code row of a filter list after a choice in `filtro`: the code edit
+// and the name (a label or an edit) emptied first (an edit hidden with the
+// focus in it then leaves with nothing to look up), the caption reading the
+// chosen filter's name and ":" and shown for any choice but the first, the
+// code and the name shown as told.
+template <class Nome>
+inline void MostraCodigoDoFiltro(const QComboBox *filtro, QLabel *rotulo, QLineEdit *codigo, bool comCodigo, Nome *nome, bool comNome)
+{
+    codigo->clear();
+    nome->clear();
+    rotulo->setText(filtro->currentText() + u':');
+    rotulo->setVisible(filtro->currentIndex() > 0);
+    codigo->setVisible(comCodigo);
+    nome->setVisible(comNome);
+}
+
+// A code edit and, beside it taking the rest of the row, the panel of the
+// name it finds: the edit `nomeCodigo` of up to `digitos` digits, at most
+// `larguraCodigo` pixels wide (no limit when 0), and the panel `nomeNome`
+// at least `larguraNome` wide; the row for the screen to place.
+inline QHBoxLayout *CodigoEPainel(QWidget *pai, QLineEdit *&codigo, QAnyStringView nomeCodigo, int digitos, QLabel *&nome,
+                                  QAnyStringView nomeNome, int larguraNome = 220, int larguraCodigo = 80)
+{
+    auto *h = new QHBoxLayout;
+    codigo = NovoEditDigitos(pai, nomeCodigo, digitos);
+    if (larguraCodigo > 0) codigo->setMaximumWidth(larguraCodigo);
+    nome = NovoPainel(pai, nomeNome, larguraNome);
+    h->addWidget(codigo);
+    h->addWidget(nome, 1);
+    return h;
+}
+
+// A step of the screen `tela` (one of its member functions) run protected
+// each time the button is clicked, or each time the edit is left (as
+// AoClicarProtegido and AoSairProtegido above).
+template <class T>
+inline void AoClicarProtegido(QAbstractButton *b, T *tela, void (T::*passo)())
+{
+    AoClicarProtegido(b, [tela, passo] { (tela->*passo)(); });
+}
+template <class T>
+inline void AoSairProtegido(QLineEdit *e, T *tela, void (T::*passo)())
+{
+    AoSairProtegido(e, [tela, passo] { (tela->*passo)(); });
+}
+
+// A money edit: two decimal places after "R$ ", no value below zero.
+inline TEditNum *NovoEditMoeda(QWidget *pai, QAnyStringView nome)
+{
+    TEditNum *e = NovoEditNum(pai, nome, 2);
+    e->SetPrefixo(QStringLiteral("R$ "));
+    return e;
+}
+
 // ---- A report dialog's period and code-and-name rows ---------------------------------------------
 // The period row of a report dialog's form layout: "Data Inicial/Final:"
 // with the edits edtDt1 and edtDt2 side by side.
@@ -391,11 +475,19 @@ struct TLinhaCodigoNome
 // The row added to the form layout; the code takes at most `digitos` digits.
 inline TLinhaCodigoNome NovaLinhaCodigoNome(QFormLayout *f, QWidget *pai, int digitos = 6)
 {
-    auto *h = new QHBoxLayout;
-    TLinhaCodigoNome l{nullptr, NovoEditDigitos(pai, "edtCodigo", digitos), NovoPainel(pai, "edtNome", 200)};
-    h->addWidget(l.codigo);
-    h->addWidget(l.nome, 1);
+    TLinhaCodigoNome l{};
+    QHBoxLayout *h = CodigoEPainel(pai, l.codigo, "edtCodigo", digitos, l.nome, "edtNome", 200, 0);
     l.rotulo = NovoRotulo(pai, "lblCodigo", QStringLiteral("Código:"));
     f->addRow(l.rotulo, h);
     return l;
+}
+
+// ---- A button with its tip -------------------------------------------------------------------
+// A button as NovoBotaoProtegido with the tip `dica` (none when empty).
+inline QPushButton *NovoBotaoProtegido(QWidget *pai, QAnyStringView nome, const QString &texto, const QString &dica,
+                                       std::function<void()> f)
+{
+    auto *b = NovoBotaoProtegido(pai, nome, texto, std::move(f));
+    b->setToolTip(dica);
+    return b;
 }

@@ -1,5 +1,6 @@
 #include "frame/forms/Escolhas.h"
 
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Protegido.h"
 #include "frame/session/Sessao.h"
@@ -143,9 +144,7 @@ TFormLiberacaoSupervisor::TFormLiberacaoSupervisor(const QString &mensagem, QWid
     const int barra = int(texto.indexOf(u'|'));
     titulo_ = new QLabel(barra < 0 ? texto : texto.left(barra), this);
     titulo_->setObjectName(QStringLiteral("lblTitulo"));
-    QFont f = titulo_->font();
-    f.setBold(true);
-    titulo_->setFont(f);
+    EmNegrito(titulo_);
     detalhe_ = new QLabel(barra < 0 ? QString() : texto.mid(barra + 1), this);
     detalhe_->setObjectName(QStringLiteral("lblDetalhe"));
     detalhe_->setWordWrap(true);

@@ -29,10 +29,7 @@ TFormAt_AFV::TFormAt_AFV(QWidget *parent) : TFormConfRelat2(parent)
     auto *raiz = new QVBoxLayout(pnlCampos());
     lblTitulo1 = new QLabel(QStringLiteral("Filial para comunicação."), pnlCampos());
     lblTitulo1->setObjectName(QStringLiteral("lblTitulo1"));
-    lblTitulo2 = NovoRotulo(pnlCampos(), "lblTitulo2");
-    QFont f = lblTitulo2->font();
-    f.setBold(true);
-    lblTitulo2->setFont(f);
+    lblTitulo2 = NovoTitulo(pnlCampos(), "lblTitulo2", QString());
     raiz->addWidget(lblTitulo1);
     raiz->addWidget(lblTitulo2);
 

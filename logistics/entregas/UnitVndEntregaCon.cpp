@@ -8,6 +8,7 @@
 #include "logistics/entregas/ColunasEntrega.h"
 #include "logistics/entregas/UnitVndEntregaReg.h"
 
+#include "frame/dataforms/ConstrucaoConsulta.h"
 #include "frame/forms/Construcao.h"
 #include "frame/controls/BotaoMenu.h"
 #include "frame/controls/DbGrid.h"
@@ -74,7 +75,6 @@ TFormVndEntregaCon::TFormVndEntregaCon(QWidget *parent) : TFormConsultaModulos(p
 
     // the result's own actions, beside the navigation buttons
     QLayout *nav = Controle(QStringLiteral("toolBar_Nav"))->layout();
-    if (QWidget *r = Controle(QStringLiteral("btnRefresh"))) r->setToolTip(QStringLiteral("Atualiza a Consulta (Refresh automático em 15 seg.)."));
     auto botao = [&](const char *nome, const QString &texto) {
         return NovoBotaoDeBarra(this, nav, nome, texto);
     };
@@ -94,14 +94,11 @@ TFormVndEntregaCon::TFormVndEntregaCon(QWidget *parent) : TFormConsultaModulos(p
     acao(QStringLiteral("Analítico"), &F::btnAnaliticoClick);
     btnImpressao->setMenu(popupImpressao);
 
-    auto liga = [this](QPushButton *b, void (F::*f)()) {
-        connect(b, &QPushButton::clicked, this, [this, f] { ExecutaProtegido([this, f] { (this->*f)(); }); });
-    };
-    liga(btnPesquisar, &F::btnPesquisarClick);
-    liga(btnExportar, &F::btnExportarClick);
-    liga(btnFinalizar, &F::btnFinalizarClick);
-    liga(btnTransito, &F::btnTransitoClick);
-    if (auto *f6 = Controle<QPushButton>(QStringLiteral("btnF6"))) liga(f6, &F::btnF6Click);
+    AoClicarProtegido(btnPesquisar, this, &F::btnPesquisarClick);
+    AoClicarProtegido(btnExportar, this, &F::btnExportarClick);
+    AoClicarProtegido(btnFinalizar, this, &F::btnFinalizarClick);
+    AoClicarProtegido(btnTransito, this, &F::btnTransitoClick);
+    if (auto *f6 = Controle<QPushButton>(QStringLiteral("btnF6"))) AoClicarProtegido(f6, this, &F::btnF6Click);
     connect(cbxFiltro, &QComboBox::currentIndexChanged, this, [this] { cbxFiltroChange(); });
     connect(edtCodFiltro, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtCodFiltroExit(); }); });
 
@@ -110,33 +107,21 @@ TFormVndEntregaCon::TFormVndEntregaCon(QWidget *parent) : TFormConsultaModulos(p
         return c < 0 ? QColor() : corPosicao(ds.Bruto(linha, c).toString().trimmed());
     });
 
-    tmrRefresh = new QTimer(this);
-    tmrRefresh->setObjectName(QStringLiteral("tmrRefresh"));
-    tmrRefresh->setInterval(15000);
-    connect(tmrRefresh, &QTimer::timeout, this, [this] { ExecutaProtegido([this] { tmrRefreshTimer(); }); });
-    tmrRefresh->start();
+    tmrRefresh = NovaAtualizacaoAutomatica(this, "tmrRefresh", [this] { tmrRefreshTimer(); });
 
     edtData1->SetData(QDate::currentDate());
     edtData2->SetData(QDate::currentDate());
     cbxFiltroChange();
 }
 
-void TFormVndEntregaCon::tmrRefreshTimer()
-{
-    if (!EmResultado() || !tQry.Active()) return;
-    refreshInterno(true);
-}
+void TFormVndEntregaCon::tmrRefreshTimer() { AtualizaResultadoAberto(this); }
 
 void TFormVndEntregaCon::cbxFiltroChange()
 {
     const int f = cbxFiltro->currentIndex();
-    lblCodFiltro->setText(cbxFiltro->currentText() + QStringLiteral(":"));
-    lblCodFiltro->setVisible(f != FiltroEntregas::Nenhum);
-    edtCodFiltro->setVisible(f != FiltroEntregas::Nenhum);
-    lblNomeFiltro->setVisible(f != FiltroEntregas::Nenhum && f != FiltroEntregas::Numero);
-    edtCodFiltro->clear();
+    MostraCodigoDoFiltro(cbxFiltro, lblCodFiltro, edtCodFiltro, f != FiltroEntregas::Nenhum, lblNomeFiltro,
+                         f != FiltroEntregas::Nenhum && f != FiltroEntregas::Numero);
     edtCodInterno->clear();
-    lblNomeFiltro->clear();
 }
 
 void TFormVndEntregaCon::edtCodFiltroExit()

@@ -17,10 +17,7 @@ TFormVndEntregaEcf::TFormVndEntregaEcf(QWidget *parent) : TFormConfRelat2(parent
     setWindowTitle(QStringLiteral("Utilitário"));
     QWidget *p = pnlCampos();
     auto *g = new QGridLayout(p);
-    auto *titulo = new QLabel(QStringLiteral("Dados para Entrega"), p);
-    QFont f = titulo->font();
-    f.setBold(true);
-    titulo->setFont(f);
+    auto *titulo = NovoTitulo(p, "", QStringLiteral("Dados para Entrega"));
     g->addWidget(titulo, 0, 0, 1, 4);
     int linha = 1;
     auto campo = [&](const char *nome, const QString &rotulo, int tamanho, bool leitura) {

@@ -7,6 +7,7 @@
 #include "frame/controls/Grade.h"
 #include "frame/core/Conversoes.h"
 #include "frame/forms/AbrirForm.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Escolhas.h"
 #include "frame/forms/Protegido.h"
 #include "frame/session/Sessao.h"
@@ -28,31 +29,9 @@
 
 namespace {
 
-template <class T> T *controle(QWidget *p, const char *nome)
-{
-    auto *c = new T(p);
-    c->setObjectName(QString::fromLatin1(nome));
-    return c;
-}
-
-QPushButton *botao(QWidget *p, const char *nome, const QString &texto)
-{
-    auto *b = controle<QPushButton>(p, nome);
-    b->setText(texto);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLineEdit *numerico(QWidget *p, const char *nome, int digitos)
-{
-    auto *e = controle<QLineEdit>(p, nome);
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(digitos)), e));
-    return e;
-}
-
 QLineEdit *hora(QWidget *p, const char *nome)
 {
-    auto *e = controle<QLineEdit>(p, nome);
+    auto *e = NovoControle<QLineEdit>(p, nome);
     e->setInputMask(QStringLiteral("99:99"));
     return e;
 }
@@ -74,63 +53,63 @@ TFormVndEntregaReg::TFormVndEntregaReg(QWidget *parent) : TFormRegLancto(parent)
     auto *g = new QGridLayout(p);
     auto rot = [&](const QString &t, int l, int c) { g->addWidget(new QLabel(t, p), l, c); };
     rot(QStringLiteral("Nº:"), 0, 0);
-    edtCodigo = controle<QLineEdit>(p, "edtCodigo");
+    edtCodigo = NovoControle<QLineEdit>(p, "edtCodigo");
     edtCodigo->setReadOnly(true);
     g->addWidget(edtCodigo, 0, 1);
     rot(QStringLiteral("Data:"), 0, 2);
-    edtData = controle<QLineEdit>(p, "edtData");
+    edtData = NovoControle<QLineEdit>(p, "edtData");
     edtData->setReadOnly(true);
     g->addWidget(edtData, 0, 3);
     rot(QStringLiteral("Posição:"), 0, 4);
-    edtPosicao = controle<QLineEdit>(p, "edtPosicao");
+    edtPosicao = NovoControle<QLineEdit>(p, "edtPosicao");
     edtPosicao->setReadOnly(true);
     g->addWidget(edtPosicao, 0, 5);
     rot(QStringLiteral("Pessoa:"), 1, 0);
-    edtResp = numerico(p, "edtResp", 6);
+    edtResp = NovoEditDigitos(p, "edtResp", 6);
     g->addWidget(edtResp, 1, 1);
-    lblNomeResp = controle<QLabel>(p, "lblNomeResp");
+    lblNomeResp = NovoControle<QLabel>(p, "lblNomeResp");
     QFont negrito = lblNomeResp->font();
     negrito.setBold(true);
     lblNomeResp->setFont(negrito);
     g->addWidget(lblNomeResp, 1, 2, 1, 4);
     rot(QStringLiteral("Telefone:"), 2, 0);
-    edtFone = controle<QLineEdit>(p, "edtFone");
+    edtFone = NovoControle<QLineEdit>(p, "edtFone");
     edtFone->setMaxLength(20);
     g->addWidget(edtFone, 2, 1);
     rot(QStringLiteral("Telefone 2 :"), 2, 2);
-    edtFone2 = controle<QLineEdit>(p, "edtFone2");
+    edtFone2 = NovoControle<QLineEdit>(p, "edtFone2");
     edtFone2->setMaxLength(20);
     edtFone2->setReadOnly(true);
     g->addWidget(edtFone2, 2, 3);
     rot(QStringLiteral("Endereço para Entrega:"), 3, 0);
-    edtEndereco = controle<QLineEdit>(p, "edtEndereco");
+    edtEndereco = NovoControle<QLineEdit>(p, "edtEndereco");
     edtEndereco->setMaxLength(100);
     g->addWidget(edtEndereco, 3, 1, 1, 5);
     rot(QStringLiteral("Bairro:"), 4, 0);
-    edtBairro = controle<QLineEdit>(p, "edtBairro");
+    edtBairro = NovoControle<QLineEdit>(p, "edtBairro");
     edtBairro->setMaxLength(30);
     g->addWidget(edtBairro, 4, 1);
     rot(QStringLiteral("CEP:"), 4, 2);
-    edtCep = controle<QLineEdit>(p, "edtCep");
+    edtCep = NovoControle<QLineEdit>(p, "edtCep");
     edtCep->setInputMask(QStringLiteral("99.999-999"));
     g->addWidget(edtCep, 4, 3);
     rot(QStringLiteral("Cidade:"), 5, 0);
-    edtCidade = numerico(p, "edtCidade", 6);
+    edtCidade = NovoEditDigitos(p, "edtCidade", 6);
     g->addWidget(edtCidade, 5, 1);
-    lblNomeCidade = controle<QLabel>(p, "lblNomeCidade");
+    lblNomeCidade = NovoControle<QLabel>(p, "lblNomeCidade");
     g->addWidget(lblNomeCidade, 5, 2, 1, 2);
     rot(QStringLiteral("UF:"), 5, 4);
-    lblUF = controle<QLabel>(p, "lblUF");
+    lblUF = NovoControle<QLabel>(p, "lblUF");
     g->addWidget(lblUF, 5, 5);
     rot(QStringLiteral("Observação:"), 6, 0);
-    edtObs = controle<QPlainTextEdit>(p, "edtObs");
+    edtObs = NovoControle<QPlainTextEdit>(p, "edtObs");
     edtObs->setMaximumHeight(60);
     g->addWidget(edtObs, 6, 1, 1, 5);
 
     auto *barra = new QHBoxLayout;
-    btnF6 = botao(p, "btnF6", QStringLiteral("F6 - Seleção"));
+    btnF6 = NovoBotao(p, "btnF6", QStringLiteral("F6 - Seleção"));
     btnF6->setToolTip(QStringLiteral("F6 - Opções para seleção."));
-    btnProgramacao = botao(p, "btnProgramacao", QStringLiteral("Programação"));
+    btnProgramacao = NovoBotao(p, "btnProgramacao", QStringLiteral("Programação"));
     btnProgramacao->setToolTip(QStringLiteral("Programação da Entrega"));
     barra->addWidget(btnF6);
     barra->addWidget(btnProgramacao);
@@ -151,7 +130,7 @@ TFormVndEntregaReg::TFormVndEntregaReg(QWidget *parent) : TFormRegLancto(parent)
     connect(btnProgramacao, &QPushButton::clicked, this, [this] { popupProgramacao->popup(QCursor::pos()); });
     // the two shortcuts reach the commands through controls kept off the screen
     for (const char *n : {"btnCtrlE", "btnCtrlG"}) {
-        auto *b = botao(this, n, QString());
+        auto *b = NovoBotao(this, n, QString());
         b->setFocusPolicy(Qt::NoFocus);
         b->setGeometry(-200, -200, 1, 1);
         connect(b, &QPushButton::clicked, this, [this, n] {
@@ -168,31 +147,31 @@ TFormVndEntregaReg::TFormVndEntregaReg(QWidget *parent) : TFormRegLancto(parent)
     // below the items: the schedule panel and the panel for all items
     QWidget *pagina = grid()->parentWidget();
     auto *layPagina = qobject_cast<QVBoxLayout *>(pagina->layout());
-    pnlProgramacao = controle<QWidget>(pagina, "pnlProgramacao");
+    pnlProgramacao = NovoControle<QWidget>(pagina, "pnlProgramacao");
     auto *gp = new QGridLayout(pnlProgramacao);
-    lblTituloProg = controle<QLabel>(pnlProgramacao, "lblTituloProg");
+    lblTituloProg = NovoControle<QLabel>(pnlProgramacao, "lblTituloProg");
     lblTituloProg->setText(QStringLiteral("Programação"));
     lblTituloProg->setFont(negrito);
     gp->addWidget(lblTituloProg, 0, 0, 1, 6);
-    btnFechaPnlProgramacao = botao(pnlProgramacao, "btnFechaPnlProgramacao", QStringLiteral("✕"));
+    btnFechaPnlProgramacao = NovoBotao(pnlProgramacao, "btnFechaPnlProgramacao", QStringLiteral("✕"));
     btnFechaPnlProgramacao->setFlat(true);
     gp->addWidget(btnFechaPnlProgramacao, 0, 7);
     gp->addWidget(new QLabel(QStringLiteral("Data/Hora Entrega:"), pnlProgramacao), 1, 0);
-    edtDtProg = controle<TEditDate>(pnlProgramacao, "edtDtProg");
+    edtDtProg = NovoControle<TEditDate>(pnlProgramacao, "edtDtProg");
     gp->addWidget(edtDtProg, 1, 1);
     edtHrProg = hora(pnlProgramacao, "edtHrProg");
     gp->addWidget(edtHrProg, 1, 2);
     gp->addWidget(new QLabel(QStringLiteral("Quantidade:"), pnlProgramacao), 1, 3);
-    edtQtProg = controle<TEditNum>(pnlProgramacao, "edtQtProg");
+    edtQtProg = NovoControle<TEditNum>(pnlProgramacao, "edtQtProg");
     edtQtProg->SetNegativo(false);
     gp->addWidget(edtQtProg, 1, 4);
-    btnOK = botao(pnlProgramacao, "btnOK", QStringLiteral("Incluir"));
-    btnCancelaProgramacao = botao(pnlProgramacao, "btnCancelaProgramacao", QStringLiteral("Cancelar"));
-    btnConfirmaProgramacao = botao(pnlProgramacao, "btnConfirmaProgramacao", QStringLiteral("Confirmar Entrega"));
+    btnOK = NovoBotao(pnlProgramacao, "btnOK", QStringLiteral("Incluir"));
+    btnCancelaProgramacao = NovoBotao(pnlProgramacao, "btnCancelaProgramacao", QStringLiteral("Cancelar"));
+    btnConfirmaProgramacao = NovoBotao(pnlProgramacao, "btnConfirmaProgramacao", QStringLiteral("Confirmar Entrega"));
     gp->addWidget(btnOK, 1, 5);
     gp->addWidget(btnCancelaProgramacao, 1, 6);
     gp->addWidget(btnConfirmaProgramacao, 1, 7);
-    gridP = controle<tGrade>(pnlProgramacao, "gridP");
+    gridP = NovoControle<tGrade>(pnlProgramacao, "gridP");
     gridP->SetColunas({QStringLiteral("Dt. Programação"), QStringLiteral("Quantidade"), QStringLiteral("Posição"),
                        QStringLiteral("Dt. Entrega"), QStringLiteral("Usuário"), QStringLiteral("Observação")});
     gridP->SetLarguras({130, 80, 80, 130, 150, 250});
@@ -203,32 +182,29 @@ TFormVndEntregaReg::TFormVndEntregaReg(QWidget *parent) : TFormRegLancto(parent)
     layPagina->addWidget(pnlProgramacao, 1);
     pnlProgramacao->setVisible(false);
 
-    pnlProgAll = controle<QWidget>(pagina, "pnlProgAll");
+    pnlProgAll = NovoControle<QWidget>(pagina, "pnlProgAll");
     auto *ga = new QHBoxLayout(pnlProgAll);
     auto *tituloAll = new QLabel(QStringLiteral("Programação de Entrega a todos os Itens"), pnlProgAll);
     tituloAll->setFont(negrito);
     ga->addWidget(tituloAll);
     ga->addWidget(new QLabel(QStringLiteral("Data/Hora da Entrega:"), pnlProgAll));
-    edtDtAll = controle<TEditDate>(pnlProgAll, "edtDtAll");
+    edtDtAll = NovoControle<TEditDate>(pnlProgAll, "edtDtAll");
     edtHrAll = hora(pnlProgAll, "edtHrAll");
-    btnConfirmaProgAll = botao(pnlProgAll, "btnConfirmaProgAll", QStringLiteral("Confirmar"));
-    btnCancelarProgAll = botao(pnlProgAll, "btnCancelarProgAll", QStringLiteral("Cancelar"));
+    btnConfirmaProgAll = NovoBotao(pnlProgAll, "btnConfirmaProgAll", QStringLiteral("Confirmar"));
+    btnCancelarProgAll = NovoBotao(pnlProgAll, "btnCancelarProgAll", QStringLiteral("Cancelar"));
     for (QWidget *w : std::initializer_list<QWidget *>{edtDtAll, edtHrAll, btnConfirmaProgAll, btnCancelarProgAll}) ga->addWidget(w);
     ga->addStretch();
     layPagina->addWidget(pnlProgAll);
     pnlProgAll->setVisible(false);
 
     using F = TFormVndEntregaReg;
-    auto liga = [this](QPushButton *b, void (F::*f)()) {
-        connect(b, &QPushButton::clicked, this, [this, f] { ExecutaProtegido([this, f] { (this->*f)(); }); });
-    };
-    liga(btnF6, &F::btnF6Click);
-    liga(btnOK, &F::btnOKClick);
-    liga(btnCancelaProgramacao, &F::btnCancelaProgramacaoClick);
-    liga(btnConfirmaProgramacao, &F::btnConfirmaProgramacaoClick);
-    liga(btnFechaPnlProgramacao, &F::btnFechaPnlProgramacaoClick);
-    liga(btnConfirmaProgAll, &F::btnConfirmaProgAllClick);
-    liga(btnCancelarProgAll, &F::btnCancelarProgAllClick);
+    AoClicarProtegido(btnF6, this, &F::btnF6Click);
+    AoClicarProtegido(btnOK, this, &F::btnOKClick);
+    AoClicarProtegido(btnCancelaProgramacao, this, &F::btnCancelaProgramacaoClick);
+    AoClicarProtegido(btnConfirmaProgramacao, this, &F::btnConfirmaProgramacaoClick);
+    AoClicarProtegido(btnFechaPnlProgramacao, this, &F::btnFechaPnlProgramacaoClick);
+    AoClicarProtegido(btnConfirmaProgAll, this, &F::btnConfirmaProgAllClick);
+    AoClicarProtegido(btnCancelarProgAll, this, &F::btnCancelarProgAllClick);
     connect(edtResp, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtRespExit(); }); });
     connect(edtCidade, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtCidadeExit(); }); });
     // an empty time takes the current one; a typed one is checked on leaving

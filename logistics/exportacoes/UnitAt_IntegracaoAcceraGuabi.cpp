@@ -17,11 +17,7 @@ TFormAt_IntegracaoAcceraGuabi::TFormAt_IntegracaoAcceraGuabi(QWidget *parent) : 
     setObjectName(QStringLiteral("FormAt_IntegracaoAcceraGuabi"));
     setWindowTitle(QStringLiteral("Integração Accera Guabi"));
     auto *g = new QGridLayout(pnlCampos());
-    auto *titulo = new QLabel(QStringLiteral("Enviar dados para o Fornecedor Guabi"), pnlCampos());
-    titulo->setObjectName(QStringLiteral("lblTitulo"));
-    QFont f = titulo->font();
-    f.setBold(true);
-    titulo->setFont(f);
+    auto *titulo = NovoTitulo(pnlCampos(), "lblTitulo", QStringLiteral("Enviar dados para o Fornecedor Guabi"));
     g->addWidget(titulo, 0, 0, 1, 3);
     auto *lbl = new QLabel(QStringLiteral("Data Inicial/Final:"), pnlCampos());
     g->addWidget(lbl, 1, 0);

@@ -16,10 +16,7 @@ TFormEstImpPrecoLazzuril::TFormEstImpPrecoLazzuril(QWidget *parent) : TFormConfR
     setObjectName(QStringLiteral("FormEstImpPrecoLazzuril"));
     setWindowTitle(QStringLiteral("Ajuste de preços"));
     auto *g = new QGridLayout(pnlCampos());
-    auto *titulo = new QLabel(QStringLiteral("Importa preços Lazzuril"), pnlCampos());
-    QFont f = titulo->font();
-    f.setBold(true);
-    titulo->setFont(f);
+    auto *titulo = NovoTitulo(pnlCampos(), "", QStringLiteral("Importa preços Lazzuril"));
     g->addWidget(titulo, 0, 0, 1, 3);
     auto *texto = new QLabel(QStringLiteral("Selecione o arquivo PRODUTO.TXT exportado pelo aplicativo tintométrico da Lazzuril. "
                                             "Verifique se os parâmetros do aplicativo estão configurados corretamente."),

@@ -44,10 +44,7 @@ TFormVndEntregaEmRomaneio::TFormVndEntregaEmRomaneio(QWidget *parent) : TFormCon
     setWindowTitle(QStringLiteral("Relatório"));
     QWidget *p = pnlCampos();
     auto *g = new QGridLayout(p);
-    auto *titulo = new QLabel(QStringLiteral("Relação de Itens para entrega em Romaneio"), p);
-    QFont f = titulo->font();
-    f.setBold(true);
-    titulo->setFont(f);
+    auto *titulo = NovoTitulo(p, "", QStringLiteral("Relação de Itens para entrega em Romaneio"));
     g->addWidget(titulo, 0, 0, 1, 4);
     g->addWidget(new QLabel(QStringLiteral("Inicial da Programação de Entrega:"), p), 1, 0);
     edtDtIni = NovoControle<TEditDate>(p, "edtDtIni");

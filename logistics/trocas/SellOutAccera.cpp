@@ -12,6 +12,8 @@
 
 #include <QDir>
 
+#include <functional>
+
 namespace {
 
 using P = ParametrosSql;
@@ -102,53 +104,53 @@ void ExportacaoAccera::Executa(const QDate &inicio, const QDate &fim)
         passo(QStringLiteral("Arquivo salvo"), QStringLiteral("OK"));
         return pasta_ + nome;
     };
+    // One of the plain files: announced by `titulo`, its header line, the
+    // lines `linhas` writes, the closing "E", the count of the lines between
+    // them said through `contagem` (its %1) and the file saved under `prefixo`.
+    auto arquivo = [&](const QString &titulo, const QStringList &cabecalho, const std::function<void(ArquivoTroca &)> &linhas,
+                       const QString &contagem, const QString &prefixo) {
+        passo(titulo);
+        ArquivoTroca a;
+        a.Linha(cabecalho);
+        linhas(a);
+        a.Linha({QStringLiteral("E")});
+        passo(contagem.arg(a.Linhas() - 2), QStringLiteral("OK"));
+        salva(a, prefixo, dFim);
+    };
     const P fab{{QStringLiteral("fab"), f.fabricante}};
 
     // products, one line per qualifying barcode
-    {
-        passo(QStringLiteral("Processando arquivo de produtos"));
+    arquivo(QStringLiteral("Processando arquivo de produtos"), {QStringLiteral("H"), cnpj, dFim}, [&](ArquivoTroca &a) {
         TQuery q;
         SQL_Consulta(QStringLiteral("SELECT e.codigo, e.nome, e.subgrupo, s.nome AS nomesub, c.ean, e.un, e.fatorc, e.situacao, e.cadastro "
                                     "FROM estoque e JOIN estcod c ON %1 LEFT JOIN subgrupo s ON s.codigo = e.subgrupo "
                                     "WHERE e.fabric = :fab AND e.situacao = 'A'%2 ORDER BY e.codigo, c.ean")
                          .arg(QLatin1String(kEan), f.subgrupos),
                      fab, &q);
-        ArquivoTroca a;
-        a.Linha({QStringLiteral("H"), cnpj, dFim});
         for (q.First(); !q.Eof(); q.Next())
             a.Linha({QStringLiteral("V"), f.cnpjFabricante, f.razaoFabricante, ValorTroca(q.Fields(0)), ValorTroca(q.Fields(1)),
                      ValorTroca(q.Fields(2)), ValorTroca(q.Fields(3)), QString(), QString(), QString(), QString(), QStringLiteral("E"),
                      q.Fields(4).AsString(), QStringLiteral("CAIXA"), q.Fields(5).AsString(), vezes(q.Fields(6).AsCurrency(), 1000),
                      q.Fields(7).AsString(), data8(q.Fields(8).AsDateTime())});
-        a.Linha({QStringLiteral("E")});
-        passo(QStringLiteral("Gerado(s) %1 registro(s) ").arg(a.Linhas() - 2), QStringLiteral("OK"));
-        salva(a, QStringLiteral("ACC_CADPROD_"), dFim);
-    }
+    }, QStringLiteral("Gerado(s) %1 registro(s) "), QStringLiteral("ACC_CADPROD_"));
 
     // stores and distribution centres
-    {
-        passo(QStringLiteral("Processando arquivo de CD/Loja"));
+    arquivo(QStringLiteral("Processando arquivo de CD/Loja"), {QStringLiteral("H"), cnpj, dFim}, [&](ArquivoTroca &a) {
         TQuery q;
         SQL_Consulta(QStringLiteral("SELECT f.cnpj, f.nome, COALESCE(f.estado, ci.uf), ci.nome, f.bairro, f.cep, f.inativo FROM filiais f "
                                     "LEFT JOIN cidades ci ON ci.codigo = f.cidade WHERE f.codigo IN %1 ORDER BY f.codigo")
                          .arg(f.filiais),
                      &q);
-        ArquivoTroca a;
-        a.Linha({QStringLiteral("H"), cnpj, dFim});
         for (q.First(); !q.Eof(); q.Next()) {
             const QString inativo = q.Fields(6).AsString().trimmed();
             a.Linha({QStringLiteral("V"), soNumero(q.Fields(0).AsString()), q.Fields(1).AsString(), q.Fields(2).AsString(),
                      q.Fields(3).AsString(), q.Fields(4).AsString(), soNumero(q.Fields(5).AsString()),
                      inativo.isEmpty() || inativo == QLatin1String("0") ? QStringLiteral("A") : QStringLiteral("I")});
         }
-        a.Linha({QStringLiteral("E")});
-        passo(QStringLiteral("Gerado(s) %1 registro(s) ").arg(a.Linhas() - 2), QStringLiteral("OK"));
-        salva(a, QStringLiteral("ACC_CADSITE_"), dFim);
-    }
+    }, QStringLiteral("Gerado(s) %1 registro(s) "), QStringLiteral("ACC_CADSITE_"));
 
     // stock position, one line per balance row and barcode
-    {
-        passo(QStringLiteral("Processando arquivo de Posição do Estoque"));
+    arquivo(QStringLiteral("Processando arquivo de Posição do Estoque"), {QStringLiteral("H"), cnpj, dFim, dFim}, [&](ArquivoTroca &a) {
         TQuery q;
         SQL_Consulta(QStringLiteral("SELECT fi.cnpj, c.ean, q.qtl, q.qtd FROM estqt q JOIN estoque e ON e.codigo = q.codprod "
                                     "JOIN estcod c ON %1 JOIN filiais fi ON fi.codigo = q.codfil WHERE e.tipo = '00' AND "
@@ -156,18 +158,13 @@ void ExportacaoAccera::Executa(const QDate &inicio, const QDate &fim)
                                     "ORDER BY q.codfil, e.codigo, q.lote, q.grade, q.cor, c.ean")
                          .arg(QLatin1String(kEan), f.subgrupos, f.filiais),
                      fab, &q);
-        ArquivoTroca a;
-        a.Linha({QStringLiteral("H"), cnpj, dFim, dFim});
         for (q.First(); !q.Eof(); q.Next()) {
             Currency qt = q.Fields(2).AsCurrency() + q.Fields(3).AsCurrency();
             if (qt < Currency(0)) qt = Currency(0);
             a.Linha({QStringLiteral("V"), soNumero(q.Fields(0).AsString()), f.cnpjFabricante, q.Fields(1).AsString(), QString(), QString(),
                      vezes(qt, 1000), QStringLiteral("H"), dFim});
         }
-        a.Linha({QStringLiteral("E")});
-        passo(QStringLiteral("Gerado(s) %1 registro(s) ").arg(a.Linhas() - 2), QStringLiteral("OK"));
-        salva(a, QStringLiteral("ACC_POSESTQ_"), dFim);
-    }
+    }, QStringLiteral("Gerado(s) %1 registro(s) "), QStringLiteral("ACC_POSESTQ_"));
 
     // the sell-out: sales, bonuses, cancellations and returns of the range
     {
@@ -257,16 +254,13 @@ void ExportacaoAccera::Executa(const QDate &inicio, const QDate &fim)
     }
 
     // customers
-    {
-        passo(QStringLiteral("Processando arquivo de Clientes"));
+    arquivo(QStringLiteral("Processando arquivo de Clientes"), {QStringLiteral("H"), cnpj, dFim}, [&](ArquivoTroca &a) {
         TQuery q;
         SQL_Consulta(QStringLiteral("SELECT c.cpfcgc, c.nome, c.fantasia, ci.uf, ci.nome, c.bairro, c.endereco, "
                                     "fu.codigo, fu.nome, c.cadastro, c.cep, c.contato, c.posicao FROM cliente c "
                                     "LEFT JOIN cidades ci ON ci.codigo = c.municipio LEFT JOIN at_funario fu ON fu.codigo = c.at_funario "
                                     "WHERE c.tpcad = 'C' ORDER BY c.codigo"),
                      &q);
-        ArquivoTroca a;
-        a.Linha({QStringLiteral("H"), cnpj, dFim});
         for (q.First(); !q.Eof(); q.Next()) {
             const QString vendedor = q.Fields(7).IsNull() ? QStringLiteral("N/D")
                                                           : ValorTroca(q.Fields(7)) + QStringLiteral(" - ") + q.Fields(8).AsString().trimmed();
@@ -276,14 +270,10 @@ void ExportacaoAccera::Executa(const QDate &inicio, const QDate &fim)
                      soNumero(q.Fields(10).AsString()), q.Fields(11).AsString(),
                      q.Fields(12).AsString().trimmed() == QLatin1String("L") ? QStringLiteral("A") : QStringLiteral("I")});
         }
-        a.Linha({QStringLiteral("E")});
-        passo(QStringLiteral("Gerado(s) %1 registro(s) de clientes ").arg(a.Linhas() - 2), QStringLiteral("OK"));
-        salva(a, QStringLiteral("ACC_PDVS_"), dFim);
-    }
+    }, QStringLiteral("Gerado(s) %1 registro(s) de clientes "), QStringLiteral("ACC_PDVS_"));
 
     // purchases from the manufacturer, whatever their date
-    {
-        passo(QStringLiteral("Processando arquivo de Compras"));
+    arquivo(QStringLiteral("Processando arquivo de Compras"), {QStringLiteral("H"), cnpj, dIni, dFim}, [&](ArquivoTroca &a) {
         TQuery q;
         SQL_Consulta(QStringLiteral("SELECT fi.cnpj, co.refcia, co.valortot, (SELECT SUM(ABS(r.quant)) FROM razaloja r "
                                     "WHERE r.processo = co.refcia) AS qt, co.dtstatus, co.dtentrada FROM compra co "
@@ -291,15 +281,10 @@ void ExportacaoAccera::Executa(const QDate &inicio, const QDate &fim)
                                     "ORDER BY co.codigo")
                          .arg(f.filiais),
                      fab, &q);
-        ArquivoTroca a;
-        a.Linha({QStringLiteral("H"), cnpj, dIni, dFim});
         for (q.First(); !q.Eof(); q.Next())
             a.Linha({QStringLiteral("V"), soNumero(q.Fields(0).AsString()), q.Fields(1).AsString().mid(3).trimmed(), QStringLiteral("E"),
                      vezes(q.Fields(2).AsCurrency(), 100), vezes(q.Fields(3).AsCurrency(), 1000), data8(q.Fields(4).AsDateTime()),
                      data8(q.Fields(5).AsDateTime())});
-        a.Linha({QStringLiteral("E")});
-        passo(QStringLiteral("Gerado(s) %1 registro(s) de compra ").arg(a.Linhas() - 2), QStringLiteral("OK"));
-        salva(a, QStringLiteral("ACC_NFS_"), dFim);
-    }
+    }, QStringLiteral("Gerado(s) %1 registro(s) de compra "), QStringLiteral("ACC_NFS_"));
     passo(QStringLiteral("Finalizado com sucesso!"));
 }

@@ -1,9 +1,12 @@
 #include "maintenance/reparos/UnitLimpaBanco.h"
 
+#include "maintenance/reparos/PainelDeUmaData.h"
+
 #include "maintenance/scripts/LimpaBanco.h"
 
 #include "frame/controls/Edits.h"
 #include "frame/db/Dados.h"
+#include "frame/forms/Construcao.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/messages/StatusEscopo.h"
 
@@ -14,17 +17,8 @@ TFormLimpaBanco::TFormLimpaBanco(QWidget *parent) : TFormConfRelat2(parent)
 {
     setObjectName(QStringLiteral("FormLimpaBanco"));
     setWindowTitle(QStringLiteral("Limpa Tabelas"));
-    auto *raiz = new QVBoxLayout(pnlCampos());
-    auto *titulo = new QLabel(QStringLiteral("Os dados serão apagados anterior a data setada"), pnlCampos());
-    QFont f = titulo->font();
-    f.setBold(true);
-    titulo->setFont(f);
-    raiz->addWidget(titulo);
-    raiz->addWidget(new QLabel(QStringLiteral("Digite a data específica"), pnlCampos()));
-    edtDataLimpaBanco = new TEditDate(pnlCampos());
-    edtDataLimpaBanco->setObjectName(QStringLiteral("edtDataLimpaBanco"));
-    raiz->addWidget(edtDataLimpaBanco);
-    raiz->addWidget(new QLabel(QStringLiteral("Obs: Limpa as principais tabelas do banco da data selecionada para trás."), pnlCampos()));
+    edtDataLimpaBanco = PainelDeUmaData(pnlCampos(), QStringLiteral("Os dados serão apagados anterior a data setada"), "edtDataLimpaBanco",
+                                        QStringLiteral("Obs: Limpa as principais tabelas do banco da data selecionada para trás."));
 }
 
 void TFormLimpaBanco::ProcessarRelat()

@@ -1,5 +1,7 @@
 #include "maintenance/reparos/UnitScriptAcertaSaldos.h"
 
+#include "maintenance/reparos/PainelDeUmaData.h"
+
 #include "maintenance/scripts/ScriptsEstoque.h"
 #include "maintenance/reparos/UnitScripts.h"
 
@@ -122,17 +124,8 @@ TFormInativarProdutos::TFormInativarProdutos(QWidget *parent) : TFormConfRelat2(
 {
     setObjectName(QStringLiteral("FormInativarProdutos"));
     setWindowTitle(QStringLiteral("Formulário Inativar Produtos"));
-    auto *raiz = new QVBoxLayout(pnlCampos());
-    auto *titulo = new QLabel(QStringLiteral("Inativar produtos"), pnlCampos());
-    QFont f = titulo->font();
-    f.setBold(true);
-    titulo->setFont(f);
-    raiz->addWidget(titulo);
-    raiz->addWidget(new QLabel(QStringLiteral("Digite a data específica"), pnlCampos()));
-    edtInativarProdutos = new TEditDate(pnlCampos());
-    edtInativarProdutos->setObjectName(QStringLiteral("edtInativarProdutos"));
-    raiz->addWidget(edtInativarProdutos);
-    raiz->addWidget(new QLabel(QStringLiteral("Obs: Inativa os produtos sem movimento da data selecionada para frente."), pnlCampos()));
+    edtInativarProdutos = PainelDeUmaData(pnlCampos(), QStringLiteral("Inativar produtos"), "edtInativarProdutos",
+                                          QStringLiteral("Obs: Inativa os produtos sem movimento da data selecionada para frente."));
 }
 
 void TFormInativarProdutos::ProcessarRelat()

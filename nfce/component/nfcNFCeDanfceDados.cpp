@@ -207,6 +207,12 @@ void TnfcDanfceTabela::Acrescentar()
     linhas_.push_back(linha);
 }
 
+void TnfcDanfceTabela::AcrescentarDaNota(const QString &nNF)
+{
+    Acrescentar();
+    Definir(QStringLiteral("nNF"), nNF);
+}
+
 QString TnfcDanfceTabela::Valor(int linha, const QString &campo) const
 {
     const int i = Indice(campo);
@@ -385,6 +391,19 @@ void TnfcNFCeDanfceDados::CarregarDados(const QString &parametros)
         auto d = [this](const char *campo, const QString &valor) { dados_.Definir(QLatin1String(campo), valor); };
         auto emi = [this](const char *tag) { return Valor(QStringLiteral("emit"), QLatin1String(tag)); };
         auto dest = [this](const char *tag) { return Valor(QStringLiteral("dest"), QLatin1String(tag)); };
+        // The address of the issuer (Emit…) or of the recipient (Dest…).
+        auto endereco = [this](const char *prefixo, auto &&v) {
+            auto e = [&](const char *campo, const QString &valor) {
+                dados_.Definir(QLatin1String(prefixo) + QLatin1String(campo), valor);
+            };
+            e("Logradouro", v("xLgr"));
+            e("End", v("xLgr") + QStringLiteral(", ") + v("nro"));
+            e("Numero", v("nro"));
+            e("Bairro", v("xBairro"));
+            e("Mun", v("xMun"));
+            e("UF", v("UF"));
+            e("Cep", v("CEP"));
+        };
         auto total = [this](const char *tag) {
             return FormatarValorDanfce(Valor(QStringLiteral("total"), QLatin1String(tag)));
         };
@@ -392,13 +411,7 @@ void TnfcNFCeDanfceDados::CarregarDados(const QString &parametros)
         d("EmitCNPJ", emi("CNPJ"));
         d("EmitIE", emi("IE"));
         d("EmitIEST", emi("IEST"));
-        d("EmitLogradouro", emi("xLgr"));
-        d("EmitEnd", emi("xLgr") + QStringLiteral(", ") + emi("nro"));
-        d("EmitNumero", emi("nro"));
-        d("EmitBairro", emi("xBairro"));
-        d("EmitMun", emi("xMun"));
-        d("EmitUF", emi("UF"));
-        d("EmitCep", emi("CEP"));
+        endereco("Emit", emi);
         d("EmitIM", emi("IM"));
         d("EmitFone", emi("fone"));
         d("EmitPais", emi("xPais"));
@@ -412,13 +425,7 @@ void TnfcNFCeDanfceDados::CarregarDados(const QString &parametros)
             doc = dest("idEstrangeiro");
         d("DestCNPJ", doc);
         d("DestIE", dest("IE"));
-        d("DestLogradouro", dest("xLgr"));
-        d("DestEnd", dest("xLgr") + QStringLiteral(", ") + dest("nro"));
-        d("DestNumero", dest("nro"));
-        d("DestBairro", dest("xBairro"));
-        d("DestMun", dest("xMun"));
-        d("DestUF", dest("UF"));
-        d("DestCep", dest("CEP"));
+        endereco("Dest", dest);
         d("DestFoneFax", dest("fone"));
         d("DestPaisCod", dest("cPais"));
         d("DestPais", dest("xPais"));
@@ -493,8 +500,7 @@ void TnfcNFCeDanfceDados::CarregarDados(const QString &parametros)
         static const QRegularExpression nItem(QStringLiteral("nItem=\"([^\"]*)\""));
         // By local names: a note's element text need not repeat its namespace.
         for (const QString &det : gov::XPathLista(esta, QStringLiteral("//*[local-name()=\"infNFe\"]/*[local-name()=\"det\"]"))) {
-            itens.Acrescentar();
-            itens.Definir(QStringLiteral("nNF"), nNF);
+            itens.AcrescentarDaNota(nNF);
             PreencherItem(det, nItem.match(det).captured(1));
         }
         PreencherReferencias();
@@ -503,8 +509,7 @@ void TnfcNFCeDanfceDados::CarregarDados(const QString &parametros)
         TnfcDanfceTabela &obs = Tabela(QStringLiteral("InfAdicObsFisco"));
         for (const QString &o : gov::XPathLista(
                  nota_, QStringLiteral("//*[local-name()=\"infNFe\"]//*[local-name()=\"obsCont\"]"))) {
-            obs.Acrescentar();
-            obs.Definir(QStringLiteral("nNF"), nNF);
+            obs.AcrescentarDaNota(nNF);
             PreencherLinhaObsCont(o);
         }
     }
@@ -553,8 +558,7 @@ void TnfcNFCeDanfceDados::PreencherVolumes()
     const QString nNF = dados_.Valor(QStringLiteral("nNF"));
     const QString transp = Entre(nota_, QStringLiteral("<transp>"), QStringLiteral("</transp>"));
     for (const QString &v : Blocos(transp, QStringLiteral("<vol>"), QStringLiteral("</vol>"))) {
-        vol.Acrescentar();
-        vol.Definir(QStringLiteral("nNF"), nNF);
+        vol.AcrescentarDaNota(nNF);
         vol.Definir(QStringLiteral("VolQuantidade"), ValorEm(v, QStringLiteral("qVol")));
         vol.Definir(QStringLiteral("VolEspecie"), ValorEm(v, QStringLiteral("esp")));
         vol.Definir(QStringLiteral("VolMarca"), ValorEm(v, QStringLiteral("marca")));
@@ -689,8 +693,7 @@ void TnfcNFCeDanfceDados::PreencherReferencias()
     for (const QString &ref : gov::XPathLista(nota_, QStringLiteral("//*[local-name()=\"NFref\"]"))) {
         auto linha = [&](const char *tabela, std::initializer_list<std::pair<const char *, QString>> campos) {
             TnfcDanfceTabela &t = Tabela(QLatin1String(tabela));
-            t.Acrescentar();
-            t.Definir(QStringLiteral("nNF"), nNF);
+            t.AcrescentarDaNota(nNF);
             for (const auto &[campo, valor] : campos)
                 t.Definir(QLatin1String(campo), valor);
         };
@@ -724,8 +727,7 @@ void TnfcNFCeDanfceDados::PreencherPagamentos(const QString &infNFe)
     };
     QString troco, recebido;
     for (const QString &p : pagamentos) {
-        t.Acrescentar();
-        t.Definir(QStringLiteral("nNF"), nNF);
+        t.AcrescentarDaNota(nNF);
         t.Definir(QStringLiteral("formaPagamento"), ValorEm(p, QStringLiteral("tPag")));
         t.Definir(QStringLiteral("valorPago"), FormatarValorDanfce(ValorEm(p, QStringLiteral("vPag"))));
         const QString card = Entre(p, QStringLiteral("<card>"), QStringLiteral("</card>"));
@@ -753,8 +755,7 @@ void TnfcNFCeDanfceDados::PreencherCobranca()
     const QString nNF = dados_.Valor(QStringLiteral("nNF"));
     const QString cobr = Entre(nota_, QStringLiteral("<cobr>"), QStringLiteral("</cobr>"));
     for (const QString &dup : Blocos(cobr, QStringLiteral("<dup>"), QStringLiteral("</dup>"))) {
-        t.Acrescentar();
-        t.Definir(QStringLiteral("nNF"), nNF);
+        t.AcrescentarDaNota(nNF);
         t.Definir(QStringLiteral("NumDuplicata"), ValorEm(dup, QStringLiteral("nDup")));
         const QString venc = ValorEm(dup, QStringLiteral("dVenc"));
         t.Definir(QStringLiteral("DtVencimento"), venc.mid(8, 2) + QLatin1Char('/') + venc.mid(5, 2) +

@@ -35,6 +35,8 @@ public:
     void Esvaziar() { linhas_.clear(); }
     // A new current row (the last one).
     void Acrescentar();
+    // A new last row, of the note numbered `nNF`.
+    void AcrescentarDaNota(const QString &nNF);
     QString Valor(int linha, const QString &campo) const;
     // Of the current row; "" when empty.
     QString Valor(const QString &campo) const;

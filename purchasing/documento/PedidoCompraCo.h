@@ -58,6 +58,9 @@ public:
     int Grava();
     Currency GetValorTotal() const;
     Currency GetTotalDescAcres() const;
+    // Marks removed the item the grid shows on line `linha` (1 = the first
+    // item not yet removed); false when there is no such line.
+    bool RemoveItemDaLinha(int linha);
 };
 
 // --- the line being typed ----------------------------------------------------------

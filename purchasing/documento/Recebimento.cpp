@@ -473,27 +473,38 @@ QString TributacaoItem(const tItemRecebimento &item)
 
 Currency ValorStItem(const tItemRecebimento &item) { return (item.baseSt * item.aliqSt / kCem).rounded(2); }
 
-tTotaisRecebimento TotalizaRecebimento(const tRecebimento &r)
+namespace {
+
+// The items' sums (every total but `total`); the check at F7 takes each
+// item's IPI to cents before adding, the strip adds them as they are.
+tTotaisRecebimento somaDosItens(const tRecebimento &r, bool ipiEmCentavos)
 {
     tTotaisRecebimento t;
     for (const auto &it : r.itens) {
-        t.baseSt += it.baseSt;
-        t.valorSt += ValorStItem(it);
-        t.fcp += it.valorFcp;
-        t.baseIcms += it.baseIcms;
-        t.valorIcms += ValorIcmsItem(it);
         const Currency linha = it.quant * it.unitario;
         t.itens += linha.rounded(2);
         t.desconto += (linha * it.descPerc / kCem).rounded(2);
         t.outros += it.outros;
         t.seguro += it.seguro;
         t.frete += it.frete;
-        t.ipi += it.vIpi;
+        t.baseIcms += it.baseIcms;
+        t.valorIcms += ValorIcmsItem(it);
+        t.baseSt += it.baseSt;
+        t.valorSt += ValorStItem(it);
+        t.ipi += ipiEmCentavos ? it.vIpi.rounded(2) : it.vIpi;
+        t.fcp += it.valorFcp;
         t.pis += it.vPis;
         t.cofins += it.vCofins;
     }
-    t.itens = t.itens.rounded(2);
     t.quantidadeItens = int(r.itens.size());
+    return t;
+}
+
+}  // namespace
+
+tTotaisRecebimento TotalizaRecebimento(const tRecebimento &r)
+{
+    tTotaisRecebimento t = somaDosItens(r, false);
     t.total = t.itens + t.ipi + t.fcp + r.seguro + r.outros + r.valorSubst + r.freteN + r.icmsRet - r.desconto;
     return t;
 }
@@ -724,36 +735,9 @@ void ChecaChaveAcesso(const QString &chaveDada, const tFornecedorCompra &fornece
 
 // --- taxes ------------------------------------------------------------------------------
 
-namespace {
-
-// The items' sums that F7 holds the header's totals to.
-tTotaisRecebimento somasConferidas(const tRecebimento &r)
-{
-    tTotaisRecebimento t;
-    for (const auto &it : r.itens) {
-        const Currency linha = it.quant * it.unitario;
-        t.itens += linha.rounded(2);
-        t.desconto += (linha * it.descPerc / kCem).rounded(2);
-        t.outros += it.outros;
-        t.seguro += it.seguro;
-        t.baseIcms += it.baseIcms;
-        t.valorIcms += ValorIcmsItem(it);
-        t.baseSt += it.baseSt;
-        t.valorSt += ValorStItem(it);
-        t.ipi += it.vIpi.rounded(2);
-        t.fcp += it.valorFcp;
-        t.pis += it.vPis;
-        t.cofins += it.vCofins;
-    }
-    t.quantidadeItens = int(r.itens.size());
-    return t;
-}
-
-}  // namespace
-
 void AplicaTotaisDosItens(tRecebimento &r)
 {
-    const tTotaisRecebimento t = somasConferidas(r);
+    const tTotaisRecebimento t = somaDosItens(r, true);
     r.valorItens = t.itens;
     r.baseIcms = t.baseIcms;
     r.valorIcms = t.valorIcms;
@@ -796,7 +780,7 @@ void ChecaTributos(const tRecebimento &r, int usuario)
                           .arg(d));
         }
 
-    const tTotaisRecebimento t = somasConferidas(r);
+    const tTotaisRecebimento t = somaDosItens(r, true);
     const Currency itens = t.itens, desconto = t.desconto, outros = t.outros, seguro = t.seguro, baseIcms = t.baseIcms,
                    valorIcms = t.valorIcms, baseSt = t.baseSt, valorSt = t.valorSt, ipi = t.ipi, fcp = t.fcp;
     auto confere = [](Currency cabecalho, Currency soma, const QString &texto) {

@@ -211,14 +211,7 @@ void TFormCompraPedidoConsulta::mConferenciaClick()
 {
     const int p = PedidoSelecionado();
     if (p == 0) return;
-    TQuery q;
-    if (ConsultaConferenciaPedido(p, q) == 0) Aviso(S("Registro não encontrado."));
-    TFormRelatCompraPedidoConferencia r;
-    r.SetDataSet(q);
-    r.SetTitulo(S("Listagem para Conferência do Pedido nº %1\nFornecedor:  %2")
-                    .arg(p)
-                    .arg(tQry.FieldByName(QStringLiteral("fornecedor")).AsString().trimmed()));
-    r.Visualizar();
+    ImprimirConferenciaPedido(p, tQry.FieldByName(QStringLiteral("fornecedor")).AsString().trimmed());
 }
 
 void TFormCompraPedidoConsulta::mEtiquetasClick()

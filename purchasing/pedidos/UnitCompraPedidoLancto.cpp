@@ -457,14 +457,7 @@ void TFormCompraPedidoLancto::btnF3Click()
                           grid()->Cells(cQuantidade, l) + S("\n   Custo: ") + grid()->Cells(cCusto, l) + S("\n   Total: ") +
                           grid()->Cells(cSubtotal, l);
     if (!pergunta(texto)) return;
-    int visivel = 0;
-    for (auto &it : Pedido.itens) {
-        if (it.removido) continue;
-        if (++visivel == l) {
-            it.removido = true;
-            break;
-        }
-    }
+    Pedido.RemoveItemDaLinha(l);
     AtuGrade();
     mostraStatus();
 }
@@ -482,14 +475,7 @@ void TFormCompraPedidoLancto::btnF4Click()
     edtFator->SetValor(StrToCurr2(grid()->Cells(cFator, l)));
     edtCusto->SetValor(StrToCurr2(grid()->Cells(cCusto, l)));
     edtQuantidadeExit();
-    int visivel = 0;
-    for (auto &it : Pedido.itens) {
-        if (it.removido) continue;
-        if (++visivel == l) {
-            it.removido = true;
-            break;
-        }
-    }
+    Pedido.RemoveItemDaLinha(l);
     AtuGrade();
     edtQuantidade->setFocus();
 }

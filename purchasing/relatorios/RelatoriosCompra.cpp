@@ -2,6 +2,7 @@
 
 #include "purchasing/documento/ConsultaCompras.h"
 #include "purchasing/documento/ImpressoesCompra.h"
+#include "purchasing/documento/PedidoCompraCo.h"
 #include "purchasing/documento/PedidosCompra.h"
 
 #include "registers/labels/Etiq.h"
@@ -11,6 +12,8 @@
 #include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/forms/Escolhas.h"
 #include "frame/messages/Mensagens.h"
+
+#include <functional>
 
 namespace {
 
@@ -352,16 +355,35 @@ void ImprimirPlanilhaReferencial(const QString &tipo, int numero)
     r.Visualizar();
 }
 
-void ImprimirConferenciaCompra(int compra)
+namespace {
+
+// The conference list of what `consulta` reads of `numero`, under `titulo`
+// ("%1" the number, "%2" the supplier).
+void visualizaConferencia(int (*consulta)(int, TQuery &), int numero, const QString &titulo,
+                          const std::function<QString()> &fornecedor)
 {
     TQuery q;
-    if (ConsultaConferenciaCompra(compra, q) == 0) Aviso(QStringLiteral("Registro não encontrado."));
+    if (consulta(numero, q) == 0) Aviso(QStringLiteral("Registro não encontrado."));
     TFormRelatCompraPedidoConferencia r;
     r.SetDataSet(q);
-    r.SetTitulo(QStringLiteral("Listagem para Conferência do Movimento de Compra nº %1\nFornecedor:  %2")
-                    .arg(compra)
-                    .arg(FornecedorDaCompra(compra)));
+    r.SetTitulo(titulo.arg(numero).arg(fornecedor()));
     r.Visualizar();
+}
+
+}  // namespace
+
+void ImprimirConferenciaCompra(int compra)
+{
+    visualizaConferencia(ConsultaConferenciaCompra, compra,
+                         QStringLiteral("Listagem para Conferência do Movimento de Compra nº %1\nFornecedor:  %2"),
+                         [compra] { return FornecedorDaCompra(compra); });
+}
+
+void ImprimirConferenciaPedido(int pedido, const QString &fornecedor)
+{
+    visualizaConferencia(ConsultaConferenciaPedido, pedido,
+                         QStringLiteral("Listagem para Conferência do Pedido nº %1\nFornecedor:  %2"),
+                         [&fornecedor] { return fornecedor; });
 }
 
 void ImprimirNotaRecebimento(int compra)

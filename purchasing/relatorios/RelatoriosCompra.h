@@ -72,6 +72,8 @@ public:
 // "Listagem para Conferência do Movimento de Compra nº ": "Registro não
 // encontrado." for a receipt without items.
 void ImprimirConferenciaCompra(int compra);
+// The same list of the purchase order `pedido` of `fornecedor`.
+void ImprimirConferenciaPedido(int pedido, const QString &fornecedor);
 // "Nota de Recebimento de Compra".
 void ImprimirNotaRecebimento(int compra);
 // The order, in the model the user chooses, or in the user layout of

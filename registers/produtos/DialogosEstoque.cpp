@@ -448,17 +448,11 @@ QWidget *lista(QWidget *pai, const QString &cabecalho, const QString &nota, cons
 {
     auto *w = new QWidget(pai);
     auto *v = new QVBoxLayout(w);
-    auto *c = new QLabel(cabecalho, w);
-    QFont f = c->font();
-    f.setBold(true);
-    c->setFont(f);
-    v->addWidget(c);
+    v->addWidget(NovoTitulo(w, "", cabecalho));
     if (!nota.isEmpty())
         v->addWidget(new QLabel(nota, w));
     for (const auto &[titulo, itens] : tabelas) {
-        auto *t = new QLabel(titulo, w);
-        t->setFont(f);
-        v->addWidget(t);
+        v->addWidget(NovoTitulo(w, "", titulo));
         for (const QString &i : itens) {
             auto *l = new QLabel(i, w);
             l->setWordWrap(true);

@@ -6,6 +6,7 @@
 #include "frame/app/FormPrin.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Protegido.h"
 #include "frame/session/Sessao.h"
@@ -102,10 +103,7 @@ void TformConfAtalhos::FormShow()
 
 QLabel *TformConfAtalhos::montaLbl(const QString &caption, int x, int y)
 {
-    auto *l = new QLabel(capt(caption), lista_);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
+    auto *l = NovoTitulo(lista_, "", capt(caption));
     l->move(x, y);
     l->adjustSize();
     // The short line that joins the heading to its group's vertical line.

@@ -3,6 +3,7 @@
 #include "frame/app/FormPrin.h"
 #include "frame/config/Config.h"
 #include "frame/core/Conversoes.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Escolhas.h"
 #include "frame/forms/Protegido.h"
@@ -429,9 +430,7 @@ void TformFtpExplorer::btnF7Click()
     if (!FtpConectado()) Aviso(QStringLiteral("Falha ao conectar ao FTP."));
     const qint64 tamanho = FtpTamanhoArquivo(nome, kDiversos);
     const QDateTime data = FtpDataArquivo(nome, kDiversos);
-    QFont f = status2_->font();
-    f.setBold(true);
-    status2_->setFont(f);
+    EmNegrito(status2_);
     Status1(QStringLiteral(" %1   [ %2 ]  ::  [ %3 ]")
                 .arg(nome, FtpExplorerTamanho(qMax<qint64>(tamanho, 0)), data.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"))));
     QTimer::singleShot(500, status2_, [l = status2_] {

@@ -133,10 +133,7 @@ void PreencheFiltrosTributos(QComboBox *icms, QComboBox *pis)
 void TFiltroDesempenhoTela::BoxFiltroClick()
 {
     const bool filtro = BoxFiltro->currentIndex() > 0;
-    lblFiltro->setText(BoxFiltro->currentText() + QStringLiteral(":"));
-    edtFiltro->clear();
-    EdtFiltroNome->clear();
-    for (QWidget *w : std::initializer_list<QWidget *>{lblFiltro, edtFiltro, EdtFiltroNome}) w->setVisible(filtro);
+    MostraCodigoDoFiltro(BoxFiltro, lblFiltro, edtFiltro, filtro, EdtFiltroNome, filtro);
 }
 
 void TFiltroDesempenhoTela::edtFiltroExit() { ProcuraFiltroAnalise(BoxFiltro->currentText(), edtFiltro, EdtFiltroNome); }

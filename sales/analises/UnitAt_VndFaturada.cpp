@@ -102,13 +102,7 @@ TFormAt_VndFaturada::TFormAt_VndFaturada(QWidget *parent) : TFormConfRelat2(pare
     boxFiltro = NovaLista(p, "boxFiltro", OpcoesFiltroPedidosFaturados());
     f->addRow(QStringLiteral("Filtro:"), boxFiltro);
     lblCodigo = NovoRotulo(p, "lblCodigo", QStringLiteral("Código:"));
-    auto *cod = new QHBoxLayout;
-    edtCodigo = NovoEditDigitos(p, "edtCodigo", 9);
-    edtCodigo->setMaximumWidth(90);
-    edtNome = NovoPainel(p, "edtNome", 220);
-    cod->addWidget(edtCodigo);
-    cod->addWidget(edtNome, 1);
-    f->addRow(lblCodigo, cod);
+    f->addRow(lblCodigo, CodigoEPainel(p, edtCodigo, "edtCodigo", 9, edtNome, "edtNome", 220, 90));
     lay->addLayout(f);
     lay->addStretch();
     connect(boxFiltro, &QComboBox::currentIndexChanged, this, [this] { boxFiltroClick(); });

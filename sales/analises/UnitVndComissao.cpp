@@ -37,13 +37,7 @@ TFormVndComissao::TFormVndComissao(QWidget *parent) : TFormConfRelat2(parent)
     f->addRow(QStringLiteral("Modelo:"), boxModelo);
     boxLayout = NovaLista(p, "boxLayout", {QStringLiteral("Analítico"), QStringLiteral("Sintético")});
     f->addRow(QStringLiteral("Layout:"), boxLayout);
-    auto *vend = new QHBoxLayout;
-    edtVendor = NovoEditDigitos(p, "edtVendor", 6);
-    edtVendor->setMaximumWidth(80);
-    edtVendorNome = NovoPainel(p, "edtVendorNome", 200);
-    vend->addWidget(edtVendor);
-    vend->addWidget(edtVendorNome, 1);
-    f->addRow(QStringLiteral("Vendedor (0 - Geral):"), vend);
+    f->addRow(QStringLiteral("Vendedor (0 - Geral):"), CodigoEPainel(p, edtVendor, "edtVendor", 6, edtVendorNome, "edtVendorNome", 200));
     lay->addLayout(f);
     lay->addStretch();
     AoSairProtegido(edtVendor, [this] { edtVendorExit(); });

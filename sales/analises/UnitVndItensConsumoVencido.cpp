@@ -33,13 +33,7 @@ TFormVndItensConsumoVencido::TFormVndItensConsumoVencido(QWidget *parent) : TFor
     BoxFiltro = NovaLista(p, "BoxFiltro", OpcoesFiltroConsumoVencido());
     f->addRow(QStringLiteral("Filtro:"), BoxFiltro);
     lblFiltro = NovoRotulo(p, "lblFiltro", QStringLiteral("Código:"));
-    auto *cod = new QHBoxLayout;
-    GetFiltro = NovoEditDigitos(p, "GetFiltro", 6);
-    GetFiltro->setMaximumWidth(80);
-    GetFiltroNome = NovoPainel(p, "GetFiltroNome", 220);
-    cod->addWidget(GetFiltro);
-    cod->addWidget(GetFiltroNome, 1);
-    f->addRow(lblFiltro, cod);
+    f->addRow(lblFiltro, CodigoEPainel(p, GetFiltro, "GetFiltro", 6, GetFiltroNome, "GetFiltroNome"));
     lay->addLayout(f);
     btnCtrlL = relatfinanc::BotaoFiliais(this, p);
     lay->addWidget(btnCtrlL, 0, Qt::AlignLeft);

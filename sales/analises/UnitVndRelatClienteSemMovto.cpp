@@ -67,10 +67,7 @@ TFormVndRelatClienteSemMovto::TFormVndRelatClienteSemMovto(QWidget *parent) : TF
     setWindowTitle(QStringLiteral("Clientes sem Movimentação"));
     QWidget *p = pnlCampos();
     auto *lay = new QVBoxLayout(p);
-    auto *cab = new QLabel(QStringLiteral("Relação dos Clientes sem Movimento."), p);
-    QFont f = cab->font();
-    f.setBold(true);
-    cab->setFont(f);
+    auto *cab = NovoTitulo(p, "", QStringLiteral("Relação dos Clientes sem Movimento."));
     lay->addWidget(cab);
     lay->addWidget(new QLabel(QStringLiteral("Siga os passos:"), p));
     auto *exp = new QLabel(QStringLiteral("O relatório consiste em listar os clientes que não efetivaram compras num período em que os mesmos estiveram ativos."), p);
@@ -90,15 +87,9 @@ TFormVndRelatClienteSemMovto::TFormVndRelatClienteSemMovto(QWidget *parent) : TF
     boxOrdem = NovaLista(p, "boxOrdem", {QStringLiteral("Nome"), QStringLiteral("Valor"), QStringLiteral("Nº Vezes")});
     form->addRow(QStringLiteral("Ordem:"), boxOrdem);
     const auto codigo = [&](const QString &rotulo, QLineEdit *&e, QLabel *&n, const char *ne, const char *nn, const QString &modelo) {
-        auto *h = new QHBoxLayout;
-        e = NovoEditDigitos(p, ne, 6);
-        e->setMaximumWidth(80);
+        form->addRow(rotulo, CodigoEPainel(p, e, ne, 6, n, nn));
         e->setText(QStringLiteral("0"));
-        n = NovoPainel(p, nn, 220);
         n->setText(QStringLiteral(" Geral"));
-        h->addWidget(e);
-        h->addWidget(n, 1);
-        form->addRow(rotulo, h);
         QLineEdit *ed = e;
         QLabel *nm = n;
         AoSairProtegido(e, [ed, nm, modelo] {

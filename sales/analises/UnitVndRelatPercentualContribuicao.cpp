@@ -22,10 +22,7 @@ TFormVndRelatPercentualContribuicao::TFormVndRelatPercentualContribuicao(QWidget
     setWindowTitle(QStringLiteral("Percentual de Contribuição"));
     QWidget *p = pnlCampos();
     auto *lay = new QVBoxLayout(p);
-    auto *titulo = new QLabel(QStringLiteral("Relação do Percentual de Contribuição de Itens."), p);
-    QFont f = titulo->font();
-    f.setBold(true);
-    titulo->setFont(f);
+    auto *titulo = NovoTitulo(p, "", QStringLiteral("Relação do Percentual de Contribuição de Itens."));
     lay->addWidget(titulo);
     auto *h = new QHBoxLayout;
     auto *rot = new QLabel(QStringLiteral("Data Inicial/Final:"), p);

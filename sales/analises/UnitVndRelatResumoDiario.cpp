@@ -56,12 +56,7 @@ TFormVndRelatResumoDiario::TFormVndRelatResumoDiario(QWidget *parent) : TFormCon
     chkTotPlanos = NovaCaixa(p, "chkTotPlanos", QStringLiteral("Exibir Totais por Plano de Vendas."));
     f->addRow(chkTotPlanos);
     lblVendor = NovoRotulo(p, "lblVendor", QStringLiteral("Vendedor: (0 - Todos)"));
-    auto *vend = new QHBoxLayout;
-    edtVendor = NovoEditDigitos(p, "edtVendor", 6);
-    edtVendor->setMaximumWidth(80);
-    edtVendorNome = NovoPainel(p, "edtVendorNome", 200);
-    vend->addWidget(edtVendor);
-    vend->addWidget(edtVendorNome, 1);
+    QHBoxLayout *vend = CodigoEPainel(p, edtVendor, "edtVendor", 6, edtVendorNome, "edtVendorNome", 200);
     lblVendor->setBuddy(edtVendor);
     f->addRow(lblVendor, vend);
     lay->addLayout(f);

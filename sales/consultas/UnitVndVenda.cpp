@@ -47,15 +47,6 @@ TDbGrid *grade(QWidget *pai, const char *nome, TQuery *ds)
     return g;
 }
 
-QLabel *titulo(QWidget *pai, const QString &texto)
-{
-    auto *l = new QLabel(texto, pai);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
-
 } // namespace
 
 TFormVndVenda::TFormVndVenda(QWidget *parent) : TFormPadrao(parent)
@@ -64,14 +55,7 @@ TFormVndVenda::TFormVndVenda(QWidget *parent) : TFormPadrao(parent)
     setWindowTitle(QStringLiteral("Venda"));
     auto *lay = new QVBoxLayout(this);
     auto *cab = new QGridLayout;
-    const auto panel = [this](const QString &nome) {
-        auto *l = new QLabel(this);
-        l->setObjectName(nome);
-        l->setFrameShape(QFrame::Panel);
-        l->setFrameShadow(QFrame::Sunken);
-        l->setMinimumWidth(70);
-        return l;
-    };
+    const auto panel = [this](const QString &nome) { return NovoPainel(this, nome, 70); };
     const auto par = [&](int linha, int coluna, QLabel *rotulo, QLabel *valor, int largura = 1) {
         cab->addWidget(rotulo, linha, coluna);
         cab->addWidget(valor, linha, coluna + 1, 1, largura);
@@ -92,10 +76,10 @@ TFormVndVenda::TFormVndVenda(QWidget *parent) : TFormPadrao(parent)
     par(2, 4, lblSerialECF, edtSerialECF);
     lay->addLayout(cab);
 
-    lay->addWidget(titulo(this, QStringLiteral("Visualização dos Itens")));
+    lay->addWidget(NovoTitulo(this, "", QStringLiteral("Visualização dos Itens")));
     gridItens = grade(this, "gridItens", &tItens);
     lay->addWidget(gridItens, 3);
-    lblItensCa = titulo(this, QStringLiteral("Itens Cancelados"));
+    lblItensCa = NovoTitulo(this, "", QStringLiteral("Itens Cancelados"));
     lblItensCa->setObjectName(QStringLiteral("lblItensCa"));
     lay->addWidget(lblItensCa);
     gridItensCa = grade(this, "gridItensCa", &tItensCa);
@@ -119,14 +103,14 @@ TFormVndVenda::TFormVndVenda(QWidget *parent) : TFormPadrao(parent)
     lay->addLayout(tot);
 
     auto *baixo = new QGridLayout;
-    baixo->addWidget(titulo(this, QStringLiteral("Contas a Receber")), 0, 0);
-    baixo->addWidget(titulo(this, QStringLiteral("Forma de Pagamento")), 0, 1);
+    baixo->addWidget(NovoTitulo(this, "", QStringLiteral("Contas a Receber")), 0, 0);
+    baixo->addWidget(NovoTitulo(this, "", QStringLiteral("Forma de Pagamento")), 0, 1);
     gridRec = grade(this, "gridRec", &tRec);
     gridMovto = grade(this, "gridMovto", &tMovto);
     baixo->addWidget(gridRec, 1, 0);
     baixo->addWidget(gridMovto, 1, 1);
     lay->addLayout(baixo, 1);
-    lblObs = titulo(this, QStringLiteral("Observação"));
+    lblObs = NovoTitulo(this, "", QStringLiteral("Observação"));
     lblObs->setObjectName(QStringLiteral("lblObs"));
     lay->addWidget(lblObs);
     edtObs = new QPlainTextEdit(this);

@@ -2,11 +2,6 @@
 
 #include "frame/db/Sql.h"
 
-void at_DiasDaAdministradora(int admc, TQuery &q)
-{
-    SQL_Consulta(QStringLiteral("SELECT ndias FROM admc WHERE codigo = :c"), {{QStringLiteral("c"), admc}}, &q, 60);
-}
-
 void at_AbreCredito(int credito, TQuery &q)
 {
     SQL_Consulta(QStringLiteral("SELECT c.codigo, c.data, c.posicao, c.valor, c.valorab, c.resp, p.nome FROM credito c "

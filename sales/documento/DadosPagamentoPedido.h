@@ -4,8 +4,6 @@
 
 #include "frame/db/DataSet.h"
 
-// The card administrator's days to credit.
-void at_DiasDaAdministradora(int admc, TQuery &q);
 // The credit and its customer.
 void at_AbreCredito(int credito, TQuery &q);
 // The bearer's name.

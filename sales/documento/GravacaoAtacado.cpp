@@ -4,7 +4,6 @@
 #include "sales/documento/Gravacao.h"
 #include "sales/documento/DadosFaturamentoPedido.h"
 #include "sales/documento/DadosFechamentoPedido.h"
-#include "sales/documento/DadosPagamentoPedido.h"
 #include "sales/documento/Receber.h"
 #include "sales/documento/Venda.h"
 
@@ -24,19 +23,6 @@ QString num6(int n) { return QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0')
 QString num6(const QString &t) { return t.trimmed().rightJustified(6, QLatin1Char('0')); }
 
 const QString kFlagFechamento = QStringLiteral("at_fechtoPed");
-
-// One icartao row: the instalment `receber` of a card sale.
-void incluiItemCartao(int receber, int venda, const QString &condicao, const QString &lote, const QString &autorizacao,
-                      int admc, Currency valor)
-{
-    SQL_Executa(QStringLiteral("INSERT INTO icartao (seq, codreceber, nvenda, condicao, lote, autorizacao, admc, valor, "
-                               "coduser, posicao) VALUES (:s, :r, :v, :c, :l, :a, :adm, :valor, :u, 'F')"),
-                {{QStringLiteral("s"), SQL_PegaNumero(QStringLiteral("SEQCT"))}, {QStringLiteral("r"), receber},
-                 {QStringLiteral("v"), venda}, {QStringLiteral("c"), condicao}, {QStringLiteral("l"), lote},
-                 {QStringLiteral("a"), autorizacao}, {QStringLiteral("adm"), admc}, {QStringLiteral("valor"), moeda(valor)},
-                 {QStringLiteral("u"), SessaoAtual().codUsuario}},
-                true, 60);
-}
 
 } // namespace
 
@@ -125,20 +111,11 @@ void at_GravaCartoesPedido(const CartoesPedido &c)
 {
     EmEtapas(QStringLiteral("A gravação dos cartões do pedido"), [&](Etapas &etapa) {
         const QDate base = c.base.isValid() ? c.base : QDate::currentDate();
-        const QString lote = base.toString(QStringLiteral("yyMMdd"));
         for (const CartaoPedido &ct : c.cartoes) {
             etapa(QStringLiteral("Cartão de autorização ") + ct.autorizacao.trimmed());
-            TQuery q;
-            at_DiasDaAdministradora(ct.admc, q);
-            const int ndias = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("ndias")).AsInteger();
-            const int n = std::max(1, ct.parcelas);
-            const Currency parcela = (ct.total / Currency(n)).rounded(2);
-            for (int i = 1; i <= n; ++i) {
-                const Currency v = i == n ? ct.total - parcela * Currency(n - 1) : parcela;
-                const int receber = LancarReceberCartao(lote, ct.admc, i, base.addDays(i * ndias), v);
-                incluiItemCartao(receber, c.venda, n > 1 ? QStringLiteral("P") : QStringLiteral("V"), lote,
-                                 ct.autorizacao.trimmed(), ct.admc, v);
-            }
+            // the batch of the base date; "V" becomes "P" when in instalments
+            RegistrarVendaCartao(c.venda, 0, ct.autorizacao.trimmed(), base, ct.admc, ct.total, QStringLiteral("V"),
+                                 ct.parcelas, 0, SessaoAtual().codUsuario);
         }
     });
 }
@@ -150,7 +127,9 @@ void ve_GravaVendaCartao(const VendaCartao &v)
         for (const ParcelaCartao &p : v.parcelas) {
             etapa(QStringLiteral("Parcela %1").arg(p.parcela));
             const int receber = LancarReceberCartao(lote, v.admc, p.parcela, p.bruto, p.vencto);
-            incluiItemCartao(receber, 0, v.condicao, lote, v.autorizacao.trimmed(), v.admc, p.bruto);
+            IncluirItemCartao({.receber = receber, .condicao = v.condicao, .lote = lote,
+                               .autorizacao = v.autorizacao.trimmed(), .admc = v.admc, .valor = p.bruto,
+                               .usuario = SessaoAtual().codUsuario});
         }
     });
 }

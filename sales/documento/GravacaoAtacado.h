@@ -77,8 +77,9 @@ struct CartoesPedido
     QList<CartaoPedido> cartoes;
 };
 
-// One card receivable and one icartao row per instalment of each card, the
-// last instalment taking the rounding.
+// Each card a card sale of the base date's batch (finance's
+// RegistrarVendaCartao): one receivable and one icartao row per instalment,
+// the last taking the rounding; an unknown administrator refuses the whole.
 void at_GravaCartoesPedido(const CartoesPedido &c);
 
 struct ParcelaCartao

@@ -42,13 +42,7 @@ QFormLayout *corpo(QWidget *p, const QString &titulo)
 void codigo(QWidget *p, QFormLayout *f, const QString &rotulo, QLineEdit *&edt, const char *nomeEdt, QLabel *&nome, const char *nomePainel,
             int digitos, const char *modelo)
 {
-    auto *h = new QHBoxLayout;
-    edt = NovoEditDigitos(p, nomeEdt, digitos);
-    edt->setMaximumWidth(80);
-    nome = NovoPainel(p, nomePainel, 220);
-    h->addWidget(edt);
-    h->addWidget(nome, 1);
-    f->addRow(rotulo, h);
+    f->addRow(rotulo, CodigoEPainel(p, edt, nomeEdt, digitos, nome, nomePainel));
     QLineEdit *e = edt;
     QLabel *n = nome;
     const QString m = QString::fromLatin1(modelo);

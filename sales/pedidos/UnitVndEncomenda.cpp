@@ -110,12 +110,7 @@ TFormVndEncomenda::TFormVndEncomenda(QWidget *parent) : TFormConsultaModulos(par
 void TFormVndEncomenda::cbxFiltroChange()
 {
     const int f = cbxFiltro->currentIndex();
-    lblFiltro->setText(cbxFiltro->currentText() + QStringLiteral(":"));
-    lblFiltro->setVisible(f != fNenhum);
-    edtCodigo->setVisible(f != fNenhum);
-    lblNome->setVisible(f == fCliente || f == fMercadoria);
-    edtCodigo->clear();
-    lblNome->clear();
+    MostraCodigoDoFiltro(cbxFiltro, lblFiltro, edtCodigo, f != fNenhum, lblNome, f == fCliente || f == fMercadoria);
 }
 
 void TFormVndEncomenda::edtCodigoExit()

@@ -93,12 +93,7 @@ TFormVndEntregasCaixa::TFormVndEntregasCaixa(QWidget *parent) : TFormConsultaMod
 void TFormVndEntregasCaixa::cbxFiltroChange()
 {
     const int f = cbxFiltro->currentIndex();
-    lblFiltro->setText(cbxFiltro->currentText() + QStringLiteral(":"));
-    lblFiltro->setVisible(f != fNenhum);
-    edtCodigo->setVisible(f != fNenhum);
-    lblNome->setVisible(f == fCliente || f == fEntregador);
-    edtCodigo->clear();
-    lblNome->clear();
+    MostraCodigoDoFiltro(cbxFiltro, lblFiltro, edtCodigo, f != fNenhum, lblNome, f == fCliente || f == fEntregador);
 }
 
 void TFormVndEntregasCaixa::edtCodigoExit()

@@ -193,13 +193,8 @@ void TFormAt_TabelaPreco::FormShow()
 void TFormAt_TabelaPreco::boxOpChange()
 {
     const int op = boxOp->currentIndex();
-    edtCodigo->clear();
-    lblNome->clear();
-    lblCodigo->setText(boxOp->currentText() + u':');
-    lblCodigo->setVisible(op > 0);
     const bool codigo = op == opGrupo || op == opSubgrupo || op == opCodigo || op == indiceFornec_;
-    edtCodigo->setVisible(codigo);
-    lblNome->setVisible(codigo);
+    MostraCodigoDoFiltro(boxOp, lblCodigo, edtCodigo, codigo, lblNome, codigo);
     edtDescricao->setVisible(op == opDescricao);
 }
 

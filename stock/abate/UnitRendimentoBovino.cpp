@@ -112,11 +112,7 @@ TFormRegRendimentoBovino::TFormRegRendimentoBovino(QWidget *parent) : TFormRegLa
     grid()->SetColunas({QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Un."), QStringLiteral("Peso(KG)"),
                         QStringLiteral("Rendimento(%)"), QStringLiteral("Custo")});
     grid()->ExpandirColuna(ColDescricao);
-    lblTotais = new QLabel(this);
-    lblTotais->setObjectName(QStringLiteral("lblTotais"));
-    QFont negrito = lblTotais->font();
-    negrito.setBold(true);
-    lblTotais->setFont(negrito);
+    lblTotais = NovoTitulo(this, "lblTotais", QString());
     if (auto *l = qobject_cast<QVBoxLayout *>(layout())) l->addWidget(lblTotais);
 
     AoSairProtegido(edtCodigo, [this] { SaiCodigo(); });

@@ -148,12 +148,8 @@ void TFormEstMovInternaConsulta::FormShow()
 void TFormEstMovInternaConsulta::boxFiltroChange()
 {
     const int f = boxFiltro->currentIndex();
-    lblFiltro->setText(boxFiltro->currentText() + QStringLiteral(":"));
-    lblFiltro->setVisible(f > fNenhum);
-    edtCodFiltro->setVisible(f > fNenhum);
-    lblNomeFiltro->setVisible(f == fPessoa || f == fVendedor || f == fRepresentante || f == fFilial);
-    edtCodFiltro->clear();
-    lblNomeFiltro->clear();
+    MostraCodigoDoFiltro(boxFiltro, lblFiltro, edtCodFiltro, f > fNenhum, lblNomeFiltro,
+                         f == fPessoa || f == fVendedor || f == fRepresentante || f == fFilial);
     ajustaBtnPesq(btnPesquisar);
 }
 

@@ -33,11 +33,7 @@ TFormCompraCotacaoLanctoPreco::TFormCompraCotacaoLanctoPreco(QWidget *parent) : 
     setObjectName(QStringLiteral("FormCompraCotacaoLanctoPreco"));
     setWindowTitle(QStringLiteral("Cotação de Compra"));
     auto *raiz = new QVBoxLayout(this);
-    lblTitulo = NovoRotulo(this, "lblTitulo", QStringLiteral("  Lançamento de Preços"));
-    QFont negrito = lblTitulo->font();
-    negrito.setBold(true);
-    negrito.setPointSize(negrito.pointSize() + 2);
-    lblTitulo->setFont(negrito);
+    lblTitulo = NovoTitulo(this, "lblTitulo", QStringLiteral("  Lançamento de Preços"), 2);
     raiz->addWidget(lblTitulo);
 
     auto *cab = new QFormLayout;

@@ -3,6 +3,8 @@
 #include "frame/app/FormPrin.h"
 #include "frame/controls/Edits.h"
 #include "frame/dataforms/FormConsultaModulos.h"
+#include "frame/db/Dados.h"
+#include "frame/lookup/Browser.h"
 #include "frame/forms/Construcao.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
@@ -11,48 +13,81 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLayout>
+#include <QLineEdit>
 
-FiltroPeriodoPosicao MontaFiltroPeriodoPosicao(QWidget *painel, const char *nomeNumero)
+TFormConsultaPeriodoPosicao::TFormConsultaPeriodoPosicao(QWidget *parent, const char *nomeNumero, bool limpaSempre)
+    : TFormConsultaModulos(parent), limpaSempre_(limpaSempre)
 {
-    FiltroPeriodoPosicao f{};
+    QWidget *painel = pnlTop();
     auto *l = new QHBoxLayout(painel);
-    f.edtDt1 = NovoControle<TEditDate>(painel, "edtDt1");
-    f.edtDt2 = NovoControle<TEditDate>(painel, "edtDt2");
-    f.boxPosicao = NovaLista(painel, "boxPosicao",
-                             {QStringLiteral("Geral"), QStringLiteral("Aberto"), QStringLiteral("Fechado"), QStringLiteral("Cancelado")});
-    f.boxFiltro = NovaLista(painel, "boxFiltro", {QStringLiteral("Nenhum"), QStringLiteral("Número")});
-    f.lblFiltro = NovoRotulo(painel, "lblFiltro");
-    f.edtNumero = NovoEditDigitos(painel, nomeNumero, 6);
-    f.btnPesquisar = NovoBotao(painel, "btnPesquisar", QStringLiteral("Pesquisar"));
+    edtDt1 = NovoControle<TEditDate>(painel, "edtDt1");
+    edtDt2 = NovoControle<TEditDate>(painel, "edtDt2");
+    boxPosicao = NovaLista(painel, "boxPosicao",
+                           {QStringLiteral("Geral"), QStringLiteral("Aberto"), QStringLiteral("Fechado"), QStringLiteral("Cancelado")});
+    boxFiltro = NovaLista(painel, "boxFiltro", {QStringLiteral("Nenhum"), QStringLiteral("Número")});
+    lblFiltro = NovoRotulo(painel, "lblFiltro");
+    numero_ = NovoEditDigitos(painel, nomeNumero, 6);
+    btnPesquisar = NovoBotaoProtegido(painel, "btnPesquisar", QStringLiteral("Pesquisar"), [this] { btnPesquisarClick(); });
     l->addWidget(new QLabel(QStringLiteral("Data Inicial/Final:"), painel));
-    l->addWidget(f.edtDt1);
-    l->addWidget(f.edtDt2);
+    l->addWidget(edtDt1);
+    l->addWidget(edtDt2);
     l->addWidget(new QLabel(QStringLiteral("Posição:"), painel));
-    l->addWidget(f.boxPosicao);
+    l->addWidget(boxPosicao);
     l->addWidget(new QLabel(QStringLiteral("Filtro:"), painel));
-    l->addWidget(f.boxFiltro);
-    l->addWidget(f.lblFiltro);
-    l->addWidget(f.edtNumero);
-    l->addWidget(f.btnPesquisar);
+    l->addWidget(boxFiltro);
+    l->addWidget(lblFiltro);
+    l->addWidget(numero_);
+    l->addWidget(btnPesquisar);
     l->addStretch();
-    return f;
+    connect(boxFiltro, &QComboBox::currentIndexChanged, this, [this] { boxFiltroClick(); });
 }
 
-void FiltroPeriodoPosicao::MostraNumero(TFormConsultaModulos *form, bool limpaSempre) const
+void TFormConsultaPeriodoPosicao::boxFiltroClick()
 {
     const bool numero = boxFiltro->currentIndex() > 0;
     lblFiltro->setText(boxFiltro->currentText() + QLatin1Char(':'));
-    if (limpaSempre || !numero) edtNumero->clear();
+    if (limpaSempre_ || !numero) numero_->clear();
     lblFiltro->setVisible(numero);
-    edtNumero->setVisible(numero);
-    form->ajustaBtnPesq(btnPesquisar);
+    numero_->setVisible(numero);
+    ajustaBtnPesq(btnPesquisar);
 }
 
-void FiltroPeriodoPosicao::Inicia(TFormConsultaModulos *form, bool limpaSempre) const
+void TFormConsultaPeriodoPosicao::FormShow()
 {
+    TFormConsultaModulos::FormShow();
     boxFiltro->setCurrentIndex(0);
-    MostraNumero(form, limpaSempre);
+    boxFiltroClick();
     SugerePeriodo(edtDt1, edtDt2);
+}
+
+int TFormConsultaPeriodoPosicao::selecionado() const { return CodigoSelecionado(this); }
+
+void FiltroGrupoSubgrupo::Mostra() const
+{
+    const int op = opcao->currentIndex();
+    const bool comCodigo = op == 1 || op == 2;
+    if (auto *edit = qobject_cast<QLineEdit *>(nome)) MostraCodigoDoFiltro(opcao, rotulo, codigo, comCodigo, edit, comCodigo);
+    else MostraCodigoDoFiltro(opcao, rotulo, codigo, comCodigo, qobject_cast<QLabel *>(nome), comCodigo);
+    descricao->clear();
+    descricao->setVisible(op == 3);
+}
+
+void FiltroGrupoSubgrupo::ProcuraCodigo() const
+{
+    const int op = opcao->currentIndex();
+    if (op != 1 && op != 2) return;
+    if (auto *edit = qobject_cast<QLineEdit *>(nome)) edit->clear();
+    else if (auto *painel = qobject_cast<QLabel *>(nome)) painel->clear();
+    if (codigo->text().trimmed().isEmpty()) return;
+    if (TTabela *m = Dados().Modelo(op == 1 ? QStringLiteral("tGrupo") : QStringLiteral("tSubgrupo")))
+        SQL_Browser(*m, codigo->text(), QStringList{QStringLiteral("CODIGO"), QStringLiteral("NOME")}, {codigo, nome});
+}
+
+void FiltroGrupoSubgrupo::Liga() const
+{
+    const FiltroGrupoSubgrupo f = *this;
+    QObject::connect(opcao, &QComboBox::currentIndexChanged, opcao, [f] { f.Mostra(); });
+    AoSairProtegido(codigo, [f] { f.ProcuraCodigo(); });
 }
 
 QString LetraPosicao(int indice)

@@ -1,7 +1,7 @@
 // What the stock consults and report dialogs share: the transfer consults'
-// filters (the period, the position "Geral", "Aberto", "Fechado",
-// "Cancelado" and the filter "Nenhum"/"Número" with its number edit), the
-// branch button. The result bar's
+// base with their filters (the period, the position "Geral", "Aberto",
+// "Fechado", "Cancelado" and the filter "Nenhum"/"Número" with its number
+// edit), the branch button. The result bar's
 // buttons, F5/F6 and the selected row come from the frame's consult builders.
 #pragma once
 
@@ -11,26 +11,65 @@
 #include <QString>
 #include <functional>
 
-class TFormConsultaModulos;
+#include "frame/dataforms/FormConsultaModulos.h"
 
-struct FiltroPeriodoPosicao
+// A transfer consult: the top panel's period (edtDt1, edtDt2), position
+// (boxPosicao) and filter "Nenhum"/"Número" (boxFiltro, its caption
+// lblFiltro and the number edit named `nomeNumero`, digits, at most 6) with
+// btnPesquisar, which runs the consult's btnPesquisarClick protected.
+class TFormConsultaPeriodoPosicao : public TFormConsultaModulos
 {
+    Q_OBJECT
+public:
+    // `limpaSempre`: the number is emptied at each choice of filter, or
+    // only when it hides.
+    TFormConsultaPeriodoPosicao(QWidget *parent, const char *nomeNumero, bool limpaSempre);
+
+    // The number's caption (the filter's name) and edit shown only with
+    // "Número".
+    void boxFiltroClick();
+    virtual void btnPesquisarClick() = 0;
+
     TEditDate *edtDt1, *edtDt2;
     QComboBox *boxPosicao, *boxFiltro;
     QLabel *lblFiltro;
-    QLineEdit *edtNumero;
     QPushButton *btnPesquisar;
 
-    // The number's caption (the filter's name) and edit shown only with
-    // "Número"; the edit emptied each time, or only when it hides.
-    void MostraNumero(TFormConsultaModulos *form, bool limpaSempre) const;
-    // The consult's show step: no filter, and the last 30 days where the
-    // period is empty.
-    void Inicia(TFormConsultaModulos *form, bool limpaSempre) const;
+protected:
+    // No filter, and the last 30 days where the period is empty.
+    void FormShow() override;
+    // The number typed in the filter's edit.
+    QLineEdit *edtNumero() const { return numero_; }
+    int selecionado() const;
+
+private:
+    QLineEdit *numero_;
+    const bool limpaSempre_;
 };
 
-// `nomeNumero`: the number edit's name (digits, at most 6).
-FiltroPeriodoPosicao MontaFiltroPeriodoPosicao(QWidget *painel, const char *nomeNumero);
+// The items filter "Nenhum", "Grupo", "Subgrupo", "Descrição" of the stock
+// and sales reports (1 a group, 2 a subgroup, 3 a description in its
+// list): the caption, the group's or subgroup's code with its name, the
+// description.
+struct FiltroGrupoSubgrupo
+{
+    QComboBox *opcao;
+    QLabel *rotulo;
+    QLineEdit *codigo;
+    QWidget *nome;   // the name panel, or a read-only edit
+    QLineEdit *descricao;
+
+    // After a choice: the code with its name for a group or a subgroup, the
+    // description for a description, each emptied.
+    void Mostra() const;
+    // The code typed looked up among the groups or the subgroups, its name
+    // beside it; a blank code empties the name.
+    void ProcuraCodigo() const;
+    // Mostra at each choice of the list, ProcuraCodigo (protected) when the
+    // code's edit is left.
+    void Liga() const;
+};
+
 // The position letter of the list's entry ("" for "Geral").
 QString LetraPosicao(int indice);
 // "Filial" on the consult's button bar, before "F11 - Opções", shown only

@@ -5,6 +5,7 @@
 #include "frame/db/Sql.h"
 #include "frame/db/StoredProc.h"
 #include "frame/db/Transacao.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/messages/Mensagens.h"
 
@@ -24,12 +25,7 @@ TFormInfoMotivo::TFormInfoMotivo(QWidget *parent) : TFormPadrao(parent)
 {
     setWindowTitle(QStringLiteral("Cancelamento de Registro"));
     auto *lay = new QVBoxLayout(this);
-    auto *titulo = new QLabel(QStringLiteral("Justificativa"), this);
-    titulo->setObjectName(QStringLiteral("lblTitulo"));
-    QFont f = titulo->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 2);
-    titulo->setFont(f);
+    auto *titulo = NovoTitulo(this, "lblTitulo", QStringLiteral("Justificativa"), 2);
     lay->addWidget(titulo);
     auto *rotulo = new QLabel(QStringLiteral("Informe o motivo abaixo:"), this);
     rotulo->setObjectName(QStringLiteral("lblMotivo"));

@@ -50,6 +50,13 @@ const Caixa kCaixas[] = {
 const char *const kSoEstoque[] = {"USERCHK", "BLOQSEMEST", "ETIQITENS", "REPTANTE", "INATIVOS", "TRANSF",
                                   "VENDOR", "FIL", "MULTIPLO", "MOVENTPREREQ", "IMPORTPRECOCADASTRO"};
 
+// A code left at 0: what applies without one, said beside it.
+void semCodigo(QLineEdit *codigo, QLabel *nome, const QString &texto)
+{
+    codigo->setText(QStringLiteral("0"));
+    nome->setText(texto);
+}
+
 } // namespace
 
 TFormRegMovint::TFormRegMovint(QWidget *parent)
@@ -194,38 +201,24 @@ void TFormRegMovint::edtFlagAliqICMSClick()
 void TFormRegMovint::edtRelatExit()
 {
     const QString codigo = edtRELAT->text().trimmed();
-    if (codigo.isEmpty() || codigo.toInt() == 0) {
-        edtRELAT->setText(QStringLiteral("0"));
-        pnlRelat->setText(QStringLiteral(" Padrão"));
-        return;
-    }
     bool achou = false;
-    {
+    if (!codigo.isEmpty() && codigo.toInt() != 0) {
         RestricaoConsulta soMov(QStringLiteral("etiq_cad.tabela = 'M'"));
         achou = reg_Browser(*Dados().Modelo(QStringLiteral("tEtiq_Cad")), codigo, {QStringLiteral("CODIGO"), QStringLiteral("NOME")},
                             {edtRELAT, pnlRelat});
     }
-    if (!achou) {
-        edtRELAT->setText(QStringLiteral("0"));
-        pnlRelat->setText(QStringLiteral(" Padrão"));
-    }
+    if (!achou) semCodigo(edtRELAT, pnlRelat, QStringLiteral(" Padrão"));
 }
 
 void TFormRegMovint::edtPisCofExit()
 {
     const QString codigo = edtPISCOF->text().trimmed();
-    if (codigo.isEmpty() || codigo.toInt() == 0) {
-        edtPISCOF->setText(QStringLiteral("0"));
-        pnlPisCof->setText(QStringLiteral(" Vinculado ao cadastro do Item."));
-        return;
-    }
-    if (SQL_Consulta(QStringLiteral("SELECT codigo, nome FROM piscof WHERE codigo = :c"), {{QStringLiteral("c"), codigo.toInt()}},
+    if (!codigo.isEmpty() && codigo.toInt() != 0 &&
+        SQL_Consulta(QStringLiteral("SELECT codigo, nome FROM piscof WHERE codigo = :c"), {{QStringLiteral("c"), codigo.toInt()}},
                      &Dados().tQry2) > 0)
         pnlPisCof->setText(QStringLiteral(" ") + Dados().tQry2.Fields(1).AsString().trimmed());
-    else {
-        edtPISCOF->setText(QStringLiteral("0"));
-        pnlPisCof->setText(QStringLiteral(" Vinculado ao cadastro do Item."));
-    }
+    else
+        semCodigo(edtPISCOF, pnlPisCof, QStringLiteral(" Vinculado ao cadastro do Item."));
 }
 
 void TFormRegMovint::ProcIns()

@@ -54,12 +54,7 @@ void TFormCompraRelatItensNaoRecebidos::FormShow()
 void TFormCompraRelatItensNaoRecebidos::BoxFiltroClick()
 {
     const int filtro = BoxFiltro->currentIndex();
-    GetFiltro->clear();
-    GetFiltroNome->clear();
-    lblFiltro->setText(BoxFiltro->currentText() + QLatin1Char(':'));
-    lblFiltro->setVisible(filtro > 0);
-    GetFiltro->setVisible(filtro > 0);
-    GetFiltroNome->setVisible(filtro == 2);
+    MostraCodigoDoFiltro(BoxFiltro, lblFiltro, GetFiltro, filtro > 0, GetFiltroNome, filtro == 2);
 }
 
 void TFormCompraRelatItensNaoRecebidos::GetFiltroExit()

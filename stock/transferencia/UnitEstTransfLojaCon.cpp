@@ -35,20 +35,11 @@ const QStringList kPosicoes = {QStringLiteral("Geral"), QStringLiteral("Aberto")
 
 // ---- consult -------------------------------------------------------------------------
 
-TFormEstTransfLojaCon::TFormEstTransfLojaCon(QWidget *parent) : TFormConsultaModulos(parent)
+TFormEstTransfLojaCon::TFormEstTransfLojaCon(QWidget *parent) : TFormConsultaPeriodoPosicao(parent, "edtCodFiltro", false)
 {
     setObjectName(QStringLiteral("FormEstTransfLojaCon"));
     setWindowTitle(QStringLiteral("Transferência de Itens entre Filiais"));
-    filtro_ = MontaFiltroPeriodoPosicao(pnlTop(), "edtCodFiltro");
-    edtDt1 = filtro_.edtDt1;
-    edtDt2 = filtro_.edtDt2;
-    boxPosicao = filtro_.boxPosicao;
-    boxFiltro = filtro_.boxFiltro;
-    lblFiltro = filtro_.lblFiltro;
-    edtCodFiltro = filtro_.edtNumero;
-    btnPesquisar = filtro_.btnPesquisar;
-    connect(boxFiltro, &QComboBox::currentIndexChanged, this, [this] { boxFiltroClick(); });
-    connect(btnPesquisar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPesquisarClick(); }); });
+    edtCodFiltro = edtNumero();
 
     btnEmit = BotaoDoResultado(this, "btnEmit", QStringLiteral("Emitir"), QStringLiteral("Emissão da transferência selecionada."),
                                [this] { btnEmitClick(); });
@@ -59,14 +50,6 @@ TFormEstTransfLojaCon::TFormEstTransfLojaCon(QWidget *parent) : TFormConsultaMod
     btnCancel = BotaoDoResultado(this, "btnCancel", QStringLiteral("Cancelar"), QStringLiteral("Cancelar"), [this] { btnCancelClick(); });
     LigaIncluirVisualizar(this, [this] { btnF5Click(); }, [this] { btnF6Click(); });
 }
-
-void TFormEstTransfLojaCon::FormShow()
-{
-    TFormConsultaModulos::FormShow();
-    filtro_.Inicia(this, false);
-}
-
-void TFormEstTransfLojaCon::boxFiltroClick() { filtro_.MostraNumero(this, false); }
 
 void TFormEstTransfLojaCon::btnPesquisarClick()
 {
@@ -83,8 +66,6 @@ void TFormEstTransfLojaCon::tQryAfterOpen()
     if (TTabela *m = Dados().Modelo(QStringLiteral("tTrFil"))) SQL_CopiaCampos(*m, tQry);
     RotulaCampos(tQry, {{"FILIAL", "Filial"}, {"MOTIVO", "Motivo"}});
 }
-
-int TFormEstTransfLojaCon::selecionado() const { return CodigoSelecionado(this); }
 
 void TFormEstTransfLojaCon::btnF5Click() { AbrirForm<TFormEstTransfLoja>(0, true); }
 
@@ -197,38 +178,15 @@ TFormEstTransfLojaItensAb::TFormEstTransfLojaItensAb(QWidget *parent) : TFormCon
     cod->addWidget(edtDescricao, 1);
     lblFiltro = NovoRotulo(pnlCampos(), "lblFiltro");
     f->addRow(lblFiltro, cod);
-    connect(boxOp, &QComboBox::currentIndexChanged, this, [this] { boxOpClick(); });
-    AoSairProtegido(edtCodigo, [this] { edtCodigoExit(); });
+    filtro_ = {boxOp, lblFiltro, edtCodigo, edtNomeCod, edtDescricao};
+    filtro_.Liga();
 }
 
 void TFormEstTransfLojaItensAb::FormShow()
 {
     TFormConfRelat2::FormShow();
     boxOp->setCurrentIndex(0);
-    boxOpClick();
-}
-
-void TFormEstTransfLojaItensAb::boxOpClick()
-{
-    const int op = boxOp->currentIndex();
-    edtCodigo->clear();
-    edtNomeCod->clear();
-    edtDescricao->clear();
-    lblFiltro->setText(boxOp->currentText() + QLatin1Char(':'));
-    lblFiltro->setVisible(op > 0);
-    edtCodigo->setVisible(op == 1 || op == 2);
-    edtNomeCod->setVisible(op == 1 || op == 2);
-    edtDescricao->setVisible(op == 3);
-}
-
-void TFormEstTransfLojaItensAb::edtCodigoExit()
-{
-    const int op = boxOp->currentIndex();
-    if (op != 1 && op != 2) return;
-    edtNomeCod->clear();
-    if (edtCodigo->text().trimmed().isEmpty()) return;
-    if (TTabela *m = Dados().Modelo(op == 1 ? QStringLiteral("tGrupo") : QStringLiteral("tSubgrupo")))
-        SQL_Browser(*m, edtCodigo->text(), QStringList{QStringLiteral("CODIGO"), QStringLiteral("NOME")}, {edtCodigo, edtNomeCod});
+    filtro_.Mostra();
 }
 
 void TFormEstTransfLojaItensAb::ProcessarRelat()

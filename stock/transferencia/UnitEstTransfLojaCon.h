@@ -13,14 +13,13 @@
 #include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormConfRelat.h"
 
-class TFormEstTransfLojaCon : public TFormConsultaModulos
+class TFormEstTransfLojaCon : public TFormConsultaPeriodoPosicao
 {
     Q_OBJECT
 public:
     explicit TFormEstTransfLojaCon(QWidget *parent = nullptr);
 
-    void boxFiltroClick();
-    void btnPesquisarClick();
+    void btnPesquisarClick() override;
     void btnF5Click();
     void btnF6Click();
     void btnEmitClick();
@@ -33,19 +32,11 @@ public:
     // The loose-label screen over the items of a transfer of kind "TF" or "TR".
     static void etiq(int numero, const QString &movto);
 
-    TEditDate *edtDt1, *edtDt2;
-    QComboBox *boxPosicao, *boxFiltro;
-    QLabel *lblFiltro;
     QLineEdit *edtCodFiltro;
-    QPushButton *btnPesquisar, *btnEmit, *btnEtiq, *btnConfirm, *btnCancel;
+    QPushButton *btnEmit, *btnEtiq, *btnConfirm, *btnCancel;
 
 protected:
-    void FormShow() override;
     void tQryAfterOpen() override;
-
-private:
-    int selecionado() const;
-    FiltroPeriodoPosicao filtro_{};
 };
 
 // The printed transfer between branches.
@@ -61,9 +52,6 @@ class TFormEstTransfLojaItensAb : public TFormConfRelat2
 public:
     explicit TFormEstTransfLojaItensAb(QWidget *parent = nullptr);
 
-    void boxOpClick();
-    void edtCodigoExit();
-
     TEditDate *edtDt1, *edtDt2;
     QComboBox *boxOp;
     QLabel *lblFiltro;
@@ -72,4 +60,7 @@ public:
 protected:
     void FormShow() override;
     void ProcessarRelat() override;
+
+private:
+    FiltroGrupoSubgrupo filtro_{};
 };

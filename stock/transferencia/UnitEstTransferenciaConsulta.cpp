@@ -27,20 +27,11 @@
 
 // ---- consult -------------------------------------------------------------------------
 
-TFormEstTransferenciaConsulta::TFormEstTransferenciaConsulta(QWidget *parent) : TFormConsultaModulos(parent)
+TFormEstTransferenciaConsulta::TFormEstTransferenciaConsulta(QWidget *parent) : TFormConsultaPeriodoPosicao(parent, "edtFiltro", true)
 {
     setObjectName(QStringLiteral("FormEstTransferenciaConsulta"));
     setWindowTitle(QStringLiteral("Transferência de Estoque"));
-    filtro_ = MontaFiltroPeriodoPosicao(pnlTop(), "edtFiltro");
-    edtDt1 = filtro_.edtDt1;
-    edtDt2 = filtro_.edtDt2;
-    boxPosicao = filtro_.boxPosicao;
-    boxFiltro = filtro_.boxFiltro;
-    lblFiltro = filtro_.lblFiltro;
-    edtFiltro = filtro_.edtNumero;
-    btnPesquisar = filtro_.btnPesquisar;
-    connect(boxFiltro, &QComboBox::currentIndexChanged, this, [this] { boxFiltroClick(); });
-    connect(btnPesquisar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPesquisarClick(); }); });
+    edtFiltro = edtNumero();
 
     btnEmit = BotaoDoResultado(this, "btnEmit", QStringLiteral("Emitir"), QStringLiteral("Emite a transferência selecionada."),
                                [this] { btnEmitClick(); });
@@ -52,14 +43,6 @@ TFormEstTransferenciaConsulta::TFormEstTransferenciaConsulta(QWidget *parent) : 
     btnCancelar = BotaoDoResultado(this, "btnCancelar", QStringLiteral("Cancelar"), QStringLiteral("Cancelar"), [this] { btnCancelarClick(); });
     LigaIncluirVisualizar(this, [this] { btnF5Click(); }, [this] { btnF6Click(); });
 }
-
-void TFormEstTransferenciaConsulta::FormShow()
-{
-    TFormConsultaModulos::FormShow();
-    filtro_.Inicia(this, true);
-}
-
-void TFormEstTransferenciaConsulta::boxFiltroClick() { filtro_.MostraNumero(this, true); }
 
 void TFormEstTransferenciaConsulta::btnPesquisarClick()
 {
@@ -79,8 +62,6 @@ void TFormEstTransferenciaConsulta::tQryAfterOpen()
     TFormConsultaModulos::tQryAfterOpen();
     if (TTabela *m = Dados().Modelo(QStringLiteral("tTransest"))) SQL_CopiaCampos(*m, tQry);
 }
-
-int TFormEstTransferenciaConsulta::selecionado() const { return CodigoSelecionado(this); }
 
 void TFormEstTransferenciaConsulta::btnF5Click() { AbrirForm<TFormEstTransferenciaReg>(0, true); }
 

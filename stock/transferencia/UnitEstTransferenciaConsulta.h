@@ -12,14 +12,13 @@
 #include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormConfRelat.h"
 
-class TFormEstTransferenciaConsulta : public TFormConsultaModulos
+class TFormEstTransferenciaConsulta : public TFormConsultaPeriodoPosicao
 {
     Q_OBJECT
 public:
     explicit TFormEstTransferenciaConsulta(QWidget *parent = nullptr);
 
-    void boxFiltroClick();
-    void btnPesquisarClick();
+    void btnPesquisarClick() override;
     void btnF5Click();
     void btnF6Click();
     void btnEmitClick();
@@ -28,19 +27,11 @@ public:
     void mEstConfirmClick();
     void btnCancelarClick();
 
-    TEditDate *edtDt1, *edtDt2;
-    QComboBox *boxPosicao, *boxFiltro;
-    QLabel *lblFiltro;
     QLineEdit *edtFiltro;
-    QPushButton *btnPesquisar, *btnEmit, *btnEtiq, *mObs, *mEstConfirm, *btnCancelar;
+    QPushButton *btnEmit, *btnEtiq, *mObs, *mEstConfirm, *btnCancelar;
 
 protected:
-    void FormShow() override;
     void tQryAfterOpen() override;
-
-private:
-    int selecionado() const;
-    FiltroPeriodoPosicao filtro_{};
 };
 
 class TFormEstTransferenciaConfirm : public TFormConfRelat2

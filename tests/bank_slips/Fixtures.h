@@ -141,6 +141,18 @@ inline void ConferirRegistros400(const QStringList &l)
     }
 }
 
+// Every record of a CNAB 240 file 240 long, and the detail records between
+// the two headers and the two trailers numbered from 1 in positions 9-13,
+// each with its segment of `segmentos` ("PQPQ" for two titles) in 14.
+inline void ConferirRegistros240(const QStringList &l, const char *segmentos)
+{
+    for (int i = 0; i < l.size(); ++i)
+        EXPECT_EQ(l[i].size(), 240) << i;
+    const QString s = QString::fromLatin1(segmentos);
+    for (int i = 0; i < s.size(); ++i)
+        EXPECT_EQ(Campo(l.value(i + 2), 9, 14), QStringLiteral("%1").arg(i + 1, 5, 10, QChar(u'0')) + s.at(i)) << i;
+}
+
 // The barcode's general digit, and its digitable line rebuilt into it
 // with every digit checked.
 inline void ConferirLinhaDigitavel(const QString &codigo)

@@ -44,12 +44,7 @@ TEST(BolBanco001Cnab240, RemessaDeUmETresTitulos)
     }
     l = GerarCnab240(r, dir, QStringLiteral("bb240.rem"));
     ASSERT_EQ(l.size(), 10);
-    for (int i = 0; i < l.size(); ++i)
-        EXPECT_EQ(l[i].size(), 240) << i;
-    for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(Campo(l[i + 2], 9, 13), QStringLiteral("%1").arg(i + 1, 5, 10, QChar(u'0')));
-        EXPECT_EQ(Campo(l[i + 2], 14, 14), i % 2 ? QStringLiteral("Q") : QStringLiteral("P"));
-    }
+    ConferirRegistros240(l, "PQPQPQ");
     EXPECT_EQ(Campo(l[4], 221, 223), QStringLiteral("105"));
     EXPECT_EQ(Campo(l[4], 16, 17), QStringLiteral("31"));
     EXPECT_EQ(Campo(l[6], 16, 17), QStringLiteral("31"));

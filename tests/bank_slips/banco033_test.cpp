@@ -165,20 +165,13 @@ TEST(BolBanco033, RemessaCnab240)
 {
     QTemporaryDir dir;
     TBolRemessa r;
-    r.NomeArquivo = QDir(dir.path()).filePath(QStringLiteral("santander240.rem"));
-    r.LayoutArquivo = laCNAB240;
-    r.DataArquivo = QDateTime(QDate(2025, 3, 5), QTime(14, 7, 9));
-    r.NumeroArquivo = 77;
-
     TBolTitulo t;
     PreencherTitulo033(t);
     t.NossoNumero = QStringLiteral("123456789012");
     t.Instrucoes = QStringList{QStringLiteral("Não receber após 30 dias do vencimento"), QStringLiteral("Multa de 2%"),
                                QStringLiteral("Juros de 1% ao mês após o vencimento"), QStringLiteral("Quarta linha")};
     r.Titulos.IncluirCopia(t);
-    QStringList l;
-    ASSERT_TRUE(r.GerarRemessa());
-    l = LerArquivo(r.NomeArquivo);
+    QStringList l = GerarCnab240(r, dir, QStringLiteral("santander240.rem"));
     ASSERT_EQ(l.size(), 6);
     EXPECT_EQ(Campo(l[0], 1, 17), QStringLiteral("03300000        2"));
     EXPECT_EQ(Campo(l[0], 33, 47), QStringLiteral("123400001234567"));
@@ -211,13 +204,9 @@ TEST(BolBanco033, RemessaCnab240)
         }
         r.Titulos.IncluirCopia(t);
     }
-    ASSERT_TRUE(r.GerarRemessa());
-    l = LerArquivo(r.NomeArquivo);
+    l = GerarCnab240(r, dir, QStringLiteral("santander240.rem"));
     ASSERT_EQ(l.size(), 10);
-    for (int i = 0; i < l.size(); ++i)
-        EXPECT_EQ(l[i].size(), 240) << i;
-    for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(Campo(l[i + 2], 9, 14), QStringLiteral("%1").arg(i + 1, 5, 10, QChar(u'0')) + (i % 2 ? u'Q' : u'P'));
+    ConferirRegistros240(l, "PQPQPQ");
     EXPECT_EQ(Campo(l[4], 16, 17), QStringLiteral("07"));
     EXPECT_EQ(Campo(l[4], 118, 141), QStringLiteral("123022025000000000000033"));
     EXPECT_EQ(Campo(l[4], 221, 227), QStringLiteral("1051120"));

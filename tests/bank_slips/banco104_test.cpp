@@ -152,8 +152,8 @@ TEST(BolBanco104, RemessaCnab240)
     r.Titulos.IncluirCopia(t2);
     QStringList l = GerarCnab240(r, dir, QStringLiteral("caixa240.rem"));
     ASSERT_EQ(l.size(), 9);
-    for (int i = 0; i < l.size(); ++i)
-        EXPECT_EQ(l[i].size(), 240) << i;
+    // P 1, Q 2, S 3 for the first title; P 4, Q 5 for the second.
+    ConferirRegistros240(l, "PQSPQ");
 
     EXPECT_EQ(Campo(l[0], 1, 32), QStringLiteral("10400000         212345678000195"));
     EXPECT_EQ(Campo(l[0], 33, 72), QString(20, u'0') + QStringLiteral("012343") + QStringLiteral("098765") + QString(8, u'0'));
@@ -166,10 +166,6 @@ TEST(BolBanco104, RemessaCnab240)
                                       + QStringLiteral("012343098765") + QString(8, u'0'));
     EXPECT_EQ(Campo(l[1], 184, 207), QStringLiteral("000000770503202500000000"));
 
-    // P 1, Q 2, S 3 for the first title; P 4, Q 5 for the second.
-    const char *esperado[] = {"00001P", "00002Q", "00003S", "00004P", "00005Q"};
-    for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(Campo(l[i + 2], 9, 14), QString::fromLatin1(esperado[i]));
     EXPECT_EQ(Campo(l[2], 16, 62), QStringLiteral("01012343098765") + QString(11, u'0') + QStringLiteral("14000000000000123") + QStringLiteral("11241"));
     EXPECT_EQ(Campo(l[2], 118, 141), QStringLiteral("100000000000000000000033"));   // interest without date
     EXPECT_EQ(Campo(l[2], 221, 240), QStringLiteral("1302000090000000000 "));

@@ -19,8 +19,7 @@ TEST(BolBanco756Cnab240, RemessaDeUmTitulo)
     r.Titulos.IncluirCopia(t);
     const QStringList l = GerarCnab240(r, dir, QStringLiteral("sicoob240.rem"));
     ASSERT_EQ(l.size(), 7);
-    for (const QString &s : l)
-        EXPECT_EQ(s.size(), 240);
+    ConferirRegistros240(l, "PQR");
     EXPECT_EQ(S(Campo(l[0], 1, 72)), S(QStringLiteral("75600000") + QString(9, u' ') + QStringLiteral("212345678000195") + QString(20, u' ')
                                       + QStringLiteral("043210000000098765") + QStringLiteral("40")));
     EXPECT_EQ(S(Campo(l[0], 103, 171)), S(QStringLiteral("SICOOB") + QString(24 + 10, u' ') + QStringLiteral("10503202514070900007708100000")));
@@ -69,12 +68,9 @@ TEST(BolBanco756Cnab240, RemessaDeTresTitulos)
     }
     const QStringList l = GerarCnab240(r, dir, QStringLiteral("sicoob240.rem"));
     ASSERT_EQ(l.size(), 13);
-    for (int i = 0; i < l.size(); ++i)
-        EXPECT_EQ(l[i].size(), 240) << i;
-    for (int i = 0; i < 9; ++i) {
-        EXPECT_EQ(S(Campo(l[i + 2], 9, 14)), S(QStringLiteral("%1").arg(i + 1, 5, 10, QChar(u'0')) + QStringLiteral("PQR").at(i % 3)));
+    ConferirRegistros240(l, "PQRPQRPQR");
+    for (int i = 0; i < 9; ++i)
         EXPECT_EQ(S(Campo(l[i + 2], 16, 17)), i < 3 ? "01" : "31");
-    }
     // Title 1: no interest, no discount, no protest, no fine.
     EXPECT_EQ(S(Campo(l[2], 118, 165)), std::string(48, '0'));
     EXPECT_EQ(S(Campo(l[2], 221, 223)), "300");

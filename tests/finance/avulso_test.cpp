@@ -2,6 +2,7 @@
 // document-number rule, the rate, the duplicate that writes nothing, and
 // the screen driven by control name.
 #include "FinanceTest.h"
+#include "common/Povoado.h"
 #include "common/RegistroTest.h"
 
 #include "finance/UnitFinancRegAvulso.h"
@@ -17,13 +18,11 @@
 
 namespace {
 
-class AvulsoTest : public FinanceTest
+class AvulsoTest : public Povoado<FinanceTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        FinanceTest::SetUp();
-        if (HasFatalFailure()) return;
         RegistraModelosDoFrame(dados());
         cliente(10, QStringLiteral("JOAO DA SILVA"));
         // bearer 1, CARTEIRA, is the new database's own

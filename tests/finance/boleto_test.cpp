@@ -2,6 +2,7 @@
 // the slip title, the recorded slip and the renamed receivable, cancel,
 // reprint, and a slip printed to PDF through the slip classes.
 #include "FinanceTest.h"
+#include "common/Povoado.h"
 
 #include "bank_slips/BolCodigoBarra.h"
 #include "bank_slips/BolTitulo.h"
@@ -14,13 +15,11 @@
 
 namespace {
 
-class BoletoTest : public FinanceTest
+class BoletoTest : public Povoado<FinanceTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        FinanceTest::SetUp();
-        if (HasFatalFailure()) return;
         exec(QStringLiteral("INSERT INTO cidades (codigo, nome, uf) VALUES (1, 'FLORIANOPOLIS', 'SC')"));
         exec(QStringLiteral("UPDATE filiais SET nome = 'LOJA MATRIZ', cnpj = '11.222.333/0001-81', endereco = 'AV BRASIL', "
                             "numero = 100, bairro = 'CENTRO', cidade = 1, cep = '88010-000', bancobol = 0 WHERE codigo = 1"));

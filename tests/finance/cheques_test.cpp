@@ -1,6 +1,7 @@
 // Cheques received: the hand entry screen and the pending list's save,
 // with a cheque typed twice refused.
 #include "FinanceTest.h"
+#include "common/Povoado.h"
 
 #include "finance/UnitFinancChReg.h"
 #include "finance/rotinas/UnitFuncoesFinanc_Cheque.h"
@@ -16,13 +17,11 @@
 
 namespace {
 
-class ChequesTest : public FinanceTest
+class ChequesTest : public Povoado<FinanceTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        FinanceTest::SetUp();
-        if (HasFatalFailure()) return;
         clienteJoao();
         Config(QStringLiteral("PORTCH"), QStringLiteral("6"));
     }

@@ -4,6 +4,7 @@
 // withdrawal, the return files (".BBT" columns, ".RET" read by the slip
 // classes) settling in one transaction, and the bank account's rules.
 #include "FinanceTest.h"
+#include "common/Povoado.h"
 
 #include "bank_slips/BolTitulo.h"
 #include "finance/rotinas/CobrancaBancaria.h"
@@ -65,13 +66,11 @@ QString retorno341(const QString &arquivo, const QList<Titulo341> &titulos, bool
     return arquivo;
 }
 
-class CobrancaBancariaTest : public FinanceTest
+class CobrancaBancariaTest : public Povoado<FinanceTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        FinanceTest::SetUp();
-        if (HasFatalFailure()) return;
         exec(QStringLiteral("INSERT INTO cidades (codigo, nome, uf) VALUES (1, 'FLORIANOPOLIS', 'SC')"));
         exec(QStringLiteral("UPDATE filiais SET nome = 'LOJA MATRIZ', fantasia = 'LOJA/CENTRO', cnpj = '11.222.333/0001-81', "
                             "endereco = 'AV BRASIL', numero = 100, bairro = 'CENTRO', cidade = 1, cep = '88010-000' WHERE codigo = 1"));

@@ -1,6 +1,7 @@
 // Collection set and letters, returned cheques, cheque bordereaux, card
 // receivables with their fees and the card administrator's rules.
 #include "FinanceTest.h"
+#include "common/Povoado.h"
 
 #include "finance/rotinas/CartoesFinanc.h"
 #include "finance/rotinas/ChequesRecebidos.h"
@@ -19,13 +20,11 @@ QString leArquivo(const QString &caminho)
     return QString::fromLatin1(f.readAll());
 }
 
-class CobrancaClientesTest : public FinanceTest
+class CobrancaClientesTest : public Povoado<FinanceTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        FinanceTest::SetUp();
-        if (HasFatalFailure()) return;
         exec(QStringLiteral("INSERT INTO cidades (codigo, nome, uf) VALUES (1, 'SÃO JOSÉ', 'SC')"));
         cliente(10, QStringLiteral("JOSÉ {FILHO}"), QStringLiteral("123.456.789-09"));
         cliente(11, QStringLiteral("MARIA"), QStringLiteral("987.654.321-00"));
@@ -105,13 +104,11 @@ TEST_F(CobrancaClientesTest, CartasEmRtfComOsDebitosEAsEtiquetas)
     EXPECT_EQ(simples, QStringLiteral("{\\rtf1\\ansi \\pard RUA DAS FLORES S\\'c3O JOS\\'c9-SC\\par }"));
 }
 
-class ChequesRecebidosTest : public FinanceTest
+class ChequesRecebidosTest : public Povoado<FinanceTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        FinanceTest::SetUp();
-        if (HasFatalFailure()) return;
         cliente(10, QStringLiteral("JOAO"));
         exec(QStringLiteral("INSERT INTO portador (codigo, nome) VALUES (7, 'COBRANCA')"));
         exec(QStringLiteral("INSERT INTO chpagb (codigo, nome, nbanco) VALUES (2, 'CONTA DEPOSITO', '341')"));
@@ -240,13 +237,11 @@ TEST_F(ChequesRecebidosTest, BorderoGravaEditaFechaECancela)
     EXPECT_TRUE(TituloBorderoCheques(7).endsWith(QStringLiteral(":: Posição: Fechado\nBanco: 341 - CONTA DEPOSITO")));
 }
 
-class CartoesFinancTest : public FinanceTest
+class CartoesFinancTest : public Povoado<FinanceTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        FinanceTest::SetUp();
-        if (HasFatalFailure()) return;
         cliente(50, QStringLiteral("REDE CARTOES"));
         exec(QStringLiteral("INSERT INTO admc (codigo, nome, resp, ndias, taxa, taxap, banco, codfil, op) "
                             "VALUES (1, 'CREDITO', 50, 30, 2.50, 3.80, 0, 0, 'C')"));

@@ -1,5 +1,6 @@
 // The consults: customers paying on time and the cheques received.
 #include "FinanceTest.h"
+#include "common/Povoado.h"
 
 #include "finance/UnitFinancChCon.h"
 #include "finance/UnitVndRelatAdimplentes.h"
@@ -12,13 +13,11 @@
 
 namespace {
 
-class ConsultasTest : public FinanceTest
+class ConsultasTest : public Povoado<FinanceTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        FinanceTest::SetUp();
-        if (HasFatalFailure()) return;
         cliente(10, QStringLiteral("JOAO PONTUAL"));
         cliente(11, QStringLiteral("MARIA ATRASA UMA"));
         cliente(12, QStringLiteral("PEDRO SEM QUITACAO"));

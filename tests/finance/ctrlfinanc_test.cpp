@@ -2,6 +2,7 @@
 // tolerance, insufficient cash, cheques, reversal, payables re-posted by
 // their bearer, late charges, and two workstations settling one document.
 #include "FinanceTest.h"
+#include "common/Povoado.h"
 
 #include "finance/rotinas/u_CtrlFinanc.h"
 #include "frame/db/Transacao.h"
@@ -9,13 +10,11 @@
 
 namespace {
 
-class CtrlFinancTest : public FinanceTest
+class CtrlFinancTest : public Povoado<FinanceTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        FinanceTest::SetUp();
-        if (HasFatalFailure()) return;
         clienteJoao();
         hoje = QDate::currentDate();
     }

@@ -8,6 +8,7 @@
 #include "finance/management/razao/ExtratoBoletim.h"
 #include "finance/management/razao/Recibos.h"
 #include "frame/controls/Edits.h"
+#include "common/Povoado.h"
 #include "common/RelatoriosCapturados.h"
 #include "frame/datareports/FormRelat.h"
 #include "frame/session/Sessao.h"
@@ -21,13 +22,11 @@ using namespace gerencial;
 
 namespace {
 
-class ExtratoBoletimTest : public GerencialTest
+class ExtratoBoletimTest : public Povoado<GerencialTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        GerencialTest::SetUp();
-        if (HasFatalFailure()) return;
         conta(1, QStringLiteral("1.00.00.00.00"), QStringLiteral("ATIVO"));
         conta(2, QStringLiteral("1.01.00.00.00"), QStringLiteral("DISPONIVEL"), 2);
         conta(3, QStringLiteral("1.01.01.00.00"), QStringLiteral("CAIXA"));

@@ -2,6 +2,8 @@
 // totals, colours and chart, the filter of one load, the close request, and
 // the toolbar's actions with their refusals.
 #include "FinanceTest.h"
+#include "common/Povoado.h"
+#include "common/RelatoriosCapturados.h"
 
 #include "finance/AcoesFinanceiro.h"
 #include "finance/UnitFinancExtrato.h"
@@ -31,13 +33,11 @@
 
 namespace {
 
-class ExtratoTest : public FinanceTest
+class ExtratoTest : public Povoado<FinanceTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        FinanceTest::SetUp();
-        if (HasFatalFailure()) return;
         RegistraModelosDoFrame(dados());
         hoje = QDate::currentDate();
         cliente(10, QStringLiteral("JOAO DA SILVA"), QStringLiteral("123.456.789-09"), 0, 1000);
@@ -285,8 +285,8 @@ TEST_F(ExtratoTest, AlteraPortadorDoQuitadoEHistoricos)
     f->pgControl->setCurrentWidget(f->tabAB);
     ASSERT_TRUE(f->tQryAB.Locate(QStringLiteral("CODIGO"), 9));
     // the partial settlements printed newest first
-    QList<RelDocumento> impressos;
-    TFormRelat::DefineSaida([&](const RelDocumento &d, bool, const QString &) { impressos << d; });
+    RelatoriosCapturados saida;
+    QList<RelDocumento> &impressos = saida.documentos;
     f->btnF4Click();
     ASSERT_EQ(impressos.size(), 1);
     TDataSet h;

@@ -2,6 +2,7 @@
 // behind them: card sales, customer credit, the credit check, cheques, the
 // document search, the CMC7 line and the reference code.
 #include "FinanceTest.h"
+#include "common/Povoado.h"
 
 #include "finance/EdicoesFinanc.h"
 #include "finance/rotinas/UnitFuncoesFinanc.h"
@@ -16,13 +17,11 @@
 
 namespace {
 
-class FuncoesFinancTest : public CartoesTest
+class FuncoesFinancTest : public Povoado<CartoesTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        CartoesTest::SetUp();
-        if (HasFatalFailure()) return;
         Config(QStringLiteral("PORTCT"), QStringLiteral("4"));
     }
     void TearDown() override
@@ -90,6 +89,23 @@ TEST_F(FuncoesFinancTest, VendaNoCartaoEmParcelasEMesmoLote)
 
     EXPECT_THROW(RegistrarVendaCartao(79, 0, QStringLiteral("1"), venda, 8, R("10"), QStringLiteral("1"), 1, 0, 1), EAbort);
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Não foi encontrado o Administrador do Cartão correspondente ao código 8."));
+}
+
+// The amount and the due date go each to its column; the batch's instalment
+// receives the next sale's amount and its due date.
+TEST_F(FuncoesFinancTest, ParcelaDoLoteRecebeValorEVencimento)
+{
+    const int cod = LancarReceberCartao(QStringLiteral("250110"), 3, 2, R("12.34"), QDate(2025, 3, 1));
+    const ParametrosSql p = {{QStringLiteral("c"), cod}};
+    const QString de = QStringLiteral(" FROM receber WHERE codigo = :c");
+    EXPECT_EQ(moeda(QStringLiteral("SELECT valor") + de, p), R("12.34"));
+    EXPECT_EQ(moeda(QStringLiteral("SELECT valorab") + de, p), R("12.34"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT vencto") + de, p).toDate(), QDate(2025, 3, 1));
+    EXPECT_EQ(valor(QStringLiteral("SELECT emissao") + de, p).toDate(), QDate(2025, 1, 10));
+    EXPECT_EQ(texto(QStringLiteral("SELECT parcela") + de, p), QStringLiteral("2"));
+    EXPECT_EQ(LancarReceberCartao(QStringLiteral("250110"), 3, 2, R("1.66"), QDate(2025, 4, 1)), cod);
+    EXPECT_EQ(moeda(QStringLiteral("SELECT valorab") + de, p), R("14"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT vencto") + de, p).toDate(), QDate(2025, 4, 1));
 }
 
 TEST_F(FuncoesFinancTest, LoteComDataInvalidaUsaHoje)

@@ -1,6 +1,7 @@
 // The finance printouts against their expected texts: the duplicate of a
 // sale, the payment booklet (both layouts) and the receipt voucher.
 #include "FinanceTest.h"
+#include "common/Povoado.h"
 
 #include "finance/ImpressoesFinanc.h"
 #include "finance/rotinas/UnitFuncoesFinanc.h"
@@ -16,13 +17,11 @@
 
 namespace {
 
-class ImpressoesTest : public FinanceTest
+class ImpressoesTest : public Povoado<FinanceTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        FinanceTest::SetUp();
-        if (HasFatalFailure()) return;
         exec(QStringLiteral("INSERT INTO cidades (codigo, nome, uf) VALUES (1, 'FLORIANOPOLIS', 'SC')"));
         clienteJoao();
         exec(QStringLiteral("UPDATE cliente SET municipio = 1, inscestrg = '1234567' WHERE codigo = 10"));

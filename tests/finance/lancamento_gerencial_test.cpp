@@ -3,6 +3,7 @@
 // settlement of an attached receivable and its reversal, and F7 writing
 // nothing when the settlement is refused.
 #include "GerencialTest.h"
+#include "common/Povoado.h"
 
 #include "finance/management/ControlesGr.h"
 #include "finance/management/UnitGr_MovtoDialogos.h"
@@ -26,13 +27,11 @@ using namespace gerencial;
 
 namespace {
 
-class LancamentoGerencialTest : public GerencialTest
+class LancamentoGerencialTest : public Povoado<GerencialTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        GerencialTest::SetUp();
-        if (HasFatalFailure()) return;
         conta(1, QStringLiteral("1.00.00.00.00"), QStringLiteral("ATIVO"));
         conta(2, QStringLiteral("1.01.00.00.00"), QStringLiteral("DISPONIVEL"));
         conta(3, QStringLiteral("1.01.01.00.00"), QStringLiteral("CAIXAS"));

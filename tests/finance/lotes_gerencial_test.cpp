@@ -2,6 +2,7 @@
 // reopen, the cancellation of an open batch with the settlements it made,
 // the register's checks and the movement report.
 #include "GerencialTest.h"
+#include "common/Povoado.h"
 
 #include "finance/management/ControlesGr.h"
 #include "finance/management/UnitGr_MovtoCon.h"
@@ -22,13 +23,11 @@ using namespace gerencial;
 
 namespace {
 
-class LotesGerencialTest : public GerencialTest
+class LotesGerencialTest : public Povoado<GerencialTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        GerencialTest::SetUp();
-        if (HasFatalFailure()) return;
         conta(1, QStringLiteral("1.00.00.00.00"), QStringLiteral("ATIVO"));
         conta(2, QStringLiteral("1.01.00.00.00"), QStringLiteral("CAIXA GERAL"));
         conta(3, QStringLiteral("1.01.01.00.00"), QStringLiteral("CAIXA LOJA"));

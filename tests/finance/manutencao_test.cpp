@@ -2,6 +2,7 @@
 // operations consult, automatic write-offs, document edit and service fee,
 // transfers, payables bordereaux and cheques issued.
 #include "FinanceTest.h"
+#include "common/Povoado.h"
 
 #include "finance/rotinas/ManutencaoFinanc.h"
 #include "finance/rotinas/u_CtrlFinanc.h"
@@ -11,13 +12,11 @@
 
 namespace {
 
-class ManutencaoTest : public FinanceTest
+class ManutencaoTest : public Povoado<FinanceTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        FinanceTest::SetUp();
-        if (HasFatalFailure()) return;
         cliente(10, QStringLiteral("JOAO DA SILVA"));
         cliente(20, QStringLiteral("FORNECEDOR LTDA"));
         hoje = QDate::currentDate();

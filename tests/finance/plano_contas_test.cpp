@@ -2,6 +2,7 @@
 // for a new account, a code locked by balances, the shortcut taken from
 // another account, the apportionment's total and its copy onto others.
 #include "GerencialTest.h"
+#include "common/Povoado.h"
 
 #include "finance/management/ControlesGr.h"
 #include "finance/management/UnitGr_Placon.h"
@@ -18,13 +19,11 @@ using namespace gerencial;
 
 namespace {
 
-class PlanoContasTest : public GerencialTest
+class PlanoContasTest : public Povoado<GerencialTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        GerencialTest::SetUp();
-        if (HasFatalFailure()) return;
         int c = 1;
         for (const char *n : {"1.00.00.00.00", "1.01.00.00.00", "1.01.01.00.00", "1.01.03.00.00", "1.01.02.03.04"})
             conta(c++, QString::fromLatin1(n));

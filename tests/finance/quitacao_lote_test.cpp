@@ -3,6 +3,7 @@
 // bearer change, the view of an operation, and the posting into the
 // management ledger with its dialogs answered by a script.
 #include "FinanceTest.h"
+#include "common/Povoado.h"
 
 #include "finance/UnitFinancQuitacaoGr.h"
 #include "finance/UnitFinancQuitacaoLtReg.h"
@@ -23,13 +24,11 @@
 
 namespace {
 
-class QuitacaoLoteTest : public FinanceTest
+class QuitacaoLoteTest : public Povoado<FinanceTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        FinanceTest::SetUp();
-        if (HasFatalFailure()) return;
         RegistraModelosDoFrame(dados());
         hoje = QDate::currentDate();
         clienteJoao();

@@ -2,6 +2,7 @@
 // of closed batches into the daily balances, the close / reopen rebuild and
 // two workstations closing batches or writing lines at once.
 #include "FinanceTest.h"
+#include "common/Povoado.h"
 
 #include "finance/management/razao/RazaoGerencial.h"
 #include "frame/db/Transacao.h"
@@ -49,13 +50,11 @@ TEST(ContasGerenciais, RegraAnalitica)
     EXPECT_FALSE(ContaAnalitica(lista, QString()));
 }
 
-class RazaoGerencialTest : public FinanceTest
+class RazaoGerencialTest : public Povoado<FinanceTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        FinanceTest::SetUp();
-        if (HasFatalFailure()) return;
         int c = 1;
         for (const char *n : {"1.00.00.00.00", "1.01.00.00.00", "1.01.01.00.00", "1.01.01.01.00", "1.01.01.01.01",
                               "1.01.01.01.02", "3.00.00.00.00", "3.01.00.00.00", "3.01.02.00.00", "3.01.02.01.00",

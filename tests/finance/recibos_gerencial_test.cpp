@@ -9,6 +9,7 @@
 #include "finance/management/razao/Recibos.h"
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
+#include "common/Povoado.h"
 #include "common/RelatoriosCapturados.h"
 #include "frame/datareports/FormRelat.h"
 #include "frame/session/Sessao.h"
@@ -22,13 +23,11 @@ using namespace gerencial;
 
 namespace {
 
-class RecibosTest : public GerencialTest
+class RecibosTest : public Povoado<GerencialTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        GerencialTest::SetUp();
-        if (HasFatalFailure()) return;
         SessaoAtual().nomeEmpresa = QStringLiteral("LOJA MODELO LTDA");
         SessaoAtual().cnpjEmpresa = QStringLiteral("11.222.333/0001-81");
         SessaoAtual().inicio.cidade = QStringLiteral("Florianópolis");

@@ -4,6 +4,7 @@
 // receipts, the cash forecast, the settled and cancelled documents, the
 // overdue customers and the credit bureau.
 #include "FinanceTest.h"
+#include "common/Povoado.h"
 
 #include "finance/rotinas/RelatoriosFinanc.h"
 #include "frame/db/DataSet.h"
@@ -12,13 +13,11 @@ using namespace relatfinanc;
 
 namespace {
 
-class RelatoriosFinancTest : public FinanceTest
+class RelatoriosFinancTest : public Povoado<FinanceTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        FinanceTest::SetUp();
-        if (HasFatalFailure()) return;
         cliente(10, QStringLiteral("ANA"), QString(), 1);
         cliente(11, QStringLiteral("BRUNO"));
         cliente(12, QStringLiteral("CARLA"));

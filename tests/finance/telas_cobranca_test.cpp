@@ -3,6 +3,7 @@
 // consult with its remittance and the withdrawal behind a supervisor, the
 // register issuing slips for chosen receivables, the return screen.
 #include "FinanceTest.h"
+#include "common/Povoado.h"
 
 #include "bank_slips/BolTitulo.h"
 #include "finance/UnitFinancBolRetorno.h"
@@ -31,13 +32,11 @@
 
 namespace {
 
-class TelasCobrancaTest : public FinanceTest
+class TelasCobrancaTest : public Povoado<FinanceTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        FinanceTest::SetUp();
-        if (HasFatalFailure()) return;
         RegistraModelosDoFrame(dados());
         exec(QStringLiteral("INSERT INTO cidades (codigo, nome, uf) VALUES (1, 'FLORIANOPOLIS', 'SC')"));
         exec(QStringLiteral("UPDATE filiais SET nome = 'LOJA MATRIZ', fantasia = 'MATRIZ', cnpj = '11.222.333/0001-81', "

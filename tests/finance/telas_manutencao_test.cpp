@@ -2,6 +2,7 @@
 // the automatic write-offs, the document edit and the bearer and ICMS-rate
 // registers.
 #include "FinanceTest.h"
+#include "common/Povoado.h"
 
 #include "finance/UnitFinancBaixaAutomatica.h"
 #include "finance/UnitFinancBordero.h"
@@ -28,13 +29,11 @@
 
 namespace {
 
-class TelasManutencaoTest : public FinanceTest
+class TelasManutencaoTest : public Povoado<FinanceTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        FinanceTest::SetUp();
-        if (HasFatalFailure()) return;
         cliente(10, QStringLiteral("JOAO DA SILVA"));
         hoje = QDate::currentDate();
         Config(QStringLiteral("RECMULTA"), QStringLiteral("2"));

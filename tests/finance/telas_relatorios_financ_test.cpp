@@ -9,6 +9,7 @@
 #include "finance/relatorios/UnitGerRelatPrevisaoCaixa.h"
 #include "finance/relatorios/UnitRecebimentoCaixa.h"
 #include "frame/controls/Edits.h"
+#include "common/Povoado.h"
 #include "common/RelatoriosCapturados.h"
 #include "frame/datareports/FormRelat.h"
 #include "frame/lookup/ModelosFrame.h"
@@ -24,13 +25,11 @@ using namespace relatfinanc;
 
 namespace {
 
-class TelasRelatoriosFinancTest : public FinanceTest
+class TelasRelatoriosFinancTest : public Povoado<FinanceTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        FinanceTest::SetUp();
-        if (HasFatalFailure()) return;
         RegistraModelosDoFrame(dados());
         cliente(10, QStringLiteral("ANA"));
         cliente(20, QStringLiteral("FORNECEDOR"));

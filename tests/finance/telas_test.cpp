@@ -1,6 +1,7 @@
 // The finance screens driven by control name: the automatic block of
 // customers, the slip entry and the cancel of a card transaction.
 #include "FinanceTest.h"
+#include "common/Povoado.h"
 
 #include "finance/AcoesFinanceiro.h"
 #include "finance/UnitFinancBloqueioAutoCliente.h"
@@ -23,13 +24,11 @@
 
 namespace {
 
-class TelasFinancTest : public FinanceTest
+class TelasFinancTest : public Povoado<FinanceTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        FinanceTest::SetUp();
-        if (HasFatalFailure()) return;
         clienteJoao();
         cliente(11, QStringLiteral("MARIA SOUZA"));
         cliente(12, QStringLiteral("JA BLOQUEADO"));

@@ -1,6 +1,7 @@
 // The files written for the sales-force application, byte by byte, and the
 // customers and visit results read back from it.
 #include "TrocasTest.h"
+#include "common/Povoado.h"
 
 #include "logistics/trocas/ArquivosAfv.h"
 
@@ -9,13 +10,11 @@
 
 namespace {
 
-class ArquivosAfvTest : public TrocasTest
+class ArquivosAfvTest : public Povoado<TrocasTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        TrocasTest::SetUp();
-        if (HasFatalFailure()) return;
         Exec(QStringLiteral("DELETE FROM filiais"));
         Exec(QStringLiteral("INSERT INTO filiais (codigo, nome, fantasia, cnpj, inativo, expafv, valor_min_bo, valor_min_ch, valor_min_ct) "
                             "VALUES (1, 'LOJA CENTRO', 'CENTRO', '12.345.678/0001-99', '0', '1', 50, 30.5, 0), "

@@ -2,6 +2,7 @@
 // delivery data.
 #include "EntregaTest.h"
 #include "common/LinhasConsulta.h"
+#include "common/Povoado.h"
 
 #include "logistics/documento/ConsultaEntregas.h"
 #include "logistics/documento/EntregaVenda.h"
@@ -17,13 +18,11 @@ QList<int> codigos(const FiltroEntregas &f)
 
 } // namespace
 
-class ConsultaEntregasTest : public EntregaTest
+class ConsultaEntregasTest : public Povoado<EntregaTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        EntregaTest::SetUp();
-        if (HasFatalFailure()) return;
         Exec(QStringLiteral("INSERT INTO usuario (codigo, nome, cod1) VALUES (2, 'BETO', '')"));
         Exec(QStringLiteral("INSERT INTO cliente (codigo, nome, posicao) VALUES (4, 'OUTRO', 'A')"));
         Dav(51, 0);

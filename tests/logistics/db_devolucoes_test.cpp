@@ -2,6 +2,7 @@
 // a supplier), its consult, and the change of a return's customer or
 // salesperson with its log, driven by control name.
 #include "sales/dav/DavTest.h"
+#include "common/Povoado.h"
 
 #include "logistics/AcoesLogistica.h"
 #include "logistics/devolucoes/UnitDevolucAlteraCliVendor.h"
@@ -22,13 +23,11 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-class DevolucoesEstoqueTest : public DavTest
+class DevolucoesEstoqueTest : public Povoado<DavTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        DavTest::SetUp();
-        if (HasFatalFailure()) return;
         Exec(QStringLiteral("INSERT INTO cliente (codigo, nome, posicao) VALUES (4, 'OUTRO', 'A')"));
         Exec(QStringLiteral("INSERT INTO at_funario (codigo, nome, inativo) VALUES (8, 'PAULO', '0')"));
     }

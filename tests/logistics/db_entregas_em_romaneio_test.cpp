@@ -2,6 +2,7 @@
 // lines count, the route filter and the summary per product.
 #include "RomaneioTest.h"
 #include "common/LinhasConsulta.h"
+#include "common/Povoado.h"
 
 #include "logistics/documento/EntregasEmRomaneio.h"
 #include "logistics/romaneio/UnitVndEntregaEmRomaneio.h"
@@ -17,13 +18,11 @@
 
 namespace {
 
-class EntregasEmRomaneioTest : public RomaneioTest
+class EntregasEmRomaneioTest : public Povoado<RomaneioTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        RomaneioTest::SetUp();
-        if (HasFatalFailure()) return;
         // 60 on an open load list, 61 on a closed one, 62 on a cancelled one,
         // 63 on none, 64 on an open one of route 4
         const int entregas[] = {60, 61, 62, 63, 64};

@@ -2,6 +2,7 @@
 // customer's consignment and rows, the limits of a line, the customer's
 // save, the closing and its report.
 #include "ConsignacaoTest.h"
+#include "common/Povoado.h"
 
 #include "logistics/documento/FechamentoManifesto.h"
 #include "logistics/documento/FechamentoRomaneio.h"
@@ -10,13 +11,11 @@
 
 namespace {
 
-class FechamentoManifestoTest : public ConsignacaoTest
+class FechamentoManifestoTest : public Povoado<ConsignacaoTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        ConsignacaoTest::SetUp();
-        if (HasFatalFailure()) return;
         // load list 40 on route 2 carries 10 of product 1 and 6 of product 2;
         // customer 3 (on the route) holds 5 of product 1 on consignment 70
         Romaneio(40, "A", {});

@@ -4,6 +4,7 @@
 #include "logistics/trocas/PrecosLazzuril.h"
 #include "logistics/trocas/ProdutosBce.h"
 
+#include "common/Povoado.h"
 #include "common/ServidorFtp.h"
 #include "frame/config/Config.h"
 #include "frame/messages/Mensagens.h"
@@ -44,13 +45,11 @@ TEST(PrecoLazzuril, RegraDeCadaLinha)
 
 namespace {
 
-class PrecosTest : public TrocasTest
+class PrecosTest : public Povoado<TrocasTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        TrocasTest::SetUp();
-        if (HasFatalFailure()) return;
         Exec(QStringLiteral("INSERT INTO estoque (codigo, nome, un, venda, codaux1, situacao) VALUES "
                             "(1, 'BASE 12', 'LC', 1, '12', 'A'), (2, 'BASE 123', 'LD', 1, '123', 'A'), (3, 'BASE 1234', 'LC', 1, '1234', 'A'), "
                             "(4, 'BASE 99', 'LC', 1, '99', 'A'), (5, 'BASE 1%', 'LC', 1, '1%', 'A'), (6, 'BASE 1X', 'LC', 1, '1X', 'A'), "
@@ -125,13 +124,11 @@ TEST_F(PrecosTest, LinhaCurtaOuPrecoInvalidoNaoGravaNada)
 
 namespace {
 
-class BceTest : public TrocasTest
+class BceTest : public Povoado<TrocasTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        TrocasTest::SetUp();
-        if (HasFatalFailure()) return;
         Exec(QStringLiteral("INSERT INTO cliente (codigo, nome, tpcad) VALUES (50, 'FORNECEDOR A', 'F'), (51, 'FORNECEDOR B', 'F'), "
                             "(60, 'FABRICANTE A', 'B'), (61, 'FABRICANTE B', 'B')"));
         Exec(QStringLiteral("INSERT INTO grupo (codigo, nome) VALUES (1, 'MERCEARIA'), (2, 'LIMPEZA')"));

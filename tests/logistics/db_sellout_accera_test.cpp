@@ -1,5 +1,6 @@
 // The sell-out files of the outside data firm, byte by byte.
 #include "TrocasTest.h"
+#include "common/Povoado.h"
 
 #include "logistics/trocas/SellOutAccera.h"
 
@@ -7,13 +8,11 @@
 
 namespace {
 
-class SellOutTest : public TrocasTest
+class SellOutTest : public Povoado<TrocasTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        TrocasTest::SetUp();
-        if (HasFatalFailure()) return;
         Config(QStringLiteral("AccCnpjFabricante"), QStringLiteral("11222333000181"));
         Config(QStringLiteral("AccRazaoFabricante"), QStringLiteral("GUABI SA"));
         Exec(QStringLiteral("DELETE FROM filiais"));

@@ -4,6 +4,7 @@
 
 #include "logistics/trocas/SincronizacaoAfv.h"
 
+#include "common/Povoado.h"
 #include "common/ServidorFtp.h"
 #include "frame/config/Config.h"
 #include "frame/net/Compactacao.h"
@@ -62,13 +63,11 @@ void pacote(const QString &caminho, const QList<QPair<QString, QByteArray>> &arq
 const QByteArray kPedido = "901;7;10;x;x;1;1;4;2;25/03/2026 - 14:30:05;entregar\r\n";
 const QByteArray kItens = "1;901;100;5.00;D;V;0;3;15.00;x;x\r\n";
 
-class SincronizacaoAfvTest : public TrocasTest
+class SincronizacaoAfvTest : public Povoado<TrocasTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        TrocasTest::SetUp();
-        if (HasFatalFailure()) return;
         Exec(QStringLiteral("DELETE FROM filiais"));
         Exec(QStringLiteral("INSERT INTO filiais (codigo, nome, fantasia, cnpj, inativo, expafv) VALUES "
                             "(1, 'LOJA CENTRO', 'CENTRO', '12.345.678/0001-99', '0', '1')"));

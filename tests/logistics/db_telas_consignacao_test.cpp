@@ -10,6 +10,7 @@
 #include "logistics/romaneio/UnitAt_RomaneioFeDurlo.h"
 
 #include "common/AcoesMenuTest.h"
+#include "common/Povoado.h"
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
 #include "frame/datareports/FormRelat.h"
@@ -32,13 +33,11 @@
 
 namespace {
 
-class TelasConsignacaoTest : public TelasLogisticaTest<ConsignacaoTest>
+class TelasConsignacaoTest : public Povoado<TelasLogisticaTest<ConsignacaoTest>>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        TelasLogisticaTest::SetUp();
-        if (HasFatalFailure()) return;
         RegistraRotinasEstoque();
         RegistraRotinasVendas();
         RegistraPesquisaEstoque();

@@ -3,6 +3,7 @@
 // timer, and a counter sale's delivery data.
 #include "EntregaTest.h"
 #include "TelasLogisticaTest.h"
+#include "common/Povoado.h"
 
 #include "logistics/AcoesLogistica.h"
 #include "logistics/entregas/UnitVndEntregaCon.h"
@@ -27,13 +28,11 @@
 
 namespace {
 
-class TelasEntregasTest : public TelasLogisticaTest<EntregaTest>
+class TelasEntregasTest : public Povoado<TelasLogisticaTest<EntregaTest>>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        TelasLogisticaTest::SetUp();
-        if (HasFatalFailure()) return;
         RegistraAcoesLogistica();
     }
     // the register as the script saw it when it was shown

@@ -3,6 +3,7 @@
 // manifest, the pickers' finishing rules and the target dialog.
 #include "RomaneioTest.h"
 #include "TelasLogisticaTest.h"
+#include "common/Povoado.h"
 
 #include "logistics/AcoesLogistica.h"
 #include "logistics/romaneio/AberturaRomaneio.h"
@@ -31,13 +32,11 @@
 
 namespace {
 
-class TelasRomaneioTest : public TelasLogisticaTest<RomaneioTest>
+class TelasRomaneioTest : public Povoado<TelasLogisticaTest<RomaneioTest>>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        TelasLogisticaTest::SetUp();
-        if (HasFatalFailure()) return;
         RegistraAcoesLogistica();
     }
     // The entry form, with `f` run on it while it is shown.

@@ -1,5 +1,6 @@
 // The exchange screens driven offscreen by control name.
 #include "TrocasTest.h"
+#include "common/Povoado.h"
 
 #include "logistics/afv/UnitAt_AFV.h"
 #include "logistics/exportacoes/UnitAt_IntegracaoAcceraGuabi.h"
@@ -25,13 +26,11 @@
 
 namespace {
 
-class TelasTrocasTest : public TrocasTest
+class TelasTrocasTest : public Povoado<TrocasTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        TrocasTest::SetUp();
-        if (HasFatalFailure()) return;
         RegistraModelosDoFrame(dados());
         Dialogos::SetRoteiro([](QDialog &d) { d.reject(); });
         SetAbreArquivoTexto([this](const QString &c) { abertos << c; });

@@ -5,6 +5,7 @@
 // a new login).
 #include "common/BancoCompletoTest.h"
 #include "common/LinhasConsulta.h"
+#include "common/Povoado.h"
 
 #include "purchasing/cotacao/UnitCompraCotacaoConsulta.h"
 
@@ -28,13 +29,11 @@ namespace {
 
 using P = ParametroSql;
 
-class PrecosCotacaoTeste : public BancoCompletoTest
+class PrecosCotacaoTeste : public Povoado<BancoCompletoTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        BancoCompletoTest::SetUp();
-        if (HasFatalFailure()) return;
         exec("INSERT INTO cidades (codigo, nome, uf) VALUES (1, 'CAMPINAS', 'SP'), (2, 'UBERABA', 'MG')");
         exec("INSERT INTO cliente (codigo, nome, municipio, tpcad, senhacot) VALUES (40, 'ALFA', 1, 'F', 1234), "
              "(41, 'BETA', 2, 'F', NULL), (42, 'GAMA', 1, 'C', 99)");

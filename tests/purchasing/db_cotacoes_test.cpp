@@ -3,6 +3,7 @@
 // exchanged with the suppliers.
 #include "common/BancoCompletoTest.h"
 #include "common/LinhasConsulta.h"
+#include "common/Povoado.h"
 
 #include "purchasing/documento/Cotacoes.h"
 
@@ -17,13 +18,11 @@ namespace {
 
 using P = ParametroSql;
 
-class CotacoesTeste : public BancoCompletoTest
+class CotacoesTeste : public Povoado<BancoCompletoTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        BancoCompletoTest::SetUp();
-        if (HasFatalFailure()) return;
         SessaoAtual().nomeEmpresa = QStringLiteral("MINHA LOJA");
         exec(QStringLiteral("INSERT INTO grupo (codigo, nome) VALUES (1, 'G')"));
         exec(QStringLiteral("INSERT INTO subgrupo (codigo, nome, grupo) VALUES (1, 'S', 1)"));

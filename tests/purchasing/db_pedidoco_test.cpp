@@ -6,6 +6,7 @@
 
 #include "purchasing/documento/PedidoCompraCo.h"
 
+#include "common/Povoado.h"
 #include "common/ServidorFtp.h"
 
 #include "frame/config/Pastas.h"
@@ -16,12 +17,11 @@
 #include <QDir>
 #include <QFile>
 
-class PedidoCoTeste : public CompraTeste
+class PedidoCoTeste : public Povoado<CompraTeste>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        CompraTeste::SetUp();
         SessaoAtual().codUsuario = 1;
         SessaoAtual().nomeUsuario = QStringLiteral("ADMIN");
         SessaoAtual().codFilial = 1;
@@ -139,6 +139,15 @@ TEST_F(PedidoCoTeste, LinhaDigitadaViraCustoAtualMaisDiferenca)
     // by size and colour: another colour is another line
     IncluiItemPedidoCo(p, item(1, Currency(1), Currency(10), 0, 2), true);
     EXPECT_EQ(p.itens.size(), 2);
+
+    // a grid line counts only the items not removed
+    p.itens = {item(1, Currency(1), Currency(1)), item(2, Currency(1), Currency(1)), item(3, Currency(1), Currency(1))};
+    p.itens[0].removido = true;
+    EXPECT_TRUE(p.RemoveItemDaLinha(2));
+    EXPECT_TRUE(p.itens[2].removido);
+    EXPECT_FALSE(p.itens[1].removido);
+    EXPECT_FALSE(p.RemoveItemDaLinha(2));
+    EXPECT_EQ(p.GetValorTotal(), Currency(1));
 }
 
 TEST_F(PedidoCoTeste, RecebidoEARecebidoDeDuasCompras)

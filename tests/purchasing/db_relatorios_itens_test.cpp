@@ -3,6 +3,7 @@
 // they give.
 #include "common/BancoCompletoTest.h"
 #include "common/LinhasConsulta.h"
+#include "common/Povoado.h"
 
 #include "purchasing/documento/PedidosCompra.h"
 #include "purchasing/documento/RelatoriosItensCompra.h"
@@ -17,13 +18,11 @@ namespace {
 
 using P = ParametroSql;
 
-class RelatoriosItensTeste : public BancoCompletoTest
+class RelatoriosItensTeste : public Povoado<BancoCompletoTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        BancoCompletoTest::SetUp();
-        if (HasFatalFailure()) return;
         for (int p = 1; p <= 4; ++p)
             exec(QStringLiteral("INSERT INTO estoque (codigo, nome, un, situacao, custo, custoant, venda, lucro, pesob) "
                                 "VALUES (:c, :n, 'UN', 'A', 10, 10, 15, 40, :w)"),

@@ -2,6 +2,7 @@
 // cancellation with their refusals, the prints for the suppliers, the
 // spreadsheet's folder choice, the minimum-stock selection opening the
 // entry, and the comparison and winners screens (the winners' order form).
+#include "common/Povoado.h"
 #include "common/RelatoriosCapturados.h"
 #include "common/LinhasConsulta.h"
 #include "common/BancoCompletoTest.h"
@@ -29,13 +30,11 @@ namespace {
 
 using P = ParametroSql;
 
-class TelaCotacaoConsultaTeste : public BancoCompletoTest
+class TelaCotacaoConsultaTeste : public Povoado<BancoCompletoTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        BancoCompletoTest::SetUp();
-        if (HasFatalFailure()) return;
         exec("INSERT INTO cidades (codigo, nome, uf) VALUES (1, 'CAMPINAS', 'SP')");
         exec("INSERT INTO cliente (codigo, nome, municipio, tpcad) VALUES (40, 'ALFA', 1, 'F'), (41, 'BETA', 1, 'F')");
         exec("INSERT INTO grupo (codigo, nome) VALUES (1, 'MERCEARIA')");

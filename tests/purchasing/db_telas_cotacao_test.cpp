@@ -3,6 +3,7 @@
 // opened read-only.
 #include "common/BancoCompletoTest.h"
 #include "common/LinhasConsulta.h"
+#include "common/Povoado.h"
 
 #include "purchasing/AcoesCompras.h"
 #include "purchasing/cotacao/UnitCompraCotacaoLancto.h"
@@ -23,13 +24,11 @@ namespace {
 
 using P = ParametroSql;
 
-class TelaCotacaoTeste : public BancoCompletoTest
+class TelaCotacaoTeste : public Povoado<BancoCompletoTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        BancoCompletoTest::SetUp();
-        if (HasFatalFailure()) return;
         for (int p = 1; p <= 2; ++p)
             SQL_Executa(QStringLiteral("INSERT INTO estoque (codigo, nome, un, situacao, situacaocompra, quantm) VALUES "
                                        "(:c, :n, 'UN', 'A', 'A', 4)"),

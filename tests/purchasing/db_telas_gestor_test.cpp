@@ -3,6 +3,7 @@
 // assistant with its three choices (and closing it), into a quotation and
 // into an existing order.
 #include "common/BancoCompletoTest.h"
+#include "common/Povoado.h"
 
 #include "purchasing/AcoesCompras.h"
 #include "purchasing/documento/PedidosCompra.h"
@@ -31,15 +32,13 @@ namespace {
 
 using P = ParametroSql;
 
-class TelaGestorTeste : public BancoCompletoTest
+class TelaGestorTeste : public Povoado<BancoCompletoTest>
 {
 protected:
     const QDate hoje = QDate::currentDate();
 
-    void SetUp() override
+    void Povoa() override
     {
-        BancoCompletoTest::SetUp();
-        if (HasFatalFailure()) return;
         RegistraPesquisaEstoque();
         // Sold over the 30 days to today, the stock lasting 30 days more:
         // the suggestion is the quantity sold, the replacement that less the

@@ -1,6 +1,7 @@
 // The cost history screen: opened for a month from the statistics screen,
 // typed from the menu, and its close that first clears a typed search.
 #include "common/BancoCompletoTest.h"
+#include "common/Povoado.h"
 
 #include "purchasing/historico/UnitCompraHistoricoCusto.h"
 
@@ -13,13 +14,11 @@
 #include <QLabel>
 #include <QLineEdit>
 
-class TelaHistoricoTeste : public BancoCompletoTest
+class TelaHistoricoTeste : public Povoado<BancoCompletoTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        BancoCompletoTest::SetUp();
-        if (HasFatalFailure()) return;
         SQL_Executa(QStringLiteral("INSERT INTO estoque (codigo, nome, un, situacao) VALUES (1, 'CAFE', 'UN', 'A')"));
         SQL_Executa(QStringLiteral("INSERT INTO compra (codigo, refcia, emissao, dtentrada, posicao, fornec, codfil, valor) VALUES "
                                    "(1, '11', '2024-02-10 00:00:00', '2024-02-10 00:00:00', 'F', 0, 1, 100), "

@@ -2,6 +2,7 @@
 // line and saves, its imports, the consult's actions, the linked receipts
 // and the hooks other libraries call.
 #include "CompraTeste.h"
+#include "common/Povoado.h"
 
 #include "purchasing/AcoesCompras.h"
 #include "purchasing/documento/PedidoCompraCo.h"
@@ -38,12 +39,11 @@
 
 #include <iostream>
 
-class TelasPedidoTeste : public CompraTeste
+class TelasPedidoTeste : public Povoado<CompraTeste>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        CompraTeste::SetUp();
         RegistraPesquisaEstoque();
         SessaoAtual().codUsuario = 1;
         SessaoAtual().nomeUsuario = QStringLiteral("ADMIN");
@@ -86,6 +86,23 @@ protected:
         c.edtDt1->SetData(QDate::currentDate().addDays(-1));
         c.edtDt2->SetData(QDate::currentDate());
         c.btnPesquisarClick();
+    }
+    // An order of the supplier, to be delivered today, with one line; its
+    // number.
+    static int gravaPedido(int produto, Currency quant, Currency custo)
+    {
+        tPedidoCoDao p;
+        p.fornec = kFornecedor;
+        p.entrega = QDate::currentDate();
+        tItemDeCesta_PedidoCo it;
+        it.codprod = produto;
+        it.quant = quant;
+        it.custo = custo;
+        p.itens << it;
+        TransacaoSql t;
+        const int numero = p.Grava();
+        t.Confirma();
+        return numero;
     }
     static void menu(TFormCompraPedidoConsulta &c, const char *acao)
     {
@@ -153,20 +170,7 @@ TEST_F(TelasPedidoTeste, LancamentoCalculaALinhaEGravaDoisPedidos)
 
 TEST_F(TelasPedidoTeste, ImportacoesDePedidoEDeVenda)
 {
-    tPedidoCoDao p;
-    p.fornec = kFornecedor;
-    p.entrega = QDate::currentDate();
-    tItemDeCesta_PedidoCo it;
-    it.codprod = 2;
-    it.quant = Currency(5);
-    it.custo = Currency(7);
-    p.itens << it;
-    int outro = 0;
-    {
-        TransacaoSql t;
-        outro = p.Grava();
-        t.Confirma();
-    }
+    const int outro = gravaPedido(2, Currency(5), Currency(7));
     QString escolha;
     TFormCompraPedidoLancto::SetTelas({{}, [&](bool) { return escolha; }});
     TFormCompraPedidoLancto f;
@@ -197,22 +201,8 @@ TEST_F(TelasPedidoTeste, ImportacoesDePedidoEDeVenda)
 
 TEST_F(TelasPedidoTeste, ConsultaMudaStatusEncerraECancela)
 {
-    tPedidoCoDao p;
-    p.fornec = kFornecedor;
-    p.entrega = QDate::currentDate();
-    tItemDeCesta_PedidoCo it;
-    it.codprod = 1;
-    it.quant = Currency(1);
-    it.custo = Currency(10);
-    int a = 0, b = 0;
-    {
-        TransacaoSql t;
-        p.itens = {it};
-        a = p.Grava();
-        p.itens = {it};
-        b = p.Grava();
-        t.Confirma();
-    }
+    const int a = gravaPedido(1, Currency(1), Currency(10));
+    const int b = gravaPedido(1, Currency(1), Currency(10));
     exec("UPDATE pedido SET posicao = 'P' WHERE codigo = :n", {{"n", b}});
     TFormCompraPedidoConsulta c;
     c.show();

@@ -1,6 +1,7 @@
 // The pricing screen driven offscreen: the note search, the suggestions
 // applied with F7, the similar mark toggled by Enter, and the item dialog.
 #include "common/BancoCompletoTest.h"
+#include "common/Povoado.h"
 
 #include "purchasing/precificacao/UnitCompraPrecificacao.h"
 
@@ -17,13 +18,11 @@ namespace {
 
 using P = ParametroSql;
 
-class TelaPrecificacaoTeste : public BancoCompletoTest
+class TelaPrecificacaoTeste : public Povoado<BancoCompletoTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        BancoCompletoTest::SetUp();
-        if (HasFatalFailure()) return;
         for (int p = 1; p <= 3; ++p)
             SQL_Executa(QStringLiteral("INSERT INTO estoque (codigo, nome, un, situacao, venda, lucro, custo, custoant, icms_sai, "
                                        "\"similar\") VALUES (:c, :n, 'UN', 'A', 8, 30, 4, 3, 'F', :s)"),

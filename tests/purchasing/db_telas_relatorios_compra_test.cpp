@@ -1,6 +1,7 @@
 // The items received and the pricing list screens driven offscreen: the
 // origin of the goods, the CFOPs left out, the grouped print, the deposit
 // file from the current row, and the pricing list's print and number field.
+#include "common/Povoado.h"
 #include "common/RelatoriosCapturados.h"
 #include "common/BancoCompletoTest.h"
 
@@ -21,13 +22,11 @@ namespace {
 
 using P = ParametroSql;
 
-class TelaRelatoriosCompraTeste : public BancoCompletoTest
+class TelaRelatoriosCompraTeste : public Povoado<BancoCompletoTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        BancoCompletoTest::SetUp();
-        if (HasFatalFailure()) return;
         exec("INSERT INTO grupo (codigo, nome) VALUES (1, 'MERCEARIA')");
         exec("INSERT INTO subgrupo (codigo, nome, grupo) VALUES (1, 'GRAOS', 1), (2, 'MASSAS', 1)");
         exec("INSERT INTO estoque (codigo, nome, un, situacao, custo, custoant, venda, lucro, subgrupo) VALUES "

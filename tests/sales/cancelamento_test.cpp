@@ -1,6 +1,7 @@
 // Cancelling a sale: every row it left behind is reversed, a second run
 // changes nothing, and a failing stage leaves nothing written.
 #include "VendaTest.h"
+#include "common/Povoado.h"
 
 #include "sales/documento/Cancelamento.h"
 
@@ -9,13 +10,11 @@
 #include "stock/posting/AtuEstoque.h"
 #include "stock/posting/Locais.h"
 
-class CancelamentoTest : public VendaTest
+class CancelamentoTest : public Povoado<VendaTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        VendaTest::SetUp();
-        if (HasFatalFailure()) return;
         Config(QStringLiteral("EST_QUANTLOC"), QStringLiteral("TRUE"));
         est_LimpaCacheLocais();
         Exec(QStringLiteral("INSERT INTO estloc (codigo, nome, codfil) VALUES (3, 'FUNDOS', 1)"));

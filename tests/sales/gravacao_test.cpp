@@ -1,6 +1,7 @@
 // Saving and loading sale documents: orders with their stock postings,
 // batch splits, imported orders, DAVs with staff shares and quotations.
 #include "VendaTest.h"
+#include "common/Povoado.h"
 
 #include "sales/documento/Carga.h"
 #include "sales/documento/Gravacao.h"
@@ -29,13 +30,11 @@ int salva()
 
 } // namespace
 
-class GravacaoTest : public VendaTest
+class GravacaoTest : public Povoado<VendaTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        VendaTest::SetUp();
-        if (HasFatalFailure()) return;
         Produto(1, QStringLiteral("CANETA"), Currency(10));
         Produto(2, QStringLiteral("LAPIS"), Currency(4));
         Cliente(3);

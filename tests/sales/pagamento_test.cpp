@@ -1,5 +1,6 @@
 // The "em Carteira" payment dialog of an order, driven by control name.
 #include "VendaTest.h"
+#include "common/Povoado.h"
 
 #include "sales/documento/Receber.h"
 #include "sales/documento/Venda.h"
@@ -13,13 +14,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-class PagamentoCarteiraTest : public VendaTest
+class PagamentoCarteiraTest : public Povoado<VendaTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        VendaTest::SetUp();
-        if (HasFatalFailure()) return;
         Cliente(3);
         Exec(QStringLiteral("INSERT INTO portador (codigo, nome) VALUES (4, 'CARTEIRA')"));
         SessaoAtual().inicio.portCC = 4;

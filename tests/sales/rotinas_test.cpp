@@ -1,19 +1,18 @@
 // The sales side's stored routines: open orders, commissions, quotation
 // prices and the DAV items with the size/colour name.
 #include "VendaTest.h"
+#include "common/Povoado.h"
 
 #include "sales/documento/RotinasVendas.h"
 
 #include "frame/db/Sql.h"
 #include "frame/db/StoredProc.h"
 
-class RotinasTest : public VendaTest
+class RotinasTest : public Povoado<VendaTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        VendaTest::SetUp();
-        if (HasFatalFailure()) return;
         RegistraRotinasVendas();
         Cliente(3);
     }

@@ -220,7 +220,10 @@ TEST_F(EscritoresTeste, PeriodoGrandeEmLotesComoDocumentoADocumento)
     exec("UPDATE fc_regs SET veratu = 'NN', vcontabil = 1");
     exec("DELETE FROM fc_regsi");
     exec("DELETE FROM fc_regei WHERE codigo <> 900");
-    exec("UPDATE icompra SET codre = NULL, cfop_dest = NULL");
+    // a quarter of the purchases' lines already hold their code and CFOP,
+    // but for one line
+    exec("UPDATE icompra SET codre = NULL, cfop_dest = NULL WHERE codigo % 4 <> 0");
+    exec("UPDATE icompra SET cfop_dest = 1949 WHERE codigo = 104 AND codprod = 3");
 
     const auto livros = [this] {
         QStringList r;

@@ -2,6 +2,7 @@
 // its layout, and its stops.
 
 #include "fiscal/FiscalTeste.h"
+#include "common/Povoado.h"
 
 #include "fiscal/arquivos/UnitFisco_Scritta.h"
 #include "fiscal/exportacao/ExportaScritta.h"
@@ -26,13 +27,11 @@ QStringList DoTipo(const QStringList &linhas, const char *tipo)
     return r;
 }
 
-class ScrittaTeste : public FiscalTeste
+class ScrittaTeste : public Povoado<FiscalTeste>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        FiscalTeste::SetUp();
-        if (HasFatalFailure()) return;
         SessaoAtual().nomeUsuario = QStringLiteral("OPERADOR");
         tContribuinte::Dados d;
         d.razaoSocial = QStringLiteral("COMERCIO EXEMPLO LTDA");

@@ -2,6 +2,7 @@
 // empty result stays in the filter state, and cancel / close are refused
 // before any question unless the manifest is authorised.
 #include "MdfeTest.h"
+#include "common/Povoado.h"
 
 #include "fiscal/mdfe/UnitFisco_MDFeCons.h"
 #include "frame/lookup/ModelosFrame.h"
@@ -11,13 +12,11 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-class MdfeConsulta : public MdfeTest
+class MdfeConsulta : public Povoado<MdfeTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        MdfeTest::SetUp();
-        if (HasFatalFailure()) return;
         RegistraModelosDoFrame(dados());
         // a second manifest unloading in SP, closed
         exec("INSERT INTO fc_mdfe (codigo, modelo, numero, serie, dtemissao, codveiculo, ufdescarregamento, dtstatus, "

@@ -2,6 +2,7 @@
 // other issuers, drivers, loading cities and states crossed, the save into
 // FC_MDFE and its child tables, and reopening what was saved.
 #include "MdfeTest.h"
+#include "common/Povoado.h"
 
 #include "fiscal/mdfe/UnitFisco_MdfeReg.h"
 
@@ -14,13 +15,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-class MdfeEntrada : public MdfeTest
+class MdfeEntrada : public Povoado<MdfeTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        MdfeTest::SetUp();
-        if (HasFatalFailure()) return;
         // notes of branch 1: 500 authorised (its items weigh 12,5 kg), 501 authorised without item weights, 502 rejected
         exec("INSERT INTO estoque (codigo, nome, pesob) VALUES (1, 'SACO', 2.5)");
         exec("INSERT INTO fc_nf (codigo, numero, resp, nfe_key, nfe_sit, codfil, totnf, pesob) VALUES "

@@ -1,6 +1,7 @@
 // Sending a manifest through UniNFe's folders (batch, receipt, protocol),
 // the situation query and the DAMDFE command; the tests play UniNFe.
 #include "MdfeTest.h"
+#include "common/Povoado.h"
 
 #include "fiscal/nfe/AmbienteNFe.h"
 #include "fiscal/nfe/ServicosNFe.h"
@@ -8,13 +9,11 @@
 #include <QFileInfo>
 #include <QTimer>
 
-class MdfeEnvio : public MdfeTest
+class MdfeEnvio : public Povoado<MdfeTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        MdfeTest::SetUp();
-        if (HasFatalFailure()) return;
         exec("UPDATE fc_mdfe SET mdfe_key = :k WHERE codigo = 1", {{QStringLiteral("k"), chaveMDFe()}});
         SetEsperaMaximaNFe(3000);
     }

@@ -1,4 +1,5 @@
 #include "MdfeTest.h"
+#include "common/Povoado.h"
 
 #include "ValidacaoXsd.h"
 
@@ -18,13 +19,11 @@ QString bloco(const QString &xml, const QString &tag)
 
 } // namespace
 
-class MdfeEventos : public MdfeTest
+class MdfeEventos : public Povoado<MdfeTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        MdfeTest::SetUp();
-        if (HasFatalFailure()) return;
         exec("UPDATE fc_mdfe SET posicao = 'A', status = 'F', mdfe_key = :k, mdfe_protid = '942260000012345' WHERE codigo = 1",
              {{QStringLiteral("k"), chaveMDFe()}});
     }

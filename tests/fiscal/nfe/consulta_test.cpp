@@ -1,6 +1,7 @@
 // The note consult: filters to conditions, the pop-up guard, the batch
 // voiding, the cancellation routes and its two dialogs.
 #include "TrocaNFeTeste.h"
+#include "common/Povoado.h"
 
 #include "fiscal/UnitFisco_NfCCe.h"
 #include "fiscal/UnitFisco_NfCon.h"
@@ -19,13 +20,11 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
-class ConsultaNFeTeste : public TrocaNFeTeste
+class ConsultaNFeTeste : public Povoado<TrocaNFeTeste>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        TrocaNFeTeste::SetUp();
-        if (HasFatalFailure()) return;
         nota(3, 125, chave(125), "R");
         nota(4, 50, QString(), nullptr);
         exec("UPDATE fc_nf SET modelo = '01', totnf = 90, natureza = 'REMESSA' WHERE codigo = 4");

@@ -1,5 +1,6 @@
 #include "NFeTxtTeste.h"
 #include "common/PastasNFe.h"
+#include "common/Povoado.h"
 
 #include "fiscal/AcoesFiscal.h"
 #include "fiscal/nfe/AmbienteNFe.h"
@@ -20,13 +21,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-class LoteNFe : public NFeTxtTeste
+class LoteNFe : public Povoado<NFeTxtTeste>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        NFeTxtTeste::SetUp();
-        if (HasFatalFailure()) return;
         // listed: 1 and 7 (the last day, late in the day); the others fail one condition each
         struct Nota { int codigo; QMap<QString, QVariant> v; };
         const QList<Nota> notas = {

@@ -2,19 +2,18 @@
 // with the UniNFe stand-in answering the text file it is handed.
 #include "Notas.h"
 #include "common/PastasNFe.h"
+#include "common/Povoado.h"
 #include "TrocaNFeTeste.h"
 
 #include "fiscal/nfe/AmbienteNFe.h"
 #include "fiscal/UnitFisco_NfCon.h"
 #include "frame/controls/Edits.h"
 
-class ProcessoNFe : public NotasNFe
+class ProcessoNFe : public Povoado<NotasNFe>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        NotasNFe::SetUp();
-        if (HasFatalFailure()) return;
         PastasNFe(pasta());
         SetEsperaMaximaNFe(3000);
         AmbienteNFe() = tNFeAmbiente();

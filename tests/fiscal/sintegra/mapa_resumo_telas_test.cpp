@@ -10,6 +10,7 @@
 #include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
+#include "common/Povoado.h"
 #include "common/RelatoriosCapturados.h"
 #include "frame/datareports/FormRelat.h"
 #include "frame/forms/Dialogos.h"
@@ -19,13 +20,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-class MapaResumoTelasTeste : public FiscalTeste
+class MapaResumoTelasTeste : public Povoado<FiscalTeste>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        FiscalTeste::SetUp();
-        if (HasFatalFailure()) return;
         SessaoAtual().codFilial = 1;
         exec("INSERT INTO fc_ecf (codigo, serial, ncaixa) VALUES (1, 'BE0910', 2)");
     }

@@ -2,16 +2,15 @@
 // the point-of-sale sales, cancellation and the consult's statements.
 
 #include "fiscal/FiscalTeste.h"
+#include "common/Povoado.h"
 
 #include "fiscal/escrituracao/MapaResumo.h"
 
-class MapaResumoTeste : public FiscalTeste
+class MapaResumoTeste : public Povoado<FiscalTeste>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        FiscalTeste::SetUp();
-        if (HasFatalFailure()) return;
         SessaoAtual().codFilial = 1;
         exec("INSERT INTO fc_ecf (codigo, serial, ncaixa) VALUES (1, 'BE0910', 2), (2, 'BE0920', 3)");
         m.emissao = QDate(2024, 3, 5);

@@ -3,6 +3,7 @@
 
 #include "fiscal/FiscalTeste.h"
 #include "fiscal/sintegra/LeiauteSintegra.h"
+#include "common/Povoado.h"
 
 #include "fiscal/arquivos/UnitFisco_InutilizaNFCe.h"
 #include "fiscal/arquivos/UnitFisco_Sintegra.h"
@@ -317,13 +318,11 @@ TEST_F(SintegraTeste, ParametrosRecusados)
     EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("nao-existe"))));
 }
 
-class SintegraVarejoTeste : public SintegraTeste
+class SintegraVarejoTeste : public Povoado<SintegraTeste>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        SintegraTeste::SetUp();
-        if (HasFatalFailure()) return;
         params.r50 = params.r54 = false;
         exec("INSERT INTO fc_ecf (codigo, serial, ncaixa) VALUES (1, 'BE091010100011200001', 2)");
         // the Z reduction of 05/03: counters, cancellations and discounts, then

@@ -11,6 +11,7 @@
 #include "fiscal/sped/SpedContribuicoes.h"
 
 #include "frame/controls/Edits.h"
+#include "common/Povoado.h"
 #include "common/RelatoriosCapturados.h"
 #include "frame/datareports/FormRelat.h"
 
@@ -60,13 +61,11 @@ protected:
 // A fixture month: a purchase at CST 50, an own exit note, an NFC-e, a
 // freight document, an F100 credit and a prior credit declared for
 // February.
-class EfdMesTeste : public EfdContribuicoesTeste
+class EfdMesTeste : public Povoado<EfdContribuicoesTeste>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        EfdContribuicoesTeste::SetUp();
-        if (HasFatalFailure()) return;
         compra19(100, 30, "150", "55-000123", 5, "35190311222333000181550010000001231000001234");
         itemCompra(100, 1, Currency(100), 6102, "000", Currency(12));
         itemCompra(100, 1, Currency(50), 6102, "000", Currency(18));
@@ -314,13 +313,11 @@ TEST_F(EfdContribuicoesTeste, ApuracaoGravaOArquivoDeTroca)
 
 namespace {
 
-class TelasApuracaoTeste : public EfdContribuicoesTeste
+class TelasApuracaoTeste : public Povoado<EfdContribuicoesTeste>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        EfdContribuicoesTeste::SetUp();
-        if (HasFatalFailure()) return;
         RegistraAcoesExportacoesFiscais();
     }
     void TearDown() override

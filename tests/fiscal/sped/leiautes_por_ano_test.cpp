@@ -10,6 +10,7 @@
 // EFD-Contribuições file and the SINTEGRA file, each checked whole against
 // the published layout of its version.
 #include "SpedTeste.h"
+#include "common/Povoado.h"
 
 #include "fiscal/sintegra/LeiauteSintegra.h"
 
@@ -45,13 +46,11 @@ void PrintTo(const Ano &a, std::ostream *os) { *os << a.ano; }
     return ::testing::AssertionFailure() << erros.join(u'\n').toStdString();
 }
 
-class MesDoAnoTeste : public SpedTeste, public ::testing::WithParamInterface<Ano>
+class MesDoAnoTeste : public Povoado<SpedTeste>, public ::testing::WithParamInterface<Ano>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        SpedTeste::SetUp();
-        if (HasFatalFailure()) return;
         InstalaSpedContribuicoes();
         RegistraAcoesFiscal();
         mes = QDate(GetParam().ano, 3, 1);

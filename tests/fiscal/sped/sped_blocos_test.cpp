@@ -1,16 +1,15 @@
 // The SPED run's fiscal-printer reductions (C400 family), utility bills and
 // block D, the inventory of block H and the stock position of block K.
 #include "SpedTeste.h"
+#include "common/Povoado.h"
 
 using SpedContasTeste = SpedTeste;
 
-class SpedEcfTeste : public SpedTeste
+class SpedEcfTeste : public Povoado<SpedTeste>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        SpedTeste::SetUp();
-        if (HasFatalFailure()) return;
         ecf();
     }
 };

@@ -2,6 +2,7 @@
 // against its layout table and its own counts, block 0's participants,
 // items and establishments, block C's documents and block E's apuration.
 #include "SpedTeste.h"
+#include "common/Povoado.h"
 
 #include "fiscal/arquivos/UnitFisco_SpedFisco.h"
 #include "stock/posting/Coletor.h"
@@ -23,13 +24,11 @@ const char *const ChaveCancelada = "35190311222333000181550010000001241000001241
 
 } // namespace
 
-class SpedMesTeste : public SpedTeste
+class SpedMesTeste : public Povoado<SpedTeste>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        SpedTeste::SetUp();
-        if (HasFatalFailure()) return;
         // a purchase of two items at 12 and 18 %, and a CT-e of the same supplier
         compra19(100, 30, "150", "55-000123", 5, ChaveCompra);
         itemCompra(100, 1, Currency(100), 6102, "000", Currency(12));

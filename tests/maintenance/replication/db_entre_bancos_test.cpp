@@ -7,6 +7,7 @@
 #include "OutroBanco.h"
 #include "ReplicacaoTeste.h"
 
+#include "common/Povoado.h"
 #include "common/ServidorFtp.h"
 #include "frame/net/Ftp.h"
 #include "maintenance/replication/ExportacaoCadastros.h"
@@ -27,13 +28,11 @@ std::string nomeDoCaso(const ::testing::TestParamInfo<Sentido> &i)
 
 } // namespace
 
-class EntreBancosTeste : public ReplicacaoTeste, public ::testing::WithParamInterface<Sentido>
+class EntreBancosTeste : public Povoado<ReplicacaoTeste>, public ::testing::WithParamInterface<Sentido>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        ReplicacaoTeste::SetUp();
-        if (HasFatalFailure()) return;
         const bool outroSqlite = std::get<1>(GetParam());
         if (!postgres() && outroSqlite) GTEST_SKIP() << "the same as SQLite to SQLite";
         ASSERT_TRUE(outro.cria(postgres() && !outroSqlite));

@@ -2,6 +2,7 @@
 // period and promotion marker, the custom product list, the structure
 // messages and the failures it reports instead of "Concluído.".
 #include "ReplicacaoTeste.h"
+#include "common/Povoado.h"
 
 #include "maintenance/replication/ExportacaoCadastros.h"
 #include "maintenance/replication/PacoteReplicacao.h"
@@ -14,13 +15,11 @@ const QString kConcluido = QStringLiteral("Concluído.");
 
 } // namespace
 
-class ExportacaoTeste : public ReplicacaoTeste
+class ExportacaoTeste : public Povoado<ReplicacaoTeste>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        ReplicacaoTeste::SetUp();
-        if (HasFatalFailure()) return;
         ASSERT_TRUE(destino.isValid());
         opcoes.inicio = QDate(2024, 1, 10);
         opcoes.fim = QDate(2024, 1, 10);

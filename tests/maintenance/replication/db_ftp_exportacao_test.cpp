@@ -3,19 +3,18 @@
 // leaving the branches the previous whole package.
 #include "ReplicacaoTeste.h"
 
+#include "common/Povoado.h"
 #include "common/ServidorFtp.h"
 #include "frame/net/Ftp.h"
 #include "maintenance/replication/ExportacaoCadastros.h"
 
 #include <QTemporaryDir>
 
-class FtpExportacaoTeste : public ReplicacaoTeste
+class FtpExportacaoTeste : public Povoado<ReplicacaoTeste>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        ReplicacaoTeste::SetUp();
-        if (HasFatalFailure()) return;
         if (!TemPyftpdlib()) GTEST_SKIP() << "python3-pyftpdlib não instalado (scripts/deps)";
         ASSERT_TRUE(raiz.isValid());
         ASSERT_TRUE(servidor.iniciaConfigurado(raiz.path(), "orvan", "senha"));

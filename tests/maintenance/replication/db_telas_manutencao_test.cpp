@@ -3,6 +3,8 @@
 #include "ReplicacaoTeste.h"
 
 #include "common/AcoesMenuTest.h"
+#include "common/Povoado.h"
+#include "common/RelatoriosCapturados.h"
 #include "frame/app/Acoes.h"
 #include "frame/app/FormPrin.h"
 #include "frame/controls/Grade.h"
@@ -17,13 +19,11 @@
 #include <QLabel>
 #include <QPushButton>
 
-class TelasManutencaoTeste : public ReplicacaoTeste
+class TelasManutencaoTeste : public Povoado<ReplicacaoTeste>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        ReplicacaoTeste::SetUp();
-        if (HasFatalFailure()) return;
         SQL_Executa("UPDATE filiais SET nome = 'MATRIZ LTDA', fantasia = 'MATRIZ' WHERE codigo = 1");
         SQL_Executa("INSERT INTO filiais (codigo, nome, fantasia, enquadfisco) VALUES (2, 'LOJA DOIS LTDA', '  ', '1'), "
                     "(4, 'QUATRO LTDA', 'QUATRO', '7'), (5, 'CINCO LTDA', 'CINCO', '0')");
@@ -124,8 +124,8 @@ TEST_F(TelasManutencaoTeste, LogDoServicoFiscal)
     SQL_Executa("INSERT INTO SYS_LOGSERVICE (servico, descricao, datahora) VALUES "
                 "('Alerta Fiscal', 'perfil atualizado', '2024-03-05 10:00:00'), "
                 "('ComoTributar', 'outro serviço', '2024-03-05 11:00:00')");
-    QList<RelDocumento> impressos;
-    TFormRelat::DefineSaida([&](const RelDocumento &d, bool, const QString &) { impressos << d; });
+    RelatoriosCapturados saida;
+    QList<RelDocumento> &impressos = saida.documentos;
     struct Caso
     {
         const char *tipo;
@@ -153,7 +153,6 @@ TEST_F(TelasManutencaoTeste, LogDoServicoFiscal)
         EXPECT_EQ(pagina.contains("perfil atualizado"), c.itens.first() == "Alerta Fiscal");
         EXPECT_EQ(pagina.contains("outro serviço"), c.itens.first() == "ComoTributar") << "another service is not listed";
     }
-    TFormRelat::DefineSaida({});
 }
 
 TEST_F(TelasManutencaoTeste, Sobre)

@@ -2,6 +2,7 @@
 // costs from each product's last purchase and the outside firm's price file.
 
 #include "common/BancoCompletoTest.h"
+#include "common/Povoado.h"
 
 #include "maintenance/scripts/ScriptsCustos.h"
 #include "maintenance/reparos/UnitScripts.h"
@@ -16,13 +17,11 @@
 
 namespace {
 
-class CustosScriptsTeste : public BancoCompletoTest
+class CustosScriptsTeste : public Povoado<BancoCompletoTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        BancoCompletoTest::SetUp();
-        if (HasFatalFailure()) return;
         SQL_Executa(QStringLiteral("INSERT INTO filiais (codigo, nome) VALUES (2, 'LOJA 2')"));
     }
     void TearDown() override

@@ -2,6 +2,7 @@
 // inactivation of products without stock or movement.
 
 #include "common/BancoCompletoTest.h"
+#include "common/Povoado.h"
 
 #include "maintenance/scripts/ScriptsEstoque.h"
 #include "maintenance/reparos/UnitScriptAcertaSaldos.h"
@@ -14,13 +15,11 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 
-class EstoqueScriptsTeste : public BancoCompletoTest
+class EstoqueScriptsTeste : public Povoado<BancoCompletoTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        BancoCompletoTest::SetUp();
-        if (HasFatalFailure()) return;
         SQL_Executa(QStringLiteral("INSERT INTO estoque (codigo, nome, tipo, situacao) VALUES (1, 'A', '00', 'A'), (2, 'B', '00', 'I'), "
                                    "(3, 'C', '01', 'A'), (4, 'D', '00', 'A')"));
     }

@@ -2,6 +2,7 @@
 // ledger's own batch closing installed as at start-up.
 
 #include "ScriptsBancoTeste.h"
+#include "common/Povoado.h"
 
 #include "maintenance/scripts/ScriptsGerencial.h"
 #include "maintenance/reparos/UnitScripts.h"
@@ -17,13 +18,11 @@
 
 namespace {
 
-class GerencialScriptsTeste : public ScriptsBancoTeste
+class GerencialScriptsTeste : public Povoado<ScriptsBancoTeste>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        BancoCompletoTest::SetUp();
-        if (HasFatalFailure()) return;
         InstalaRazaoNosScripts();
         TFormScripts::SetCaminhoArquivoCsv([this] { return arquivoCsv; });
     }

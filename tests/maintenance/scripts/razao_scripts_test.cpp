@@ -3,6 +3,7 @@
 // and the last sale and purchase dates.
 
 #include "ScriptsBancoTeste.h"
+#include "common/Povoado.h"
 
 #include "maintenance/scripts/ScriptsRazao.h"
 #include "maintenance/reparos/UnitScripts.h"
@@ -17,13 +18,11 @@
 
 namespace {
 
-class RazaoScriptsTeste : public ScriptsPastaTeste
+class RazaoScriptsTeste : public Povoado<ScriptsPastaTeste>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        ScriptsPastaTeste::SetUp();
-        if (HasFatalFailure()) return;
         SQL_Executa(QStringLiteral("INSERT INTO estoque (codigo, nome, tipo, situacao) VALUES (1, 'A', '00', 'A'), (2, 'B', '00', 'A'), "
                                    "(3, 'C', '00', 'A')"));
     }

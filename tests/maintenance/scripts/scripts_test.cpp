@@ -2,6 +2,7 @@
 // tax-file and fiscal-book scripts on a whole new database.
 
 #include "ScriptsBancoTeste.h"
+#include "common/Povoado.h"
 
 #include "maintenance/scripts/ScriptsTabelas.h"
 #include "maintenance/reparos/UnitScripts.h"
@@ -17,13 +18,11 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-class ScriptsTeste : public ScriptsPastaTeste
+class ScriptsTeste : public Povoado<ScriptsPastaTeste>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        ScriptsPastaTeste::SetUp();
-        if (HasFatalFailure()) return;
         TFormScripts::SetAbreArquivoTexto([this](const QString &c) { abertos << c; });
     }
     void TearDown() override

@@ -2,6 +2,7 @@
 // of the recipient and contingency files into the backup folder by month;
 // the controller's text helpers; and the custody send, with the NF-e's hook.
 #include "EmissaoTeste.h"
+#include "common/Povoado.h"
 
 #include "fiscal/nfe/EnvioNFe.h"
 #include "frame/app/FormPrin.h"
@@ -158,13 +159,11 @@ TEST_F(ArquivosTeste, AmbienteDoNfceIni)
 
 namespace {
 
-class CustodiaTeste : public ArquivosTeste
+class CustodiaTeste : public Povoado<ArquivosTeste>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        ArquivosTeste::SetUp();
-        if (HasFatalFailure()) return;
         custodia = std::make_unique<AutoridadeTeste>(false);
         custodia->Responder([this](const PedidoHttp &) { return resposta; });
         GravaConfig(QStringLiteral("NotaSeguraServidor"), custodia->Endereco(QStringLiteral("api/invoices")));

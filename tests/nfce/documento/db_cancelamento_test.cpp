@@ -5,6 +5,7 @@
 #include "EmissaoTeste.h"
 
 #include "common/FusoDoProcesso.h"
+#include "common/Povoado.h"
 #include "nfce/component/nfcNFCeUtils.h"
 
 #include "frame/config/Config.h"
@@ -20,13 +21,11 @@ using namespace nfcteste;
 
 namespace {
 
-class CancelamentoTeste : public EmissaoTeste
+class CancelamentoTeste : public Povoado<EmissaoTeste>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        EmissaoTeste::SetUp();
-        if (HasFatalFailure()) return;
         Venda(50, 10, 123, 1, {{}});
         c = Controlador();
     }

@@ -6,6 +6,7 @@
 // leaving the sale as it was.
 #include "EmissaoTeste.h"
 #include "sales/GanchosNFCeTeste.h"
+#include "common/Povoado.h"
 
 #include "nfce/documento/ServicoVendas.h"
 #include "sales/consultas/UnitVndConsulta.h"
@@ -31,13 +32,11 @@ using namespace nfcteste;
 
 namespace {
 
-class ConsultaVendasNFCeTeste : public EmissaoTeste
+class ConsultaVendasNFCeTeste : public Povoado<EmissaoTeste>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        EmissaoTeste::SetUp();
-        if (HasFatalFailure()) return;
         RegistraModelosDoFrame(dados());
         InstalaServicoNFCeVendas();
         SetVerificacaoInternetNFCe([this] { return internet; });

@@ -4,6 +4,7 @@
 // same note under the same key), one retry only with a connection, and a
 // send that never reached the authority recorded nowhere.
 #include "EmissaoTeste.h"
+#include "common/Povoado.h"
 
 #include "frame/config/Config.h"
 #include "frame/config/Log.h"
@@ -19,13 +20,11 @@ using namespace nfcteste;
 
 namespace {
 
-class ProcessamentoTeste : public EmissaoTeste
+class ProcessamentoTeste : public Povoado<EmissaoTeste>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        EmissaoTeste::SetUp();
-        if (HasFatalFailure()) return;
         Venda(50, 10, 123, 1, {{}}, QStringLiteral("2024-06-15 10:30:00"));
         Pagamento(50, "DN", 20);
     }

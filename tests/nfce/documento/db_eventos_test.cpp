@@ -3,6 +3,7 @@
 // an authorised note, the duplicate under another key, and what the stored
 // routine and the two triggers make of each row.
 #include "EmissaoTeste.h"
+#include "common/Povoado.h"
 
 #include "frame/db/Sql.h"
 #include "frame/session/Sessao.h"
@@ -23,13 +24,11 @@ QString Protocolo(const QString &cStat, const QString &motivo, const QString &ch
         .arg(chave, cStat, motivo);
 }
 
-class EventosTeste : public EmissaoTeste
+class EventosTeste : public Povoado<EmissaoTeste>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        EmissaoTeste::SetUp();
-        if (HasFatalFailure()) return;
         Venda(50, 10, 123, 1, {{}}, QStringLiteral("2024-06-15 10:30:00"));
         c = Controlador();
     }

@@ -2,6 +2,7 @@
 // and the ad-hoc label screen over a real database.
 #include "common/BancoCompletoTest.h"
 #include "common/LinhasConsulta.h"
+#include "common/Povoado.h"
 
 #include "frame/config/Embaralha.h"
 #include "frame/config/Pastas.h"
@@ -28,12 +29,10 @@
 
 namespace {
 
-struct DesignerTest : BancoCompletoTest
+struct DesignerTest : Povoado<BancoCompletoTest>
 {
-    void SetUp() override
+    void Povoa() override
     {
-        BancoCompletoTest::SetUp();
-        if (HasFatalFailure()) return;
         SetDestinoEtiquetas([this](const RelDocumento &d, const SaidaEtiqueta &) { docs << d; });
         Etiq_ListaRegistros.clear();
         Etiq_RegistrosPre.clear();

@@ -2,6 +2,7 @@
 // positions and label counts, the template language, the report page and
 // the text output, and the caller's transaction around an emission.
 #include "common/BancoCompletoTest.h"
+#include "common/Povoado.h"
 
 #include "frame/config/Pastas.h"
 #include "frame/datareports/FormRelat.h"
@@ -17,12 +18,10 @@
 
 namespace {
 
-struct EtiqTest : BancoCompletoTest
+struct EtiqTest : Povoado<BancoCompletoTest>
 {
-    void SetUp() override
+    void Povoa() override
     {
-        BancoCompletoTest::SetUp();
-        if (HasFatalFailure()) return;
         SQL_Executa("INSERT INTO cidades (codigo, nome, uf) VALUES (10, 'LONDRINA', 'PR')");
         SQL_Executa("UPDATE filiais SET cidade = 10, cnpj = '11222333000181', endereco = 'RUA A', numero = 15");
         SQL_Executa("INSERT INTO cliente (codigo, nome, municipio, tpcad, codfil) VALUES (7, 'MERCADO BOM', 10, 'C', 1)");

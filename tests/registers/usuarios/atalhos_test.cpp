@@ -1,6 +1,7 @@
 // The shortcut bar configuration: offered functions, captions, the save that
 // replaces the user's rows, and the main window's bar that follows.
 #include "common/BancoCompletoTest.h"
+#include "common/Povoado.h"
 
 #include "frame/app/Acoes.h"
 #include "frame/app/FormPrin.h"
@@ -15,12 +16,10 @@
 
 namespace {
 
-struct AtalhosTest : BancoCompletoTest
+struct AtalhosTest : Povoado<BancoCompletoTest>
 {
-    void SetUp() override
+    void Povoa() override
     {
-        BancoCompletoTest::SetUp();
-        if (HasFatalFailure()) return;
         RegistroAcoes::instancia().limpa();
         auto acao = [](const char *nome, const char *caption, const char *pai, int ordem) {
             AcaoMenu a;

@@ -1,5 +1,6 @@
 // The menu entries of users, shortcuts, support and labels open their screens.
 #include "common/BancoCompletoTest.h"
+#include "common/Povoado.h"
 
 #include "frame/app/Acoes.h"
 #include "frame/app/FormPrin.h"
@@ -36,12 +37,10 @@ TEST(MenuUsuarios, EntradasNoMenuUtilitarios)
 }
 
 namespace {
-struct MenuTelasTest : BancoCompletoTest
+struct MenuTelasTest : Povoado<BancoCompletoTest>
 {
-    void SetUp() override
+    void Povoa() override
     {
-        BancoCompletoTest::SetUp();
-        if (HasFatalFailure()) return;
         RegistroAcoes::instancia().limpa();
         RegistraAcoesUsuarios();
         RegistraAcoesEtiquetas();

@@ -1,6 +1,7 @@
 // The user register over a real database: the rights string it writes, the
 // rules for new users, user 1 and "ADMIN", and the equivalence copy.
 #include "common/BancoCompletoTest.h"
+#include "common/Povoado.h"
 
 #include "frame/app/Acoes.h"
 #include "frame/app/Login.h"
@@ -38,12 +39,10 @@ void acao(const char *nome, const char *caption, const char *pai, int ordem, int
     RegistroAcoes::instancia().registra(a);
 }
 
-struct UsuarioTest : BancoCompletoTest
+struct UsuarioTest : Povoado<BancoCompletoTest>
 {
-    void SetUp() override
+    void Povoa() override
     {
-        BancoCompletoTest::SetUp();
-        if (HasFatalFailure()) return;
         RegistroAcoes::instancia().limpa();
         acao("nCad", "&Cadastros", "", 10);
         acao("nCadCli", "&Clientes", "nCad", 10);

@@ -1,5 +1,7 @@
 // Sales campaigns: the entry's work list, the save and the apuration.
 #include "AnaliseTest.h"
+#include "common/Povoado.h"
+#include "common/RelatoriosCapturados.h"
 
 #include "sales/documento/CampanhasVendas.h"
 
@@ -7,13 +9,11 @@
 
 namespace {
 
-class CampanhasTest : public AnaliseTest
+class CampanhasTest : public Povoado<AnaliseTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        AnaliseTest::SetUp();
-        if (HasFatalFailure()) return;
         Cliente(3, QStringLiteral("CLIENTE"));
         Funario(5, QStringLiteral("ANA"));
         Funario(6, QStringLiteral("BIA"));
@@ -146,8 +146,8 @@ namespace {
 
 TEST_F(CampanhasTest, ScreensEnterCustomiseSaveAndApurate)
 {
-    QList<RelDocumento> impressos;
-    TFormRelat::DefineSaida([&](const RelDocumento &d, bool, const QString &) { impressos << d; });
+    RelatoriosCapturados saida;
+    QList<RelDocumento> &impressos = saida.documentos;
     TFormVndCampanhaReg::SetPersonalizacao([](TFormVndCampanhaRegPerso &d) {
         EXPECT_TRUE(d.boxAtivo->isChecked());
         d.boxAtivo->setChecked(false);
@@ -200,7 +200,6 @@ TEST_F(CampanhasTest, ScreensEnterCustomiseSaveAndApurate)
         q.First();
         EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("totPremio")).AsFloat(), 27.0);
     }
-    TFormRelat::DefineSaida({});
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 // The active customers ranking and its detail views over one small month.
 #include "AnaliseTest.h"
+#include "common/Povoado.h"
+#include "common/RelatoriosCapturados.h"
 
 #include "sales/documento/ClientesAtivos.h"
 
@@ -9,13 +11,11 @@ namespace {
 
 double Num(const QVariantMap &m, const char *campo) { return Currency::fromVariant(m.value(QString::fromLatin1(campo))).toDouble(); }
 
-class ClientesAtivosTest : public AnaliseTest
+class ClientesAtivosTest : public Povoado<AnaliseTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        AnaliseTest::SetUp();
-        if (HasFatalFailure()) return;
         Exec(QStringLiteral("INSERT INTO cidades (codigo, nome, uf) VALUES (1, 'JOINVILLE', 'SC')"));
         for (int c = 1; c <= 9; ++c) Cliente(c, QStringLiteral("CLIENTE %1").arg(c), QStringLiteral("0000000000%1").arg(c));
         Cliente(999999, QStringLiteral("A VISTA"), QStringLiteral("99999999999"));
@@ -211,8 +211,8 @@ namespace {
 TEST_F(ClientesAtivosTest, ScreenRanksShowsTheDetailAndListsThePersons)
 {
     Config(QStringLiteral("Dev_SemCupom"), QStringLiteral("TRUE"));
-    QList<RelDocumento> impressos;
-    TFormRelat::DefineSaida([&](const RelDocumento &d, bool, const QString &) { impressos << d; });
+    RelatoriosCapturados saida;
+    QList<RelDocumento> &impressos = saida.documentos;
     {
         TFormVndRelatClientesAtivos f;
         f.show();
@@ -250,7 +250,6 @@ TEST_F(ClientesAtivosTest, ScreenRanksShowsTheDetailAndListsThePersons)
         EXPECT_EQ(f.VisaoAtual(), VisaoClienteAtivo::Nenhuma);
         EXPECT_FALSE(f.EmResultado());
     }
-    TFormRelat::DefineSaida({});
 }
 
 TEST_F(ClientesAtivosTest, FilialRanksAgainAtTheChosenBranch)

@@ -1,6 +1,7 @@
 // Customers without sales: who bought in the active period and not in the
 // evaluated one, on the current branch or on all of them.
 #include "AnaliseTest.h"
+#include "common/Povoado.h"
 
 #include "sales/analises/UnitVndRelatClienteSemMovto.h"
 #include "sales/documento/ClientesSemMovimento.h"
@@ -27,13 +28,11 @@ struct Cli
     QString vendedor;
 };
 
-class ClientesSemMovtoTest : public AnaliseTest
+class ClientesSemMovtoTest : public Povoado<AnaliseTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        AnaliseTest::SetUp();
-        if (HasFatalFailure()) return;
         Cliente(3, QStringLiteral("ANA"));
         Cliente(4, QStringLiteral("BETO"));
         Cliente(5, QStringLiteral("CAIO"));

@@ -1,5 +1,7 @@
 // Items sold compared between listed periods.
 #include "AnaliseTest.h"
+#include "common/Povoado.h"
+#include "common/RelatoriosCapturados.h"
 
 #include "sales/documento/ComparativoPeriodos.h"
 
@@ -13,13 +15,11 @@ QDateTime Dia(int mes, int dia) { return QDateTime(QDate(2024, mes, dia), QTime(
 PeriodoComparativo Mes(int mes) { return {QDate(2024, mes, 1), QDate(2024, mes, 1).addMonths(1).addDays(-1)}; }
 double N(const QVariant &v) { return Currency::fromVariant(v).toDouble(); }
 
-class ComparativoPeriodosTest : public AnaliseTest
+class ComparativoPeriodosTest : public Povoado<AnaliseTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        AnaliseTest::SetUp();
-        if (HasFatalFailure()) return;
         Cliente(3, QStringLiteral("CLIENTE"));
         Cliente(4, QStringLiteral("OUTRO"), QStringLiteral("22233344455"));
         Subgrupo(1, QStringLiteral("GRAOS"), 1, QStringLiteral("ALIMENTOS"));
@@ -108,8 +108,8 @@ namespace {
 
 TEST_F(ComparativoPeriodosTest, ScreenListsPeriodsAndPrintsEitherLayout)
 {
-    QList<RelDocumento> impressos;
-    TFormRelat::DefineSaida([&](const RelDocumento &d, bool, const QString &) { impressos << d; });
+    RelatoriosCapturados saida;
+    QList<RelDocumento> &impressos = saida.documentos;
     {
         TFormVndComparativoItensEntrePeriodo f;
         f.show();
@@ -140,7 +140,6 @@ TEST_F(ComparativoPeriodosTest, ScreenListsPeriodsAndPrintsEitherLayout)
         // the work tables went with the transaction
         EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM venda")), 5);
     }
-    TFormRelat::DefineSaida({});
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 // Items whose consumption period ran out on a reference date.
 #include "AnaliseTest.h"
+#include "common/Povoado.h"
+#include "common/RelatoriosCapturados.h"
 
 #include "sales/documento/ConsumoVencido.h"
 
@@ -7,13 +9,11 @@
 
 namespace {
 
-class ConsumoVencidoTest : public AnaliseTest
+class ConsumoVencidoTest : public Povoado<AnaliseTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        AnaliseTest::SetUp();
-        if (HasFatalFailure()) return;
         for (int c = 3; c <= 6; ++c) Cliente(c, QStringLiteral("CLIENTE %1").arg(c), QStringLiteral("1112223334%1").arg(c));
         Produto(30, QStringLiteral("CAFE"));
         Produto(31, QStringLiteral("SAL"));
@@ -98,8 +98,8 @@ namespace {
 
 TEST_F(ConsumoVencidoTest, ScreenPrintsGroupedByCustomer)
 {
-    QList<RelDocumento> impressos;
-    TFormRelat::DefineSaida([&](const RelDocumento &d, bool, const QString &) { impressos << d; });
+    RelatoriosCapturados saida;
+    QList<RelDocumento> &impressos = saida.documentos;
     {
         TFormVndItensConsumoVencido f;
         f.show();
@@ -113,7 +113,6 @@ TEST_F(ConsumoVencidoTest, ScreenPrintsGroupedByCustomer)
         f.btnOkClick();
         ASSERT_EQ(impressos.size(), 1);
     }
-    TFormRelat::DefineSaida({});
 }
 
 } // namespace

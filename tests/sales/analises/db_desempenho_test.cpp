@@ -8,6 +8,7 @@
 
 #include "common/AcoesMenuTest.h"
 #include "common/ParteDoZip.h"
+#include "common/Povoado.h"
 #include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
 #include "frame/dataforms/FormConsultaModulos.h"
@@ -38,13 +39,11 @@ const int Ano = QDate::currentDate().year() - 1;
 Currency R2(const QVariant &v) { return RoundTo(2, Currency::fromVariant(v)); }
 Currency R2(double v) { return RoundTo(2, Currency::fromDouble(v)); }
 
-class DesempenhoTest : public AnaliseTest
+class DesempenhoTest : public Povoado<AnaliseTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        AnaliseTest::SetUp();
-        if (HasFatalFailure()) return;
         Cliente(3, QStringLiteral("CLIENTE"));
         Cliente(4, QStringLiteral("DEVOLVE"), QStringLiteral("22233344455"));
         Cliente(5, QStringLiteral("REPRESENTANTE"), QStringLiteral("33344455566"));

@@ -1,5 +1,6 @@
 // Sought items and the demand analysis per item over one day of sales.
 #include "AnaliseTest.h"
+#include "common/Povoado.h"
 
 #include "sales/analises/UnitVndRelatItensProcurados.h"
 #include "sales/documento/ProcuraItens.h"
@@ -18,13 +19,11 @@ namespace {
 
 const QDate Dia(2024, 6, 3);
 
-class ProcuraTest : public AnaliseTest
+class ProcuraTest : public Povoado<AnaliseTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        AnaliseTest::SetUp();
-        if (HasFatalFailure()) return;
         Cliente(3);
         Subgrupo(1, QStringLiteral("GRAOS"), 1, QStringLiteral("ALIMENTOS"));
         ProdutoDe(10, QStringLiteral("ARROZ"), 1);

@@ -1,5 +1,6 @@
 // Items without a sale in a period and their inactivation.
 #include "AnaliseTest.h"
+#include "common/Povoado.h"
 
 #include "sales/documento/ItensSemMovimento.h"
 
@@ -14,13 +15,11 @@ namespace {
 
 QDateTime Dia(int mes, int dia) { return QDateTime(QDate(2024, mes, dia), QTime(10, 0)); }
 
-class ItensSemMovimentoTest : public AnaliseTest
+class ItensSemMovimentoTest : public Povoado<AnaliseTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        AnaliseTest::SetUp();
-        if (HasFatalFailure()) return;
         Cliente(3, QStringLiteral("ROTA 1"));
         Cliente(4, QStringLiteral("ROTA 2"), QStringLiteral("22233344455"));
         Exec(QStringLiteral("INSERT INTO at_rota (codigo, nome) VALUES (1, 'NORTE'), (2, 'SUL')"));

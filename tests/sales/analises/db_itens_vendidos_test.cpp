@@ -1,5 +1,6 @@
 // The items sold search over a small day of sales and returns.
 #include "AnaliseTest.h"
+#include "common/Povoado.h"
 
 #include "sales/documento/ItensVendidosSaidas.h"
 #include "sales/analises/UnitRelatGraficos.h"
@@ -40,13 +41,11 @@ struct Item
     QVariant custoCompra;
 };
 
-class ItensVendidosTest : public AnaliseTest
+class ItensVendidosTest : public Povoado<AnaliseTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        AnaliseTest::SetUp();
-        if (HasFatalFailure()) return;
         Cliente(3);
         Produto(10, QStringLiteral("ARROZ"));
         Produto(11, QStringLiteral("FEIJAO"));

@@ -1,6 +1,7 @@
 // The service monitoring per day with its month projection, and the analytic
 // list of the service orders' items with their status.
 #include "AnaliseTest.h"
+#include "common/Povoado.h"
 
 #include "sales/analises/UnitVndRelatAnaliticoServicos.h"
 #include "sales/analises/UnitVndRelatMonitoramentoServicos.h"
@@ -243,13 +244,11 @@ TEST_F(MonitoramentoServicosTest, MonitoringScreenProjectsTheChosenMonthAndKeeps
     TFormRelat::DefineSaida({});
 }
 
-class AnaliticoServicosTest : public MonitoramentoServicosTest
+class AnaliticoServicosTest : public Povoado<MonitoramentoServicosTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        MonitoramentoServicosTest::SetUp();
-        if (HasFatalFailure()) return;
         // a finished order, both fractions done
         Dav(10, QStringLiteral("F"), As(8, 0), {}, 1, As(10, 0));
         Item(10, 1, 50);

@@ -1,5 +1,7 @@
 // The wholesale orders invoiced in a period and the position of the others.
 #include "AnaliseTest.h"
+#include "common/Povoado.h"
+#include "common/RelatoriosCapturados.h"
 
 #include "sales/documento/PedidosFaturados.h"
 #include "sales/analises/UnitAt_VndFaturada.h"
@@ -10,13 +12,11 @@
 
 namespace {
 
-class PedidosFaturadosTest : public AnaliseTest
+class PedidosFaturadosTest : public Povoado<AnaliseTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        AnaliseTest::SetUp();
-        if (HasFatalFailure()) return;
         Cliente(3, QStringLiteral("CLIENTE"));
         Produto(1);
         // issued in February, invoiced in March: three items, 10,00 off the sale and 1,00 off one item
@@ -76,8 +76,8 @@ TEST_F(PedidosFaturadosTest, InvoicedByTheirPositionDateWithPaymentsSummed)
 
 TEST_F(PedidosFaturadosTest, ScreenPrintsOrRefusesAPeriodWithoutInvoicedOrders)
 {
-    QList<RelDocumento> impressos;
-    TFormRelat::DefineSaida([&](const RelDocumento &d, bool, const QString &) { impressos << d; });
+    RelatoriosCapturados saida;
+    QList<RelDocumento> &impressos = saida.documentos;
     {
         TFormAt_VndFaturada f;
         f.show();
@@ -101,7 +101,6 @@ TEST_F(PedidosFaturadosTest, ScreenPrintsOrRefusesAPeriodWithoutInvoicedOrders)
         EXPECT_TRUE(filiais.filter(QStringLiteral("Total de 1.")).size() == 1) << filiais.join(u'\n').toStdString();
         EXPECT_EQ(rel.Controle(QStringLiteral("edtAberto"))->texto, QStringLiteral("--"));
     }
-    TFormRelat::DefineSaida({});
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The contribution percentage of products, subgroups and groups to a
 // period's net sales, and its two prints.
 #include "AnaliseTest.h"
+#include "common/Povoado.h"
 
 #include "sales/analises/UnitVndRelatPercentualContribuicao.h"
 #include "sales/documento/PercentualContribuicao.h"
@@ -16,13 +17,11 @@ namespace {
 
 const QDate Dia(2024, 5, 10);
 
-class ContribuicaoTest : public AnaliseTest
+class ContribuicaoTest : public Povoado<AnaliseTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        AnaliseTest::SetUp();
-        if (HasFatalFailure()) return;
         Cliente(3);
         Subgrupo(1, QStringLiteral("ARROZES"), 1, QStringLiteral("ALIMENTOS"));
         Subgrupo(2, QStringLiteral("FEIJOES"), 1);

@@ -1,6 +1,7 @@
 // The daily management summary over three days of sales, purchases,
 // settlements and management ledger lines.
 #include "AnaliseTest.h"
+#include "common/Povoado.h"
 
 #include "sales/analises/UnitVndRelatResumoDiarioVenda.h"
 #include "sales/documento/ResumoDiarioGerencial.h"
@@ -15,13 +16,11 @@ namespace {
 
 const QDate D1(2024, 4, 1), D2(2024, 4, 2), D3(2024, 4, 3);
 
-class ResumoGerencialTest : public AnaliseTest
+class ResumoGerencialTest : public Povoado<AnaliseTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        AnaliseTest::SetUp();
-        if (HasFatalFailure()) return;
         Cliente(3);
         // day 1: a cash and a term sale, a cancelled one
         SQL_Executa(QStringLiteral("INSERT INTO venda (codigo, codoff, data, resp, valor, descacres, codfil, flagvnd, condicao, cancelado) "

@@ -3,6 +3,7 @@
 // lines, stock) and the quotations' cancellation and batch print.
 #include "ConsultaVendasTest.h"
 #include "common/LinhasConsulta.h"
+#include "common/Povoado.h"
 
 #include "sales/consultas/UnitAt_OrcPedConsulta.h"
 #include "sales/consultas/UnitVndNFConsumidor.h"
@@ -191,13 +192,11 @@ TEST_F(ConsultasVarejoTest, EntradaDaNotaPelaTela)
     EXPECT_EQ(q.FieldByName(QStringLiteral("outros")).AsCurrency(), Currency(12));
 }
 
-class OrcamentosTest : public ConsultasVarejoTest
+class OrcamentosTest : public Povoado<ConsultasVarejoTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        ConsultasVarejoTest::SetUp();
-        if (HasFatalFailure()) return;
         Exec("INSERT INTO at_funario (codigo, nome) VALUES (7, 'PEDRO')");
         Exec("INSERT INTO at_planove (codigo, nome) VALUES (1, 'A VISTA')");
         Exec("DELETE FROM usuario WHERE codigo = 1");

@@ -2,6 +2,7 @@
 // general totals), the daily summary and the analytic listing of the sales
 // consult, as printed.
 #include "ConsultaVendasTest.h"
+#include "common/Povoado.h"
 
 #include "sales/consultas/UnitRelatVndResumoDiario.h"
 #include "sales/consultas/UnitRelatVndVenda.h"
@@ -15,13 +16,11 @@
 
 namespace {
 
-class ImpressoesVendasTest : public ConsultaVendasTest
+class ImpressoesVendasTest : public Povoado<ConsultaVendasTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        ConsultaVendasTest::SetUp();
-        if (HasFatalFailure()) return;
         TFormRelat::DefineSaida([this](const RelDocumento &d, bool, const QString &) { paginas << d.textos(0); });
     }
     void TearDown() override

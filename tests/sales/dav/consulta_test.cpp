@@ -2,6 +2,7 @@
 // the copies flag left alone, positions by hand, cancellation with a
 // supervisor and a reason, and its two reports.
 #include "DavTest.h"
+#include "common/Povoado.h"
 
 #include "sales/AcoesVendas.h"
 #include "sales/dav/UnitDavCon.h"
@@ -21,13 +22,11 @@
 
 namespace {
 
-class ConsultaDavTest : public DavTest
+class ConsultaDavTest : public Povoado<DavTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        DavTest::SetUp();
-        if (HasFatalFailure()) return;
         SetLeitorDireitos([](int u) { return u == 5 ? QStringLiteral(";nSuperCancelarVenda;") : QString(); });
     }
     void TearDown() override

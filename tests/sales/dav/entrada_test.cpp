@@ -2,6 +2,7 @@
 // operation's stock treatment, the document's adjustments, the save and the
 // print after it, and the modes the consult opens it in.
 #include "DavTest.h"
+#include "common/Povoado.h"
 
 #include "sales/dav/UnitDavReg.h"
 
@@ -16,13 +17,11 @@
 
 namespace {
 
-class EntradaDavTest : public DavTest
+class EntradaDavTest : public Povoado<DavTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        DavTest::SetUp();
-        if (HasFatalFailure()) return;
         Config(QStringLiteral("OpPrintDav"), QStringLiteral("2"));
         Exec(QStringLiteral("INSERT INTO estqt (codprod, codfil, grade, cor, qtl, qtd) VALUES (1, 1, 0, 0, 5, 1)"));
     }

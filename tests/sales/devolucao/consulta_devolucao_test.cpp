@@ -2,6 +2,7 @@
 // reference, product and note, the close of a pickup, the cancellation, the
 // entry note's items and the view of a return without a sale.
 #include "DevolucaoTest.h"
+#include "common/Povoado.h"
 
 #include "sales/devolucao/UnitDevolucaoCli.h"
 #include "sales/devolucao/UnitVndConsultaDevolucao.h"
@@ -18,13 +19,11 @@
 #include <QDialog>
 #include <QLineEdit>
 
-class ConsultaDevolucaoTest : public DevolucaoTest
+class ConsultaDevolucaoTest : public Povoado<DevolucaoTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        DevolucaoTest::SetUp();
-        if (HasFatalFailure()) return;
         RegistraModelosDoFrame(dados());
     }
     void TearDown() override

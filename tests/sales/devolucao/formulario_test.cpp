@@ -2,6 +2,7 @@
 // or all at once, free lines without a sale, the agreed value, a shown
 // return and the return's print.
 #include "DevolucaoTest.h"
+#include "common/Povoado.h"
 #include "common/RegistroTest.h"
 
 #include "../dav/DavTest.h"
@@ -22,13 +23,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-class FormDevolucaoTest : public DevolucaoTest
+class FormDevolucaoTest : public Povoado<DevolucaoTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        DevolucaoTest::SetUp();
-        if (HasFatalFailure()) return;
         RegistraModelosDoFrame(dados());
         EstadoDaPesquisa() = EstadoPesquisa{};
         SetFabricaDialogoPesquisa([] { return std::make_unique<PesquisaDav>(); });

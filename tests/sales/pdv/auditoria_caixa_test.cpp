@@ -2,6 +2,7 @@
 // general filters, the document each movement opens, the voucher, and the
 // return view's two grids.
 #include "PdvTest.h"
+#include "common/Povoado.h"
 
 #include "sales/documento/Receber.h"
 #include "sales/especies/UnitVndEspeciesClassific.h"
@@ -16,13 +17,11 @@
 #include <QLabel>
 #include <QLineEdit>
 
-class AuditoriaCaixaTest : public PdvTest
+class AuditoriaCaixaTest : public Povoado<PdvTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        PdvTest::SetUp();
-        if (HasFatalFailure()) return;
         SetTelasAtacado([this](int venda, bool) { aberta = venda; }, nullptr);
     }
     void TearDown() override

@@ -1,6 +1,7 @@
 // Special orders: settling from the store balance (partly when short),
 // cancelling under a supervisor, the refusals of the purchasing buttons.
 #include "../VendaTest.h"
+#include "common/Povoado.h"
 
 #include "sales/AcoesVendas.h"
 #include "sales/documento/Venda.h"
@@ -17,13 +18,11 @@
 
 #include <QComboBox>
 
-class EncomendaTest : public VendaTest
+class EncomendaTest : public Povoado<VendaTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        VendaTest::SetUp();
-        if (HasFatalFailure()) return;
         Produto(1, QStringLiteral("GELADEIRA"), Currency(1000));
         Cliente(3);
         Exec(QStringLiteral("INSERT INTO venda (codigo, codoff, data, resp, valor, codfil, flagvnd) "

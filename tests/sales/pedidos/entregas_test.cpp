@@ -1,6 +1,7 @@
 // Cash-desk deliveries (finishing one with its deliverer) and the pre-sale
 // view (title, service object, items).
 #include "../VendaTest.h"
+#include "common/Povoado.h"
 
 #include "sales/pedidos/UnitPreVndVendaReg.h"
 #include "sales/pedidos/UnitVndEntregasCaixa.h"
@@ -13,13 +14,11 @@
 #include <QComboBox>
 #include <QLabel>
 
-class EntregasTest : public VendaTest
+class EntregasTest : public Povoado<VendaTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        VendaTest::SetUp();
-        if (HasFatalFailure()) return;
         RegistraModelosDoFrame(dados());
         Cliente(3, QStringLiteral("MARIA"));
         Exec(QStringLiteral("INSERT INTO cliente (codigo, nome, posicao, tpcad) VALUES (8, 'ZE ENTREGADOR', 'L', 'T')"));

@@ -1,6 +1,7 @@
 // The printed wholesale documents read from the database: order with its
 // delivery receipt, sale voucher, consignment, quotation and delivery map.
 #include "../VendaTest.h"
+#include "common/Povoado.h"
 
 #include "sales/pedidos/ImpressaoAtacado.h"
 
@@ -28,13 +29,11 @@ struct Saida
 
 } // namespace
 
-class ImpressaoTest : public VendaTest
+class ImpressaoTest : public Povoado<VendaTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        VendaTest::SetUp();
-        if (HasFatalFailure()) return;
         Exec(QStringLiteral("INSERT INTO cidades (codigo, nome, uf) VALUES (10, 'LONDRINA', 'PR')"));
         Exec(QStringLiteral("UPDATE filiais SET nome = 'LOJA MODELO LTDA', fantasia = 'LOJA MODELO', cnpj = '12345678000199', "
                             "endereco = 'RUA A', numero = 100, bairro = 'CENTRO', cidade = 10, cep = '86000-000', "

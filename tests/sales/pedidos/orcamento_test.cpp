@@ -1,6 +1,7 @@
 // The quotation entry driven by its controls: line arithmetic, the plan's
 // limits, a change of plan, removing lines, saving and loading again.
 #include "../VendaTest.h"
+#include "common/Povoado.h"
 
 #include "sales/documento/Venda.h"
 #include "sales/pedidos/UnitAt_OrcPedLancto.h"
@@ -26,13 +27,11 @@ namespace {
 using F = TFormAt_OrcPedLancto;
 } // namespace
 
-class OrcamentoTest : public VendaTest
+class OrcamentoTest : public Povoado<VendaTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        VendaTest::SetUp();
-        if (HasFatalFailure()) return;
         RegistraModelosDoFrame(dados());
         RegistraPesquisaEstoque();
         Produto(1, QStringLiteral("CANETA"), Currency(10));

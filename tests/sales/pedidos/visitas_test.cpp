@@ -2,6 +2,8 @@
 // transaction), adding customers, the receivables filter, the consult's
 // cancel, customer removal and printed detail.
 #include "../VendaTest.h"
+#include "common/Povoado.h"
+#include "common/RelatoriosCapturados.h"
 
 #include "sales/documento/Venda.h"
 #include "sales/pedidos/UnitAt_Visita.h"
@@ -23,13 +25,11 @@ namespace {
 using L = TFormAt_VisitaLancto;
 }
 
-class VisitasTest : public VendaTest
+class VisitasTest : public Povoado<VendaTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        VendaTest::SetUp();
-        if (HasFatalFailure()) return;
         Exec(QStringLiteral("INSERT INTO at_rota (codigo, nome) VALUES (2, 'NORTE')"));
         Exec(QStringLiteral("INSERT INTO at_funario (codigo, nome) VALUES (5, 'PEDRO')"));
         Exec(QStringLiteral("INSERT INTO cliente (codigo, nome, posicao, tpcad, at_rota, at_funario) VALUES "
@@ -199,8 +199,8 @@ TEST_F(VisitasTest, ConsultaCancelaRemoveClienteEImprimeODetalhe)
     EXPECT_EQ(c.tQry.FieldByName(QStringLiteral("codigo")).AsInteger(), 7);
     EXPECT_EQ(c.tQry.FieldByName(QStringLiteral("posicao")).AsString(), QStringLiteral("Aberto"));
 
-    QList<RelDocumento> docs;
-    TFormRelat::DefineSaida([&](const RelDocumento &doc, bool, const QString &) { docs << doc; });
+    RelatoriosCapturados saida;
+    QList<RelDocumento> &docs = saida.documentos;
     c.btnImprimirClick();
     ASSERT_EQ(docs.size(), 1);
     const QString t = docs[0].textos(0).join(QLatin1Char('\n'));

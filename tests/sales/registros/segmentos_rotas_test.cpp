@@ -1,4 +1,5 @@
 #include "RegistrosVendasTeste.h"
+#include "common/Povoado.h"
 
 #include "frame/config/Pastas.h"
 #include "frame/controls/Edits.h"
@@ -14,13 +15,11 @@
 
 namespace {
 
-class SegmentosTest : public RegistrosVendasTeste
+class SegmentosTest : public Povoado<RegistrosVendasTeste>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        RegistrosVendasTeste::SetUp();
-        if (HasFatalFailure()) return;
         SetAbreArquivoTexto([this](const QString &c) { aberto = c; });
         Exec("INSERT INTO clisegto (codigo, nome, descvnd) VALUES (500, 'VAREJO', 0)");
         for (int p : {10, 20, 30})

@@ -64,6 +64,23 @@ protected:
         VendaTest::TearDown();
     }
 
+    // A new order ("PE") in memory, as the entry form builds it: `marca` sets
+    // its own fields first (type, position), then customer 3, salesperson 7,
+    // plan 2 and `quant` x 10 (ARROZ at 2,00), with the totals worked out.
+    tve_Venda &NovoPedido(Currency quant, const std::function<void(tve_Venda &)> &marca)
+    {
+        ve_NovaVenda();
+        tve_Venda &v = ve_Venda();
+        v.operacao = QStringLiteral("PE");
+        marca(v);
+        ve_CarregaCliente(3);
+        ve_CarregaVendedor(7);
+        ve_CarregaPlano(2);
+        ve_IncluiItem(10, QStringLiteral("ARROZ"), QStringLiteral("UN"), QStringLiteral("T"), quant, Currency(1), 0, 0,
+                      Currency(2), Currency(2), QStringLiteral("$"), Currency(0), false, QString(), 0);
+        ve_AtualizaTotais();
+        return v;
+    }
     std::unique_ptr<TFormAt_PedLancto> Tela(int tag = 0) { return AbreTela<TFormAt_PedLancto>(tag); }
     void Cabecalho(TFormAt_PedLancto &f, int cliente = 3)
     {

@@ -1,4 +1,5 @@
 #include "PedidosAtacadoTest.h"
+#include "common/Povoado.h"
 
 #include "sales/documento/ImportacaoAfv.h"
 
@@ -7,13 +8,11 @@
 
 namespace {
 
-class ImportacaoAfvTest : public PedidosAtacadoTest
+class ImportacaoAfvTest : public Povoado<PedidosAtacadoTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        PedidosAtacadoTest::SetUp();
-        if (HasFatalFailure()) return;
         Vendedor(7);
         Cliente(10);
         Cliente(20);

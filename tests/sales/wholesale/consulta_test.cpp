@@ -1,4 +1,5 @@
 #include "PedidosAtacadoTest.h"
+#include "common/Povoado.h"
 
 #include "sales/devolucao/AcoesDevolucao.h"
 #include "sales/documento/Devolucao.h"
@@ -28,13 +29,11 @@
 
 namespace {
 
-class ConsultaPedidosTest : public PedidosAtacadoTest
+class ConsultaPedidosTest : public Povoado<PedidosAtacadoTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        PedidosAtacadoTest::SetUp();
-        if (HasFatalFailure()) return;
         Cliente(10);
         Cliente(20);
         Produto(100);

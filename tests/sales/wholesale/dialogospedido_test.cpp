@@ -23,16 +23,7 @@ protected:
     // A saved order of 4 x product 10, in the position given.
     int Pedido(const QString &posicao)
     {
-        ve_NovaVenda();
-        tve_Venda &v = ve_Venda();
-        v.operacao = QStringLiteral("PE");
-        v.tipo = QStringLiteral("F");
-        ve_CarregaCliente(3);
-        ve_CarregaVendedor(7);
-        ve_CarregaPlano(2);
-        ve_IncluiItem(10, QStringLiteral("ARROZ"), QStringLiteral("UN"), QStringLiteral("T"), Currency(4), Currency(1), 0,
-                      0, Currency(2), Currency(2), QStringLiteral("$"), Currency(0), false, QString(), 0);
-        ve_AtualizaTotais();
+        NovoPedido(Currency(4), [](tve_Venda &v) { v.tipo = QStringLiteral("F"); });
         const int codigo = ve_GravaPedido();
         SQL_Executa(QStringLiteral("UPDATE at_pedido SET posicao = :p WHERE codigo = :c"),
                     {{QStringLiteral("p"), posicao}, {QStringLiteral("c"), codigo}});

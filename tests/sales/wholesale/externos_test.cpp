@@ -1,4 +1,5 @@
 #include "PedidosAtacadoTest.h"
+#include "common/Povoado.h"
 
 #include "sales/wholesale/PedidosExternos.h"
 
@@ -8,13 +9,11 @@
 
 namespace {
 
-class PedidosExternosTest : public PedidosAtacadoTest
+class PedidosExternosTest : public Povoado<PedidosAtacadoTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        PedidosAtacadoTest::SetUp();
-        if (HasFatalFailure()) return;
         Cliente(10);
         Produto(100);
         Saldo(100, Currency(50));

@@ -1,4 +1,5 @@
 #include "PedidosAtacadoTest.h"
+#include "common/Povoado.h"
 
 #include "sales/documento/Carga.h"
 #include "sales/wholesale/NotaPedido.h"
@@ -24,13 +25,11 @@
 
 namespace {
 
-class FaturamentoTest : public PedidosAtacadoTest
+class FaturamentoTest : public Povoado<PedidosAtacadoTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        PedidosAtacadoTest::SetUp();
-        if (HasFatalFailure()) return;
         Exec(QStringLiteral("INSERT INTO cidades (codigo, nome, ibge, uf) VALUES (1, 'CIDADE', 3550308, 'SP')"));
         Cliente(10);
         Exec(QStringLiteral("UPDATE cliente SET municipio = 1 WHERE codigo = 10"));

@@ -18,16 +18,7 @@ class GravacaoAtacadoTest : public AtacadoTest
 protected:
     void pedido(Currency quant = Currency(5))
     {
-        ve_NovaVenda();
-        tve_Venda &v = ve_Venda();
-        v.operacao = QStringLiteral("PE");
-        v.posicao = QStringLiteral("A");
-        ve_CarregaCliente(3);
-        ve_CarregaVendedor(7);
-        ve_CarregaPlano(2);
-        ve_IncluiItem(10, QStringLiteral("ARROZ"), QStringLiteral("UN"), QStringLiteral("T"), quant, Currency(1), 0, 0,
-                      Currency(2), Currency(2), QStringLiteral("$"), Currency(0), false, QString(), 0);
-        ve_AtualizaTotais();
+        NovoPedido(quant, [](tve_Venda &v) { v.posicao = QStringLiteral("A"); });
     }
     int linhas(const QString &tabela) { return Int(QStringLiteral("SELECT COUNT(*) FROM ") + tabela); }
 };
@@ -194,4 +185,48 @@ TEST_F(GravacaoAtacadoTest, NomeAoLadoDoCodigo)
     EXPECT_EQ(ve_CampoDoCadastro(QStringLiteral("cliente"), 999), std::nullopt);
     EXPECT_EQ(ve_NomeNoCadastro(QStringLiteral("at_funario"), 7), QStringLiteral("VENDEDOR"));
     EXPECT_EQ(ve_NomeNoCadastro(QStringLiteral("at_funario"), 0), QString());
+}
+
+TEST_F(GravacaoAtacadoTest, CartoesDoPedidoNoLoteDaDataBase)
+{
+    Cliente(50, QStringLiteral("ADMINISTRADORA"));
+    Exec(QStringLiteral("INSERT INTO admc (codigo, nome, resp, ndias, codfil) VALUES (1, 'VISA', 50, 30, 0)"));
+    CartoesPedido c;
+    c.venda = 77;
+    c.base = QDate(2026, 2, 3);
+    c.cartoes = {{Currency(10), 1, QStringLiteral(" 4455 "), 2}, {C(5.5), 1, QStringLiteral("66"), 1}};
+    at_GravaCartoesPedido(c);
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT r.docto, r.parcela, r.valor, r.vencto, r.resp, i.valor AS item, i.condicao, i.lote, "
+                                "i.autorizacao, i.nvenda FROM icartao i JOIN receber r ON r.codigo = i.codreceber "
+                                "ORDER BY i.seq"),
+                 &q);
+    ASSERT_EQ(q.RecordCount(), 3);
+    // both cards' first instalment share the batch's open receivable
+    const struct { const char *parcela; Currency receber, item; int dias; const char *condicao, *autorizacao; } esperado[] = {
+        {"1", C(10.5), Currency(5), 30, "P", "4455"},
+        {"2", Currency(5), Currency(5), 60, "P", "4455"},
+        {"1", C(10.5), C(5.5), 30, "V", "66"},
+    };
+    for (const auto &l : esperado) {
+        SCOPED_TRACE(l.autorizacao);
+        EXPECT_EQ(q.FieldByName(QStringLiteral("docto")).AsString().trimmed(), QStringLiteral("CT-260203"));
+        EXPECT_EQ(q.FieldByName(QStringLiteral("parcela")).AsString().trimmed(), QLatin1String(l.parcela));
+        EXPECT_EQ(q.FieldByName(QStringLiteral("valor")).AsCurrency(), l.receber);
+        EXPECT_EQ(q.FieldByName(QStringLiteral("vencto")).AsDateTime().date(), c.base.addDays(l.dias));
+        EXPECT_EQ(q.FieldByName(QStringLiteral("resp")).AsInteger(), 50);
+        EXPECT_EQ(q.FieldByName(QStringLiteral("item")).AsCurrency(), l.item);
+        EXPECT_EQ(q.FieldByName(QStringLiteral("condicao")).AsString().trimmed(), QLatin1String(l.condicao));
+        EXPECT_EQ(q.FieldByName(QStringLiteral("lote")).AsString().trimmed(), QStringLiteral("260203"));
+        EXPECT_EQ(q.FieldByName(QStringLiteral("autorizacao")).AsString().trimmed(), QLatin1String(l.autorizacao));
+        EXPECT_EQ(q.FieldByName(QStringLiteral("nvenda")).AsInteger(), 77);
+        q.Next();
+    }
+
+    // an unknown administrator stops the closing: none of its cards is written
+    c.cartoes = {{Currency(3), 1, QStringLiteral("1"), 1}, {Currency(4), 9, QStringLiteral("2"), 1}};
+    EXPECT_EQ(Recusa([&] { at_GravaCartoesPedido(c); }),
+              QStringLiteral("Não foi encontrado o Administrador do Cartão correspondente ao código 9."));
+    EXPECT_EQ(linhas(QStringLiteral("icartao")), 3);
+    EXPECT_EQ(Moeda(QStringLiteral("SELECT SUM(valor) FROM receber")), C(15.5));
 }

@@ -1,6 +1,7 @@
 // The order closing dialog over the current sale document, and the item
 // change dialog's arithmetic.
 #include "AtacadoTest.h"
+#include "common/Povoado.h"
 
 #include "sales/wholesale/UnitAt_PedLancto_AlteraItem.h"
 
@@ -8,13 +9,11 @@
 #include <QComboBox>
 #include <QPushButton>
 
-class PedFechtoTest : public AtacadoTest
+class PedFechtoTest : public Povoado<AtacadoTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        AtacadoTest::SetUp();
-        if (HasFatalFailure()) return;
         ve_CarregaCliente(3);
         ve_CarregaPlano(2);
         ve_Venda().operacao = QStringLiteral("PE");

@@ -3,6 +3,7 @@
 // and closed orders, cards, credits and cheques, minimum values, refused
 // dialogs and a failing automatic production.
 #include "AtacadoTest.h"
+#include "common/Povoado.h"
 
 #include "sales/documento/Devolucao.h"
 #include "sales/documento/Gravacao.h"
@@ -16,13 +17,11 @@
 
 #include <QPushButton>
 
-class PedFinalTest : public AtacadoTest
+class PedFinalTest : public Povoado<AtacadoTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        AtacadoTest::SetUp();
-        if (HasFatalFailure()) return;
         Cliente(50, QStringLiteral("ADMINISTRADORA"));
         Exec(QStringLiteral("INSERT INTO admc (codigo, nome, resp, ndias, codfil) VALUES (1, 'VISA', 50, 30, 0)"));
         Exec(QStringLiteral("INSERT INTO portador (codigo, nome) VALUES (4, 'CARTEIRA')"));
@@ -35,16 +34,7 @@ protected:
     // A saved open order of `quant` x 10 (2,00 each) paid as the flags say.
     int Pedido(Currency quant = Currency(50), const QString &flag = QStringLiteral("dn"), const QString &tipo = QStringLiteral("F"))
     {
-        ve_NovaVenda();
-        tve_Venda &v = ve_Venda();
-        v.operacao = QStringLiteral("PE");
-        v.tipo = tipo;
-        ve_CarregaCliente(3);
-        ve_CarregaVendedor(7);
-        ve_CarregaPlano(2);
-        ve_IncluiItem(10, QStringLiteral("ARROZ"), QStringLiteral("UN"), QStringLiteral("T"), quant, Currency(1), 0, 0,
-                      Currency(2), Currency(2), QStringLiteral("$"), Currency(0), false, QString(), 0);
-        ve_AtualizaTotais();
+        tve_Venda &v = NovoPedido(quant, [&](tve_Venda &p) { p.tipo = tipo; });
         v.pagtoDn = flag == QLatin1String("dn");
         v.pagtoCt = flag == QLatin1String("ct");
         v.pagtoCh = flag == QLatin1String("ch");

@@ -2,6 +2,7 @@
 // surcharge), the stock filter, the answer to the order entry and the
 // grouped print's five slots.
 #include "AtacadoTest.h"
+#include "common/Povoado.h"
 
 #include "sales/wholesale/UnitAt_TabelaPreco.h"
 
@@ -13,13 +14,11 @@
 #include <QHeaderView>
 #include <QPalette>
 
-class TabelaPrecoTest : public AtacadoTest
+class TabelaPrecoTest : public Povoado<AtacadoTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        AtacadoTest::SetUp();
-        if (HasFatalFailure()) return;
         Produto(30, QStringLiteral("CAFE"), Currency(20));   // no balance row
         Tabela(5, 10);
         Tabela(6, 0);

@@ -14,6 +14,7 @@
 #include "stock/posting/Zeragem.h"
 
 #include "common/AcoesMenuTest.h"
+#include "common/Povoado.h"
 #include "common/ServidorFtp.h"
 #include "frame/config/Pastas.h"
 #include "frame/controls/Edits.h"
@@ -53,13 +54,11 @@ public:
     }
 };
 
-class BalancoTelasTest : public EstoqueTest
+class BalancoTelasTest : public Povoado<EstoqueTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        EstoqueTest::SetUp();
-        if (HasFatalFailure()) return;
         RegistraModelosDoFrame(dados());
         SetFabricaDialogoPesquisa([] { return std::make_unique<PesquisaPorCodigoOuBarras>(); });
         Produto(1, QStringLiteral("CANETA"));

@@ -2,6 +2,7 @@
 // barcodes, names, inactive items, prices), the dialog as the look-up drives
 // it, and the filter form.
 #include "EstoqueTest.h"
+#include "common/Povoado.h"
 
 #include "stock/pesquisa/FuncoesEstPesquisa.h"
 #include "stock/pesquisa/FuncoesEstPesquisaFiltro.h"
@@ -54,13 +55,11 @@ QStringList Catalogo()
 
 } // namespace
 
-class PesquisaTest : public EstoqueTest
+class PesquisaTest : public Povoado<EstoqueTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        EstoqueTest::SetUp();
-        if (HasFatalFailure()) return;
         Produto(12, QStringLiteral("ARROZ BRANCO"), QStringLiteral("00"), QStringLiteral("UN"), Currency(1), Currency(10));
         Produto(125, QStringLiteral("12 PARAFUSOS"), QStringLiteral("00"), QStringLiteral("UN"), Currency(1), Currency(5));
         Produto(30, QStringLiteral("PRETO FEIJAO TIPO 1"), QStringLiteral("00"), QStringLiteral("UN"), Currency(1), Currency(8));
@@ -1018,4 +1017,107 @@ TEST_F(PesquisaTest, SelecaoVoltaALinhaPelaChaveEmQualquerPosicao)
     EXPECT_EQ(q.FieldByName(QStringLiteral("EAN")).AsString().trimmed(), QStringLiteral("7890000000901"));
     q.Prior();
     EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO")).AsInteger(), esperado[kN - 4]);
+}
+
+namespace {
+
+// The rows of the plain statement that tests every product, sorted by the
+// user's column and then by the code.
+QStringList Ordenadas(ParametrosPesquisaEstoque p)
+{
+    p.porIndices = false;
+    const bool desc = p.ordem.contains(QStringLiteral(" DESC"));
+    p.ordem = p.ordem.trimmed() + (desc ? QStringLiteral(", CODIGO DESC") : QStringLiteral(", CODIGO"));
+    return Linhas(est_MontaPesquisa(p));
+}
+
+} // namespace
+
+// The sort by the cost, the balance and a linked register's name (the
+// manufacturer's, the supplier's, the subgroup's): ties go by the code, also between two
+// registers of one name; nulls (no cost, no balance row, no manufacturer,
+// one without a name, a subgroup that is not registered) where the engine
+// puts them; the same rows
+// from the start and from the end in pages of any size as the plain
+// statement sorting every row gives them. In the window, the last page and
+// the pages before it as the grid scrolls up.
+TEST_F(PesquisaTest, OrdemPorCustoSaldoENomeDeCadastroLigado)
+{
+    Exec(QStringLiteral("INSERT INTO cliente (codigo, nome, tpcad) VALUES (71, 'BETA', 'F'), (72, 'ALFA', 'F'), (73, 'BETA', 'F'), (75, 'GAMA', 'F')"));
+    Exec(QStringLiteral("INSERT INTO grupo (codigo, nome) VALUES (1, 'GERAL')"));
+    Exec(QStringLiteral("INSERT INTO subgrupo (codigo, nome, grupo) VALUES (1, 'TINTAS', 1), (2, 'COLAS', 1), (3, 'TINTAS', 1), (4, 'PINCEIS', 1)"));
+    struct Linha
+    {
+        int codigo;
+        const char *custo;
+        const char *fabric;
+        const char *subgrupo;
+        const char *fornec;
+    };
+    // subgroup 9 is registered nowhere; manufacturer 76 has no name
+    Exec(QStringLiteral("INSERT INTO cliente (codigo, nome, tpcad) VALUES (76, NULL, 'F')"));
+    const Linha linhas[] = {
+        {301, "5", "71", "3", "73"}, {302, "NULL", "73", "1", "NULL"}, {303, "3", "72", "2", "71"}, {304, "5", "76", "1", "72"},
+        {305, "3", "NULL", "NULL", "71"}, {306, "NULL", "71", "3", "76"}, {307, "0", "73", "9", "73"}, {308, "5", "NULL", "2", "NULL"},
+    };
+    for (const Linha &l : linhas)
+        Exec(QStringLiteral("INSERT INTO estoque (codigo, nome, tipo, un, custo, venda, situacao, fabric, subgrupo, fornec) "
+                            "VALUES (%1, 'TINTA %1', '00', 'UN', %2, 1, 'A', %3, %4, %5)")
+                 .arg(l.codigo)
+                 .arg(QLatin1String(l.custo), QLatin1String(l.fabric), QLatin1String(l.subgrupo), QLatin1String(l.fornec)));
+    // no balance row for 303, one of another branch alone for 307, a null quantity in 306
+    Exec(QStringLiteral("INSERT INTO estqt (codprod, codfil, qtl, qtd) VALUES (301, 1, 2, 1), (302, 1, 3, NULL), (304, 1, 0, 0), "
+                        "(305, 1, -1, 0), (306, 1, NULL, 3), (307, 2, 9, 0), (308, 1, 7, 0)"));
+    ParametrosPesquisaEstoque p = Com(QStringLiteral("%"), true);
+    for (const char *coluna : {"CUSTO", "QT", "QTL", "FABRICNOME", "FORNECNOME", "NOMESUB"})
+        for (const char *sentido : {"", " DESC "}) {
+            p.ordem = QStringLiteral(" ORDER BY ") + QLatin1String(coluna) + QLatin1String(sentido);
+            const QStringList esperado = Ordenadas(p);
+            ASSERT_EQ(esperado.size(), 13) << coluna;
+            for (const int tamanho : {1, 2, 3}) {
+                EXPECT_EQ(LinhasPorPaginas(p, tamanho), esperado) << coluna << sentido << tamanho;
+                EXPECT_EQ(LinhasPorPaginas(p, tamanho, true), esperado) << coluna << sentido << tamanho << ", from the end";
+            }
+        }
+    // the reference itself: one name of two manufacturers goes by the code
+    // across both; the products of none, or of one without a name, as nulls
+    p.ordem = QStringLiteral(" ORDER BY FABRICNOME");
+    const QStringList comFabricante{QStringLiteral("303/"), QStringLiteral("301/"), QStringLiteral("302/"), QStringLiteral("306/"),
+                                    QStringLiteral("307/")};
+    const QStringList semFabricante{QStringLiteral("12/"),  QStringLiteral("30/"),  QStringLiteral("31/"),  QStringLiteral("40/"),
+                                    QStringLiteral("125/"), QStringLiteral("304/"), QStringLiteral("305/"), QStringLiteral("308/")};
+    EXPECT_EQ(LinhasPorPaginas(p, 2), Dados().motor() == Motor::SQLite ? semFabricante + comFabricante : comFabricante + semFabricante);
+    p.ordem = QStringLiteral(" ORDER BY QT");
+    EXPECT_EQ(LinhasPorPaginas(p, 2).mid(0, 4), (QStringList{QStringLiteral("305/"), QStringLiteral("12/"), QStringLiteral("30/"),
+                                                             QStringLiteral("31/")}))
+        << "a product without a balance row has none";
+
+    // the window, over more rows than a page
+    {
+        TransacaoSql t;
+        for (int i = 1; i <= 230; ++i)
+            SQL_Executa(QStringLiteral("INSERT INTO estoque (codigo, nome, tipo, un, custo, venda, situacao, fabric, subgrupo) "
+                                       "VALUES (:c, :n, '00', 'UN', :custo, 1, 'A', :f, :s)"),
+                        {{QStringLiteral("c"), 1000 + i}, {QStringLiteral("n"), QStringLiteral("LAPIS %1").arg(i)},
+                         {QStringLiteral("custo"), i % 9 == 0 ? QVariant() : QVariant(i % 7)},
+                         {QStringLiteral("f"), i % 3 == 0 ? QVariant() : QVariant(i % 2 ? 71 : 73)},
+                         {QStringLiteral("s"), QVariant(1 + i % 4)}});
+        t.Confirma();
+    }
+    TQuery &q = Dados().tQry1;
+    for (const char *coluna : {"CUSTO", "QT", "FABRICNOME", "NOMESUB"}) {
+        p.ordem = QStringLiteral(" ORDER BY ") + QLatin1String(coluna);
+        const QStringList esperado = Ordenadas(p);
+        ASSERT_EQ(esperado.size(), 243);
+        TFormFuncoesEstPesquisa f;
+        f.SetTextoPesquisa(QStringLiteral("%"));
+        f.findChild<QPushButton *>(QStringLiteral("btnPesq"))->click();
+        f.OrdenaPorCampo(QLatin1String(coluna));
+        EXPECT_EQ(Linhas(q), esperado.mid(0, 100)) << coluna;
+        f.findChild<QPushButton *>(QStringLiteral("btnUltimo"))->click();
+        EXPECT_EQ(Linhas(q), esperado.mid(143)) << coluna;
+        while (f.LinhasAnteriores()) {
+        }
+        EXPECT_EQ(Linhas(q), esperado) << coluna;
+    }
 }

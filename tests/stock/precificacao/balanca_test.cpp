@@ -1,4 +1,5 @@
 #include "EstoqueTest.h"
+#include "common/Povoado.h"
 
 #include "stock/posting/ExportaBalanca.h"
 #include "stock/precificacao/UnitEstExpBalanca.h"
@@ -22,13 +23,11 @@ QByteArray le(const QString &arquivo)
 // The name of the worked example in Windows-1252 ("Ã" is 0xC3).
 const QString nome = QStringLiteral("PÃO DE QUEIJO MINEIRO ESPECIAL");
 
-class BalancaTest : public EstoqueTest
+class BalancaTest : public Povoado<EstoqueTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        EstoqueTest::SetUp();
-        if (HasFatalFailure()) return;
         Produto(10, nome, "00", "KG", c("5"), c("12.50"));
         Exec("UPDATE estoque SET balanca = '1', balancaval = 7 WHERE codigo = 10");
         Exec("INSERT INTO estcod (codigo, ean) VALUES (10, '123')");

@@ -1,4 +1,5 @@
 #include "EstoqueTest.h"
+#include "common/Povoado.h"
 
 #include "stock/posting/Indexador.h"
 #include "stock/precificacao/UnitEstPrecificacaoIndexador.h"
@@ -12,13 +13,11 @@
 
 namespace {
 
-class IndexadorTest : public EstoqueTest
+class IndexadorTest : public Povoado<EstoqueTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        EstoqueTest::SetUp();
-        if (HasFatalFailure()) return;
         Exec("INSERT INTO indexador (codigo, nome, valor, pesol) VALUES (1, 'DOLAR', 12.50, '0')");
         // A: to be adjusted; B: already at the indexer's prices; C: inactive
         Produto(1, "A ITEM", "00", "UN", c("20"), c("26"));

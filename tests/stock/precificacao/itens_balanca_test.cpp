@@ -1,4 +1,5 @@
 #include "EstoqueTest.h"
+#include "common/Povoado.h"
 
 #include "stock/posting/ExportaBalanca.h"
 #include "stock/precificacao/UnitEstItensBalanca.h"
@@ -13,13 +14,11 @@
 
 namespace {
 
-class ItensBalancaTest : public EstoqueTest
+class ItensBalancaTest : public Povoado<EstoqueTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        EstoqueTest::SetUp();
-        if (HasFatalFailure()) return;
         RegistraModelosDoFrame(dados());
         Exec("INSERT INTO grupo (codigo, nome) VALUES (1, 'PADARIA'), (2, 'FRIOS')");
         Exec("INSERT INTO subgrupo (codigo, nome, grupo) VALUES (1, 'PAES', 1), (2, 'QUEIJOS', 2)");

@@ -1,4 +1,5 @@
 #include "EstoqueTest.h"
+#include "common/Povoado.h"
 
 #include "stock/posting/ArquivoSolicitacao.h"
 #include "stock/precificacao/PrecificacaoAvulsa.h"
@@ -144,13 +145,11 @@ TEST_F(PrecificacaoAvulsaTest, ComACaixaOCadastroFicaESolicitacoesVaoParaAPlanil
 
 namespace {
 
-class PlanilhaTest : public PrecificacaoAvulsaTest
+class PlanilhaTest : public Povoado<PrecificacaoAvulsaTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        PrecificacaoAvulsaTest::SetUp();
-        if (HasFatalFailure()) return;
         est_ArquivaSolicitacao(1, "V", c("12.90"), QDateTime(), QDateTime());
         est_ArquivaSolicitacao(3, "P", c("7.49"), QDateTime(QDate(2026, 3, 1), QTime(8, 15, 40)), QDateTime(QDate(2026, 3, 9), QTime(18, 45)));
         SessaoAtual().codUsuario = 2;

@@ -1,4 +1,5 @@
 #include "EstoqueTest.h"
+#include "common/Povoado.h"
 
 #include "stock/posting/PrecificacaoTabela.h"
 #include "stock/precificacao/UnitEstPrecificacaoTabela.h"
@@ -15,13 +16,11 @@
 
 namespace {
 
-class PrecificacaoTabelaTest : public EstoqueTest
+class PrecificacaoTabelaTest : public Povoado<EstoqueTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        EstoqueTest::SetUp();
-        if (HasFatalFailure()) return;
         RegistraModelosDoFrame(dados());
         Config(QStringLiteral("AtTabPreco"), QStringLiteral("TRUE"));
         Exec("INSERT INTO at_planove (codigo, nome, modalidade, descacresi) VALUES (1, 'VAREJO', 'V', 0), (2, 'ATACADO', 'V', 5)");

@@ -1,4 +1,5 @@
 #include "EstoqueTest.h"
+#include "common/Povoado.h"
 
 #include "PesquisaPorCodigo.h"
 
@@ -184,13 +185,11 @@ TEST_F(PromocaoTest, TelaIncluiItensFiltraPorDescricaoEGrava)
 
 namespace {
 
-class ConsultaPromocaoTest : public PromocaoTest
+class ConsultaPromocaoTest : public Povoado<PromocaoTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        PromocaoTest::SetUp();
-        if (HasFatalFailure()) return;
         // two ending on 10/08/2018 (one late that day), one the day after
         GravaPromocao(promocao(-1, {{1, c("5"), c("8.50")}}, dh(1, 8, 2018, 8, 0), dh(10, 8, 2018, 23, 59)));
         GravaPromocao(promocao(-1, {{2, c("5"), c("4")}}, dh(1, 8, 2018, 8, 0), dh(10, 8, 2018, 0, 0)));

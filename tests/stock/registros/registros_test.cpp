@@ -5,6 +5,7 @@
 #include "stock/registros/UnitRegEstoquePequenos.h"
 
 #include "common/AcoesMenuTest.h"
+#include "common/Povoado.h"
 #include "frame/controls/Edits.h"
 #include "frame/lookup/ModelosFrame.h"
 
@@ -13,13 +14,11 @@
 
 namespace {
 
-class RegistrosEstoqueTest : public EstoqueTest
+class RegistrosEstoqueTest : public Povoado<EstoqueTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        EstoqueTest::SetUp();
-        if (HasFatalFailure()) return;
         RegistraModelosDoFrame(dados());
         RegistraModelosRegistrosEstoque();
         Produto(1, "ARROZ");

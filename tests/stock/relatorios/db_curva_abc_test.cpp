@@ -1,6 +1,7 @@
 // The ABC curve: classes by the cumulative limits, net sales, tiny shares,
 // the limits dialog and the save of product classes.
 #include "EstoqueTest.h"
+#include "common/Povoado.h"
 
 #include "stock/posting/AtuEstoque.h"
 #include "stock/posting/CurvaABC.h"
@@ -9,13 +10,11 @@
 
 namespace {
 
-class CurvaTest : public EstoqueTest
+class CurvaTest : public Povoado<EstoqueTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        EstoqueTest::SetUp();
-        if (HasFatalFailure()) return;
         Exec(QStringLiteral("DELETE FROM curvaabc"));
         Exec(QStringLiteral("INSERT INTO curvaabc (flagtipo, valora, valorb, valorc) VALUES ('E', 80, 95, 100)"));
         Exec(QStringLiteral("INSERT INTO cliente (codigo, nome, tpcad) VALUES (9, 'CLIENTE', 'C')"));

@@ -3,6 +3,7 @@
 // and never by a code that merely starts or ends like it; a code read back
 // from text finds an integer key through that key's own index.
 #include "EstoqueTest.h"
+#include "common/Povoado.h"
 
 #include "frame/db/Dados.h"
 #include "frame/db/Dialeto.h"
@@ -10,13 +11,11 @@
 
 #include <optional>
 
-class DocumentoRazaoTest : public EstoqueTest
+class DocumentoRazaoTest : public Povoado<EstoqueTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        EstoqueTest::SetUp();
-        if (HasFatalFailure()) return;
         Produto(1);
         // movement 30 of order 1 and movement 3 of order 2; the ledger holds
         // 30 as written and padded, and the codes 300 and 3

@@ -1,6 +1,7 @@
 // The inventory consult on today's balances and on a past date, its
 // filters and the inventory file.
 #include "EstoqueTest.h"
+#include "common/Povoado.h"
 
 #include "stock/inventario/UnitEstInventario.h"
 #include "stock/posting/AtuEstoque.h"
@@ -17,13 +18,11 @@
 
 namespace {
 
-class ConsultaInventarioTest : public EstoqueTest
+class ConsultaInventarioTest : public Povoado<EstoqueTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        EstoqueTest::SetUp();
-        if (HasFatalFailure()) return;
         RegistraModelosDoFrame(dados());
         Exec(QStringLiteral("INSERT INTO grupo (codigo, nome) VALUES (1, 'G1'), (2, 'G2'), (3, 'G3')"));
         Exec(QStringLiteral("INSERT INTO subgrupo (codigo, nome, grupo) VALUES (1, 'S1', 1), (2, 'S2', 2), (3, 'S3', 3)"));

@@ -8,6 +8,7 @@
 #include "stock/relatorios/UnitEstRelatoriosNivel.h"
 
 #include "common/AcoesMenuTest.h"
+#include "common/Povoado.h"
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
 #include "frame/datareports/FormRelat.h"
@@ -21,13 +22,11 @@
 
 namespace {
 
-class NivelTest : public EstoqueTest
+class NivelTest : public Povoado<EstoqueTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        EstoqueTest::SetUp();
-        if (HasFatalFailure()) return;
         RegistraModelosDoFrame(dados());
         Exec(QStringLiteral("INSERT INTO grupo (codigo, nome) VALUES (1, 'G')"));
         Exec(QStringLiteral("INSERT INTO subgrupo (codigo, nome, grupo) VALUES (1, 'S', 1)"));

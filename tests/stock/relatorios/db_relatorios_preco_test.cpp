@@ -1,4 +1,5 @@
 #include "EstoqueTest.h"
+#include "common/Povoado.h"
 
 #include "stock/posting/RelatoriosPreco.h"
 #include "stock/relatorios/UnitEstRelatPrecos.h"
@@ -14,13 +15,11 @@
 
 namespace {
 
-class RelatoriosPrecoTest : public EstoqueTest
+class RelatoriosPrecoTest : public Povoado<EstoqueTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        EstoqueTest::SetUp();
-        if (HasFatalFailure()) return;
         RegistraModelosDoFrame(dados());
         Exec("INSERT INTO grupo (codigo, nome) VALUES (1, 'MERCEARIA')");
         Exec("INSERT INTO subgrupo (codigo, nome, grupo) VALUES (1, 'GRAOS', 1)");
