@@ -5,10 +5,11 @@
 // statement prepared once ("raw"), on SQLite
 // and, when ORVAN_BENCH_DATABASE names a PostgreSQL server, there too. The
 // counter "linhas/s" gives the rate; "primeira" is each product's first
-// posting; the end of the report puts the posting
-// beside the bare inserts, and the first posting beside the rows a first
-// posting writes, bare ("raw_primeira"). Goals: 5 000/s on SQLite, 2 000/s
-// on PostgreSQL, within 3x of the same rows inserted bare.
+// posting; the end of the report puts each beside the bare inserts. The
+// goals set the posting beside the rows a posting writes, bare (its balance
+// row moved and its ledger line, "raw_postagem"), and the first posting
+// beside the rows a first posting writes, bare ("raw_primeira"): within 3x
+// of them, and 5 000 lines/s on SQLite, 2 000/s on PostgreSQL.
 #include "bench/common/EsquemaBench.h"
 #include "bench/common/ExecucaoBench.h"
 #include "bench/common/LadoALado.h"
@@ -190,10 +191,58 @@ void brutoPrimeira(benchmark::State &state, Banco &banco)
     state.counters["linhas/s"] = benchmark::Counter(double(kLinhas) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+// What a posting onto a product that holds its balance row writes, bare, for
+// comparison with "est_AtuEstoque": per line the balance row moved and its
+// ledger line, each statement prepared once, for the same 1 000 products and
+// committed as a document is (the reference of the posting's goal; "raw",
+// the ledger line alone, stays the reference of the rate).
+void brutoPostagem(benchmark::State &state, Banco &banco)
+{
+    SetDadosAtual(banco.dados.get());
+    static int doc = 700000;
+    QSqlQuery saldo(banco.dados->dbConnect()), linha(banco.dados->dbConnect());
+    if (!saldo.prepare(QStringLiteral("UPDATE estqt SET qtl = COALESCE(qtl, 0) + ?, dt = ?, assinatura = ? WHERE codprod = ? AND "
+                                      "codfil = 1 AND lote IS NULL")) ||
+        !linha.prepare(QStringLiteral("INSERT INTO razaloja (codigo, data, movto, processo, quant, saldo, unitario, descacres, coduser, "
+                                      "custo, codfil, info, tipo, lote) VALUES (?, ?, 'VE', ?, ?, ?, ?, ?, 1, ?, 1, 'VENDA', 'L', NULL)")))
+        qFatal("raw posting: %s", qPrintable(saldo.lastError().text() + linha.lastError().text()));
+    const Motor m = banco.dados->motor();
+    const auto valor = [m](const QVariant &v) { return db_interno::ValorParaBind(m, v); };
+    const QVariant quando = valor(kData), menosUm = valor(QVariant::fromValue(Currency(-1))), cinco = valor(QVariant::fromValue(Currency(5))),
+                   zero = valor(QVariant::fromValue(Currency(0))), dois = valor(QVariant::fromValue(Currency(2)));
+    const auto exec = [](QSqlQuery &q) {
+        if (!q.exec()) qFatal("raw posting: %s", qPrintable(q.lastError().text()));
+    };
+    for (auto _ : state) {
+        ++doc;
+        const QString processo = QString::number(doc);
+        SQL_IniciaTransacao();
+        for (int i = 0; i < kLinhas; ++i) {
+            const int produto = 1 + (i * 97) % 50000;
+            saldo.bindValue(0, menosUm);
+            saldo.bindValue(1, quando);
+            saldo.bindValue(2, QStringLiteral("%1.5.3").arg(produto));
+            saldo.bindValue(3, produto);
+            exec(saldo);
+            linha.bindValue(0, produto);
+            linha.bindValue(1, quando);
+            linha.bindValue(2, processo);
+            linha.bindValue(3, menosUm);
+            linha.bindValue(4, menosUm);
+            linha.bindValue(5, cinco);
+            linha.bindValue(6, zero);
+            linha.bindValue(7, dois);
+            exec(linha);
+        }
+        SQL_ConfirmaTransacao();
+    }
+    state.counters["linhas/s"] = benchmark::Counter(double(kLinhas) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 void registra(const std::string &motor, Banco &banco)
 {
     const QString motorMeta = QString::fromStdString(motor);
-    MetaRazao(QStringLiteral("postagem1000"), motorMeta, motor + "/Postagem1000/est_AtuEstoque", motor + "/Postagem1000/raw", 3);
+    MetaRazao(QStringLiteral("postagem1000"), motorMeta, motor + "/Postagem1000/est_AtuEstoque", motor + "/Postagem1000/raw_postagem", 3);
     MetaRazao(QStringLiteral("primeira_postagem1000"), motorMeta, motor + "/Postagem1000/primeira", motor + "/Postagem1000/raw_primeira", 3);
     MetaTaxa(QStringLiteral("primeira_postagem1000_linhas"), motorMeta, motor + "/Postagem1000/primeira", 2000, motor + "/Postagem1000/raw",
              "linhas/s");
@@ -218,6 +267,10 @@ void registra(const std::string &motor, Banco &banco)
         ->Iterations(8);
     benchmark::RegisterBenchmark((motor + "/Postagem1000/raw_primeira").c_str(),
                                  [&banco](benchmark::State &st) { brutoPrimeira(st, banco); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark((motor + "/Postagem1000/raw_postagem").c_str(),
+                                 [&banco](benchmark::State &st) { brutoPostagem(st, banco); })
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     benchmark::RegisterBenchmark((motor + "/Postagem1000/raw").c_str(),

@@ -178,12 +178,23 @@ QHash<int, int> primeirasLinhas(const tLinhasSql &l)
     return r;
 }
 
-void carregaLote(LoteRotina &l, const QString &sql, const ParametrosSql &p)
+using ConsultasSql = QList<std::pair<QString, ParametrosSql>>;
+
+// The lots' rows, each lot's read at once (see tLinhasSql::AcrescentaJuntas).
+void carregaLotes(const QList<std::pair<LoteRotina *, QString>> &lotes, const ParametrosSql &p)
 {
-    l.linhas = tLinhasSql();
-    SQL_ConsultaLinhas(sql, p, l.linhas);
-    l.inicio = primeirasLinhas(l.linhas);
-    l.lido = true;
+    ConsultasSql consultas;
+    QList<tLinhasSql *> linhas;
+    for (const auto &[l, sql] : lotes) {
+        l->linhas = tLinhasSql();
+        consultas.append({sql, p});
+        linhas << &l->linhas;
+    }
+    SQL_ConsultaLinhasJuntas(consultas, linhas);
+    for (const auto &[l, sql] : lotes) {
+        l->inicio = primeirasLinhas(l->linhas);
+        l->lido = true;
+    }
 }
 
 // The participants or products of a lot, each once: `sql` gives the rows of
@@ -196,26 +207,43 @@ QString marcasJuntos()
     for (int i = 0; i < JuntosPorLeitura; ++i) m << QStringLiteral(":k%1").arg(i);
     return m.join(QStringLiteral(", "));
 }
-void carregaJuntos(LoteRotina &l, const QString &sql, const ParametrosSql &p, int colunaChave, bool itens)
+struct Juntos
 {
-    l.colunaChave = colunaChave;
-    l.itens = itens;
-    l.temJuntos = true;
-    l.juntos = tLinhasSql();
-    std::vector<qlonglong> codigos;
-    codigos.reserve(size_t(l.linhas.Linhas()));
-    for (int n = 0; n < l.linhas.Linhas(); ++n)
-        if (!l.linhas.Nulo(n, colunaChave)) codigos.push_back(l.linhas.Inteiro(n, colunaChave));
-    std::sort(codigos.begin(), codigos.end());
-    codigos.erase(std::unique(codigos.begin(), codigos.end()), codigos.end());
-    for (size_t i = 0; i < codigos.size(); i += JuntosPorLeitura) {
-        ParametrosSql q = p;
-        // a shorter last read repeats its last code
-        for (size_t k = 0; k < size_t(JuntosPorLeitura); ++k)
-            q.append({QStringLiteral("k%1").arg(k), codigos[std::min(i + k, codigos.size() - 1)]});
-        SQL_ConsultaLinhas(sql, q, l.juntos);
+    LoteRotina *lote;
+    QString sql;
+    ParametrosSql params;
+    int colunaChave;
+    bool itens;
+};
+// Several lots' joined rows, all read at once.
+void carregaJuntos(const QList<Juntos> &juntos)
+{
+    ConsultasSql consultas;
+    QList<tLinhasSql *> linhas;
+    for (const Juntos &j : juntos) {
+        LoteRotina &l = *j.lote;
+        l.colunaChave = j.colunaChave;
+        l.itens = j.itens;
+        l.temJuntos = true;
+        l.juntos = tLinhasSql();
+        std::vector<qlonglong> codigos;
+        codigos.reserve(size_t(l.linhas.Linhas()));
+        for (int n = 0; n < l.linhas.Linhas(); ++n)
+            if (!l.linhas.Nulo(n, j.colunaChave)) codigos.push_back(l.linhas.Inteiro(n, j.colunaChave));
+        std::sort(codigos.begin(), codigos.end());
+        codigos.erase(std::unique(codigos.begin(), codigos.end()), codigos.end());
+        for (size_t i = 0; i < codigos.size(); i += JuntosPorLeitura) {
+            ParametrosSql q = j.params;
+            // a shorter last read repeats its last code
+            for (size_t k = 0; k < size_t(JuntosPorLeitura); ++k)
+                q.append({QStringLiteral("k%1").arg(k), codigos[std::min(i + k, codigos.size() - 1)]});
+            consultas.append({j.sql, q});
+            linhas << &l.juntos;
+        }
     }
-    l.linhaJunto = primeirasLinhas(l.juntos);
+    // the reads of one lot add to its joined rows in their order
+    SQL_ConsultaLinhasJuntas(consultas, linhas);
+    for (const Juntos &j : juntos) j.lote->linhaJunto = primeirasLinhas(j.lote->juntos);
 }
 
 // A routine's rows of one document: from the period's lot when it holds the
@@ -383,18 +411,16 @@ tEscritLotePeriodo::tEscritLotePeriodo(int filial, const QDate &inicio, const QD
                           {QStringLiteral("t"), QDateTime(fim, QTime(23, 59, 59))}};
     const ParametrosSql estoque{{QStringLiteral("codfil"), filial}};
     static const QString marcas = marcasJuntos();
-    carregaLote(l.compra, SqlEscritCompraLote(QStringLiteral("o.codfil = :f AND o.dtentrada BETWEEN :i AND :t ORDER BY o.codigo")), p);
-    carregaJuntos(l.compra, SqlEscritParticipantesLote(marcas, "numero"), {}, 5, false);
-    carregaLote(l.compraItens,
-                SqlEscritCompraItensLote(QStringLiteral("i.codigo IN (SELECT codigo FROM compra WHERE codfil = :f AND dtentrada BETWEEN :i AND :t)")),
-                p);
-    carregaJuntos(l.compraItens, SqlEscritCompraProdutosLote(marcas), estoque, 1, true);
-    carregaLote(l.nfe, SqlEscritNfeLote(QStringLiteral("n.codfil = :f AND n.emissao BETWEEN :i AND :t ORDER BY n.codigo")), p);
-    carregaJuntos(l.nfe, SqlEscritParticipantesLote(marcas, "numero_1"), {}, 7, false);
-    carregaLote(l.nfeItens,
-                SqlEscritNfeItensLote(QStringLiteral("n.codfil = :f AND n.emissao BETWEEN :i AND :t")),
-                p);
-    carregaJuntos(l.nfeItens, SqlEscritNfeProdutosLote(marcas), estoque, 1, true);
+    carregaLotes({{&l.compra, SqlEscritCompraLote(QStringLiteral("o.codfil = :f AND o.dtentrada BETWEEN :i AND :t ORDER BY o.codigo"))},
+                  {&l.compraItens, SqlEscritCompraItensLote(QStringLiteral(
+                                       "i.codigo IN (SELECT codigo FROM compra WHERE codfil = :f AND dtentrada BETWEEN :i AND :t)"))},
+                  {&l.nfe, SqlEscritNfeLote(QStringLiteral("n.codfil = :f AND n.emissao BETWEEN :i AND :t ORDER BY n.codigo"))},
+                  {&l.nfeItens, SqlEscritNfeItensLote(QStringLiteral("n.codfil = :f AND n.emissao BETWEEN :i AND :t"))}},
+                 p);
+    carregaJuntos({{&l.compra, SqlEscritParticipantesLote(marcas, "numero"), {}, 5, false},
+                   {&l.compraItens, SqlEscritCompraProdutosLote(marcas), estoque, 1, true},
+                   {&l.nfe, SqlEscritParticipantesLote(marcas, "numero_1"), {}, 7, false},
+                   {&l.nfeItens, SqlEscritNfeProdutosLote(marcas), estoque, 1, true}});
     l.ativo = true;
 }
 
@@ -1316,9 +1342,13 @@ private:
     QString t_;
 };
 
-// The batch on PostgreSQL (see gravaJuntas): one statement per table.
-void gravaJuntasPg(const QVector<EscritaAdiada> &adiadas)
+// The batch on PostgreSQL (see gravaJuntas): one statement per table, in
+// the order a document writes them.
+using ComandosSql = QList<std::pair<QString, ParametrosSql>>;
+ComandosSql comandosJuntasPg(const QVector<EscritaAdiada> &adiadas)
 {
+    ComandosSql comandos;
+    const auto executa = [&comandos](const QString &sql, const ParametrosSql &p) { comandos.append({sql, p}); };
     {
         ArrayPg compras, k, p, r, c;
         int n = 0;
@@ -1333,14 +1363,13 @@ void gravaJuntasPg(const QVector<EscritaAdiada> &adiadas)
         // a line that already holds its code and CFOP is left as it is; the
         // purchases' key list keeps the plan on the items' index
         if (n > 0)
-            SQL_Executa(QStringLiteral("UPDATE icompra SET codre = x.r, cfop_dest = x.c FROM unnest(CAST(:k AS integer[]), "
+            executa(QStringLiteral("UPDATE icompra SET codre = x.r, cfop_dest = x.c FROM unnest(CAST(:k AS integer[]), "
                                        "CAST(:p AS integer[]), CAST(:r AS text[]), CAST(:c AS integer[])) AS x(k, p, r, c) "
                                        "WHERE icompra.codigo = ANY (CAST(:compras AS integer[])) AND icompra.codigo = x.k AND "
                                        "icompra.codprod = x.p AND (icompra.codre IS DISTINCT FROM x.r "
                                        "OR icompra.cfop_dest IS DISTINCT FROM x.c)"),
                         {{QStringLiteral("compras"), compras.texto()}, {QStringLiteral("k"), k.texto()}, {QStringLiteral("p"), p.texto()},
-                         {QStringLiteral("r"), r.texto()}, {QStringLiteral("c"), c.texto()}},
-                        true, 60);
+                         {QStringLiteral("r"), r.texto()}, {QStringLiteral("c"), c.texto()}});
     }
     for (const Livro *l : {&livroEntrada, &livroSaida}) {
         const bool entrada = l == &livroEntrada;
@@ -1370,10 +1399,10 @@ void gravaJuntasPg(const QVector<EscritaAdiada> &adiadas)
         const ParametrosSql pc{{QStringLiteral("k"), chaves.texto()}};
         // joined to the keys (a key list as a filter is searched row by row)
         for (const char *tabela : {l->cabeca, l->linhas})
-            SQL_Executa(QStringLiteral("DELETE FROM %1 USING unnest(CAST(:k AS integer[])) AS x(k) WHERE %1.codigo = x.k")
-                            .arg(QLatin1String(tabela)),
-                        pc, true, 60);
-        SQL_Executa(QStringLiteral("INSERT INTO %1 (codigo, especie, serie, numero, dtemissao, resp, vcontabil, obs, useratu, posicao, "
+            executa(QStringLiteral("DELETE FROM %1 USING unnest(CAST(:k AS integer[])) AS x(k) WHERE %1.codigo = x.k")
+                        .arg(QLatin1String(tabela)),
+                    pc);
+        executa(QStringLiteral("INSERT INTO %1 (codigo, especie, serie, numero, dtemissao, resp, vcontabil, obs, useratu, posicao, "
                                    "dtstatus, codvinculado, codfil, veratu%2) SELECT c, e, s, n, d, r, v, '', u, 'F', %3, k, f, '01'%4 "
                                    "FROM unnest(CAST(:c AS integer[]), CAST(:e AS text[]), CAST(:s AS text[]), CAST(:n AS numeric[]), "
                                    "CAST(:d AS timestamp[]), CAST(:r AS numeric[]), CAST(:v AS numeric[]), CAST(:u AS numeric[]), "
@@ -1381,9 +1410,9 @@ void gravaJuntasPg(const QVector<EscritaAdiada> &adiadas)
                         .arg(QLatin1String(l->cabeca), entrada ? QStringLiteral(", dtentrada") : QString(), Dados().dialeto().agora(),
                              entrada ? QStringLiteral(", de") : QString(),
                              entrada ? QStringLiteral(", CAST(:de AS timestamp[])") : QString(), entrada ? QStringLiteral(", de") : QString()),
-                    cabecas, true, 60);
+                cabecas);
         if (totais == 0) continue;
-        SQL_Executa(QStringLiteral("INSERT INTO %1 (codigo, codfisco, %2, basecalc, aliq, tributado, isento, outros, ipi, tipoop) "
+        executa(QStringLiteral("INSERT INTO %1 (codigo, codfisco, %2, basecalc, aliq, tributado, isento, outros, ipi, tipoop) "
                                    "SELECT * , '' FROM unnest(CAST(:c AS integer[]), CAST(:f AS integer[]), CAST(:t AS text[]), "
                                    "CAST(:b AS numeric[]), CAST(:a AS numeric[]), CAST(:tr AS numeric[]), CAST(:i AS numeric[]), "
                                    "CAST(:o AS numeric[]), CAST(:ip AS numeric[]))")
@@ -1396,16 +1425,19 @@ void gravaJuntasPg(const QVector<EscritaAdiada> &adiadas)
                      {QStringLiteral("tr"), ttr.texto()},
                      {QStringLiteral("i"), ti.texto()},
                      {QStringLiteral("o"), to.texto()},
-                     {QStringLiteral("ip"), tip.texto()}},
-                    true, 60);
+                     {QStringLiteral("ip"), tip.texto()}});
     }
+    return comandos;
 }
 
 // The batch in a few statements per table, in the order a document writes
 // them (the documents touch different rows).
 void gravaJuntas(const QVector<EscritaAdiada> &adiadas)
 {
-    if (Dados().motor() == Motor::PostgreSQL) return gravaJuntasPg(adiadas);
+    if (Dados().motor() == Motor::PostgreSQL) {
+        for (const auto &c : comandosJuntasPg(adiadas)) SQL_Executa(c.first, c.second, true, 60);
+        return;
+    }
     // the purchases' item lines: per code and CFOP, the purchases with the
     // same products in one statement, the others 100 to a statement
     QMap<std::pair<int, int>, QMap<QString, QStringList>> porLista;   // -> products -> purchases
@@ -1503,7 +1535,24 @@ void gravaSozinha(const EscritaAdiada &a)
     t.Confirma();
 }
 
-// Writes the waiting documents (see EscritaEmLotes).
+// A batch written again document by document (after it failed): those
+// before the failing document are kept, and neither it nor any document
+// after it is written (those waiting for the next batch are dropped).
+void gravaUmaAUma(const QVector<EscritaAdiada> &adiadas)
+{
+    try {
+        for (const auto &a : adiadas) gravaSozinha(a);
+    } catch (...) {
+        emLotes().adiadas.clear();
+        emLotes().documentos.clear();
+        throw;
+    }
+}
+
+// Writes the waiting documents (see EscritaEmLotes). On PostgreSQL the
+// batch goes without waiting for its end: the next documents are read
+// meanwhile, and its end is read before the next statement (a batch that
+// failed is written again then, document by document).
 void gravaAdiadas()
 {
     EscritaEmLotes &e = emLotes();
@@ -1511,6 +1560,9 @@ void gravaAdiadas()
     const QVector<EscritaAdiada> adiadas = std::move(e.adiadas);
     e.adiadas.clear();
     e.documentos.clear();
+    if (Dados().motor() == Motor::PostgreSQL &&
+        SQL_EnviaSemEsperar(Dados(), comandosJuntasPg(adiadas), [adiadas] { gravaUmaAUma(adiadas); }))
+        return;
     bool gravou = false;
     try {
         TransacaoSql t(TransacaoSql::Aninhamento::PontoDeSalvamento);
@@ -1519,8 +1571,14 @@ void gravaAdiadas()
         gravou = true;
     } catch (const ESqlErro &) {
     }
-    if (!gravou)
-        for (const auto &a : adiadas) gravaSozinha(a);
+    if (!gravou) gravaUmaAUma(adiadas);
+}
+
+// The waiting documents written and the end of the last batch read.
+void gravaTodas()
+{
+    gravaAdiadas();
+    SQL_TerminaEnvio(Dados());
 }
 
 // The batch is written once it holds this many documents (on PostgreSQL,
@@ -1638,15 +1696,24 @@ void AtualizaEscrituracaoPeriodo(const QDate &inicio, const QDate &fim)
     TransacaoSql t;
     // The period's documents in the order of their records, each with the
     // key of its record in its book (its first one; 0: none yet), one
-    // statement per book read into rows kept in memory (thousands of them),
-    // so that no document is looked up on its own.
-    auto documentos = [&](QHash<int, int> &chaves, const char *livro, const QString &condicao) {
+    // statement per book (both read at once) into rows kept in memory
+    // (thousands of them), so that no document is looked up on its own.
+    const auto porLivro = [](const char *livro, const QString &condicao) {
+        return QStringLiteral("SELECT r.codvinculado, MIN(x.codigo) FROM %1 r LEFT JOIN %1 x ON x.codvinculado = r.codvinculado "
+                              "WHERE %2 GROUP BY r.codigo, r.codvinculado ORDER BY r.codigo")
+            .arg(QLatin1String(livro), condicao);
+    };
+    tLinhasSql deEntradas, deNotas;
+    SQL_ConsultaLinhasJuntas(
+        {{porLivro("fc_rege", QStringLiteral("r.posicao = 'F' AND r.codfil = :f AND r.dtentrada BETWEEN :i AND :t AND "
+                                             "COALESCE(r.veratu, '') <> '01'")),
+          p},
+         {porLivro("fc_regs", QStringLiteral("r.posicao = 'F' AND r.codfil = :f AND r.dtemissao BETWEEN :i AND :t AND "
+                                             "COALESCE(r.serie, '') <> 'ECF' AND COALESCE(r.veratu, '') <> '01'")),
+          p}},
+        {&deEntradas, &deNotas});
+    const auto documentos = [](const tLinhasSql &q, QHash<int, int> &chaves) {
         QVector<int> codigos;
-        tLinhasSql q;
-        SQL_ConsultaLinhas(QStringLiteral("SELECT r.codvinculado, MIN(x.codigo) FROM %1 r LEFT JOIN %1 x ON x.codvinculado = r.codvinculado "
-                                          "WHERE %2 GROUP BY r.codigo, r.codvinculado ORDER BY r.codigo")
-                               .arg(QLatin1String(livro), condicao),
-                           p, q);
         for (int l = 0; l < q.Linhas(); ++l) {
             const int c = int(q.Inteiro(l, 0));
             if (c > 0) codigos << c;
@@ -1655,12 +1722,8 @@ void AtualizaEscrituracaoPeriodo(const QDate &inicio, const QDate &fim)
         return codigos;
     };
     QHash<int, int> chavesEntrada, chavesSaida;
-    const QVector<int> entradas = documentos(
-        chavesEntrada, "fc_rege",
-        QStringLiteral("r.posicao = 'F' AND r.codfil = :f AND r.dtentrada BETWEEN :i AND :t AND COALESCE(r.veratu, '') <> '01'"));
-    const QVector<int> notas = documentos(chavesSaida, "fc_regs",
-                                          QStringLiteral("r.posicao = 'F' AND r.codfil = :f AND r.dtemissao BETWEEN :i AND :t AND "
-                                                         "COALESCE(r.serie, '') <> 'ECF' AND COALESCE(r.veratu, '') <> '01'"));
+    const QVector<int> entradas = documentos(deEntradas, chavesEntrada);
+    const QVector<int> notas = documentos(deNotas, chavesSaida);
     if (entradas.isEmpty() && notas.isEmpty()) {
         t.Confirma();
         return;
@@ -1685,11 +1748,11 @@ void AtualizaEscrituracaoPeriodo(const QDate &inicio, const QDate &fim)
     try {
         for (int c : entradas) EscriturarEntrada(c);
         for (int c : notas) EscriturarNFe(c);
-        gravaAdiadas();
+        gravaTodas();
     } catch (...) {
         // the documents before the failing one are kept
         try {
-            gravaAdiadas();
+            gravaTodas();
         } catch (...) {
             t.Confirma();
             throw;

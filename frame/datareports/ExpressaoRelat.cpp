@@ -62,17 +62,17 @@ private:
         return n;
     }
 
-    NoPtr comparacao()
+    // Operands read by `operando` joined left to right by the operators
+    // `ops`, tried in their order (two-character ones before their first
+    // character alone).
+    NoPtr cadeia(const QStringList &ops, NoPtr (Analisador::*operando)())
     {
-        NoPtr a = soma();
+        NoPtr a = (this->*operando)();
         for (;;) {
-            // Two-character operators first.
-            static const QStringList ops = {QStringLiteral("<>"), QStringLiteral("<="), QStringLiteral(">="),
-                                            QStringLiteral("="), QStringLiteral("<"), QStringLiteral(">")};
             bool achou = false;
             for (const QString &op : ops)
                 if (aceita(op)) {
-                    a = binario(op, a, soma());
+                    a = binario(op, a, (this->*operando)());
                     achou = true;
                     break;
                 }
@@ -80,29 +80,21 @@ private:
                 return a;
         }
     }
+    NoPtr comparacao()
+    {
+        static const QStringList ops = {QStringLiteral("<>"), QStringLiteral("<="), QStringLiteral(">="),
+                                        QStringLiteral("="), QStringLiteral("<"), QStringLiteral(">")};
+        return cadeia(ops, &Analisador::soma);
+    }
     NoPtr soma()
     {
-        NoPtr a = produto();
-        for (;;) {
-            if (aceita(QStringLiteral("+")))
-                a = binario(QStringLiteral("+"), a, produto());
-            else if (aceita(QStringLiteral("-")))
-                a = binario(QStringLiteral("-"), a, produto());
-            else
-                return a;
-        }
+        static const QStringList ops = {QStringLiteral("+"), QStringLiteral("-")};
+        return cadeia(ops, &Analisador::produto);
     }
     NoPtr produto()
     {
-        NoPtr a = unario();
-        for (;;) {
-            if (aceita(QStringLiteral("*")))
-                a = binario(QStringLiteral("*"), a, unario());
-            else if (aceita(QStringLiteral("/")))
-                a = binario(QStringLiteral("/"), a, unario());
-            else
-                return a;
-        }
+        static const QStringList ops = {QStringLiteral("*"), QStringLiteral("/")};
+        return cadeia(ops, &Analisador::unario);
     }
     NoPtr unario()
     {

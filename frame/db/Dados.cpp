@@ -276,6 +276,7 @@ void TDados::configuraSessao()
 
 void TDados::Desconecta()
 {
+    db_interno::TerminaEnvioPostgres(*this, true);
     perdida_ = false;
     if (cache_) cache_->fecha();
     if (!db_.isValid()) return;
@@ -307,7 +308,10 @@ void TDados::PerdeuConexao(const QString &textoDriver)
 
 bool TDados::GaranteConexao()
 {
-    if (Conectado()) return true;
+    if (Conectado()) {
+        db_interno::TerminaEnvioPostgres(*this);
+        return true;
+    }
     if (!perdida_ || EmTransacao()) {
         if (ultimoErro_.isEmpty()) ultimoErro_ = QStringLiteral("Sem conexão com a base de dados.");
         return false;
@@ -373,6 +377,7 @@ void TDados::ConfirmaTransacao()
             ExecutaDireto(QStringLiteral("RELEASE SAVEPOINT ") + pontoDeSalvamento(niveis_.size()));
         return;
     }
+    db_interno::TerminaEnvioPostgres(*this);
     QSqlQuery q(dbConnect());
     if (!q.exec(QStringLiteral("COMMIT"))) {
         const QString erro = q.lastError().text().trimmed();
@@ -388,6 +393,8 @@ void TDados::ConfirmaTransacao()
 void TDados::CancelaTransacao()
 {
     if (niveis_.isEmpty()) return;
+    // what was sent without waiting is undone with the rest
+    db_interno::TerminaEnvioPostgres(*this, true);
     ++desfeitas_;
     if (niveis_.size() > 1 && niveis_.last()) {
         niveis_.removeLast();
@@ -405,6 +412,7 @@ void TDados::CancelaTransacao()
 
 void TDados::ExecutaDireto(const QString &sql)
 {
+    db_interno::TerminaEnvioPostgres(*this);
     QSqlQuery q(dbConnect());
     if (!q.exec(sql)) {
         const QString erro = erroDoBanco(q);
@@ -414,6 +422,7 @@ void TDados::ExecutaDireto(const QString &sql)
 
 QList<QVariantList> TDados::LinhasDiretas(const QString &sql, const QVariantList &parametros)
 {
+    db_interno::TerminaEnvioPostgres(*this);
     QSqlQuery q(dbConnect());
     q.setForwardOnly(true);
     bool ok;

@@ -7,11 +7,13 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <cstring>
 #include <iterator>
 #include <libpq-fe.h>
+#include <exception>
 #include <optional>
 #include <sqlite3.h>
 #include <vector>
@@ -575,6 +577,15 @@ LeituraPg leituraPostgres(Oid tipo)
     }
 }
 
+// The connection put in the client library's pipeline mode, the ends of
+// the driver's last statement left unread first dropped (as a statement of
+// the library's own does).
+bool entraNaFila(PGconn *pg)
+{
+    while (PGresult *r = PQgetResult(pg)) PQclear(r);
+    return PQenterPipelineMode(pg) == 1;
+}
+
 } // namespace
 
 tLinhasSql::tLinhasSql(const QString &sql, const QList<QPair<QString, QVariant>> &params, TDados *dados)
@@ -605,18 +616,21 @@ bool tLinhasSql::acrescentaPostgres(TDados &dados, const QString &sql, const QLi
     for (size_t i = 0; i < valores.size(); ++i) valores[i] = c.nulos[i] ? nullptr : c.valores[i].constData();
     std::unique_ptr<PGresult, void (*)(PGresult *)> res(
         PQexecParams(pg, c.sql.constData(), int(valores.size()), nullptr, valores.data(), nullptr, nullptr, 0), &PQclear);
-    const ExecStatusType estado = res ? PQresultStatus(res.get()) : PGRES_FATAL_ERROR;
+    return acrescentaResultado(dados, res.get(), sql, params);
+}
+
+bool tLinhasSql::acrescentaResultado(TDados &dados, PGresult *r, const QString &sql, const QList<QPair<QString, QVariant>> &params)
+{
+    const ExecStatusType estado = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
     if (estado != PGRES_TUPLES_OK && estado != PGRES_COMMAND_OK) {
         // the server's text as the driver gives it, with the error's code
-        QString msg = QString::fromUtf8(res ? PQresultErrorMessage(res.get()) : "");
-        if (msg.isEmpty()) msg = QString::fromUtf8(PQerrorMessage(pg));
-        if (const char *codigo = res ? PQresultErrorField(res.get(), PG_DIAG_SQLSTATE) : nullptr)
-            msg += u'(' + QString::fromLatin1(codigo) + u')';
-        const bool caiu = PQstatus(pg) == CONNECTION_BAD;
-        res.reset();
+        PGconn *pg = db_interno::ConexaoPostgres(dados.dbConnect().driver());
+        QString msg = QString::fromUtf8(r ? PQresultErrorMessage(r) : "");
+        if (msg.isEmpty() && pg) msg = QString::fromUtf8(PQerrorMessage(pg));
+        if (const char *codigo = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr) msg += u'(' + QString::fromLatin1(codigo) + u')';
+        const bool caiu = !pg || PQstatus(pg) == CONNECTION_BAD;
         registraFalhaPostgres(sql, params, [&] { db_interno::FalhaPostgres(dados, msg.trimmed(), msg, caiu, sql); });
     }
-    PGresult *r = res.get();
     const int n = PQnfields(r);
     std::vector<LeituraPg> leituras(static_cast<size_t>(n));
     for (int k = 0; k < n; ++k) {
@@ -719,6 +733,85 @@ bool tLinhasSql::acrescentaPostgres(TDados &dados, const QString &sql, const QLi
         ++linhas_;
     }
     return true;
+}
+
+void tLinhasSql::AcrescentaJuntas(const QList<std::pair<QString, QList<QPair<QString, QVariant>>>> &consultas,
+                                  const QList<tLinhasSql *> &linhas, TDados *dados)
+{
+    TDados &d = dados ? *dados : Dados();
+    const size_t n = size_t(std::min(consultas.size(), linhas.size()));
+    std::vector<bool> lidas(n, false);
+    std::vector<ComandoPostgres> cs(n);
+    // those that go together: not one into rows another goes alone into,
+    // so that each rows' reads add in their order
+    std::vector<size_t> juntas;
+    if (d.motor() == Motor::PostgreSQL) {
+        QSet<const tLinhasSql *> sozinhas;
+        for (size_t i = 0; i < n; ++i)
+            if (!soLeitura(consultas[qsizetype(i)].first) ||
+                !comandoPostgres(consultas[qsizetype(i)].first, consultas[qsizetype(i)].second, cs[i]))
+                sozinhas.insert(linhas[qsizetype(i)]);
+        for (size_t i = 0; i < n; ++i)
+            if (!sozinhas.contains(linhas[qsizetype(i)])) juntas.push_back(i);
+    }
+    PGconn *pg = nullptr;
+    if (juntas.size() > 1) {
+        db_interno::GaranteConexao(d, consultas[qsizetype(juntas.front())].first);
+        pg = db_interno::ConexaoPostgres(d.dbConnect().driver());
+        // a statement of the driver still giving its rows holds the connection
+        if (pg && (PQtransactionStatus(pg) == PQTRANS_ACTIVE || PQisBusy(pg) || !entraNaFila(pg))) pg = nullptr;
+    }
+    if (pg) {
+        // a first statement of no rows takes the row-by-row mode the
+        // driver's last statement may have left set for the next one
+        bool enviadas = PQsendQueryParams(pg, "SELECT 1 WHERE false", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+        for (size_t i : juntas) {
+            std::vector<const char *> valores(cs[i].valores.size());
+            for (size_t k = 0; k < valores.size(); ++k) valores[k] = cs[i].nulos[k] ? nullptr : cs[i].valores[k].constData();
+            enviadas = enviadas &&
+                       PQsendQueryParams(pg, cs[i].sql.constData(), int(valores.size()), nullptr, valores.data(), nullptr, nullptr, 0) == 1;
+        }
+        enviadas = enviadas && PQpipelineSync(pg) == 1;
+        // each statement's results as they come (rows of a statement may
+        // come one by one), up to the synchronisation point; the first
+        // failure kept. A statement whose rows must go through the driver
+        // (nothing of it kept) runs again after, with the later reads into
+        // the same rows, in their order.
+        std::exception_ptr falha;
+        QSet<const tLinhasSql *> deNovo;
+        qsizetype atual = -1;   // the statement whose results come: -1 the first one of no rows
+        const qsizetype total = qsizetype(juntas.size());
+        while (enviadas) {
+            std::unique_ptr<PGresult, void (*)(PGresult *)> r(PQgetResult(pg), &PQclear);
+            if (!r) {
+                // the end of a statement's results
+                if (PQstatus(pg) == CONNECTION_BAD || ++atual > total) break;
+                continue;
+            }
+            const ExecStatusType estado = PQresultStatus(r.get());
+            if (estado == PGRES_PIPELINE_SYNC) break;
+            if (estado == PGRES_PIPELINE_ABORTED || atual < 0 || atual >= total || falha) continue;
+            const size_t i = juntas[size_t(atual)];
+            tLinhasSql *destino = linhas[qsizetype(i)];
+            if (deNovo.contains(destino)) continue;
+            const auto &c = consultas[qsizetype(i)];
+            try {
+                lidas[i] = destino->acrescentaResultado(d, r.get(), c.first, c.second);
+                if (!lidas[i]) deNovo.insert(destino);
+            } catch (...) {
+                falha = std::current_exception();
+            }
+        }
+        PQexitPipelineMode(pg);
+        if (falha) std::rethrow_exception(falha);
+        if (!enviadas || atual < total) {
+            const QString msg = QString::fromUtf8(PQerrorMessage(pg)).trimmed();
+            const auto &c = consultas[qsizetype(juntas[size_t(std::clamp<qsizetype>(atual, 0, total - 1))])];
+            registraFalhaPostgres(c.first, c.second, [&] { db_interno::FalhaPostgres(d, msg, msg, true, c.first); });
+        }
+    }
+    for (size_t i = 0; i < n; ++i)
+        if (!lidas[i]) linhas[qsizetype(i)]->Acrescenta(consultas[qsizetype(i)].first, consultas[qsizetype(i)].second, &d);
 }
 
 void tLinhasSql::Acrescenta(const QString &sql, const QList<QPair<QString, QVariant>> &params, TDados *dados)
@@ -901,4 +994,93 @@ QDateTime tLinhasSql::DataHora(int linha, int coluna) const
     auto &ultima = ultimaData_[size_t(coluna)];
     if (ultima.first != valores_[i]) ultima = {valores_[i], TField::DataHoraDe(bruto(i))};
     return ultima.second;
+}
+
+// --- writes sent without waiting ----------------------------------------------------------
+
+namespace {
+
+// The writes of one connection whose ends are not read yet (one batch at a
+// time; a module is used by the thread that created it).
+struct EnvioPendente
+{
+    TDados *dados = nullptr;
+    std::function<void()> aoFalhar;
+    QString sql;   // the first statement, for the messages
+};
+thread_local std::optional<EnvioPendente> t_envio;
+
+const char *const kPontoEnvio = "orvan_envio";
+
+} // namespace
+
+bool SQL_EnviaSemEsperar(TDados &dados, const QList<std::pair<QString, QList<QPair<QString, QVariant>>>> &comandos,
+                         std::function<void()> aoFalhar)
+{
+    if (dados.motor() != Motor::PostgreSQL || comandos.isEmpty() || !dados.EmTransacao()) return false;
+    std::vector<ComandoPostgres> cs(size_t(comandos.size()));
+    for (qsizetype i = 0; i < comandos.size(); ++i)
+        if (!comandoPostgres(comandos[i].first, comandos[i].second, cs[size_t(i)])) return false;
+    // the ends of any earlier ones first (their failure, if any, handled)
+    db_interno::GaranteConexao(dados, comandos.first().first);
+    PGconn *pg = db_interno::ConexaoPostgres(dados.dbConnect().driver());
+    if (!pg || PQtransactionStatus(pg) != PQTRANS_INTRANS || PQisBusy(pg) || !entraNaFila(pg)) return false;
+    const auto envia = [pg](const char *sql, const ComandoPostgres *c) {
+        std::vector<const char *> valores(c ? c->valores.size() : 0);
+        for (size_t i = 0; i < valores.size(); ++i) valores[i] = c->nulos[i] ? nullptr : c->valores[i].constData();
+        return PQsendQueryParams(pg, sql, int(valores.size()), nullptr, valores.data(), nullptr, nullptr, 0) == 1;
+    };
+    bool ok = envia(QByteArray("SAVEPOINT ").append(kPontoEnvio).constData(), nullptr);
+    for (const ComandoPostgres &c : cs) ok = ok && envia(c.sql.constData(), &c);
+    ok = ok && envia(QByteArray("RELEASE SAVEPOINT ").append(kPontoEnvio).constData(), nullptr) && PQpipelineSync(pg) == 1;
+    t_envio = EnvioPendente{&dados, std::move(aoFalhar), comandos.first().first};
+    // a send that failed (the connection gone) is said at once
+    if (!ok) db_interno::TerminaEnvioPostgres(dados);
+    return true;
+}
+
+void SQL_TerminaEnvio(TDados &dados) { db_interno::TerminaEnvioPostgres(dados); }
+
+void db_interno::TerminaEnvioPostgres(TDados &dados, bool descarta)
+{
+    if (!t_envio || t_envio->dados != &dados) return;
+    EnvioPendente e = std::move(*t_envio);
+    t_envio.reset();
+    PGconn *pg = dados.Conectado() ? ConexaoPostgres(dados.dbConnect().driver()) : nullptr;
+    if (!pg || PQpipelineStatus(pg) == PQ_PIPELINE_OFF) return;
+    // every end up to the synchronisation point: the first failure kept
+    QString erro;
+    bool caiu = false;
+    for (;;) {
+        PGresult *r = PQgetResult(pg);
+        if (!r) {
+            if (PQstatus(pg) == CONNECTION_BAD) {
+                caiu = true;
+                if (erro.isEmpty()) erro = QString::fromUtf8(PQerrorMessage(pg));
+                break;
+            }
+            continue;
+        }
+        const ExecStatusType estado = PQresultStatus(r);
+        if (estado == PGRES_FATAL_ERROR && erro.isEmpty()) {
+            erro = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+            if (const char *codigo = PQresultErrorField(r, PG_DIAG_SQLSTATE)) erro += u'(' + QString::fromLatin1(codigo) + u')';
+        }
+        PQclear(r);
+        if (estado == PGRES_PIPELINE_SYNC) break;
+    }
+    PQexitPipelineMode(pg);
+    if (descarta) return;
+    if (caiu) FalhaPostgres(dados, erro.trimmed(), erro, true, e.sql);
+    if (erro.isEmpty()) return;
+    // what the writes did undone, the transaction usable again
+    for (const QByteArray &sql : {QByteArray("ROLLBACK TO SAVEPOINT ").append(kPontoEnvio), QByteArray("RELEASE SAVEPOINT ").append(kPontoEnvio)}) {
+        std::unique_ptr<PGresult, void (*)(PGresult *)> r(PQexec(pg, sql.constData()), &PQclear);
+        if (!r || PQresultStatus(r.get()) != PGRES_COMMAND_OK) {
+            const QString msg = QString::fromUtf8(r ? PQresultErrorMessage(r.get()) : PQerrorMessage(pg)).trimmed();
+            FalhaPostgres(dados, msg, msg, PQstatus(pg) == CONNECTION_BAD, QString::fromLatin1(sql));
+        }
+    }
+    if (!e.aoFalhar) throw ESqlErroServidor(erro, e.sql, erro);
+    e.aoFalhar();
 }

@@ -28,7 +28,9 @@
 #include <QPair>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TDados;
@@ -97,6 +99,14 @@ public:
     explicit tLinhasSql(const QString &sql, const QList<QPair<QString, QVariant>> &params = {}, TDados *dados = nullptr);
     // Adds the rows of `sql`, whose columns are those of the first one read.
     void Acrescenta(const QString &sql, const QList<QPair<QString, QVariant>> &params = {}, TDados *dados = nullptr);
+    // Acrescenta for several reads, each into its own rows (`linhas`, in the
+    // order of `consultas`): on PostgreSQL those that can go to the server
+    // together do (the client library's pipeline), each read as the server
+    // gives it while the next one runs; the others, and all on SQLite, one
+    // by one. Reads into the same rows add in their order. The same failure
+    // as Acrescenta's.
+    static void AcrescentaJuntas(const QList<std::pair<QString, QList<QPair<QString, QVariant>>>> &consultas,
+                                 const QList<tLinhasSql *> &linhas, TDados *dados = nullptr);
 
     int Linhas() const { return linhas_; }
     int Colunas() const { return int(nomes_.size()); }
@@ -127,6 +137,9 @@ private:
     // dates), whose statement then runs a second time, through the driver
     // (rows kept are read by statements that change nothing).
     bool acrescentaPostgres(TDados &dados, const QString &sql, const QList<QPair<QString, QVariant>> &params);
+    // The rows of one result of the client library kept (its failure
+    // thrown); false, nothing kept, for a column the driver reads otherwise.
+    bool acrescentaResultado(TDados &dados, struct pg_result *r, const QString &sql, const QList<QPair<QString, QVariant>> &params);
 
     size_t celula(int linha, int coluna) const { return size_t(linha) * size_t(nomes_.size()) + size_t(coluna); }
     TipoCampo tipo(size_t celula, int coluna) const;
@@ -156,3 +169,23 @@ int SQL_ConsultaDireta(const QString &sql, const QList<QPair<QString, QVariant>>
 // The rows of `sql` added to `linhas` (tLinhasSql::Acrescenta) as a consult
 // reads them: the same failure; the number of rows added.
 int SQL_ConsultaLinhas(const QString &sql, const QList<QPair<QString, QVariant>> &params, tLinhasSql &linhas);
+// SQL_ConsultaLinhas for several reads, each into its own rows, sent to the
+// server together where they can be (tLinhasSql::AcrescentaJuntas).
+void SQL_ConsultaLinhasJuntas(const QList<std::pair<QString, QList<QPair<QString, QVariant>>>> &consultas,
+                              const QList<tLinhasSql *> &linhas);
+
+// Writes sent to a PostgreSQL server without waiting for their ends (the
+// client library's pipeline), inside a savepoint of their own, so that the
+// caller goes on with its own work while the server runs them: the
+// statements with their named parameters (":nome"), in order. Their ends
+// are read before the connection's next statement, or by
+// SQL_TerminaEnvio(); when one failed, all of them are undone and
+// `aoFalhar` runs then (it may write again; its exception comes out of the
+// statement that was about to run, or of SQL_TerminaEnvio). False, with
+// nothing sent, where they cannot go so: not PostgreSQL, no transaction
+// open, a value the text form would not give as the driver does; the
+// caller runs them as usual then.
+bool SQL_EnviaSemEsperar(TDados &dados, const QList<std::pair<QString, QList<QPair<QString, QVariant>>>> &comandos,
+                         std::function<void()> aoFalhar);
+// Reads the ends of the writes sent (nothing when there are none).
+void SQL_TerminaEnvio(TDados &dados);

@@ -288,18 +288,25 @@ namespace {
 
 // Runs `abre` on the normalised text `s` as a consult fails: sql.err written
 // once, the statement shown, the failure thrown on.
+// The failure `e` of the consult `s` thrown on as a consult's (to be called
+// in its catch block).
+[[noreturn]] void falhaDeConsulta(const ESqlErro &e, const QString &s, const ParametrosSql &params)
+{
+    const auto *servidor = dynamic_cast<const ESqlErroServidor *>(&e);
+    // the row reader writes sql.err itself
+    if (!servidor || !servidor->registrado()) SQL_GravaErro(s, params, e.erroBanco());
+    if (ModoExecucaoSql() != 5) MsgErro(kFalhaConsulta + s);
+    if (!servidor) throw;
+    throw ESqlErroServidor(e.texto(), e.sql(), e.erroBanco(), true);
+}
+
 template <class Abre> void comoConsulta(const QString &s, const ParametrosSql &params, Abre &&abre)
 {
     SQL_MostraDebug(s, params);
     try {
         abre();
     } catch (const ESqlErro &e) {
-        const auto *servidor = dynamic_cast<const ESqlErroServidor *>(&e);
-        // the row reader writes sql.err itself
-        if (!servidor || !servidor->registrado()) SQL_GravaErro(s, params, e.erroBanco());
-        if (ModoExecucaoSql() != 5) MsgErro(kFalhaConsulta + s);
-        if (!servidor) throw;
-        throw ESqlErroServidor(e.texto(), e.sql(), e.erroBanco(), true);
+        falhaDeConsulta(e, s, params);
     }
 }
 
@@ -338,6 +345,23 @@ int SQL_ConsultaLinhas(const QString &sql, const ParametrosSql &params, tLinhasS
     const QString s = SQL_Normaliza(sql);
     comoConsulta(s, params, [&] { linhas.Acrescenta(s, params); });
     return linhas.Linhas() - antes;
+}
+
+void SQL_ConsultaLinhasJuntas(const QList<std::pair<QString, ParametrosSql>> &consultas, const QList<tLinhasSql *> &linhas)
+{
+    QList<std::pair<QString, ParametrosSql>> normais;
+    normais.reserve(consultas.size());
+    for (const auto &c : consultas) normais.append({SQL_Normaliza(c.first), c.second});
+    for (const auto &c : normais) SQL_MostraDebug(c.first, c.second);
+    try {
+        tLinhasSql::AcrescentaJuntas(normais, linhas);
+    } catch (const ESqlErro &e) {
+        // as the consult that failed fails
+        ParametrosSql params;
+        for (const auto &c : normais)
+            if (c.first == e.sql()) params = c.second;
+        falhaDeConsulta(e, e.sql(), params);
+    }
 }
 
 int SQL_Executa(const QString &sql, bool levanta, int timeout) { return SQL_Executa(sql, {}, levanta, timeout); }

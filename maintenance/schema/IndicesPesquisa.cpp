@@ -40,7 +40,14 @@ constexpr IndicePesquisa kIndices[] = {
     {"IX_ESTOQUE_CODAUX2_UPPER", "ESTOQUE", "CODAUX2", true},
     {"IX_ESTOQUE_CODAUX3_UPPER", "ESTOQUE", "CODAUX3", true},
     {"IX_CLIENTE_NOME_UPPER", "CLIENTE", "NOME", true},
-    {"IX_ESTOQUE_FABRIC", "ESTOQUE", "FABRIC", false},
+    // a manufacturer's products, and a subgroup's, by their codes: a sort by
+    // the manufacturer's or the subgroup's name reads each one's products
+    // in turn, the products without one in the code's order
+    {"IX_ESTOQUE_FABRIC_ORDEM", "ESTOQUE", "FABRIC", false, "CODIGO"},
+    {"IX_ESTOQUE_SUBGRUPO_ORDEM", "ESTOQUE", "SUBGRUPO", false, "CODIGO"},
+    // the persons and the subgroups in the order of their names, for that sort
+    {"IX_CLIENTE_NOME_ORDEM", "CLIENTE", "NOME", false, "CODIGO"},
+    {"IX_SUBGRUPO_NOME_ORDEM", "SUBGRUPO", "NOME", false, "CODIGO"},
     // the products that have a manufacturer, most often the few: the search
     // by the manufacturer's name reads these alone, and the statistics of
     // this index are not those of the many products without one
@@ -53,6 +60,10 @@ constexpr IndicePesquisa kIndices[] = {
     {"IX_RECEBER_PROCESSO", "RECEBER", "PROCESSO", false},
     {"IX_RECEBIDO_CODIGO", "RECEBIDO", "CODIGO", false},
     {"IX_RECEBIDO_CODOP", "RECEBIDO", "CODOP", false},
+    // a branch's balances in their order (as the search shows them, none
+    // counted as zero), the product the tiebreak: a page of the search
+    // sorted by the balance reads it from its key
+    {"IX_ESTQT_SALDO_ORDEM", "ESTQT", "CODFIL", false, "(COALESCE(QTL, 0) + COALESCE(QTD, 0)), CODPROD"},
     // a product's row of one price table, a product's promotion of one period
     {"IX_AT_PRECO_PRODUTO_PLANO", "AT_PRECO", "CODPROD", false, "PLANOVE"},
     {"IX_IPROMOC_CODPROD", "IPROMOC", "CODPROD", false, "DATA1, DATA2"},
@@ -85,11 +96,13 @@ void tAtuBancoDados::indicesDePesquisa()
         cat_.executaDdl(QStringLiteral("CREATE INDEX %1 ON %2 (%3)%4").arg(nome, ident(m, tabela), expr, onde));
         indices.insert(nome.toUpper());
     }
-    // the name's first index, without the further columns
-    if (existe(QStringLiteral("IX_ESTOQUE_NOME_UPPER"))) {
-        cat_.executaDdl(QStringLiteral("DROP INDEX IX_ESTOQUE_NOME_UPPER"));
-        indices.remove(QStringLiteral("IX_ESTOQUE_NOME_UPPER"));
-    }
+    // the name's first index, without the further columns, and the
+    // manufacturer's, without the code
+    for (const char *velho : {"IX_ESTOQUE_NOME_UPPER", "IX_ESTOQUE_FABRIC"})
+        if (existe(QLatin1String(velho))) {
+            cat_.executaDdl(QStringLiteral("DROP INDEX %1").arg(QLatin1String(velho)));
+            indices.remove(QLatin1String(velho));
+        }
 
     if (m == Motor::PostgreSQL) {
         // the product's name and the person's (a manufacturer's, found by

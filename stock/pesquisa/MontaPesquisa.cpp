@@ -10,6 +10,7 @@
 #include <QSet>
 
 #include <array>
+#include <functional>
 
 namespace {
 
@@ -44,6 +45,15 @@ constexpr CampoLookup kLookups[] = {
     {"NOMEPLANOCONTASAIDA", "FISCO_PLANOCONTACONTABIL", "NOME", "PLANOCONTASAIDA"},
     {"NOMEPLANOCONTAENT", "FISCO_PLANOCONTACONTABIL", "NOME", "PLANOCONTAENT"},
 };
+
+// The linked registers' columns a sort walks in their order: the register
+// has an index of that column (and the code), the product one of its key
+// (and the code), so that a page sorted by it reads the registers in order
+// and each one's products by their key, never every product sorted.
+bool temCaminho(const CampoLookup &l)
+{
+    return qstrcmp(l.resultado, "NOME") == 0 && (qstrcmp(l.chave, "FABRIC") == 0 || qstrcmp(l.chave, "SUBGRUPO") == 0);
+}
 
 QString r2(const QString &expr) { return QStringLiteral("ROUND(CAST(%1 AS NUMERIC(18,4)), 2)").arg(expr); }
 
@@ -163,8 +173,24 @@ private:
     // `extras`: joins by alias the columns read, each left out when the statement has it already.
     // `cadaUm`, when given (an ORDER BY and LIMIT), closes each kind's statement, so that each one
     // reads its first rows alone (by an index of the order, when one serves it).
+    // `porNome`, when given, makes the statement(s) of the kind that reads
+    // every product, from its joins and its condition (the key's left out);
+    // empty leaves that kind out.
+    using PorNome = std::function<QString(const QString &juncoes, const QString &onde)>;
     QString linhasDasChaves(const QString &colunas, const QString &depois, const QList<std::pair<QString, QString>> &extras = {},
-                            const QString &cadaUm = QString());
+                            const QString &cadaUm = QString(), const PorNome &porNome = {});
+    // The keys of the kind that reads every product, sorted by the linked
+    // register's column `l` (see temCaminho): the products with a value by
+    // the registers in that order, those without one (no key, or a key
+    // whose register has no value or is not there) by their code, each
+    // from the key `depois` on.
+    QString caminhaLigado(const CampoLookup &l, const QString &colunas, const QString &juncoes, const QString &onde,
+                          const PosicaoPesquisaEstoque *depois, bool desc, const QString &cadaUm);
+    // The same, sorted by the branch's balance (QT, `expr`): the products
+    // with a balance row by the balance's index, those without one (a
+    // balance of zero) by their code.
+    QString caminhaSaldo(const QString &expr, const QString &juncoes, const QString &onde, const PosicaoPesquisaEstoque *depois, bool desc,
+                         const QString &cadaUm);
     struct TermoOrdem
     {
         QString expr;
@@ -734,7 +760,7 @@ QString Montagem::depoisDe(const QList<TermoOrdem> &termos, int i, QString *nulo
 }
 
 QString Montagem::linhasDasChaves(const QString &colunas, const QString &depois, const QList<std::pair<QString, QString>> &extras,
-                                  const QString &cadaUm)
+                                  const QString &cadaUm, const PorNome &porNome)
 {
     const auto fechaUm = [this, &cadaUm](const QString &sql) {
         return cadaUm.isEmpty() ? sql : QStringLiteral("SELECT * FROM (%1%2) a%3").arg(sql, cadaUm).arg(++arcos_);
@@ -765,8 +791,14 @@ QString Montagem::linhasDasChaves(const QString &colunas, const QString &depois,
         if (!cadaUm.isEmpty() && ordem > 0 && colunasOutras.endsWith(QStringLiteral(" AS K_ORDEM")))
             colunasOutras = colunasOutras.left(ordem + 2) + d_.semIndice(colunasOutras.mid(ordem + 2));
         for (const QString &r : ramos_) {
-            partes << fechaUm(QStringLiteral("SELECT ") + (r == ramoPorNome_ ? colunas : colunasOutras) + QStringLiteral(" FROM ") + p_.tabelaEstoque
-                              + QStringLiteral(" e ") + juncoes + filtrosChaves_ + QStringLiteral(" AND (") + r + QStringLiteral(")") + anteriores + apos);
+            if (porNome && r == ramoPorNome_) {
+                if (const QString s = porNome(juncoes, filtrosChaves_ + QStringLiteral(" AND (") + r + QStringLiteral(")") + anteriores); !s.isEmpty())
+                    partes << s;
+            } else {
+                partes << fechaUm(QStringLiteral("SELECT ") + (r == ramoPorNome_ ? colunas : colunasOutras) + QStringLiteral(" FROM ")
+                                  + p_.tabelaEstoque + QStringLiteral(" e ") + juncoes + filtrosChaves_ + QStringLiteral(" AND (") + r
+                                  + QStringLiteral(")") + anteriores + apos);
+            }
             // (every named product found: the others only among those without a name, by the name's index)
             anteriores += r == QLatin1String("e.nome IS NOT NULL") ? QStringLiteral(" AND e.nome IS NULL")
                                                                   : QStringLiteral(" AND (") + r + QStringLiteral(") IS NOT TRUE");
@@ -781,6 +813,126 @@ QString Montagem::linhasDasChaves(const QString &colunas, const QString &depois,
         linhas += QStringLiteral(" FROM ") + p_.tabelaEstoque + QStringLiteral(" e ");
     if (usaFabricante_) linhas += QStringLiteral(" LEFT JOIN CLIENTE CLIENTE_FABRIC ON CLIENTE_FABRIC.codigo = e.FABRIC ");
     return fechaUm(linhas + juncoes + condicao_ + apos);
+}
+
+QString Montagem::caminhaLigado(const CampoLookup &l, const QString &colunas, const QString &juncoes, const QString &onde,
+                                const PosicaoPesquisaEstoque *depois, bool desc, const QString &cadaUm)
+{
+    const QString tabela = QLatin1String(l.tabela);
+    const QString alias = tabela + QLatin1Char('_') + QLatin1String(l.chave);
+    const QString chave = QLatin1String(l.chave);
+    const QString coluna = QLatin1String(l.resultado);
+    const QString valor = alias + QLatin1Char('.') + coluna;
+    // the register's join is the walk itself
+    QString semJuncao = juncoes;
+    for (const auto &[a, texto] : std::as_const(juncoes_))
+        if (a == alias) semJuncao.replace(texto, QString());
+    const QString d = desc ? QStringLiteral(" DESC") : QString();
+    const QString op = desc ? QStringLiteral("<") : QStringLiteral(">");
+    const auto fechaUm = [this](const QString &sql, const QString &ordem) {
+        return QStringLiteral("SELECT * FROM (%1%2) a%3").arg(sql, ordem).arg(++arcos_);
+    };
+    // SQLite reads the products of each key by the key's index, not by an
+    // index of its own made for each search (its guess for a key most
+    // products leave empty)
+    const QString porChave = d_.sqlite() ? QStringLiteral(" INDEXED BY IX_ESTOQUE_%1_ORDEM ").arg(chave) : QStringLiteral(" ");
+    // where the engine puts nulls: SQLite first going up, PostgreSQL last
+    const bool nulosAntes = d_.sqlite() ? !desc : desc;
+    const QVariant k = depois ? depois->ordem : QVariant();
+    QStringList partes;
+    if (!(depois && k.isNull() && !nulosAntes)) {
+        // the products with a value: the registers that some product names,
+        // in the order, each one's products by its key; the rows of a value
+        // shared by two registers sorted out by the code
+        QString apos, limite;
+        if (depois && !k.isNull()) {
+            bind(QStringLiteral("k_ordem"), k);
+            bind(QStringLiteral("k_codigo"), depois->codigo);
+            apos = QStringLiteral(" AND (%1 %2 :k_ordem OR (%1 = :k_ordem AND e.codigo %2 :k_codigo))").arg(valor, op);
+            limite = QStringLiteral(" AND %1 %2= :k_ordem").arg(d_.sqlite() ? valor : QStringLiteral("l.") + coluna, op);
+        }
+        const QString nomeados = QStringLiteral("(SELECT x.%1 FROM%2x WHERE x.%1 IS NOT NULL)").arg(chave, p_.tabelaEstoque);
+        QString s = QStringLiteral("SELECT ") + colunas;
+        if (d_.sqlite()) {
+            // the register first, read by the index of its column (the
+            // list of the registers named does not drive the reading)
+            s += QStringLiteral(" FROM %1 %2 CROSS JOIN%3e").arg(tabela, alias, p_.tabelaEstoque) + porChave + semJuncao + onde
+                 + QStringLiteral(" AND e.%1 = %2.codigo AND %3 IS NOT NULL AND +%2.codigo IN %4").arg(chave, alias, valor, nomeados) + limite;
+        } else {
+            s += QStringLiteral(" FROM (SELECT l.codigo, l.%1 FROM %2 l WHERE l.%1 IS NOT NULL%3 AND l.codigo IN %4 ORDER BY l.%1%5 OFFSET 0) %6 JOIN%7e ON e.%8 = %6.codigo ")
+                     .arg(coluna, tabela, limite, nomeados, d, alias, p_.tabelaEstoque, chave)
+                 + semJuncao + onde;
+        }
+        partes << fechaUm(s + apos, cadaUm);
+    }
+    if (!(depois && !k.isNull() && nulosAntes)) {
+        // the products without a value, by their code: those without a key
+        // (by the index of the key and the code), then those whose key names
+        // a register without a value or none (the keys read one by one
+        // through the key's index: most often there are none)
+        QString apos;
+        if (depois && k.isNull()) {
+            bind(QStringLiteral("k_codigo"), depois->codigo);
+            apos = QStringLiteral(" AND e.codigo %1 :k_codigo").arg(op);
+        }
+        const QString porCodigo = QStringLiteral(" ORDER BY CODIGO") + d + QStringLiteral(" LIMIT :quantas");
+        partes << fechaUm(QStringLiteral("SELECT ") + colunas + QStringLiteral(" FROM") + p_.tabelaEstoque + QStringLiteral("e ") + juncoes + onde
+                              + QStringLiteral(" AND e.") + chave + QStringLiteral(" IS NULL") + apos,
+                          porCodigo);
+        const auto semValor = [&] {
+            const QString kx = QStringLiteral("kx%1").arg(++arcos_);
+            return QStringLiteral("WITH RECURSIVE %1(k) AS (SELECT MIN(x.%2) FROM%3x UNION ALL SELECT (SELECT MIN(x.%2) FROM%3x WHERE x.%2 > %1.k) "
+                                  "FROM %1 WHERE %1.k IS NOT NULL) SELECT %1.k FROM %1 WHERE %1.k IS NOT NULL AND NOT EXISTS "
+                                  "(SELECT 1 FROM %4 l WHERE l.codigo = %1.k AND l.%5 IS NOT NULL)")
+                .arg(kx, chave, p_.tabelaEstoque, tabela, coluna);
+        };
+        // PostgreSQL reads the products in the code's order when it cannot
+        // tell there are no such keys: it is asked first
+        const QString haChaves = d_.sqlite() ? QString() : QStringLiteral(" AND EXISTS (") + semValor() + QLatin1Char(')');
+        partes << fechaUm(QStringLiteral("SELECT ") + colunas + QStringLiteral(" FROM (") + semValor() + QStringLiteral(") dk CROSS JOIN")
+                              + p_.tabelaEstoque + QStringLiteral("e") + porChave + juncoes + onde + QStringLiteral(" AND e.") + chave + QStringLiteral(" = dk.k")
+                              + haChaves + apos,
+                          porCodigo);
+    }
+    return partes.join(QStringLiteral(" UNION ALL "));
+}
+
+QString Montagem::caminhaSaldo(const QString &expr, const QString &juncoes, const QString &onde, const PosicaoPesquisaEstoque *depois,
+                               bool desc, const QString &cadaUm)
+{
+    QString semJuncao = juncoes;
+    for (const auto &[a, texto] : std::as_const(juncoes_))
+        if (a == QLatin1String("q")) semJuncao.replace(texto, QString());
+    const QString d = desc ? QStringLiteral(" DESC") : QString();
+    const QString op = desc ? QStringLiteral("<") : QStringLiteral(">");
+    const auto fechaUm = [this](const QString &sql, const QString &ordem) {
+        return QStringLiteral("SELECT * FROM (%1%2) a%3").arg(sql, ordem).arg(++arcos_);
+    };
+    if (depois) {
+        bind(QStringLiteral("k_ordem"), depois->ordem);
+        bind(QStringLiteral("k_codigo"), depois->codigo);
+    }
+    // the balance rows in the balance's order (its index: the branch, the
+    // balance, the product), each one's product by its key
+    QString s = QStringLiteral("SELECT q.codprod AS CODIGO, e.nome AS NOME, ") + expr + QStringLiteral(" AS K_ORDEM FROM estqt q ")
+                + (d_.sqlite() ? QStringLiteral("CROSS JOIN") + p_.tabelaEstoque + QStringLiteral("e ")
+                               : QStringLiteral("JOIN") + p_.tabelaEstoque + QStringLiteral("e ON e.codigo = q.codprod "))
+                + semJuncao + onde + QStringLiteral(" AND q.codfil = :filial");
+    if (d_.sqlite()) s += QStringLiteral(" AND e.codigo = q.codprod");
+    if (depois)
+        s += QStringLiteral(" AND %1 %2= :k_ordem AND (%1 %2 :k_ordem OR (%1 = :k_ordem AND q.codprod %2 :k_codigo))").arg(expr, op);
+    QStringList partes{fechaUm(s, cadaUm)};
+    // the products without one, a balance of zero: by their code, when zero
+    // comes after the key
+    const double k = depois ? depois->ordem.toDouble() : 0;
+    if (!depois || (desc ? k > 0 : k < 0) || k == 0) {
+        QString apos;
+        if (depois && k == 0) apos = QStringLiteral(" AND e.codigo %1 :k_codigo").arg(op);
+        partes << fechaUm(QStringLiteral("SELECT e.codigo AS CODIGO, e.nome AS NOME, ") + expr + QStringLiteral(" AS K_ORDEM FROM") + p_.tabelaEstoque
+                              + QStringLiteral("e ") + juncoes + onde + QStringLiteral(" AND q.codprod IS NULL") + apos,
+                          QStringLiteral(" ORDER BY CODIGO") + d + QStringLiteral(" LIMIT :quantas"));
+    }
+    return partes.join(QStringLiteral(" UNION ALL "));
 }
 
 SqlPesquisaEstoque Montagem::chaves(int quantas, const PosicaoPesquisaEstoque *depois, bool reverso, const ChavePesquisaEstoque *alvo)
@@ -824,7 +976,8 @@ SqlPesquisaEstoque Montagem::chaves(int quantas, const PosicaoPesquisaEstoque *d
             const QString cadaUm = QStringLiteral(" ORDER BY K_ORDEM") + d + QStringLiteral(", CODIGO") + d + (b_ ? QStringLiteral(", K_EAN") + d : QString())
                                    + QStringLiteral(" LIMIT :quantas");
             // the rows sorted by `coluna`, after the key, on `condicao`, with the joins `js`
-            const auto linhas = [&](const QString &coluna, const QString &condicao, const QList<std::pair<QString, QString>> &js) {
+            const auto linhas = [&](const QString &coluna, const QString &condicao, const QList<std::pair<QString, QString>> &js,
+                                    const PorNome &porNome = {}) {
                 QList<TermoOrdem> termos{{coluna, QStringLiteral("k_ordem"), depois ? depois->ordem : QVariant(), true, desc},
                                          {QStringLiteral("e.codigo"), QStringLiteral("k_codigo"), depois ? QVariant(depois->codigo) : QVariant(), false, desc}};
                 if (b_) termos << TermoOrdem{QStringLiteral("COALESCE(s.ean, '')"), QStringLiteral("k_ean"), depois ? QVariant(depois->ean) : QVariant(), false, desc};
@@ -837,9 +990,14 @@ SqlPesquisaEstoque Montagem::chaves(int quantas, const PosicaoPesquisaEstoque *d
                 QString nulos;
                 QStringList cNulos = c;
                 if (depois) c << QLatin1Char('(') + depoisDe(termos, 0, &nulos) + QLatin1Char(')');
-                QString r = linhasDasChaves(colunas, c.join(QStringLiteral(" AND ")), js, cadaUm);
-                // the rows without a value, after the key, apart
-                if (!nulos.isEmpty()) r += QStringLiteral(" UNION ALL ") + linhasDasChaves(colunas, (cNulos << nulos).join(QStringLiteral(" AND ")), js, cadaUm);
+                QString r = linhasDasChaves(colunas, c.join(QStringLiteral(" AND ")), js, cadaUm, porNome);
+                // the rows without a value, after the key, apart (those of
+                // the kind made by `porNome` with it)
+                if (!nulos.isEmpty()) {
+                    const QString n = linhasDasChaves(colunas, (cNulos << nulos).join(QStringLiteral(" AND ")), js, cadaUm,
+                                                      porNome ? PorNome([](const QString &, const QString &) { return QString(); }) : PorNome());
+                    if (!n.isEmpty()) r += QStringLiteral(" UNION ALL ") + n;
+                }
                 return r;
             };
             QString todas;
@@ -857,7 +1015,26 @@ SqlPesquisaEstoque Montagem::chaves(int quantas, const PosicaoPesquisaEstoque *d
                 todas += QStringLiteral(" UNION ALL ")
                          + linhas(expr, QStringLiteral("e.codigo IN (SELECT ip.codprod FROM ipromoc ip WHERE ") + vigencia_ + QLatin1Char(')'), juncoes);
             } else {
-                todas = linhas(expr, QString(), juncoes);
+                // a linked register's column: the kind that reads every
+                // product walks the registers in its order
+                PorNome porNome;
+                // (over the products' own table: the products of each
+                // branch's costs are read by their rows)
+                if (!alvo && !b_ && !ramoPorNome_.isEmpty() && p_.tabelaEstoque.trimmed().compare(QLatin1String("estoque"), Qt::CaseInsensitive) == 0)
+                    for (const CampoLookup &l : kLookups)
+                        if (campoUsuario_ == QLatin1String(l.campo) && temCaminho(l))
+                            porNome = [this, &l, depois, desc, &cadaUm](const QString &js, const QString &onde) {
+                                const QString colunas = QStringLiteral("e.codigo AS CODIGO, e.nome AS NOME, ") + QLatin1String(l.tabela)
+                                                        + QLatin1Char('_') + QLatin1String(l.chave) + QLatin1Char('.') + QLatin1String(l.resultado)
+                                                        + QStringLiteral(" AS K_ORDEM");
+                                return caminhaLigado(l, colunas, js, onde, depois, desc, cadaUm);
+                            };
+                // the branch's balance, from its own rows
+                if (!alvo && !b_ && !ramoPorNome_.isEmpty() && campoUsuario_ == QLatin1String("QT") && p_.tabelaSaldo.isEmpty())
+                    porNome = [this, &expr, depois, desc, &cadaUm](const QString &js, const QString &onde) {
+                        return caminhaSaldo(expr, js, onde, depois, desc, cadaUm);
+                    };
+                todas = linhas(expr, QString(), juncoes, porNome);
             }
             return fecha(QStringLiteral("SELECT u.* FROM (") + todas + QStringLiteral(") u") + cadaUm);
         }

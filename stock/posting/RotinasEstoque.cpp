@@ -110,6 +110,9 @@ struct LidosNaTransacao
     quint64 desfeitas = 0;
     std::map<std::tuple<qlonglong, qlonglong, bool>, DatasDoDia> datas;   // product, branch, sale
     std::set<qlonglong> comEstoque;
+    // PostgreSQL: the products (and branch) an announcement found with no
+    // balance row, whose lock this transaction holds since
+    std::set<std::pair<qlonglong, qlonglong>> travados;
     std::optional<std::set<qlonglong>> kits;   // products with parts (itp), read once
 
     bool vale(const TDados &d) const
@@ -121,7 +124,7 @@ thread_local LidosNaTransacao g_lidos;
 
 LidosNaTransacao &lidos(const TDados &d)
 {
-    if (!g_lidos.vale(d)) g_lidos = LidosNaTransacao{&d, d.Transacao(), d.Desfeitas(), {}, {}, std::nullopt};
+    if (!g_lidos.vale(d)) g_lidos = LidosNaTransacao{&d, d.Transacao(), d.Desfeitas(), {}, {}, {}, std::nullopt};
     return g_lidos;
 }
 
@@ -140,6 +143,7 @@ struct TextosPostagem
     QString abrePg;        // PostgreSQL, the lock held: move or open the row, and the ledger line
     QString leProduto;     // the product's type, cost and flags, in one row
     QString leProdutoSemDatas;
+    QString abreSqlite;    // SQLite: a new balance row
     QString insereSqlite;  // SQLite: the ledger line, balance and cost read
     QString insereSqliteCusto; // the same with the cost bound
     QString insere;        // the ledger line with its balance and cost bound
@@ -250,6 +254,13 @@ const TextosPostagem &textos(bool deposito, bool semLote, bool gradeCor, bool cu
     QString saldo = QStringLiteral("ROUND((SELECT %1 FROM estqt%2), 4)").arg(col, t.filtro);
     for (const char *n : {"codigo", "codfil", "lote", "grade", "cor"})
         saldo.replace(QStringLiteral(":%1").arg(QLatin1String(n)), QStringLiteral(":s%1").arg(QLatin1String(n)));
+    // a new balance row, with this posting's quantity (SQLite)
+    t.abreSqlite = QStringLiteral("INSERT INTO estqt (codprod, codfil, qtl, qtd, dt, ativo, lote, assinatura%1) VALUES (:codigo, :codfil, "
+                                  ":qtl, :qtd, :agora, :ativo, :lote, %2%3)")
+                       .arg(gradeCor ? QStringLiteral(", grade, cor") : QString(),
+                            SQL_SeloSaldo(QStringLiteral(":codigo2"), QStringLiteral(":dia"), QStringLiteral(":mes"), QStringLiteral(":ano"),
+                                          QStringLiteral("CAST(:qtl2 AS NUMERIC(18,4))"), QStringLiteral("CAST(:qtd2 AS NUMERIC(18,4))")),
+                            gradeCor ? QStringLiteral(", :grade, :cor") : QString());
     t.insereSqlite = QStringLiteral("INSERT INTO razaloja (%1) VALUES (%2)").arg(t.colunas, valores(saldo));
     t.insereSqliteCusto = t.insereSqlite;
     t.insereSqliteCusto.replace(t.custo, QStringLiteral(":custo"));
@@ -402,6 +413,22 @@ void atuEstoque(ChamadaRotina &c)
         return c.LinhaUnica(comDatas ? t.leProduto : t.leProdutoSemDatas, par);
     };
 
+    // a new balance row starting with this posting's quantity (SQLite)
+    const auto saldoNovo = [&] {
+        const Currency qtl = deposito ? Currency(0) : quant;
+        const Currency qtd = deposito ? quant : Currency(0);
+        P n{{QStringLiteral("dia"), agora.date().day()}, {QStringLiteral("mes"), agora.date().month()},
+            {QStringLiteral("ano"), agora.date().year()}};
+        n << qMakePair(QStringLiteral("codigo"), QVariant(codigo)) << qMakePair(QStringLiteral("codfil"), QVariant(codfil))
+          << qMakePair(QStringLiteral("qtl"), moeda(qtl)) << qMakePair(QStringLiteral("qtd"), moeda(qtd))
+          << qMakePair(QStringLiteral("qtl2"), moeda(qtl)) << qMakePair(QStringLiteral("qtd2"), moeda(qtd))
+          << qMakePair(QStringLiteral("codigo2"), QVariant(codigo)) << qMakePair(QStringLiteral("agora"), QVariant(agora))
+          << qMakePair(QStringLiteral("ativo"), deposito ? QVariant(QStringLiteral("S")) : QVariant())
+          << qMakePair(QStringLiteral("lote"), lote == 0 ? QVariant() : QVariant(lote));
+        if (gradeCor) n << qMakePair(QStringLiteral("grade"), QVariant(grade)) << qMakePair(QStringLiteral("cor"), QVariant(cor));
+        return n;
+    };
+
     // The usual case, the balance row there and the product holding stock:
     // the row moves and the ledger line takes the balance and the cost from
     // the database, in one statement on PostgreSQL (which, finding no row,
@@ -411,7 +438,10 @@ void atuEstoque(ChamadaRotina &c)
     QVector<QVariant> linha;
     QVector<QVariant> prod;   // leProduto's row
     bool produtoLido = false;
-    if (postgres) {
+    // a product whose lock the document's announcement took, finding no
+    // balance row: the row opens at once (below)
+    const bool travado = postgres && lido.travados.erase({codigo, codfil}) > 0;
+    if (postgres && !travado) {
         P todos = move + lin() + pcusto;
         todos << pt;
         if (!emDia) todos += pdatas;
@@ -423,7 +453,7 @@ void atuEstoque(ChamadaRotina &c)
             linha = {QVariant(), QVariant()};
             linha += r.mid(1, r.size() - 2);
         }
-    } else {
+    } else if (!postgres) {
         // the product read first where its flags are wanted and this
         // transaction has not yet seen it hold stock; otherwise the row's
         // update checks the product itself and the ledger line reads the
@@ -442,8 +472,15 @@ void atuEstoque(ChamadaRotina &c)
             return s != QLatin1String("07") && s != QLatin1String("08") && s != QLatin1String("09");
         };
         const bool checaNaBase = !conhecido && !produtoLido;
-        if ((conhecido || checaNaBase || (!prod.isEmpty() && temEstoque(prod[0]))) &&
-            c.Executa(checaNaBase ? t.move : t.moveSemChecar, checaNaBase ? move + P{pt} : move) > 0) {
+        const bool moveu = (conhecido || checaNaBase || (!prod.isEmpty() && temEstoque(prod[0]))) &&
+                           c.Executa(checaNaBase ? t.move : t.moveSemChecar, checaNaBase ? move + P{pt} : move) > 0;
+        // A product this transaction knows to hold stock, its dates known,
+        // with no balance row yet (the write lock held, none appears): the
+        // row opens with this quantity and the ledger line takes the balance
+        // and the cost from the database, the product not read again.
+        const bool abre = !moveu && conhecido && !leDatas;
+        if (abre) c.Executa(t.abreSqlite, saldoNovo());
+        if (moveu || abre) {
             if (lido.transacao != 0) lido.comEstoque.insert(codigo);
             if (produtoLido) {
                 P comCusto = lin();
@@ -516,29 +553,7 @@ void atuEstoque(ChamadaRotina &c)
         }
         if (moveEstoque && !linha[0].isValid()) {
             // no balance row yet: it starts with this quantity
-            const Currency qtl = deposito ? Currency(0) : quant;
-            const Currency qtd = deposito ? quant : Currency(0);
-            P novoSaldo{{QStringLiteral("dia"), agora.date().day()},
-                  {QStringLiteral("mes"), agora.date().month()},
-                  {QStringLiteral("ano"), agora.date().year()}};
-            novoSaldo << qMakePair(QStringLiteral("codigo"), QVariant(codigo)) << qMakePair(QStringLiteral("codfil"), QVariant(codfil))
-                << qMakePair(QStringLiteral("qtl"), moeda(qtl)) << qMakePair(QStringLiteral("qtd"), moeda(qtd))
-                << qMakePair(QStringLiteral("qtl2"), moeda(qtl)) << qMakePair(QStringLiteral("qtd2"), moeda(qtd))
-                << qMakePair(QStringLiteral("codigo2"), QVariant(codigo))
-                << qMakePair(QStringLiteral("agora"), QVariant(agora))
-                << qMakePair(QStringLiteral("ativo"), deposito ? QVariant(QStringLiteral("S")) : QVariant())
-                << qMakePair(QStringLiteral("lote"), lote == 0 ? QVariant() : QVariant(lote));
-            QString colunasSaldo = QStringLiteral("codprod, codfil, qtl, qtd, dt, ativo, lote, assinatura");
-            QString valoresSaldo = QStringLiteral(":codigo, :codfil, :qtl, :qtd, :agora, :ativo, :lote, ") +
-                                   SQL_SeloSaldo(QStringLiteral(":codigo2"), QStringLiteral(":dia"), QStringLiteral(":mes"),
-                                                 QStringLiteral(":ano"), QStringLiteral("CAST(:qtl2 AS NUMERIC(18,4))"),
-                                                 QStringLiteral("CAST(:qtd2 AS NUMERIC(18,4))"));
-            if (gradeCor) {
-                colunasSaldo += QStringLiteral(", grade, cor");
-                valoresSaldo += QStringLiteral(", :grade, :cor");
-                novoSaldo << qMakePair(QStringLiteral("grade"), QVariant(grade)) << qMakePair(QStringLiteral("cor"), QVariant(cor));
-            }
-            c.Executa(QStringLiteral("INSERT INTO estqt (%1) VALUES (%2)").arg(colunasSaldo, valoresSaldo), novoSaldo);
+            c.Executa(t.abreSqlite, saldoNovo());
             linha[0] = moeda(quant);
         }
         Currency saldo;
@@ -867,12 +882,50 @@ void ProdutoFicaEmDia(const TDados &dados, qlonglong codigo, qlonglong codfil, b
     if (l.transacao != 0) l.datas[{codigo, codfil, venda}] = DatasDoDia{dia.date().toJulianDay(), true, false, true};
 }
 
+namespace {
+
+// PostgreSQL: the lock of each product named that has no balance row in the
+// branch (the one a posting takes before opening the row), taken in the
+// order of the codes, so that two documents naming the same new products
+// queue up instead of each waiting for the other.
+void travaProdutosSemSaldo(TDados &dados, LidosNaTransacao &l, const QList<qlonglong> &produtos, qlonglong codfil)
+{
+    std::vector<qlonglong> faltam;
+    for (qlonglong c : produtos)
+        if (!l.travados.count({c, codfil})) faltam.push_back(c);
+    std::sort(faltam.begin(), faltam.end());
+    faltam.erase(std::unique(faltam.begin(), faltam.end()), faltam.end());
+    if (faltam.empty()) return;
+    // a fixed number of codes per statement (the last one repeated), as the
+    // SQLite read does
+    constexpr int kLote = 100;
+    thread_local QString sql;
+    if (sql.isEmpty()) {
+        QStringList marcas;
+        for (int i = 0; i < kLote; ++i) marcas << QStringLiteral(":k%1").arg(i);
+        sql = QStringLiteral("SELECT s.codigo, CAST(pg_advisory_xact_lock(CAST(:t AS INTEGER), CAST(s.codigo AS INTEGER)) AS TEXT) FROM (SELECT t.codigo FROM estoque t "
+                             "WHERE t.codigo IN (%1) AND NOT EXISTS (SELECT 1 FROM estqt q WHERE q.codprod = t.codigo AND "
+                             "q.codfil = :f) ORDER BY t.codigo OFFSET 0) s")
+                  .arg(marcas.join(QStringLiteral(", ")));
+    }
+    P par{{QStringLiteral("t"), kTravaProduto + codfil}, {QStringLiteral("f"), codfil}};
+    for (int i = 0; i < kLote; ++i) par << qMakePair(QStringLiteral("k%1").arg(i), QVariant());
+    for (size_t ini = 0; ini < faltam.size(); ini += kLote) {
+        for (size_t i = 0; i < size_t(kLote); ++i) par[qsizetype(2 + i)].second = faltam[std::min(ini + i, faltam.size() - 1)];
+        tLeitorSql q(sql, par, &dados);
+        while (q.Proxima()) l.travados.insert({q.Inteiro(0), codfil});
+    }
+}
+
+} // namespace
+
 void AntecipaProdutosPostados(TDados &dados, const QList<qlonglong> &produtos, qlonglong codfil, bool venda,
                               const QDateTime &dia)
 {
-    if (dados.motor() != Motor::SQLite) return;
     LidosNaTransacao &l = lidos(dados);
     if (l.transacao == 0) return;
+    if (dados.motor() == Motor::PostgreSQL) return travaProdutosSemSaldo(dados, l, produtos, codfil);
+    if (dados.motor() != Motor::SQLite) return;
     const QDateTime meiaNoite = InicioDoDia(dia.date());
     const qint64 juliano = dia.date().toJulianDay();
     std::vector<qlonglong> faltam;

@@ -1,6 +1,7 @@
 // Card sale records registered from the point of sale's payments, and the
 // customer credit register with its cancel and history.
 #include "FinanceTest.h"
+#include "common/RelatoriosCapturados.h"
 
 #include "finance/UnitFinancCtRegistroVenda.h"
 #include "finance/rotinas/UnitFuncoesFinanc.h"
@@ -148,8 +149,8 @@ TEST_F(CartaoCreditoTest, PesquisaDoCreditoListaEImprimeComTotais)
                         "(1, 10, 'AB', 50, 20, 1), (2, 10, 'CA', 30, 30, 1)"));
     TFormRegCredito f;
     f.show();
-    QList<RelDocumento> docs;
-    TFormRelat::DefineSaida([&](const RelDocumento &d, bool, const QString &) { docs << d; });
+    RelatoriosCapturados saida;
+    QList<RelDocumento> &docs = saida.documentos;
     Dialogos::SetEntradaTexto([](const QString &, const QString &, QString &v) { v.clear(); return true; });
     int linhas = 0;
     Dialogos::SetRoteiro([&](QDialog &dlg) {

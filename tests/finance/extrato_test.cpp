@@ -3,6 +3,7 @@
 // the toolbar's actions with their refusals.
 #include "FinanceTest.h"
 #include "common/Povoado.h"
+#include "common/RelatoriosCapturados.h"
 
 #include "finance/AcoesFinanceiro.h"
 #include "finance/UnitFinancExtrato.h"
@@ -284,8 +285,8 @@ TEST_F(ExtratoTest, AlteraPortadorDoQuitadoEHistoricos)
     f->pgControl->setCurrentWidget(f->tabAB);
     ASSERT_TRUE(f->tQryAB.Locate(QStringLiteral("CODIGO"), 9));
     // the partial settlements printed newest first
-    QList<RelDocumento> impressos;
-    TFormRelat::DefineSaida([&](const RelDocumento &d, bool, const QString &) { impressos << d; });
+    RelatoriosCapturados saida;
+    QList<RelDocumento> &impressos = saida.documentos;
     f->btnF4Click();
     ASSERT_EQ(impressos.size(), 1);
     TDataSet h;

@@ -8,6 +8,7 @@
 #include "frame/controls/Grade.h"
 
 #include "common/ParteDoZip.h"
+#include "common/Povoado.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -46,12 +47,11 @@ struct Pasta
 
 } // namespace
 
-class FiguraFiscalTeste : public FiscalTeste
+class FiguraFiscalTeste : public Povoado<FiscalTeste>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        FiscalTeste::SetUp();
         // product 1 sold this year under two barcodes (plus an "F" code and
         // a short one, both left out); product 3 reviewed already; product 2
         // sold two years ago only

@@ -2,11 +2,12 @@
 // the search filters, the entry-book rewrite and the book record a receipt
 // is shown by.
 #include "CompraTeste.h"
+#include "common/Povoado.h"
 
 #include "purchasing/documento/ConsultaCompras.h"
 #include "purchasing/documento/PedidosCompra.h"
 
-class ConsultaTeste : public CompraTeste
+class ConsultaTeste : public Povoado<CompraTeste>
 {
 protected:
     int finalizada()
@@ -15,9 +16,8 @@ protected:
         r.pedido = 5;
         return SalvarRecebimento(r, false);
     }
-    void SetUp() override
+    void Povoa() override
     {
-        CompraTeste::SetUp();
         exec("INSERT INTO pedido (codigo, emissao, fornec, posicao, codfil) VALUES (5, '2024-03-01 00:00:00', 40, 'A', 1)");
         exec("INSERT INTO ipedido (codigo, codprod, quant, custo, fator) VALUES (5, 1, 10, 10, 1)");
     }

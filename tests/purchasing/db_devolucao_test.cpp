@@ -2,6 +2,7 @@
 // checks, the save and the cancellation with their stock moves, the view of
 // a stored return and the items of the exit note.
 #include "CompraTeste.h"
+#include "common/Povoado.h"
 
 #include "purchasing/devolucao/UnitCompraDevolucReg.h"
 #include "purchasing/documento/DevolucaoCompra.h"
@@ -20,12 +21,11 @@
 #include <QLabel>
 #include <QLineEdit>
 
-class DevolucaoTeste : public CompraTeste
+class DevolucaoTeste : public Povoado<CompraTeste>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        CompraTeste::SetUp();
         SessaoAtual().codUsuario = 1;
         SessaoAtual().codFilial = 1;
         exec("DELETE FROM usuario WHERE codigo = 1");

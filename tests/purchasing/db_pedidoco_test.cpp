@@ -6,6 +6,7 @@
 
 #include "purchasing/documento/PedidoCompraCo.h"
 
+#include "common/Povoado.h"
 #include "common/ServidorFtp.h"
 
 #include "frame/config/Pastas.h"
@@ -16,12 +17,11 @@
 #include <QDir>
 #include <QFile>
 
-class PedidoCoTeste : public CompraTeste
+class PedidoCoTeste : public Povoado<CompraTeste>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        CompraTeste::SetUp();
         SessaoAtual().codUsuario = 1;
         SessaoAtual().nomeUsuario = QStringLiteral("ADMIN");
         SessaoAtual().codFilial = 1;

@@ -2,6 +2,7 @@
 // line and saves, its imports, the consult's actions, the linked receipts
 // and the hooks other libraries call.
 #include "CompraTeste.h"
+#include "common/Povoado.h"
 
 #include "purchasing/AcoesCompras.h"
 #include "purchasing/documento/PedidoCompraCo.h"
@@ -38,12 +39,11 @@
 
 #include <iostream>
 
-class TelasPedidoTeste : public CompraTeste
+class TelasPedidoTeste : public Povoado<CompraTeste>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        CompraTeste::SetUp();
         RegistraPesquisaEstoque();
         SessaoAtual().codUsuario = 1;
         SessaoAtual().nomeUsuario = QStringLiteral("ADMIN");

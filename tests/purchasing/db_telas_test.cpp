@@ -2,6 +2,7 @@
 // form with its item dialog, the payables, the freight document, the
 // consult and the entry register.
 #include "CompraTeste.h"
+#include "common/RelatoriosCapturados.h"
 
 #include "purchasing/AcoesCompras.h"
 #include "finance/UnitRegPortador.h"
@@ -442,8 +443,8 @@ TEST_F(TelasCompraTeste, FreteConsultaERegistro)
 
 TEST_F(TelasCompraTeste, ImpressoesDaCompraEDoPedido)
 {
-    QList<RelDocumento> documentos;
-    TFormRelat::DefineSaida([&](const RelDocumento &d, bool, const QString &) { documentos << d; });
+    RelatoriosCapturados saida;
+    QList<RelDocumento> &documentos = saida.documentos;
     compra(1, 40, Currency(20), "55-000001234");
     itemCompra(1, 1, Currency(20), 5102, "000");
     exec("UPDATE icompra SET quant = 2, unitario = 10, fator = 6");
@@ -506,7 +507,6 @@ TEST_F(TelasCompraTeste, ImpressoesDaCompraEDoPedido)
     EXPECT_GT(loja, deposito);
     EXPECT_TRUE(folha.contains(QStringLiteral("1\tCANETA\t2,500"))) << folha.join(u'|').toStdString();
     EXPECT_EQ(Recusa([] { ImprimirPlanilhaReferencial(QStringLiteral("R"), 99); }), QStringLiteral("Registro não encontrado."));
-    TFormRelat::DefineSaida({});
 }
 
 TEST_F(TelasCompraTeste, MovimentoInternoConfereOPedido)
@@ -607,8 +607,8 @@ TEST_F(TelasCompraTeste, TotaisDosItensOferecidosAoCabecalho)
 
 TEST_F(TelasCompraTeste, ConsultaListaOsItensDeCustoDiferente)
 {
-    QList<RelDocumento> documentos;
-    TFormRelat::DefineSaida([&](const RelDocumento &d, bool, const QString &) { documentos << d; });
+    RelatoriosCapturados saida;
+    QList<RelDocumento> &documentos = saida.documentos;
     Config(QStringLiteral("Compra_OpAtuCusto"), QStringLiteral("TRUE"));
     compra(1, 40, Currency(20), "55-000001234");
     compra(2, 40, Currency(20), "01-000000077");
@@ -647,7 +647,6 @@ TEST_F(TelasCompraTeste, ConsultaListaOsItensDeCustoDiferente)
     Config(QStringLiteral("Compra_OpAtuCusto"), QStringLiteral("FALSE"));
     con.refreshInterno();
     EXPECT_FALSE(acao->isVisible());
-    TFormRelat::DefineSaida({});
 }
 
 TEST_F(TelasCompraTeste, ConsultaDeRecebimentosTitulaAsColunas)

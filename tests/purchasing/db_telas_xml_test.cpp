@@ -12,6 +12,7 @@
 #include "purchasing/recebimento/UnitEstAssociaCodProd.h"
 #include "purchasing/recebimento/UnitFisco_NfeSiteSefaz.h"
 
+#include "common/Povoado.h"
 #include "common/ServidorFtp.h"
 #include "finance/rotinas/RotinasFinanc.h"
 #include "frame/lookup/ModelosFrame.h"
@@ -44,12 +45,11 @@
 
 using namespace nota_xml;
 
-class TelasXmlTeste : public CompraTeste
+class TelasXmlTeste : public Povoado<CompraTeste>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        CompraTeste::SetUp();
         escolhido = 0;
         TFormCompraRecebimentoXML::SetTelas({[this](bool) { return escolhido; }, [](const QString &) {}, {}});
     }

@@ -1,6 +1,7 @@
 // Shared sales routines: the customer-card barcode and the cash-register
 // species totals.
 #include "VendaTest.h"
+#include "common/RelatoriosCapturados.h"
 
 #include "sales/documento/Compartilhadas.h"
 
@@ -101,8 +102,8 @@ TEST_F(CompartilhadasTest, TelaDeEspeciesMostraOsTotaisEImprimeSemOsGeraisQuando
                         "('3', 'SA', 'DN', -4, 3, 120, 2, 1, '2024-03-05 11:00:00')"));
     QStringList paineis;
     bool geraisVisiveis = true;
-    QList<RelDocumento> docs;
-    TFormRelat::DefineSaida([&](const RelDocumento &d, bool, const QString &) { docs << d; });
+    RelatoriosCapturados saida;
+    QList<RelDocumento> &docs = saida.documentos;
     Dialogos::SetRoteiro([&](QDialog &dlg) {
         auto &f = static_cast<TFormVndEspeciesClassific &>(dlg);
         for (const char *n : {"pnlNCaixa", "pnlControle", "pnlVe", "pnlSa", "pnlDn", "pnlCt", "pnlTot"})
@@ -139,8 +140,8 @@ TEST_F(CompartilhadasTest, MaioresConsumidoresDoProdutoNoPeriodo)
                         "(7, '12', 'VE', -1, '2024-03-10 12:00:00', 1), "
                         "(7, '13', 'VE', -9, '2024-04-01 00:00:00', 1), "   // a day after the period
                         "(7, '10', 'DV', 1, '2024-03-02 08:00:00', 1)"));   // not a sale
-    QList<RelDocumento> docs;
-    TFormRelat::DefineSaida([&](const RelDocumento &d, bool, const QString &) { docs << d; });
+    RelatoriosCapturados saida;
+    QList<RelDocumento> &docs = saida.documentos;
     RelatMaioresConsumidores(7, QDate(2024, 3, 1), QDate(2024, 3, 31));
     TFormRelat::DefineSaida({});
     ASSERT_EQ(docs.size(), 1);

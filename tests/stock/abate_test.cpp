@@ -1,15 +1,15 @@
 // Slaughter yield: the worked example, the cost of flagged parts, an item
 // without yield table, and the cancellation by receipt.
 #include "EstoqueTest.h"
+#include "common/Povoado.h"
 
 #include "stock/posting/Abate.h"
 
-class AbateTest : public EstoqueTest
+class AbateTest : public Povoado<EstoqueTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        EstoqueTest::SetUp();
         Produto(100, QStringLiteral("CARCACA"), QStringLiteral("00"), QStringLiteral("KG"), Currency(15));
         Produto(101, QStringLiteral("ALCATRA"), QStringLiteral("00"), QStringLiteral("KG"), Currency(30));
         Produto(102, QStringLiteral("COSTELA"), QStringLiteral("00"), QStringLiteral("KG"), Currency(12));

@@ -2,6 +2,7 @@
 // two workstations counting one new product, and the posting as one "BL"
 // document that is all or nothing.
 #include "EstoqueTest.h"
+#include "common/Povoado.h"
 
 #include "stock/posting/AtuEstoque.h"
 #include "stock/posting/Balanco.h"
@@ -27,12 +28,11 @@ LinhaBalanco linha(int codigo, const QString &estoque = QStringLiteral("L"), int
 
 } // namespace
 
-class BalancoTest : public EstoqueTest
+class BalancoTest : public Povoado<EstoqueTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        EstoqueTest::SetUp();
         Produto(1, QStringLiteral("CANETA"));
         Produto(2, QStringLiteral("LAPIS"));
     }

@@ -1,17 +1,17 @@
 // Collector files in the three layouts, quantities, repeated codes and the
 // list of codes not found.
 #include "EstoqueTest.h"
+#include "common/Povoado.h"
 
 #include "stock/posting/Coletor.h"
 
 #include <QFile>
 
-class ColetorTest : public EstoqueTest
+class ColetorTest : public Povoado<EstoqueTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        EstoqueTest::SetUp();
         Produto(123, QStringLiteral("SABAO"));
         Produto(7, QStringLiteral("ESPONJA"), QStringLiteral("00"), QStringLiteral("PC"));
         Exec(QStringLiteral("INSERT INTO aliquota (codigo, nome, valor) VALUES (1, 'T18', 18)"));

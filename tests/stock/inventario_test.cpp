@@ -1,16 +1,16 @@
 // Inventory position at a date: merging store and deposit rows, negatives,
 // dates, cost, and the order of the procedure's rows.
 #include "EstoqueTest.h"
+#include "common/Povoado.h"
 
 #include "stock/posting/AtuEstoque.h"
 #include "stock/posting/Inventario.h"
 
-class InventarioTest : public EstoqueTest
+class InventarioTest : public Povoado<EstoqueTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        EstoqueTest::SetUp();
         Produto(1, QStringLiteral("ARROZ"), QStringLiteral("00"), QStringLiteral("KG"), Currency(3));
         Produto(2, QStringLiteral("FEIJAO"), QStringLiteral("00"), QStringLiteral("KG"), Currency(6));
     }

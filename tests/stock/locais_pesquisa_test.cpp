@@ -2,6 +2,7 @@
 // small look-up helpers.
 #include "EstoqueTest.h"
 #include "PesquisaPorCodigo.h"
+#include "common/Povoado.h"
 
 #include "stock/posting/AtuEstoque.h"
 #include "stock/posting/Locais.h"
@@ -50,12 +51,11 @@ private:
 
 } // namespace
 
-class LocaisPesquisaTest : public EstoqueTest
+class LocaisPesquisaTest : public Povoado<EstoqueTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        EstoqueTest::SetUp();
         est_LimpaCacheLocais();
         EstadoDaPesquisa() = EstadoPesquisa{};
         Produto(123, QStringLiteral("CANETA AZUL"), QStringLiteral("00"), QStringLiteral("UN"), Currency(1), Currency(3));

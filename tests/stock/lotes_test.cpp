@@ -1,6 +1,7 @@
 // Lots and size/colour: the launched-item lists, the lot dialog's split and
 // release rules, the lot registration, the size/colour dialog and barcode.
 #include "EstoqueTest.h"
+#include "common/Povoado.h"
 
 #include "stock/AcoesEstoque.h"
 #include "stock/gradecor/UnitEstInformaGradeCor_Refcia.h"
@@ -20,12 +21,11 @@
 #include <QLabel>
 #include <QLineEdit>
 
-class LotesTest : public EstoqueTest
+class LotesTest : public Povoado<EstoqueTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        EstoqueTest::SetUp();
         Config(QStringLiteral("EST_LOTE"), QStringLiteral("TRUE"));
         Produto(1, QStringLiteral("IOGURTE"));
         Exec(QStringLiteral("UPDATE estoque SET lote = '1'"));
@@ -383,12 +383,11 @@ TEST_F(GradeCorTest, DialogoDeGradeCor)
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Quantidade lançada não confere com a informada.\n       Lançada: 1\n       Informada: 3"));
 }
 
-class GradeCorRefciaTest : public GradeCorTest
+class GradeCorRefciaTest : public Povoado<GradeCorTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        GradeCorTest::SetUp();
         InstalaDialogoGradeCorRefcia();
         est_LimpaItensLancados();
         Produto(5, QStringLiteral("CAMISA"));

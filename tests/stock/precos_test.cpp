@@ -2,6 +2,7 @@
 // packaging differences and the similar products.
 #include "EstoqueTest.h"
 #include "common/LinhasConsulta.h"
+#include "common/Povoado.h"
 
 #include "stock/posting/AtuEstoque.h"
 #include "stock/posting/RotinasEstoque.h"
@@ -11,12 +12,11 @@
 #include "frame/db/Sql.h"
 #include "frame/session/Sessao.h"
 
-class PrecosTest : public EstoqueTest
+class PrecosTest : public Povoado<EstoqueTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        EstoqueTest::SetUp();
         Produto(1, QStringLiteral("CAFE"), QStringLiteral("00"), QStringLiteral("UN"), Currency(4), Currency(10));
     }
     QStringList log()

@@ -1,6 +1,7 @@
 // Production: recipe quantities and yield, where raw materials leave from,
 // the shortage check and cancelling an order.
 #include "EstoqueTest.h"
+#include "common/Povoado.h"
 
 #include "stock/posting/AtuEstoque.h"
 #include "stock/posting/Producao.h"
@@ -9,12 +10,11 @@
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
 
-class ProducaoTest : public EstoqueTest
+class ProducaoTest : public Povoado<EstoqueTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        EstoqueTest::SetUp();
         Produto(1, QStringLiteral("PAO"));
         Produto(2, QStringLiteral("FARINHA"), QStringLiteral("00"), QStringLiteral("KG"));
         Produto(3, QStringLiteral("EMBALAGEM"), QStringLiteral("02"));

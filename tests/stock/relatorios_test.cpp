@@ -1,5 +1,6 @@
 // The stock's prints (captured instead of previewed) and the picture viewer.
 #include "EstoqueTest.h"
+#include "common/Povoado.h"
 
 #include "stock/posting/Abate.h"
 #include "stock/dialogos/ImagemItem.h"
@@ -16,12 +17,11 @@
 #include <QLabel>
 #include <vector>
 
-class RelatoriosEstoqueTest : public EstoqueTest
+class RelatoriosEstoqueTest : public Povoado<EstoqueTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        EstoqueTest::SetUp();
         TFormRelat::DefineSaida([this](const RelDocumento &d, bool, const QString &) {
             QStringList l;
             for (int p = 0; p < d.quantidadePaginas(); ++p) l << d.textos(p);

@@ -1,6 +1,7 @@
 // Small stock routines: request sheet, extra fields, default rate, the
 // per-user restriction of movement types and the fashion groupings.
 #include "EstoqueTest.h"
+#include "common/Povoado.h"
 
 #include "stock/posting/AtuEstoque.h"
 #include "stock/posting/Utilitarios.h"
@@ -10,12 +11,11 @@
 
 #include <QComboBox>
 
-class UtilitariosTest : public EstoqueTest
+class UtilitariosTest : public Povoado<EstoqueTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        EstoqueTest::SetUp();
         Produto(1);
         est_LimpaAliquotaPadrao();
     }

@@ -1,6 +1,7 @@
 // Import of an ECF detail-memory file: a small hand-made file with two Z
 // reductions of one ECF, three coupons and their items.
 #include "fiscal/FiscalTeste.h"
+#include "common/Povoado.h"
 
 #include "fiscal/escrituracao/UnitFuncoesFisco_TDM.h"
 #include "fiscal/ecf/UnitSupImportMovEcfMFD.h"
@@ -24,12 +25,11 @@ QString cabecalho(const char *tipo, const QString &serial = kSerial)
 
 }  // namespace
 
-class ImportacaoMfdTest : public FiscalTeste
+class ImportacaoMfdTest : public Povoado<FiscalTeste>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        FiscalTeste::SetUp();
         exec("INSERT INTO fc_ecf (codigo, serial, ncaixa) VALUES (7, :s, 1)", {{QStringLiteral("s"), kSerial}});
         exec("INSERT INTO estcod (codigo, ean) VALUES (1, '7891234567895')");
         produto(6, "ARROZ TIPO 1", "PC", "F", 10);

@@ -6,17 +6,17 @@
 #include "fiscal/registros/AcoesRegistrosFiscais.h"
 #include "fiscal/relatorios/UnitRelatRegObrFisco.h"
 #include "frame/app/Acoes.h"
+#include "common/Povoado.h"
 #include "common/RelatoriosCapturados.h"
 #include "frame/datareports/FormRelat.h"
 
 namespace {
 
-class ObrigacoesTeste : public FiscalTeste
+class ObrigacoesTeste : public Povoado<FiscalTeste>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        FiscalTeste::SetUp();
         exec("DELETE FROM cliente");
         // the fixture's products stay out
         exec("UPDATE estoque SET situacao = 'I'");

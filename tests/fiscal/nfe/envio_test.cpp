@@ -1,6 +1,7 @@
 // Sending a note's text file through the UniNFe stand-in: key, batch,
 // receipt and protocol stored as they come, each stage's failure.
 #include "TrocaNFeTeste.h"
+#include "common/Povoado.h"
 
 #include "fiscal/UnitFisco_NfReg.h"
 #include "fiscal/nfe/EnvioNFe.h"
@@ -15,12 +16,11 @@ const QString kRecibo = QStringLiteral("351000012345678");
 
 }  // namespace
 
-class EnvioNFeTeste : public TrocaNFeTeste
+class EnvioNFeTeste : public Povoado<TrocaNFeTeste>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        TrocaNFeTeste::SetUp();
         grava(arquivo(), "NOTA FISCAL|1|\r\n");
     }
     QString arquivo() const { return pasta() + QStringLiteral("/nfe.txt"); }

@@ -1,4 +1,5 @@
 #include "common/DatabaseTest.h"
+#include "common/Povoado.h"
 
 #include "frame/app/Acoes.h"
 #include "frame/app/UnitConfig.h"
@@ -26,12 +27,11 @@ QByteArray leArquivo(const QString &caminho)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-class FormConfig : public DatabaseTest
+class FormConfig : public Povoado<DatabaseTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        DatabaseTest::SetUp();
         LimpaSessao();
         SessaoAtual().codUsuario = 1;
         tConfig::Limpa();

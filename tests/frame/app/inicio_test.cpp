@@ -1,4 +1,5 @@
 #include "common/DatabaseTest.h"
+#include "common/Povoado.h"
 
 #include "frame/app/Acoes.h"
 #include "frame/app/FormPrin.h"
@@ -24,12 +25,11 @@ QString urlDoBanco(const ConfigConexao &c)
     return QStringLiteral("postgresql://%1@%2:%3/%4").arg(c.usuario, c.host).arg(c.porta).arg(c.banco);
 }
 
-class Inicio : public DatabaseTest
+class Inicio : public Povoado<DatabaseTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        DatabaseTest::SetUp();
         LimpaSessao();
         RegistroAcoes::instancia().limpa();
         tInicializacao::SetCriaBancoNovo({});

@@ -1,4 +1,5 @@
 #include "common/DatabaseTest.h"
+#include "common/Povoado.h"
 
 #include "frame/app/Aplicacao.h"
 #include "frame/app/FormPrin.h"
@@ -62,12 +63,11 @@ void gravaComoAntes(const QString &chave, const QString &valor)
     tConfig::Limpa();
 }
 
-class PrimeiroUso : public DatabaseTest
+class PrimeiroUso : public Povoado<DatabaseTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        DatabaseTest::SetUp();
         LimpaSessao();
         tInicializacao::SetCriaBancoNovo({});
         tInicializacao::SetAtualizaSchema({});

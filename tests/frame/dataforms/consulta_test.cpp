@@ -1,4 +1,5 @@
 #include "common/DatabaseTest.h"
+#include "common/Povoado.h"
 
 #include "frame/controls/DbGrid.h"
 #include "frame/dataforms/FormConsultaModulos.h"
@@ -49,11 +50,10 @@ public:
     }
 };
 
-struct FormConsultaTest : DatabaseTest
+struct FormConsultaTest : Povoado<DatabaseTest>
 {
-    void SetUp() override
+    void Povoa() override
     {
-        DatabaseTest::SetUp();
         SQL_Executa("CREATE TABLE cidades (codigo INT NOT NULL PRIMARY KEY, nome VARCHAR(40), uf CHAR(2))");
         SQL_Executa("INSERT INTO cidades VALUES (1, 'CURITIBA', 'PR'), (2, 'LONDRINA', 'PR'), (3, 'RECIFE', 'PE')");
     }

@@ -1,4 +1,5 @@
 #include "common/DatabaseTest.h"
+#include "common/Povoado.h"
 
 #include "frame/controls/DbGrid.h"
 #include "frame/dataforms/ConfCor.h"
@@ -7,11 +8,10 @@
 
 namespace {
 
-struct LayoutCamposTest : DatabaseTest
+struct LayoutCamposTest : Povoado<DatabaseTest>
 {
-    void SetUp() override
+    void Povoa() override
     {
-        DatabaseTest::SetUp();
         usuario = 7;
         SQL_Executa("CREATE TABLE itens (codigo INT, un CHAR(2), situacao CHAR(1), nome VARCHAR(20))");
         SQL_Executa("INSERT INTO itens VALUES (1, 'UN', 'A', 'ARROZ'), (2, 'KG', 'B', 'FEIJAO')");
@@ -92,11 +92,10 @@ TEST_F(LayoutCamposTest, SemATabelaNadaMuda)
 
 namespace {
 
-struct CorCondicionalTest : DatabaseTest
+struct CorCondicionalTest : Povoado<DatabaseTest>
 {
-    void SetUp() override
+    void Povoa() override
     {
-        DatabaseTest::SetUp();
         SQL_LimpaCacheConfCor();
         SQL_Executa("CREATE TABLE estoque (codigo INT, nome VARCHAR(20), saldo NUMERIC(18,4), venda NUMERIC(18,4), "
                     "custo NUMERIC(18,4), validade DATE)");

@@ -1,4 +1,5 @@
 #include "common/DatabaseTest.h"
+#include "common/Povoado.h"
 
 #include "frame/controls/Edits.h"
 #include "frame/dataforms/FormReg.h"
@@ -51,11 +52,10 @@ public:
     int antesDeGravar = 0;
 };
 
-struct FormRegTest : DatabaseTest
+struct FormRegTest : Povoado<DatabaseTest>
 {
-    void SetUp() override
+    void Povoa() override
     {
-        DatabaseTest::SetUp();
         usuario = 7;
         SQL_Executa("CREATE TABLE cor (codigo INT NOT NULL PRIMARY KEY, nome VARCHAR(30), "
                     "valor NUMERIC(18,4), ativo CHAR(1), obs INT, validade DATE)");

@@ -1,4 +1,5 @@
 #include "common/DatabaseTest.h"
+#include "common/Povoado.h"
 
 #include "frame/controls/Grade.h"
 #include "frame/dataforms/FormRegLancto.h"
@@ -33,11 +34,10 @@ public:
     int posFinalizacoes = 0, impressoes = 0, apagados = 0;
 };
 
-struct FormRegLanctoTest : DatabaseTest
+struct FormRegLanctoTest : Povoado<DatabaseTest>
 {
-    void SetUp() override
+    void Povoa() override
     {
-        DatabaseTest::SetUp();
         SQL_Executa("CREATE TABLE item (codigo INT NOT NULL, quant INT)");
     }
     int itens()

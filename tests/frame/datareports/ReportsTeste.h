@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/DatabaseTest.h"
+#include "common/Povoado.h"
 #include "frame/datareports/FormRelat.h"
 #include "frame/db/DataSet.h"
 #include "frame/db/Sql.h"
@@ -20,7 +21,7 @@ inline void PrintTo(const QStringList &l, std::ostream *os)
         *os << "\n  \"" << s.toStdString() << "\"";
 }
 
-class RelatoriosTeste : public DatabaseTest
+class RelatoriosTeste : public Povoado<DatabaseTest>
 {
 protected:
     struct Saida {
@@ -29,9 +30,8 @@ protected:
         QString impressora;
     };
 
-    void SetUp() override
+    void Povoa() override
     {
-        DatabaseTest::SetUp();
         LimpaSessao();
         SessaoAtual().nomeEmpresa = QStringLiteral("LOJA MODELO");
         SessaoAtual().codUsuario = 7;

@@ -1,18 +1,18 @@
 // Two workstations on one row: a save goes through only while the row still
 // holds what was read; an edit through a model touches its one row.
 #include "common/DatabaseTest.h"
+#include "common/Povoado.h"
 
 #include "frame/db/Sql.h"
 #include "frame/lookup/ModelosFrame.h"
 
 namespace {
 
-class Concorrencia : public DatabaseTest
+class Concorrencia : public Povoado<DatabaseTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        DatabaseTest::SetUp();
         SQL_Executa(QStringLiteral("CREATE TABLE produto (codigo NUMERIC(6,0) NOT NULL PRIMARY KEY, nome VARCHAR(40), "
                                    "venda NUMERIC(18,4), obs VARCHAR(40), dtstatus TIMESTAMP)"));
         SQL_Executa(QStringLiteral("INSERT INTO produto (codigo, nome, venda, obs, dtstatus) VALUES "

@@ -1,6 +1,7 @@
 // Datasets, editable table datasets, stored routines, the environment's
 // branch and the small data-access object, on a fresh database.
 #include "common/DatabaseTest.h"
+#include "common/Povoado.h"
 
 #include "frame/config/Config.h"
 #include "frame/db/Ambiente.h"
@@ -14,12 +15,11 @@
 
 namespace {
 
-class DataSets : public DatabaseTest
+class DataSets : public Povoado<DatabaseTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        DatabaseTest::SetUp();
         SQL_Executa(QStringLiteral("CREATE TABLE cidades (codigo NUMERIC(6,0) NOT NULL PRIMARY KEY, nome VARCHAR(30) NOT NULL, "
                                    "ibge NUMERIC(9,0), uf CHAR(2))"));
         SQL_Executa(QStringLiteral("CREATE TABLE filiais (codigo NUMERIC(4,0) NOT NULL PRIMARY KEY, nome VARCHAR(80), "

@@ -2,6 +2,7 @@
 // column, reads inside an open transaction, statements run again with other
 // values, and failures.
 #include "common/DatabaseTest.h"
+#include "common/Povoado.h"
 
 #include "frame/config/Pastas.h"
 #include "frame/db/ErroBanco.h"
@@ -14,12 +15,11 @@
 
 namespace {
 
-class Leitor : public DatabaseTest
+class Leitor : public Povoado<DatabaseTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        DatabaseTest::SetUp();
         SQL_Executa(QStringLiteral("CREATE TABLE tipos (codigo NUMERIC(6,0) NOT NULL PRIMARY KEY, nome VARCHAR(30), sigla CHAR(4), "
                                    "valor NUMERIC(12,2), quant NUMERIC(15,4), taxa DOUBLE PRECISION, grande NUMERIC(18,0), "
                                    "inteiro INT, dia DATE, momento TIMESTAMP, ativo CHAR(1))"));
@@ -247,6 +247,51 @@ TEST_F(Leitor, LinhasGuardadasLidasComoPeloLeitor)
     }
 }
 
+// Several reads at once give each rows what one read at a time gives, in
+// order: right after a read of the driver's, and with a statement whose
+// rows go through the driver (a time column) among those into one rows; a
+// failing one fails as it would alone.
+TEST_F(Leitor, LeiturasJuntasComoUmaAUma)
+{
+    const QString maiores = QStringLiteral("SELECT codigo, nome, valor, momento FROM tipos WHERE codigo > :c ORDER BY codigo");
+    const QString horas = postgres() ? QStringLiteral("SELECT codigo, CAST(momento AS TIME) AS nome, valor, momento FROM tipos "
+                                                      "WHERE codigo = :c")
+                                     : QStringLiteral("SELECT codigo, nome, valor, momento FROM tipos WHERE codigo = :c");
+    const QList<std::pair<QString, ParametrosSql>> consultas{{maiores, {{QStringLiteral("c"), 0}}},
+                                                             {maiores, {{QStringLiteral("c"), 2}}},
+                                                             {horas, {{QStringLiteral("c"), 1}}},
+                                                             {maiores, {{QStringLiteral("c"), 3}}}};
+    const auto texto = [](const tLinhasSql &g) {
+        QStringList r;
+        for (int l = 0; l < g.Linhas(); ++l) {
+            QStringList c;
+            for (int k = 0; k < g.Colunas(); ++k) c << g.Texto(l, k) << g.Moeda(l, k).toDecimalText(4) << g.DataHora(l, k).toString();
+            r << c.join(u'|');
+        }
+        return r.join(u'\n').toStdString();
+    };
+    tLinhasSql umaAUma, outra;
+    for (int k = 1; k < consultas.size(); ++k) umaAUma.Acrescenta(consultas[k].first, consultas[k].second);
+    outra.Acrescenta(consultas[0].first, consultas[0].second);
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT codigo FROM tipos ORDER BY codigo"), &q);
+    tLinhasSql juntas, primeira;
+    SQL_ConsultaLinhasJuntas(consultas, {&primeira, &juntas, &juntas, &juntas});
+    EXPECT_EQ(texto(juntas), texto(umaAUma));
+    EXPECT_EQ(texto(primeira), texto(outra));
+    tLinhasSql a, b;
+    try {
+        SQL_ConsultaLinhasJuntas({{maiores, {{QStringLiteral("c"), 0}}}, {QStringLiteral("SELECT codigo FROM inexistente"), {}}}, {&a, &b});
+        FAIL() << "a missing table was read";
+    } catch (const ESqlErroServidor &e) {
+        EXPECT_TRUE(e.erroBanco().contains(QLatin1String("inexistente"), Qt::CaseInsensitive)) << e.erroBanco().toStdString();
+        EXPECT_EQ(e.sql(), QStringLiteral("SELECT codigo FROM inexistente"));
+        EXPECT_TRUE(e.registrado());
+    }
+    // the connection goes on
+    EXPECT_EQ(tLinhasSql(maiores, {{QStringLiteral("c"), 3}}).Linhas(), 1);
+}
+
 // A statement that writes and gives back a column the direct path does not
 // convert (bytes) runs once: its row is written once and read back.
 TEST_F(Leitor, EscritaComRetornoRodaUmaVezSo)
@@ -301,6 +346,73 @@ TEST_F(Leitor, VeATransacaoAbertaEReexecutaComOutrosValores)
     dados().Desconecta();
     ASSERT_TRUE(dados().Conecta());
     EXPECT_EQ(codigos(sql, {{QStringLiteral("c"), 2}}), QList<int>({2, 3, 4}));
+}
+
+// Writes sent without waiting (PostgreSQL): their ends read before the
+// next statement, which sees them; a batch that fails is undone whole and
+// its handler runs then, the transaction going on; a rollback drops a batch
+// unread, its handler never run.
+TEST_F(Leitor, EscritasSemEsperar)
+{
+    using Comandos = QList<std::pair<QString, ParametrosSql>>;
+    const QString insere = QStringLiteral("INSERT INTO tipos (codigo, nome) VALUES (:c, :n)");
+    const auto comandos = [&](std::initializer_list<int> codigos) {
+        Comandos c;
+        for (int k : codigos) c.append({insere, {{QStringLiteral("c"), k}, {QStringLiteral("n"), QStringLiteral("N%1").arg(k)}}});
+        return c;
+    };
+    const QString todos = QStringLiteral("SELECT codigo FROM tipos WHERE codigo >= :c ORDER BY codigo");
+    int falhas = 0;
+    const auto conta = [&falhas] { ++falhas; };
+    // no transaction open, or SQLite: nothing sent
+    EXPECT_FALSE(SQL_EnviaSemEsperar(dados(), comandos({60}), conta));
+    if (!postgres()) {
+        TransacaoSql t;
+        EXPECT_FALSE(SQL_EnviaSemEsperar(dados(), comandos({60}), conta));
+        EXPECT_EQ(codigos(todos, {{QStringLiteral("c"), 10}}), QList<int>());
+        return;
+    }
+    {
+        TransacaoSql t;
+        ASSERT_TRUE(SQL_EnviaSemEsperar(dados(), comandos({60, 61}), conta));
+        // read by the next statement, of any kind
+        EXPECT_EQ(codigos(todos, {{QStringLiteral("c"), 10}}), QList<int>({60, 61}));
+        ASSERT_TRUE(SQL_EnviaSemEsperar(dados(), comandos({62}), conta));
+        SQL_Executa(QStringLiteral("UPDATE tipos SET nome = 'OUTRO' WHERE codigo = 62"));
+        // the second statement fails (a key already there): the first one
+        // undone with it, the handler run before the next statement
+        ASSERT_TRUE(SQL_EnviaSemEsperar(dados(), comandos({63, 60, 64}), conta));
+        EXPECT_EQ(codigos(todos, {{QStringLiteral("c"), 10}}), QList<int>({60, 61, 62}));
+        EXPECT_EQ(falhas, 1);
+        SQL_Executa(insere, {{QStringLiteral("c"), 65}, {QStringLiteral("n"), QStringLiteral("N65")}});
+        t.Confirma();
+    }
+    EXPECT_EQ(codigos(todos, {{QStringLiteral("c"), 10}}), QList<int>({60, 61, 62, 65}));
+    EXPECT_EQ(codigos(QStringLiteral("SELECT codigo FROM tipos WHERE nome = :n"), {{QStringLiteral("n"), QStringLiteral("OUTRO")}}),
+              QList<int>({62}));
+    {
+        // a rollback with a batch not read (failing or not)
+        TransacaoSql t;
+        ASSERT_TRUE(SQL_EnviaSemEsperar(dados(), comandos({70}), conta));
+        ASSERT_TRUE(SQL_EnviaSemEsperar(dados(), comandos({71, 60}), conta));
+        t.Cancela();
+    }
+    EXPECT_EQ(falhas, 1);
+    EXPECT_EQ(codigos(todos, {{QStringLiteral("c"), 66}}), QList<int>());
+    {
+        // a handler's failure comes out of the end's read
+        TransacaoSql t;
+        ASSERT_TRUE(SQL_EnviaSemEsperar(dados(), comandos({60}), [] { throw ESqlErro(QStringLiteral("documento 7")); }));
+        try {
+            SQL_TerminaEnvio(dados());
+            FAIL() << "the handler's failure was lost";
+        } catch (const ESqlErro &e) {
+            EXPECT_EQ(e.texto(), QStringLiteral("documento 7"));
+        }
+        SQL_Executa(insere, {{QStringLiteral("c"), 72}, {QStringLiteral("n"), QStringLiteral("N72")}});
+        t.Confirma();
+    }
+    EXPECT_EQ(codigos(todos, {{QStringLiteral("c"), 66}}), QList<int>({72}));
 }
 
 TEST_F(Leitor, FalhaComOTextoDoBancoERegistraEmSqlErr)

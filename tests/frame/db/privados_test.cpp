@@ -2,6 +2,7 @@
 // statement and its parameter names, never a bound value; sql.err, config.ini
 // and a new SQLite database are their owner's alone.
 #include "common/DatabaseTest.h"
+#include "common/Povoado.h"
 
 #include "frame/config/Config.h"
 #include "frame/db/Sql.h"
@@ -14,12 +15,11 @@
 
 namespace {
 
-class SqlErr : public DatabaseTest
+class SqlErr : public Povoado<DatabaseTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        DatabaseTest::SetUp();
         SQL_Executa(QStringLiteral("CREATE TABLE acesso (codigo INT NOT NULL PRIMARY KEY, s VARCHAR(40) NOT NULL UNIQUE, "
                                    "n INT)"));
     }

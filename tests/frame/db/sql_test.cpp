@@ -1,5 +1,6 @@
 // The SQL layer on a fresh database (SQLite, and PostgreSQL in the second run).
 #include "common/DatabaseTest.h"
+#include "common/Povoado.h"
 
 #include "frame/db/Executor.h"
 #include "frame/db/Sql.h"
@@ -12,12 +13,11 @@
 
 namespace {
 
-class SqlLayer : public DatabaseTest
+class SqlLayer : public Povoado<DatabaseTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        DatabaseTest::SetUp();
         SQL_Executa(QStringLiteral("CREATE TABLE itens (codigo INT NOT NULL PRIMARY KEY, nome VARCHAR(60), "
                                    "valor NUMERIC(18,4), emissao DATE, dtstatus TIMESTAMP)"));
     }

@@ -1,17 +1,17 @@
 // The transaction guard on a fresh database (SQLite, and PostgreSQL in the second run).
 #include "common/DatabaseTest.h"
+#include "common/Povoado.h"
 
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
 
 namespace {
 
-class Transacao : public DatabaseTest
+class Transacao : public Povoado<DatabaseTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        DatabaseTest::SetUp();
         SQL_Executa(QStringLiteral("CREATE TABLE itens (codigo INT NOT NULL PRIMARY KEY)"));
     }
 

@@ -1,4 +1,5 @@
 #include "common/DatabaseTest.h"
+#include "common/Povoado.h"
 
 #include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
@@ -18,11 +19,10 @@
 
 namespace {
 
-struct BrowserTest : DatabaseTest
+struct BrowserTest : Povoado<DatabaseTest>
 {
-    void SetUp() override
+    void Povoa() override
     {
-        DatabaseTest::SetUp();
         SQL_Executa("CREATE TABLE cidades (codigo INT NOT NULL PRIMARY KEY, nome VARCHAR(40), uf CHAR(2))");
         SQL_Executa("INSERT INTO cidades (codigo, nome, uf) VALUES (1, 'SAO PAULO', 'SP'), (2, 'CAMPINAS', 'SP'), "
                     "(3, 'NITEROI', 'RJ')");

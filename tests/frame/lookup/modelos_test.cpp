@@ -1,15 +1,15 @@
 #include "common/DatabaseTest.h"
+#include "common/Povoado.h"
 
 #include "frame/db/Sql.h"
 #include "frame/lookup/ModelosFrame.h"
 
 namespace {
 
-struct ModelosTest : DatabaseTest
+struct ModelosTest : Povoado<DatabaseTest>
 {
-    void SetUp() override
+    void Povoa() override
     {
-        DatabaseTest::SetUp();
         RegistraModelosDoFrame(dados());
     }
     // What a grid shows of one stored value in a column of a model dataset.

@@ -4,6 +4,7 @@
 
 #include "common/AcoesMenuTest.h"
 #include "common/Povoado.h"
+#include "common/RelatoriosCapturados.h"
 #include "frame/app/Acoes.h"
 #include "frame/app/FormPrin.h"
 #include "frame/controls/Grade.h"
@@ -123,8 +124,8 @@ TEST_F(TelasManutencaoTeste, LogDoServicoFiscal)
     SQL_Executa("INSERT INTO SYS_LOGSERVICE (servico, descricao, datahora) VALUES "
                 "('Alerta Fiscal', 'perfil atualizado', '2024-03-05 10:00:00'), "
                 "('ComoTributar', 'outro serviço', '2024-03-05 11:00:00')");
-    QList<RelDocumento> impressos;
-    TFormRelat::DefineSaida([&](const RelDocumento &d, bool, const QString &) { impressos << d; });
+    RelatoriosCapturados saida;
+    QList<RelDocumento> &impressos = saida.documentos;
     struct Caso
     {
         const char *tipo;
@@ -152,7 +153,6 @@ TEST_F(TelasManutencaoTeste, LogDoServicoFiscal)
         EXPECT_EQ(pagina.contains("perfil atualizado"), c.itens.first() == "Alerta Fiscal");
         EXPECT_EQ(pagina.contains("outro serviço"), c.itens.first() == "ComoTributar") << "another service is not listed";
     }
-    TFormRelat::DefineSaida({});
 }
 
 TEST_F(TelasManutencaoTeste, Sobre)

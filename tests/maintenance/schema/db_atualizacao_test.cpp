@@ -2,6 +2,7 @@
 // run points at one): a new database, a repeated run, an old database, the
 // primitives and their thresholds.
 #include "common/DatabaseTest.h"
+#include "common/Povoado.h"
 
 #include "frame/app/Login.h"
 #include "frame/app/Senha.h"
@@ -66,12 +67,11 @@ auto comDados(TDados &d, F &&f)
 
 }  // namespace
 
-class SchemaDbTest : public DatabaseTest
+class SchemaDbTest : public Povoado<DatabaseTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        DatabaseTest::SetUp();
         banco = std::make_unique<BancoDados>(dados());
         run = std::make_unique<tAtuBancoDados>(*banco);
     }

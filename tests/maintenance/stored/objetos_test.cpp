@@ -2,6 +2,7 @@
 // per-branch product view, the first values of the column additions, the
 // form around the run.
 #include "common/DatabaseTest.h"
+#include "common/Povoado.h"
 
 #include "frame/app/Inicializacao.h"
 #include "frame/app/Login.h"
@@ -19,12 +20,11 @@
 
 using namespace esquema;
 
-class SchemaObjetosTest : public DatabaseTest
+class SchemaObjetosTest : public Povoado<DatabaseTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        DatabaseTest::SetUp();
         banco = std::make_unique<BancoDados>(dados());
     }
     void TearDown() override

@@ -1,4 +1,6 @@
 #include "PessoasTeste.h"
+#include "common/Povoado.h"
+#include "common/RelatoriosCapturados.h"
 
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
@@ -18,11 +20,10 @@
 
 namespace {
 
-struct ListagemTest : PessoasTeste
+struct ListagemTest : Povoado<PessoasTeste>
 {
-    void SetUp() override
+    void Povoa() override
     {
-        PessoasTeste::SetUp();
         SQL_Executa("INSERT INTO at_funario (codigo, nome) VALUES (5, 'VENDEDOR CINCO'), (6, 'VENDEDOR SEIS')");
         // code, name, relation, birth date, salesperson, registered
         struct P { int c; const char *n, *tp, *nasc; int vend; const char *cad; };
@@ -129,8 +130,8 @@ TEST_F(ListagemTest, RelatorioImprimeAsPessoasPeloMotorDeRelatorios)
 {
     SQL_Executa("INSERT INTO receber (codigo, resp, posicao, valorab, valor) VALUES (1, 1, 'AB', 120.5, 120.5), "
                 "(2, 1, 'QT', 99, 99)");
-    QList<RelDocumento> docs;
-    TFormRelat::DefineSaida([&](const RelDocumento &d, bool, const QString &) { docs << d; });
+    RelatoriosCapturados saida;
+    QList<RelDocumento> &docs = saida.documentos;
     auto f = abre();
     f->boxTpCad->setCurrentText("Cliente");
     f->ckDebito->setChecked(true);

@@ -1,4 +1,5 @@
 #include "ProdutosTeste.h"
+#include "common/Povoado.h"
 
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
@@ -10,12 +11,11 @@
 
 namespace {
 
-class DialogosEstoque : public ProdutosTeste
+class DialogosEstoque : public Povoado<ProdutosTeste>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        ProdutosTeste::SetUp();
         SQL_Executa("INSERT INTO estoque (codigo, nome, un, situacao, venda, custo, lucro, emblink, icms_sai) "
                     "VALUES (1, 'CERVEJA LATA', 'UN', 'A', 4, 2, 20, 'LATA', 'N')");
         SQL_Executa("INSERT INTO estoque (codigo, nome, un, situacao, venda, tipo) VALUES (2, 'FARDO 12', 'FD', 'A', 1.5, '02')");

@@ -1,4 +1,5 @@
 #include "ProdutosTeste.h"
+#include "common/Povoado.h"
 
 #include "frame/config/Ini.h"
 #include "frame/controls/Edits.h"
@@ -19,12 +20,11 @@ namespace {
 
 QString ean13(const char *doze) { return CompletaDigitoEan13(QString::fromLatin1(doze)); }
 
-class RegEstoque : public ProdutosTeste
+class RegEstoque : public Povoado<ProdutosTeste>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        ProdutosTeste::SetUp();
         SQL_Executa("INSERT INTO grupo (codigo, nome) VALUES (1, 'BEBIDAS')");
         SQL_Executa("INSERT INTO subgrupo (codigo, nome, grupo) VALUES (2, 'REFRIGERANTES', 1)");
     }

@@ -1,6 +1,7 @@
 // Sales campaigns: the entry's work list, the save and the apuration.
 #include "AnaliseTest.h"
 #include "common/Povoado.h"
+#include "common/RelatoriosCapturados.h"
 
 #include "sales/documento/CampanhasVendas.h"
 
@@ -145,8 +146,8 @@ namespace {
 
 TEST_F(CampanhasTest, ScreensEnterCustomiseSaveAndApurate)
 {
-    QList<RelDocumento> impressos;
-    TFormRelat::DefineSaida([&](const RelDocumento &d, bool, const QString &) { impressos << d; });
+    RelatoriosCapturados saida;
+    QList<RelDocumento> &impressos = saida.documentos;
     TFormVndCampanhaReg::SetPersonalizacao([](TFormVndCampanhaRegPerso &d) {
         EXPECT_TRUE(d.boxAtivo->isChecked());
         d.boxAtivo->setChecked(false);
@@ -199,7 +200,6 @@ TEST_F(CampanhasTest, ScreensEnterCustomiseSaveAndApurate)
         q.First();
         EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("totPremio")).AsFloat(), 27.0);
     }
-    TFormRelat::DefineSaida({});
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The active customers ranking and its detail views over one small month.
 #include "AnaliseTest.h"
 #include "common/Povoado.h"
+#include "common/RelatoriosCapturados.h"
 
 #include "sales/documento/ClientesAtivos.h"
 
@@ -210,8 +211,8 @@ namespace {
 TEST_F(ClientesAtivosTest, ScreenRanksShowsTheDetailAndListsThePersons)
 {
     Config(QStringLiteral("Dev_SemCupom"), QStringLiteral("TRUE"));
-    QList<RelDocumento> impressos;
-    TFormRelat::DefineSaida([&](const RelDocumento &d, bool, const QString &) { impressos << d; });
+    RelatoriosCapturados saida;
+    QList<RelDocumento> &impressos = saida.documentos;
     {
         TFormVndRelatClientesAtivos f;
         f.show();
@@ -249,7 +250,6 @@ TEST_F(ClientesAtivosTest, ScreenRanksShowsTheDetailAndListsThePersons)
         EXPECT_EQ(f.VisaoAtual(), VisaoClienteAtivo::Nenhuma);
         EXPECT_FALSE(f.EmResultado());
     }
-    TFormRelat::DefineSaida({});
 }
 
 TEST_F(ClientesAtivosTest, FilialRanksAgainAtTheChosenBranch)

@@ -1,6 +1,7 @@
 // The commission on the period's sales or on what was received for them.
 #include "AnaliseTest.h"
 #include "common/Povoado.h"
+#include "common/RelatoriosCapturados.h"
 
 #include "sales/documento/Comissao.h"
 #include "sales/documento/RotinasVendas.h"
@@ -278,8 +279,8 @@ namespace {
 
 TEST_F(ComissaoTest, ScreenPrintsBySalespersonAndKind)
 {
-    QList<RelDocumento> impressos;
-    TFormRelat::DefineSaida([&](const RelDocumento &d, bool, const QString &) { impressos << d; });
+    RelatoriosCapturados saida;
+    QList<RelDocumento> &impressos = saida.documentos;
     {
         TFormVndComissao f;
         f.show();
@@ -304,13 +305,12 @@ TEST_F(ComissaoTest, ScreenPrintsBySalespersonAndKind)
         f.edtDt1->SetData(QDate(2024, 4, 1));
         EXPECT_EQ(Recusa([&] { f.btnOkClick(); }), QStringLiteral("Data inicial não pode ser maior que final."));
     }
-    TFormRelat::DefineSaida({});
 }
 
 TEST_F(ComissaoServicosTest, ScreenOffersServicesAndPrintsByExecutorAndSale)
 {
-    QList<RelDocumento> impressos;
-    TFormRelat::DefineSaida([&](const RelDocumento &d, bool, const QString &) { impressos << d; });
+    RelatoriosCapturados saida;
+    QList<RelDocumento> &impressos = saida.documentos;
     Config(QStringLiteral("SERVTIPOCOMISSAO"), QStringLiteral("1"));
     {
         TFormVndComissao f;
@@ -339,7 +339,6 @@ TEST_F(ComissaoServicosTest, ScreenOffersServicesAndPrintsByExecutorAndSale)
     TFormVndComissao f;
     f.show();
     EXPECT_EQ(f.boxModelo->count(), 2);
-    TFormRelat::DefineSaida({});
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Items sold compared between listed periods.
 #include "AnaliseTest.h"
 #include "common/Povoado.h"
+#include "common/RelatoriosCapturados.h"
 
 #include "sales/documento/ComparativoPeriodos.h"
 
@@ -107,8 +108,8 @@ namespace {
 
 TEST_F(ComparativoPeriodosTest, ScreenListsPeriodsAndPrintsEitherLayout)
 {
-    QList<RelDocumento> impressos;
-    TFormRelat::DefineSaida([&](const RelDocumento &d, bool, const QString &) { impressos << d; });
+    RelatoriosCapturados saida;
+    QList<RelDocumento> &impressos = saida.documentos;
     {
         TFormVndComparativoItensEntrePeriodo f;
         f.show();
@@ -139,7 +140,6 @@ TEST_F(ComparativoPeriodosTest, ScreenListsPeriodsAndPrintsEitherLayout)
         // the work tables went with the transaction
         EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM venda")), 5);
     }
-    TFormRelat::DefineSaida({});
 }
 
 } // namespace

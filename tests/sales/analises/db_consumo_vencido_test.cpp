@@ -1,6 +1,7 @@
 // Items whose consumption period ran out on a reference date.
 #include "AnaliseTest.h"
 #include "common/Povoado.h"
+#include "common/RelatoriosCapturados.h"
 
 #include "sales/documento/ConsumoVencido.h"
 
@@ -97,8 +98,8 @@ namespace {
 
 TEST_F(ConsumoVencidoTest, ScreenPrintsGroupedByCustomer)
 {
-    QList<RelDocumento> impressos;
-    TFormRelat::DefineSaida([&](const RelDocumento &d, bool, const QString &) { impressos << d; });
+    RelatoriosCapturados saida;
+    QList<RelDocumento> &impressos = saida.documentos;
     {
         TFormVndItensConsumoVencido f;
         f.show();
@@ -112,7 +113,6 @@ TEST_F(ConsumoVencidoTest, ScreenPrintsGroupedByCustomer)
         f.btnOkClick();
         ASSERT_EQ(impressos.size(), 1);
     }
-    TFormRelat::DefineSaida({});
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The wholesale orders invoiced in a period and the position of the others.
 #include "AnaliseTest.h"
 #include "common/Povoado.h"
+#include "common/RelatoriosCapturados.h"
 
 #include "sales/documento/PedidosFaturados.h"
 #include "sales/analises/UnitAt_VndFaturada.h"
@@ -75,8 +76,8 @@ TEST_F(PedidosFaturadosTest, InvoicedByTheirPositionDateWithPaymentsSummed)
 
 TEST_F(PedidosFaturadosTest, ScreenPrintsOrRefusesAPeriodWithoutInvoicedOrders)
 {
-    QList<RelDocumento> impressos;
-    TFormRelat::DefineSaida([&](const RelDocumento &d, bool, const QString &) { impressos << d; });
+    RelatoriosCapturados saida;
+    QList<RelDocumento> &impressos = saida.documentos;
     {
         TFormAt_VndFaturada f;
         f.show();
@@ -100,7 +101,6 @@ TEST_F(PedidosFaturadosTest, ScreenPrintsOrRefusesAPeriodWithoutInvoicedOrders)
         EXPECT_TRUE(filiais.filter(QStringLiteral("Total de 1.")).size() == 1) << filiais.join(u'\n').toStdString();
         EXPECT_EQ(rel.Controle(QStringLiteral("edtAberto"))->texto, QStringLiteral("--"));
     }
-    TFormRelat::DefineSaida({});
 }
 
 } // namespace

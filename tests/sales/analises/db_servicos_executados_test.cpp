@@ -2,6 +2,7 @@
 // the executed services against their forecast.
 #include "AnaliseTest.h"
 #include "common/Povoado.h"
+#include "common/RelatoriosCapturados.h"
 
 #include "sales/documento/RelatoriosServico.h"
 
@@ -235,22 +236,11 @@ TEST_F(ServicosTest, GoalRegisterStoresTheTypeLetterAndRefusesNoServices)
     EXPECT_EQ(Txt(QStringLiteral("SELECT tipo FROM metasservico WHERE nome = 'HIGIENIZACAO' AND quant = 4")), QStringLiteral("A"));
 }
 
-struct Impressos
-{
-    Impressos()
-    {
-        TFormRelat::DefineSaida([this](const RelDocumento &d, bool, const QString &) { docs << d; });
-    }
-    ~Impressos() { TFormRelat::DefineSaida({}); }
-    QStringList textos() const { return docs.isEmpty() ? QStringList() : docs.last().textos(0); }
-    QList<RelDocumento> docs;
-};
-
 TEST_F(ServicosTest, GoalCommissionScreenPrintsPerExecutor)
 {
     int v = Os(500, as(8, 0));
     Item(v, 500, 1, 40, 12, 7, as(9, 0), as(9, 50));
-    Impressos saida;
+    RelatoriosCapturados saida;
     TFormVndRelatComissaoMetaServicos f;
     f.show();
     EXPECT_EQ(f.edtCodFunario->text(), QStringLiteral("0"));
@@ -267,8 +257,8 @@ TEST_F(ServicosTest, GoalCommissionScreenPrintsPerExecutor)
     f.edtDataIni->SetData(kDia);
     f.edtDataFim->SetData(kDia);
     f.btnOkClick();
-    ASSERT_EQ(saida.docs.size(), 1);
-    const QString t = saida.textos().join(u'\n');
+    ASSERT_EQ(saida.size(), 1);
+    const QString t = saida.documentos.last().textos(0).join(u'\n');
     EXPECT_TRUE(t.contains(QStringLiteral("Relatório de Comissão de Serviços entre 10/05/2024 a 10/05/2024"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("Funcionário: ANA"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("LAVAGEM\t5/12\t20,00\tAcumulativo\t10,00"))) << t.toStdString();
@@ -281,7 +271,7 @@ TEST_F(ServicosTest, ExecutedServicesScreenRepairsLinksAndFollowsTheServiceKind)
     const int v = Os(500, as(8, 0), 1, false);
     Item(v, 500, 1, 41, 1, 8, as(8, 0), as(9, 0));
     Config(QStringLiteral("ServCtrl"), QStringLiteral("2"));
-    Impressos saida;
+    RelatoriosCapturados saida;
     TFormVndRelatPerdaTempoServicos f;
     f.show();
     f.edtDataIni->SetData(kDia);
@@ -291,8 +281,8 @@ TEST_F(ServicosTest, ExecutedServicesScreenRepairsLinksAndFollowsTheServiceKind)
     EXPECT_EQ(Int(QStringLiteral("SELECT nvenda FROM davpre WHERE codigo = 500")), v);
     f.BoxFiltro->setCurrentIndex(2);
     f.btnOkClick();
-    ASSERT_EQ(saida.docs.size(), 1);
-    const QString t = saida.textos().join(u'\n');
+    ASSERT_EQ(saida.size(), 1);
+    const QString t = saida.documentos.last().textos(0).join(u'\n');
     EXPECT_TRUE(t.contains(QStringLiteral("Filtro: Fora do Previsto"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("Cód. OS\tComanda\tAnimal\tEmissão\tServiço\tInício\tPrevisto\tFim"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("500\t77\tGOL\t10/05/2024\tPOLIMENTO\t08:00\t08:45\t09:00"))) << t.toStdString();

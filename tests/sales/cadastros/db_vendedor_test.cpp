@@ -1,4 +1,5 @@
 #include "CadastrosVendasTest.h"
+#include "common/Povoado.h"
 
 #include "frame/controls/Edits.h"
 #include "frame/forms/Protegido.h"
@@ -28,11 +29,10 @@ QStringList marcadas(QListWidget *l)
     return r;
 }
 
-struct VendedorTest : CadastrosVendasTest
+struct VendedorTest : Povoado<CadastrosVendasTest>
 {
-    void SetUp() override
+    void Povoa() override
     {
-        CadastrosVendasTest::SetUp();
         Config("ATIVAAFV", "TRUE");
         SQL_Executa("INSERT INTO at_funario (codigo, nome, supafv, endereco, bairro, cep) VALUES (1, 'ANA', '1', 'RUA A', 'CENTRO', "
                     "'01.001-000'), (2, 'BETO', '0', 'RUA B', 'CENTRO', '01.001-000'), (3, 'CAIO', '0', 'RUA C', 'CENTRO', '01.001-000')");

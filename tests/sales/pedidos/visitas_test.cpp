@@ -3,6 +3,7 @@
 // cancel, customer removal and printed detail.
 #include "../VendaTest.h"
 #include "common/Povoado.h"
+#include "common/RelatoriosCapturados.h"
 
 #include "sales/documento/Venda.h"
 #include "sales/pedidos/UnitAt_Visita.h"
@@ -198,8 +199,8 @@ TEST_F(VisitasTest, ConsultaCancelaRemoveClienteEImprimeODetalhe)
     EXPECT_EQ(c.tQry.FieldByName(QStringLiteral("codigo")).AsInteger(), 7);
     EXPECT_EQ(c.tQry.FieldByName(QStringLiteral("posicao")).AsString(), QStringLiteral("Aberto"));
 
-    QList<RelDocumento> docs;
-    TFormRelat::DefineSaida([&](const RelDocumento &doc, bool, const QString &) { docs << doc; });
+    RelatoriosCapturados saida;
+    QList<RelDocumento> &docs = saida.documentos;
     c.btnImprimirClick();
     ASSERT_EQ(docs.size(), 1);
     const QString t = docs[0].textos(0).join(QLatin1Char('\n'));

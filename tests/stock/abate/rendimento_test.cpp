@@ -1,6 +1,7 @@
 // The beef yield register (weights, bounds of the total, save and report),
 // the slaughter consult and its movement view.
 #include "TelaEstoqueTest.h"
+#include "common/Povoado.h"
 
 #include "stock/abate/UnitRendimentoBovino.h"
 #include "stock/posting/Abate.h"
@@ -13,12 +14,11 @@
 #include <QLabel>
 #include <QLineEdit>
 
-class RendimentoTest : public TelaEstoqueTest
+class RendimentoTest : public Povoado<TelaEstoqueTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        TelaEstoqueTest::SetUp();
         Produto(100, QStringLiteral("BOI CASADO"), QStringLiteral("00"), QStringLiteral("KG"), Currency(15));
         Produto(201, QStringLiteral("PICANHA"), QStringLiteral("00"), QStringLiteral("KG"), Currency(40));
         Produto(202, QStringLiteral("ALCATRA"), QStringLiteral("00"), QStringLiteral("KG"), Currency(30));

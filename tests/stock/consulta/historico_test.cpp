@@ -3,6 +3,7 @@
 // the documents behind the lines.
 #include "EstoqueTest.h"
 #include "PesquisaPorCodigo.h"
+#include "common/Povoado.h"
 
 #include "stock/consulta/UnitEstHistorico.h"
 #include "stock/posting/AtuEstoque.h"
@@ -16,12 +17,11 @@
 #include <QLabel>
 #include <QLineEdit>
 
-class HistoricoTest : public EstoqueTest
+class HistoricoTest : public Povoado<EstoqueTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        EstoqueTest::SetUp();
         PesquisaPorCodigo::Instala();
         Produto(10, QStringLiteral("PARAFUSO"));
         Exec(QStringLiteral("UPDATE filiais SET nome = 'MATRIZ' WHERE codigo = 1"));

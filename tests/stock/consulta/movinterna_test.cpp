@@ -2,6 +2,7 @@
 // cancellation with a reason, the note hand-off's items and checks, and the
 // actions that wait for screens of other libraries.
 #include "EstoqueTest.h"
+#include "common/Povoado.h"
 
 #include "stock/consulta/UnitEstMovInternaConsulta.h"
 #include "stock/motivos/InfoMotivo.h"
@@ -18,12 +19,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-class MovInternaConsultaTest : public EstoqueTest
+class MovInternaConsultaTest : public Povoado<EstoqueTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        EstoqueTest::SetUp();
         Config(QStringLiteral("ESTADO"), QStringLiteral("SP"));
         Produto(10, QStringLiteral("PARAFUSO"), QStringLiteral("00"), QStringLiteral("UN"), Currency(1), Currency(3));
         Produto(11, QStringLiteral("PORCA"), QStringLiteral("00"), QStringLiteral("UN"), Currency(2), Currency(5));

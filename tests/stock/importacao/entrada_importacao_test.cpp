@@ -2,6 +2,7 @@
 // the form the save reads, a branch's movement is closed by the save that
 // takes it in, and the chooser reads an exchange package.
 #include "EstoqueTest.h"
+#include "common/Povoado.h"
 
 #include "stock/importacao/ImportacoesMovInterna.h"
 #include "stock/movimento/DialogosMovInterna.h"
@@ -24,12 +25,11 @@
 #include <QPushButton>
 #include <QTextStream>
 
-class EntradaImportacaoTest : public EstoqueTest
+class EntradaImportacaoTest : public Povoado<EstoqueTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        EstoqueTest::SetUp();
         RegistraModelosDoFrame(dados());
         RegistraPesquisaEstoque();
         TFormRelat::DefineSaida([](const RelDocumento &, bool, const QString &) {});

@@ -2,6 +2,7 @@
 // branch's movement, CSV files, purchase-order pending quantities, items
 // sold by a branch and the check of imported exit rows against balances.
 #include "EstoqueTest.h"
+#include "common/Povoado.h"
 
 #include "stock/importacao/ImportacoesMovInterna.h"
 #include "stock/posting/ImportaMovimento.h"
@@ -17,12 +18,11 @@
 #include <QFile>
 #include <QTextStream>
 
-class ImportacaoTest : public EstoqueTest
+class ImportacaoTest : public Povoado<EstoqueTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        EstoqueTest::SetUp();
         Produto(10, QStringLiteral("PARAFUSO"), QStringLiteral("00"), QStringLiteral("UN"), Currency(1), Currency(3));
         Produto(11, QStringLiteral("PORCA"), QStringLiteral("00"), QStringLiteral("UN"), Currency(2), Currency(5));
         Produto(12, QStringLiteral("ARRUELA"), QStringLiteral("00"), QStringLiteral("KG"), Currency(4), Currency(9));

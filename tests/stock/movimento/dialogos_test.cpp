@@ -1,6 +1,7 @@
 // The import dialogs that check what they return, the movement type
 // register's refusals and the user restriction screen.
 #include "MovIntTest.h"
+#include "common/Povoado.h"
 
 #include "stock/AcoesEstoque.h"
 #include "stock/movimento/DialogosMovInterna.h"
@@ -20,12 +21,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-class DialogosMovIntTest : public MovIntTest
+class DialogosMovIntTest : public Povoado<MovIntTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        MovIntTest::SetUp();
         RegistraModelosDoFrame(dados());
         Exec(QStringLiteral("UPDATE filiais SET nome = 'MATRIZ' WHERE codigo = 1"));
         Exec(QStringLiteral("INSERT INTO filiais (codigo, nome) VALUES (2, 'CENTRO')"));

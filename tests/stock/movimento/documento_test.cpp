@@ -2,6 +2,7 @@
 // from the working items, a transfer listed once with its locations, and
 // the refusal of a missing movement.
 #include "MovIntTest.h"
+#include "common/Povoado.h"
 
 #include "stock/posting/UnitEstMovInterna.h"
 
@@ -9,12 +10,11 @@
 #include "frame/db/Transacao.h"
 #include "frame/messages/Mensagens.h"
 
-class DocumentoMovIntTest : public MovIntTest
+class DocumentoMovIntTest : public Povoado<MovIntTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        MovIntTest::SetUp();
         TFormRelat::DefineSaida([this](const RelDocumento &d, bool, const QString &) {
             titulo = d.titulo;
             linhas.clear();

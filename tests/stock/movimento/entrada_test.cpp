@@ -2,6 +2,7 @@
 // replacing a repeated one), saving, the review of short imported items
 // and a closed movement opened read-only with its reversal.
 #include "MovIntTest.h"
+#include "common/Povoado.h"
 
 #include "stock/movimento/DialogosMovInterna.h"
 #include "stock/movimento/FormEstMovInterna.h"
@@ -19,12 +20,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-class EntradaMovIntTest : public MovIntTest
+class EntradaMovIntTest : public Povoado<MovIntTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        MovIntTest::SetUp();
         // The menu registrations of an earlier test in this program install the
         // import buttons and the origin chooser; these tests install their own.
         SetOrigemMovInterna({});

@@ -3,6 +3,7 @@
 // close, raw materials from deposit and store, production without enough
 // raw material) and the production reports.
 #include "TelaEstoqueTest.h"
+#include "common/Povoado.h"
 
 #include "stock/posting/AtuEstoque.h"
 #include "stock/posting/Producao.h"
@@ -23,12 +24,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-class ProducaoConsultaTest : public ImpressaoEstoqueTest
+class ProducaoConsultaTest : public Povoado<ImpressaoEstoqueTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        ImpressaoEstoqueTest::SetUp();
         Produto(1, QStringLiteral("PAO"));
         Produto(2, QStringLiteral("FARINHA"), QStringLiteral("00"), QStringLiteral("KG"), Currency(2));
         Produto(3, QStringLiteral("SAL"), QStringLiteral("00"), QStringLiteral("KG"), Currency(1));

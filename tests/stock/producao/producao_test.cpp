@@ -1,6 +1,7 @@
 // The composition screen (replace, undo, the register's hand-over) and the
 // production order (save closed with its postings, reopen read-only).
 #include "TelaEstoqueTest.h"
+#include "common/Povoado.h"
 
 #include "stock/posting/Producao.h"
 #include "stock/producao/UnitProducaoIndustrial.h"
@@ -15,12 +16,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-class ProducaoTelasTest : public TelaEstoqueTest
+class ProducaoTelasTest : public Povoado<TelaEstoqueTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        TelaEstoqueTest::SetUp();
         Produto(10, QStringLiteral("BOLO"), QStringLiteral("00"), QStringLiteral("UN"), Currency(0));
         Produto(20, QStringLiteral("PAO"), QStringLiteral("00"), QStringLiteral("UN"), Currency(0));
         Produto(11, QStringLiteral("FARINHA"), QStringLiteral("00"), QStringLiteral("KG"), Currency(4));

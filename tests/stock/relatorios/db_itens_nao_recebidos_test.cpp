@@ -2,6 +2,7 @@
 // add up, packaging factors count, excess and closed or cancelled orders
 // are left out; the report groups by order.
 #include "TelaEstoqueTest.h"
+#include "common/Povoado.h"
 
 #include "stock/posting/ItensNaoRecebidos.h"
 #include "stock/relatorios/UnitCompraRelatItensNaoRecebidos.h"
@@ -10,12 +11,11 @@
 
 #include <QComboBox>
 
-class ItensNaoRecebidosTest : public ImpressaoEstoqueTest
+class ItensNaoRecebidosTest : public Povoado<ImpressaoEstoqueTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        ImpressaoEstoqueTest::SetUp();
         Exec(QStringLiteral("INSERT INTO cliente (codigo, nome) VALUES (50, 'ATACADO SUL')"));
         for (int c : {1, 2, 3, 4}) Produto(c, QStringLiteral("ITEM %1").arg(c));
     }

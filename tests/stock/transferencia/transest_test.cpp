@@ -2,6 +2,7 @@
 // change and the branch, the observation, the confirmation dialog, the
 // cancellation's reversals and the report's totals.
 #include "TelaEstoqueTest.h"
+#include "common/Povoado.h"
 
 #include "stock/posting/AtuEstoque.h"
 #include "stock/posting/TransferenciaEstoque.h"
@@ -15,12 +16,11 @@
 #include <QComboBox>
 #include <QPlainTextEdit>
 
-class TransEstTest : public ImpressaoEstoqueTest
+class TransEstTest : public Povoado<ImpressaoEstoqueTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        ImpressaoEstoqueTest::SetUp();
         Produto(10, QStringLiteral("PARAFUSO"));
     }
     void TearDown() override

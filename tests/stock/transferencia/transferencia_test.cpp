@@ -2,6 +2,7 @@
 // origin, the balance check modes, the refusals of "Incluir", the open
 // transfer question, the read-only view and the report.
 #include "TelaEstoqueTest.h"
+#include "common/Povoado.h"
 
 #include "stock/posting/AtuEstoque.h"
 #include "stock/posting/Locais.h"
@@ -17,12 +18,11 @@
 #include <QLabel>
 #include <QLineEdit>
 
-class TransferenciaTest : public TelaEstoqueTest
+class TransferenciaTest : public Povoado<TelaEstoqueTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        TelaEstoqueTest::SetUp();
         est_LimpaCacheLocais();
         Produto(10, QStringLiteral("PARAFUSO"));
         Produto(11, QStringLiteral("PORCA"));

@@ -3,6 +3,7 @@
 // branch only, the consult's period, the document print, the labels and the
 // open items.
 #include "TelaEstoqueTest.h"
+#include "common/Povoado.h"
 
 #include "stock/motivos/InfoMotivo.h"
 #include "stock/posting/Locais.h"
@@ -21,12 +22,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-class TransfLojaTest : public TelaEstoqueTest
+class TransfLojaTest : public Povoado<TelaEstoqueTest>
 {
 protected:
-    void SetUp() override
+    void Povoa() override
     {
-        TelaEstoqueTest::SetUp();
         est_LimpaCacheLocais();
         Exec(QStringLiteral("INSERT INTO filiais (codigo, nome) VALUES (2, 'CENTRO'), (3, 'BAIRRO')"));
         Produto(10, QStringLiteral("PARAFUSO"));
