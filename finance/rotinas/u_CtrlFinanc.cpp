@@ -2,6 +2,7 @@
 
 #include "frame/config/Config.h"
 #include "frame/db/Dados.h"
+#include "frame/db/FiltrosSql.h"
 #include "frame/db/Sql.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
@@ -36,9 +37,7 @@ tCtrlCheque::Dialogo &dialogoCheques()
 
 QDateTime AgoraServidor()
 {
-    TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT ") + Dados().dialeto().agora() + QStringLiteral(" AS agora"), &q);
-    QDateTime t = q.FieldByName(QStringLiteral("agora")).AsDateTime();
+    QDateTime t = SQL_AcertaRelogio();
     if (!t.isValid()) t = QDateTime::currentDateTime();
     t.setTime(QTime(t.time().hour(), t.time().minute(), t.time().second()));
     return t;
@@ -369,10 +368,7 @@ void tCtrlFinanc::Extrato(int pessoa, const QString &filtroPos, const QDateTime 
     TQuery q;
     ParametrosSql p{{QStringLiteral("r"), pessoa}};
     QString sql = tFinanc::SqlCarga(Receber) + QStringLiteral(" WHERE d.resp = :r");
-    if (!filtro.isEmpty()) {
-        sql += QStringLiteral(" AND d.posicao = :p");
-        p.append({QStringLiteral("p"), filtro});
-    }
+    if (!filtro.isEmpty()) CondicaoIgual(sql, p, u"d.posicao", u"p", filtro);
     sql += QStringLiteral(" ORDER BY d.vencto, d.emissao, d.docto");
     SQL_Consulta(sql, p, &q);
     for (q.First(); !q.Eof(); q.Next()) {
