@@ -7,6 +7,7 @@
 #include "frame/db/LeitorSql.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
+#include "frame/db/FiltrosSql.h"
 #include "frame/messages/Mensagens.h"
 
 #include <QHash>
@@ -189,10 +190,7 @@ ConsultaListagem ConsultaListagemFinanc(const ParametrosListagem &p)
     sql += QStringLiteral("LEFT JOIN cidades ci ON ci.codigo = c.municipio LEFT JOIN usuario u ON u.codigo = r.useratu "
                           "LEFT JOIN portador pt ON pt.codigo = r.portador WHERE r.posicao = 'AB'");
     if (p.descontados && p.receber) sql += QStringLiteral(" AND COALESCE(r.valordesc, 0) <> 0");
-    if (p.filtraFilial) {
-        sql += QStringLiteral(" AND r.codfil = :filial");
-        ps.append({QStringLiteral("filial"), p.codfil});
-    }
+    if (p.filtraFilial) CondicaoIgual(sql, ps, u"r.codfil", u"filial", p.codfil);
     switch (p.periodo) {
     case PeriodoListagem::Vencimento: sql += entreDias(QStringLiteral("r.vencto"), p.inicio, p.fim, ps); break;
     case PeriodoListagem::Emissao: sql += entreDias(QStringLiteral("r.emissao"), p.inicio, p.fim, ps); break;
@@ -209,17 +207,10 @@ ConsultaListagem ConsultaListagemFinanc(const ParametrosListagem &p)
         break;
     }
     if (p.filtro == FiltroListagem::Vendedor) {
-        sql += QStringLiteral(" AND r.vendor = :vend");
-        ps.append({QStringLiteral("vend"), p.codigo});
-        if (p.rota != 0) {
-            sql += QStringLiteral(" AND c.at_rota = :rota");
-            ps.append({QStringLiteral("rota"), p.rota});
-        }
+        CondicaoIgual(sql, ps, u"r.vendor", u"vend", p.codigo);
+        FiltroCodigo(sql, ps, u"c.at_rota", u"rota", p.rota);
     }
-    if (p.portador != 0) {
-        sql += QStringLiteral(" AND r.portador = :port");
-        ps.append({QStringLiteral("port"), p.portador});
-    }
+    FiltroCodigo(sql, ps, u"r.portador", u"port", p.portador);
     if (!p.descontados) sql += CondicaoEspecies(QStringLiteral("r.docto"), p.especies, p.excluiEspecies, ps);
     switch (p.ordem) {
     case OrdemListagem::Emissao: sql += QStringLiteral(" ORDER BY r.emissao, c.nome"); break;
@@ -331,14 +322,8 @@ void BoletosDescontados(const QDate &inicio, const QDate &fim, int cliente, bool
     if (usaVendedor) sql += QStringLiteral("LEFT JOIN at_funario v ON v.codigo = r.vendor ");
     sql += QStringLiteral("LEFT JOIN usuario u ON u.codigo = r.useratu WHERE r.dtdesconto >= :d1 AND r.dtdesconto <= :d2 "
                           "AND r.valordesc > 0");
-    if (filtraFilial) {
-        sql += QStringLiteral(" AND r.codfil = :f");
-        p.append({QStringLiteral("f"), codfil});
-    }
-    if (cliente != 0) {
-        sql += QStringLiteral(" AND r.resp = :c");
-        p.append({QStringLiteral("c"), cliente});
-    }
+    if (filtraFilial) CondicaoIgual(sql, p, u"r.codfil", u"f", codfil);
+    FiltroCodigo(sql, p, u"r.resp", u"c", cliente);
     AbreTipado(sql + QStringLiteral(" ORDER BY r.dtdesconto, r.docto, r.parcela"), p, destino,
                {{QStringLiteral("VENCTO"), TipoCampo::Data}, {QStringLiteral("DTDESCONTO"), TipoCampo::Data}});
 }
@@ -400,18 +385,9 @@ void RecebimentoCaixa(const ParametrosCaixa &p, TDataSet &destino)
                                  "LEFT JOIN usuario u ON u.codigo = m.coduser ") +
                   joins + QStringLiteral("LEFT JOIN cliente c ON c.codigo = d.resp WHERE m.data >= :d1 AND m.data <= :d2 "
                                          "AND m.movto = :mv AND m.especie NOT IN ('NN', 'FE')");
-    if (p.filtraFilial) {
-        sql += QStringLiteral(" AND m.codfil = :f");
-        params.append({QStringLiteral("f"), p.codfil});
-    }
-    if (p.caixa != 0) {
-        sql += QStringLiteral(" AND m.ncaixa = :cx");
-        params.append({QStringLiteral("cx"), p.caixa});
-    }
-    if (!p.especie.isEmpty()) {
-        sql += QStringLiteral(" AND m.especie = :esp");
-        params.append({QStringLiteral("esp"), p.especie});
-    }
+    if (p.filtraFilial) CondicaoIgual(sql, params, u"m.codfil", u"f", p.codfil);
+    FiltroCodigo(sql, params, u"m.ncaixa", u"cx", p.caixa);
+    if (!p.especie.isEmpty()) CondicaoIgual(sql, params, u"m.especie", u"esp", p.especie);
     AbreTipado(sql + QStringLiteral(" GROUP BY m.especie, m.ncaixa, m.processo ORDER BY m.especie, m.ncaixa, m.processo"), params,
                destino,
                {{QStringLiteral("DATA"), TipoCampo::DataHora}, {QStringLiteral("VALORRECEBIDO"), TipoCampo::Moeda},
@@ -430,10 +406,7 @@ Currency PrevisaoVendas(const QDate &inicio, const QDate &fim, bool filtraFilial
                                  "COALESCE((SELECT SUM(k.valor) FROM icartao k WHERE k.nvenda = v.codigo), 0)), "
                                  "COUNT(DISTINCT %1) FROM venda v WHERE v.cancelado IS NULL AND v.data >= :d1 AND v.data <= :d2")
                       .arg(dl.soData(QStringLiteral("v.data")));
-    if (filtraFilial) {
-        sql += QStringLiteral(" AND v.codfil = :f");
-        ps.append({QStringLiteral("f"), codfil});
-    }
+    if (filtraFilial) CondicaoIgual(sql, ps, u"v.codfil", u"f", codfil);
     TQuery q;
     SQL_Consulta(sql, ps, &q);
     const Currency total = q.Fields(0).AsCurrency();
@@ -452,10 +425,7 @@ QList<LinhaPrevisao> PrevisaoCaixa(const QDate &inicio, const QDate &fim, bool c
     Descarta descarta{t};
     Parametros base;
     QString filtro = entreDias(QStringLiteral("vencto"), inicio, fim, base) + QStringLiteral(" AND posicao = 'AB'");
-    if (filtraFilial) {
-        filtro += QStringLiteral(" AND codfil = :f");
-        base.append({QStringLiteral("f"), codfil});
-    }
+    if (filtraFilial) CondicaoIgual(filtro, base, u"codfil", u"f", codfil);
     const QString especie = QStringLiteral("SUBSTR(docto, 1, 2)");
     MsgStatus(QStringLiteral("Processando recebimentos..."));
     SQL_Executa(QStringLiteral("INSERT INTO %1 (data, arprom, archeq, arcart) SELECT vencto, SUM(valorab) - "
@@ -528,25 +498,14 @@ void DocumentosQuitados(const ParametrosQuitados &p, TDataSet &destino)
     case PeriodoQuitados::Vencimento: sql += entreDias(QStringLiteral("r.vencto"), p.inicio, p.fim, ps); break;
     }
     if (p.filtroEmissao) sql += entreDias(QStringLiteral("r.emissao"), p.emissao1, p.emissao2, ps, QStringLiteral("e"));
-    if (p.filtraFilial) {
-        sql += QStringLiteral(" AND p.codfil = :filial");
-        ps.append({QStringLiteral("filial"), p.codfil});
-    }
+    if (p.filtraFilial) CondicaoIgual(sql, ps, u"p.codfil", u"filial", p.codfil);
     sql += CondicaoEspecies(QStringLiteral("r.docto"), p.especies, p.excluiEspecies, ps);
-    const auto codigo = [&](int valor, const char *coluna, const char *nome) {
-        if (valor == 0) return;
-        sql += QStringLiteral(" AND %1 = :%2").arg(QLatin1String(coluna), QLatin1String(nome));
-        ps.append({QString::fromLatin1(nome), valor});
-    };
-    if (p.receber) codigo(p.vendedor, "r.vendor", "vend");
-    codigo(p.operador, "p.useratu", "oper");
-    codigo(p.pessoa, "r.resp", "resp");
-    codigo(p.portador, "r.portador", "port");
-    if (p.receber) codigo(p.rota, "c.at_rota", "rota");
-    if (!p.localOp.isEmpty()) {
-        sql += QStringLiteral(" AND op.localop = :local");
-        ps.append({QStringLiteral("local"), p.localOp});
-    }
+    if (p.receber) FiltroCodigo(sql, ps, u"r.vendor", u"vend", p.vendedor);
+    FiltroCodigo(sql, ps, u"p.useratu", u"oper", p.operador);
+    FiltroCodigo(sql, ps, u"r.resp", u"resp", p.pessoa);
+    FiltroCodigo(sql, ps, u"r.portador", u"port", p.portador);
+    if (p.receber) FiltroCodigo(sql, ps, u"c.at_rota", u"rota", p.rota);
+    if (!p.localOp.isEmpty()) CondicaoIgual(sql, ps, u"op.localop", u"local", p.localOp);
     switch (p.ordem) {
     case OrdemQuitados::Nome: sql += QStringLiteral(" ORDER BY c.nome, p.dtquitado, r.vencto"); break;
     case OrdemQuitados::Quitacao: sql += QStringLiteral(" ORDER BY p.dtquitado, c.nome, r.vencto"); break;
@@ -581,14 +540,9 @@ void Cancelados(const ParametrosCancelados &p, TDataSet &destino)
                                  "LEFT JOIN usuario s ON s.codigo = r.codsup WHERE r.dtstatus >= :d1 AND r.dtstatus <= :d2 "
                                  "AND r.codfil = :f AND r.posicao = 'CA'")
                       .arg(tabela);
-    const auto codigo = [&](int valor, const char *coluna, const char *nome) {
-        if (valor == 0) return;
-        sql += QStringLiteral(" AND %1 = :%2").arg(QLatin1String(coluna), QLatin1String(nome));
-        params.append({QString::fromLatin1(nome), valor});
-    };
-    codigo(p.pessoa, "r.resp", "resp");
-    codigo(p.operador, "r.useratu", "oper");
-    codigo(p.supervisor, "r.codsup", "sup");
+    FiltroCodigo(sql, params, u"r.resp", u"resp", p.pessoa);
+    FiltroCodigo(sql, params, u"r.useratu", u"oper", p.operador);
+    FiltroCodigo(sql, params, u"r.codsup", u"sup", p.supervisor);
     AbreTipado(sql + QStringLiteral(" ORDER BY r.dtstatus, r.codigo"), params, destino, {{QStringLiteral("VENCTO"), TipoCampo::Data}});
 }
 

@@ -59,6 +59,30 @@ QString semTiposSemEstoque(const QString &alias)
     return QStringLiteral("(%1.tipo IS NULL OR (%1.tipo <> '07' AND %1.tipo <> '08' AND %1.tipo <> '09'))").arg(alias);
 }
 
+// The columns of a new balance row (estqt) and their values, its seal
+// included: the quantities :qtl and :qtd (:qtl2, :qtd2 and :codigo2 in the
+// seal), the product, branch, moment, batch, date parts, size and colour
+// named with `prefixo` before them (":ncodigo" in the one statement of
+// PostgreSQL, ":codigo" in SQLite's own insert).
+struct NovoSaldo
+{
+    QString colunas, valores;
+};
+NovoSaldo colunasDoNovoSaldo(const QString &prefixo, bool gradeCor)
+{
+    const auto p = [&prefixo](const char *nome) { return QStringLiteral(":") + prefixo + QLatin1String(nome); };
+    NovoSaldo n{QStringLiteral("codprod, codfil, qtl, qtd, dt, ativo, lote, assinatura"),
+                p("codigo") + QStringLiteral(", ") + p("codfil") + QStringLiteral(", :qtl, :qtd, ") + p("agora") +
+                    QStringLiteral(", :ativo, ") + p("lote") + QStringLiteral(", ") +
+                    SQL_SeloSaldo(QStringLiteral(":codigo2"), p("dia"), p("mes"), p("ano"), QStringLiteral("CAST(:qtl2 AS NUMERIC(18,4))"),
+                                  QStringLiteral("CAST(:qtd2 AS NUMERIC(18,4))"))};
+    if (gradeCor) {
+        n.colunas += QStringLiteral(", grade, cor");
+        n.valores += QStringLiteral(", ") + p("grade") + QStringLiteral(", ") + p("cor");
+    }
+    return n;
+}
+
 // The product table of the routine's branch, its parameter renamed so that
 // it does not meet the statement's own :codfil.
 QString tabelaProdutosComo(const QString &parametro)
@@ -226,21 +250,13 @@ const TextosPostagem &textos(bool deposito, bool semLote, bool gradeCor, bool cu
     // type, cost and flags back with the line's key. No row when the
     // product is missing.
     const QString temEstoque = semTiposSemEstoque(QStringLiteral("p"));
-    QString colunasSaldo = QStringLiteral("codprod, codfil, qtl, qtd, dt, ativo, lote, assinatura");
-    QString valoresSaldo = QStringLiteral(":ncodigo, :ncodfil, :qtl, :qtd, :nagora, :ativo, :nlote, ") +
-                           SQL_SeloSaldo(QStringLiteral(":codigo2"), QStringLiteral(":ndia"), QStringLiteral(":nmes"),
-                                         QStringLiteral(":nano"), QStringLiteral("CAST(:qtl2 AS NUMERIC(18,4))"),
-                                         QStringLiteral("CAST(:qtd2 AS NUMERIC(18,4))"));
-    if (gradeCor) {
-        colunasSaldo += QStringLiteral(", grade, cor");
-        valoresSaldo += QStringLiteral(", :ngrade, :ncor");
-    }
+    const NovoSaldo novo = colunasDoNovoSaldo(QStringLiteral("n"), gradeCor);
     t.abrePg = QStringLiteral("WITH p AS (%1), u AS (%2 AND EXISTS (SELECT 1 FROM p WHERE %3) RETURNING %4), "
                               "n AS (INSERT INTO estqt (%5) SELECT %6 FROM p WHERE %3 AND NOT EXISTS (SELECT 1 FROM u)), "
                               "r AS (INSERT INTO razaloja (%7) SELECT %8 FROM p RETURNING chavepri)%9 "
                               "SELECT r.chavepri, p.* FROM r CROSS JOIN p")
-                   .arg(colData.isEmpty() ? t.leProdutoSemDatas : t.leProduto, t.moveSemChecar, temEstoque, col, colunasSaldo,
-                        valoresSaldo, t.colunas,
+                   .arg(colData.isEmpty() ? t.leProdutoSemDatas : t.leProduto, t.moveSemChecar, temEstoque, col, novo.colunas,
+                        novo.valores, t.colunas,
                         valoresCom(QStringLiteral("CASE WHEN %1 THEN COALESCE((SELECT %2 FROM u LIMIT 1), "
                                                   "CAST(:qnova AS NUMERIC(18,4))) ELSE 0 END")
                                        .arg(temEstoque, col),
@@ -255,12 +271,8 @@ const TextosPostagem &textos(bool deposito, bool semLote, bool gradeCor, bool cu
     for (const char *n : {"codigo", "codfil", "lote", "grade", "cor"})
         saldo.replace(QStringLiteral(":%1").arg(QLatin1String(n)), QStringLiteral(":s%1").arg(QLatin1String(n)));
     // a new balance row, with this posting's quantity (SQLite)
-    t.abreSqlite = QStringLiteral("INSERT INTO estqt (codprod, codfil, qtl, qtd, dt, ativo, lote, assinatura%1) VALUES (:codigo, :codfil, "
-                                  ":qtl, :qtd, :agora, :ativo, :lote, %2%3)")
-                       .arg(gradeCor ? QStringLiteral(", grade, cor") : QString(),
-                            SQL_SeloSaldo(QStringLiteral(":codigo2"), QStringLiteral(":dia"), QStringLiteral(":mes"), QStringLiteral(":ano"),
-                                          QStringLiteral("CAST(:qtl2 AS NUMERIC(18,4))"), QStringLiteral("CAST(:qtd2 AS NUMERIC(18,4))")),
-                            gradeCor ? QStringLiteral(", :grade, :cor") : QString());
+    const NovoSaldo sqlite = colunasDoNovoSaldo(QString(), gradeCor);
+    t.abreSqlite = QStringLiteral("INSERT INTO estqt (%1) VALUES (%2)").arg(sqlite.colunas, sqlite.valores);
     t.insereSqlite = QStringLiteral("INSERT INTO razaloja (%1) VALUES (%2)").arg(t.colunas, valores(saldo));
     t.insereSqliteCusto = t.insereSqlite;
     t.insereSqliteCusto.replace(t.custo, QStringLiteral(":custo"));
