@@ -599,6 +599,32 @@ TEST_F(NfItemTeste, CamposPeloCst)
     EXPECT_TRUE(g->edtPercDiferimento->isEnabled());
 }
 
+// The ST and retained ST FCP: the product's rate offered only with a base;
+// the value of the base at the rate, and without a base no rate nor value.
+TEST_F(NfItemTeste, FcpSubstituicaoPelaBase)
+{
+    auto f = item();
+    f->edtAliqFCPCad->setText(QStringLiteral("2,00"));
+    f->edtBaseFCPST->SetValor(Currency(150));
+    f->edtAliqFCPSTEnter();
+    EXPECT_EQ(f->edtAliqFCPST->Valor(), Currency(2));
+    f->edtAliqFCPSTExit();
+    EXPECT_EQ(f->edtValorFCPST->text(), QStringLiteral("3,00 "));
+    f->edtBaseFCPST->SetValor(Currency());
+    f->edtAliqFCPSTEnter();
+    EXPECT_EQ(f->edtAliqFCPST->Valor(), Currency());
+    f->edtAliqFCPST->SetValor(Currency(2));
+    f->edtAliqFCPSTExit();
+    EXPECT_EQ(f->edtAliqFCPST->Valor(), Currency());
+    EXPECT_EQ(f->edtValorFCPST->text(), QStringLiteral("0,00 "));
+    f->edtBaseFCPSTRet->SetValor(Currency(50));
+    f->edtAliqFCPSTRetEnter();
+    EXPECT_EQ(f->edtAliqFCPSTRet->Valor(), Currency(2));
+    f->edtBaseFCPSTRet->SetValor(Currency());
+    f->edtAliqFCPSTRetEnter();
+    EXPECT_EQ(f->edtAliqFCPSTRet->Valor(), Currency());
+}
+
 TEST_F(NfItemTeste, CsosnNoSimples)
 {
     exec("INSERT INTO fc_paramsimples (codigo, codfil, aliqcredicms) VALUES (1, 3, 2.56)");
