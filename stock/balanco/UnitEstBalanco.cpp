@@ -1,5 +1,6 @@
 #include "stock/balanco/UnitEstBalanco.h"
 
+#include "stock/dialogos/ControlesConsultaEstoque.h"
 #include "stock/posting/Locais.h"
 #include "stock/posting/Pesquisa.h"
 #include "stock/posting/Zeragem.h"
@@ -145,14 +146,8 @@ TFormEstBalancoZera::TFormEstBalancoZera(QWidget *parent) : TFormConfRelat2(pare
                     QStringLiteral("Subgrupo"), QStringLiteral("Coleção")};
     if (tConfig::Est_InfoFornecItem()) ops << QStringLiteral("Fornecedor");
     if (tConfig::Est_InfoFabricItem()) ops << QStringLiteral("Fabricante");
-    boxOp = NovaLista(pnlCampos(), "boxOp", ops);
-    f->addRow(QStringLiteral("Opção:"), boxOp);
-    const TLinhaCodigoNome codigo = NovaLinhaCodigoNome(f, pnlCampos());
-    lblCodigo = codigo.rotulo;
-    edtCodigo = codigo.codigo;
-    edtNome = codigo.nome;
-    connect(boxOp, &QComboBox::currentIndexChanged, this, [this] { boxOpClick(); });
-    AoSairProtegido(edtCodigo, [this] { edtCodigoExit(); });
+    NovaOpcaoComCodigo(f, pnlCampos(), QStringLiteral("Opção:"), ops, boxOp, lblCodigo, edtCodigo, edtNome,
+                       [this] { boxOpClick(); }, [this] { edtCodigoExit(); });
 }
 
 void TFormEstBalancoZera::FormShow()

@@ -1,5 +1,6 @@
 #include "stock/balanco/UnitEstBalancoLanctoConsulta.h"
 
+#include "stock/dialogos/ControlesConsultaEstoque.h"
 #include "stock/posting/ConsultasEstoque.h"
 
 #include "stock/balanco/UnitEstBalancoLanctoReg.h"
@@ -241,12 +242,8 @@ TFormEstRelatParaBalanco::TFormEstRelatParaBalanco(QWidget *parent) : TFormConfR
     QStringList ops{QStringLiteral("Geral"), QStringLiteral("Grupo"), QStringLiteral("Subgrupo")};
     if (tConfig::Est_InfoFornecItem()) ops << QStringLiteral("Fornecedor");
     if (tConfig::Est_InfoFabricItem()) ops << QStringLiteral("Fabricante");
-    boxOp = NovaLista(pnlCampos(), "boxOp", ops);
-    f->addRow(QStringLiteral("Filtro:"), boxOp);
-    const TLinhaCodigoNome codigo = NovaLinhaCodigoNome(f, pnlCampos());
-    lblCodigo = codigo.rotulo;
-    edtCodigo = codigo.codigo;
-    edtNome = codigo.nome;
+    NovaOpcaoComCodigo(f, pnlCampos(), QStringLiteral("Filtro:"), ops, boxOp, lblCodigo, edtCodigo, edtNome,
+                       [this] { boxOpClick(); }, [this] { edtCodigoExit(); });
     boxOrdem = NovaLista(pnlCampos(), "boxOrdem", {QStringLiteral("Código"), QStringLiteral("Descrição")});
     f->addRow(QStringLiteral("Ordem:"), boxOrdem);
     boxSituacao = NovaLista(pnlCampos(), "boxSituacao", {QStringLiteral("Geral"), QStringLiteral("Ativo"), QStringLiteral("Inativo")});
@@ -266,8 +263,6 @@ TFormEstRelatParaBalanco::TFormEstRelatParaBalanco(QWidget *parent) : TFormConfR
     for (QRadioButton *r : {rbLoteGeral, rbSemMostruario, rbSoMostruario}) gl->addWidget(r);
     rbLoteGeral->setChecked(true);
     f->addRow(g);
-    connect(boxOp, &QComboBox::currentIndexChanged, this, [this] { boxOpClick(); });
-    AoSairProtegido(edtCodigo, [this] { edtCodigoExit(); });
 }
 
 void TFormEstRelatParaBalanco::FormShow()

@@ -95,3 +95,17 @@ void TrocaFilial(TFormConsultaModulos *form, QPushButton *botao, const std::func
     form->Comecar();
     repete();
 }
+
+void NovaOpcaoComCodigo(QFormLayout *f, QWidget *pai, const QString &rotulo, const QStringList &opcoes, QComboBox *&lista,
+                        QLabel *&rotuloCodigo, QLineEdit *&codigo, QLabel *&nome, std::function<void()> aoEscolher,
+                        std::function<void()> aoSair)
+{
+    lista = NovaLista(pai, "boxOp", opcoes);
+    f->addRow(rotulo, lista);
+    const TLinhaCodigoNome l = NovaLinhaCodigoNome(f, pai);
+    rotuloCodigo = l.rotulo;
+    codigo = l.codigo;
+    nome = l.nome;
+    QObject::connect(lista, &QComboBox::currentIndexChanged, pai, std::move(aoEscolher));
+    AoSairProtegido(codigo, std::move(aoSair));
+}

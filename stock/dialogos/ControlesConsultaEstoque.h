@@ -1,7 +1,7 @@
 // What the stock consults and report dialogs share: the transfer consults'
 // base with their filters (the period, the position "Geral", "Aberto",
 // "Fechado", "Cancelado" and the filter "Nenhum"/"Número" with its number
-// edit), the branch button. The result bar's
+// edit), the branch button, the report dialogs' option list with its code row. The result bar's
 // buttons, F5/F6 and the selected row come from the frame's consult builders.
 #pragma once
 
@@ -9,7 +9,13 @@
 #include "frame/forms/ControlesTela.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
+
+class QComboBox;
+class QFormLayout;
+class QLabel;
+class QLineEdit;
 
 #include "frame/dataforms/FormConsultaModulos.h"
 
@@ -55,3 +61,12 @@ QPushButton *BotaoFilial(TFormConsultaModulos *form, const char *nome);
 // The branch choice from that button, the caption's multi-analysis mark,
 // and the search again (`repete`) when a result is open.
 void TrocaFilial(TFormConsultaModulos *form, QPushButton *botao, const std::function<void()> &repete);
+
+// A report dialog's option list with the code-and-name row it drives: the list
+// boxOp with `opcoes` under the caption `rotulo`, then the frame's code row
+// (lblCodigo, edtCodigo, edtNome); `aoEscolher` runs at each choice in the
+// list, `aoSair` (protected) when the code is left. The controls come back in
+// the references given.
+void NovaOpcaoComCodigo(QFormLayout *f, QWidget *pai, const QString &rotulo, const QStringList &opcoes, QComboBox *&lista,
+                        QLabel *&rotuloCodigo, QLineEdit *&codigo, QLabel *&nome, std::function<void()> aoEscolher,
+                        std::function<void()> aoSair);

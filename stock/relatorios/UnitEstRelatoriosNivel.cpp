@@ -2,6 +2,7 @@
 
 #include "stock/consulta/UnitEstHistorico.h"
 #include "stock/dialogos/ColunasRelatEstoque.h"
+#include "stock/dialogos/ControlesConsultaEstoque.h"
 #include "stock/posting/RelatoriosNivelEstoque.h"
 
 #include "frame/config/Config.h"
@@ -290,14 +291,8 @@ void TFormEstRelatNivel::adicionaPeriodo()
 void TFormEstRelatNivel::adicionaOpcao(const QStringList &opcoes, const QString &rotulo)
 {
     auto *f = static_cast<QFormLayout *>(pnlCampos()->layout());
-    boxOp = NovaLista(pnlCampos(), "boxOp", opcoes);
-    f->addRow(rotulo, boxOp);
-    const TLinhaCodigoNome codigo = NovaLinhaCodigoNome(f, pnlCampos());
-    lblCodigo = codigo.rotulo;
-    edtCodigo = codigo.codigo;
-    edtNome = codigo.nome;
-    connect(boxOp, &QComboBox::currentIndexChanged, this, [this] { boxOpClick(); });
-    AoSairProtegido(edtCodigo, [this] { edtCodigoExit(); });
+    NovaOpcaoComCodigo(f, pnlCampos(), rotulo, opcoes, boxOp, lblCodigo, edtCodigo, edtNome, [this] { boxOpClick(); },
+                       [this] { edtCodigoExit(); });
     boxOpClick();
 }
 
