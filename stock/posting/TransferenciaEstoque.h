@@ -9,6 +9,11 @@
 #include <QDate>
 #include <QString>
 
+// The filters both transfer consults (this one and the branch transfers')
+// share: the period's bounds :d1 and :d2 (midnight to the last second) into
+// `p`, and the conditions on the transfer t's position ("" for all) and number
+// (0 for any), with their values.
+QString tre_FiltroConsulta(const QDate &d1, const QDate &d2, const QString &posicao, int numero, ParametrosSql &p);
 // The current branch's transfers whose last change falls in the period;
 // position "" (all), "A", "F" or "C"; number 0 for any.
 QString tre_SqlConsulta(const QDate &d1, const QDate &d2, const QString &posicao, int numero, ParametrosSql &p);

@@ -3,6 +3,7 @@
 #include "stock/posting/AtuEstoque.h"
 #include "stock/posting/EmTransacao.h"
 #include "stock/posting/Motivos.h"
+#include "stock/posting/TransferenciaEstoque.h"
 
 #include "frame/config/Config.h"
 #include "frame/db/Dados.h"
@@ -163,16 +164,7 @@ void trf_Cancela(int numero, const QString &motivo)
 
 QString trf_SqlConsulta(const QDate &d1, const QDate &d2, const QString &posicao, int numero, ParametrosSql &p)
 {
-    p = {{QStringLiteral("d1"), QDateTime(d1, QTime(0, 0))}, {QStringLiteral("d2"), QDateTime(d2, QTime(23, 59, 59))}};
-    QString w;
-    if (!posicao.isEmpty()) {
-        w += QStringLiteral(" AND t.posicao = :pos");
-        p << ParametroSql{QStringLiteral("pos"), posicao};
-    }
-    if (numero > 0) {
-        w += QStringLiteral(" AND t.codigo = :n");
-        p << ParametroSql{QStringLiteral("n"), numero};
-    }
+    const QString w = tre_FiltroConsulta(d1, d2, posicao, numero, p);
     return QStringLiteral("SELECT t.codigo, t.emissao, t.op, t.posicao, t.requerente, "
                           "CASE WHEN t.op = 'E' THEN fo.nome ELSE fd.nome END AS filial, t.dtstatus, %1 AS \"Usuário\", m.motivo "
                           "FROM tr_fil t LEFT JOIN filiais fo ON fo.codigo = t.fil_o LEFT JOIN filiais fd ON fd.codigo = t.fil_d "
