@@ -2,8 +2,11 @@
 
 #include "frame/app/FormPrin.h"
 #include "frame/controls/Edits.h"
+#include "frame/core/Conversoes.h"
+#include "frame/db/Dados.h"
 #include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/forms/Construcao.h"
+#include "frame/lookup/Browser.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
 
@@ -108,4 +111,14 @@ void NovaOpcaoComCodigo(QFormLayout *f, QWidget *pai, const QString &rotulo, con
     nome = l.nome;
     QObject::connect(lista, &QComboBox::currentIndexChanged, pai, std::move(aoEscolher));
     AoSairProtegido(codigo, std::move(aoSair));
+}
+
+void ProcuraCodigoOuGeral(const QString &modelo, QLineEdit *codigo, QLabel *nome)
+{
+    if (StrToInt2(codigo->text()) == 0) {
+        codigo->setText(QStringLiteral("0"));
+        nome->setText(QStringLiteral(" Geral"));
+        return;
+    }
+    if (TTabela *m = Dados().Modelo(modelo)) SQL_Browser(*m, codigo->text(), QStringLiteral("CODIGO;NOME"), {codigo, nome});
 }

@@ -1,8 +1,9 @@
 // What the stock consults and report dialogs share: the transfer consults'
 // base with their filters (the period, the position "Geral", "Aberto",
 // "Fechado", "Cancelado" and the filter "Nenhum"/"Número" with its number
-// edit), the branch button, the report dialogs' option list with its code row. The result bar's
-// buttons, F5/F6 and the selected row come from the frame's consult builders.
+// edit), the branch button, the report dialogs' option list with its code
+// row, and a code where 0 stands for every code. The result bar's buttons,
+// F5/F6 and the selected row come from the frame's consult builders.
 #pragma once
 
 #include "frame/dataforms/ConstrucaoConsulta.h"
@@ -70,3 +71,8 @@ void TrocaFilial(TFormConsultaModulos *form, QPushButton *botao, const std::func
 void NovaOpcaoComCodigo(QFormLayout *f, QWidget *pai, const QString &rotulo, const QStringList &opcoes, QComboBox *&lista,
                         QLabel *&rotuloCodigo, QLineEdit *&codigo, QLabel *&nome, std::function<void()> aoEscolher,
                         std::function<void()> aoSair);
+
+// Looks the code of `codigo` up in the model dataset `modelo` (fields CODIGO
+// and NOME) into `nome`; an empty code or 0 becomes "0" with " Geral" (every
+// code).
+void ProcuraCodigoOuGeral(const QString &modelo, QLineEdit *codigo, QLabel *nome);
