@@ -164,8 +164,6 @@ void TFormEstBalancoZera::boxOpClick()
 
 void TFormEstBalancoZera::edtCodigoExit()
 {
-    edtNome->clear();
-    if (edtCodigo->text().trimmed().isEmpty()) return;
     const QString op = boxOp->currentText();
     QString modelo = QStringLiteral("tPessoa"), restricao;
     if (op == QLatin1String("Grupo")) modelo = QStringLiteral("tGrupo");
@@ -179,11 +177,7 @@ void TFormEstBalancoZera::edtCodigoExit()
         restricao = QStringLiteral(" WHERE (cliente.codigo IN (SELECT fornec FROM estoque)) ");
     else if (op == QLatin1String("Fabricante"))
         restricao = QStringLiteral(" WHERE (cliente.codigo IN (SELECT fabric FROM estoque)) ");
-    TTabela *m = Dados().Modelo(modelo);
-    if (!m) return;
-    std::unique_ptr<RestricaoConsulta> r;
-    if (!restricao.isEmpty()) r = std::make_unique<RestricaoConsulta>(restricao);
-    SQL_Browser(*m, edtCodigo->text(), QStringList{QStringLiteral("CODIGO"), QStringLiteral("NOME")}, {edtCodigo, edtNome});
+    ProcuraCodigo(modelo, edtCodigo, edtNome, restricao);
 }
 
 void TFormEstBalancoZera::ProcessarRelat()

@@ -41,18 +41,6 @@ QString codigoNome(const QLineEdit *codigo, const QLabel *nome)
     return codigo->text().trimmed() + QLatin1Char(' ') + nome->text().trimmed();
 }
 
-// The code of a filter is looked up in its register on exit.
-void procura(const char *modelo, QLineEdit *codigo, QLabel *nome, const QString &restricao = QString())
-{
-    nome->clear();
-    if (codigo->text().trimmed().isEmpty()) return;
-    TTabela *m = Dados().Modelo(QString::fromLatin1(modelo));
-    if (!m) return;
-    std::unique_ptr<RestricaoConsulta> r;
-    if (!restricao.isEmpty()) r = std::make_unique<RestricaoConsulta>(restricao);
-    SQL_Browser(*m, codigo->text(), QStringList{QStringLiteral("CODIGO"), QStringLiteral("NOME")}, {codigo, nome});
-}
-
 // The name column's width as the print takes it.
 int largura(const TField &f) { return f.Propriedades().displayWidth > 0 ? f.Propriedades().displayWidth : 40; }
 
@@ -190,7 +178,7 @@ void TFormEstBalancoLanctoRelat1::boxOpClick()
 void TFormEstBalancoLanctoRelat1::edtCodigoExit()
 {
     const int op = boxOp->currentIndex();
-    if (op == 1 || op == 2) procura(op == 1 ? "tGrupo" : "tSubgrupo", edtCodigo, edtNome);
+    if (op == 1 || op == 2) ProcuraCodigo(op == 1 ? QStringLiteral("tGrupo") : QStringLiteral("tSubgrupo"), edtCodigo, edtNome);
 }
 
 void TFormEstBalancoLanctoRelat1::ProcessarRelat()
@@ -280,10 +268,10 @@ void TFormEstRelatParaBalanco::boxOpClick()
 void TFormEstRelatParaBalanco::edtCodigoExit()
 {
     const QString op = boxOp->currentText();
-    if (op == QLatin1String("Grupo")) procura("tGrupo", edtCodigo, edtNome);
-    else if (op == QLatin1String("Subgrupo")) procura("tSubgrupo", edtCodigo, edtNome);
+    if (op == QLatin1String("Grupo")) ProcuraCodigo(QStringLiteral("tGrupo"), edtCodigo, edtNome);
+    else if (op == QLatin1String("Subgrupo")) ProcuraCodigo(QStringLiteral("tSubgrupo"), edtCodigo, edtNome);
     else if (boxOp->currentIndex() > 0)
-        procura("tPessoa", edtCodigo, edtNome, QStringLiteral(" WHERE (cliente.tpcad IN ('F', 'B')) "));
+        ProcuraCodigo(QStringLiteral("tPessoa"), edtCodigo, edtNome, QStringLiteral(" WHERE (cliente.tpcad IN ('F', 'B')) "));
 }
 
 namespace {

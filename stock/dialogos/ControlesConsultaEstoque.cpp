@@ -14,6 +14,9 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLayout>
+#include <QLineEdit>
+
+#include <optional>
 
 TFormConsultaPeriodoPosicao::TFormConsultaPeriodoPosicao(QWidget *parent, const char *nomeNumero, bool limpaSempre)
     : TFormConsultaModulos(parent), limpaSempre_(limpaSempre)
@@ -121,4 +124,18 @@ void ProcuraCodigoOuGeral(const QString &modelo, QLineEdit *codigo, QLabel *nome
         return;
     }
     if (TTabela *m = Dados().Modelo(modelo)) SQL_Browser(*m, codigo->text(), QStringLiteral("CODIGO;NOME"), {codigo, nome});
+}
+
+void ProcuraCodigo(const QString &modelo, QLineEdit *codigo, QWidget *nome, const QString &restricao, const QStringList &campos,
+                   const QList<QWidget *> &extras)
+{
+    if (auto *l = qobject_cast<QLabel *>(nome)) l->clear();
+    else if (auto *e = qobject_cast<QLineEdit *>(nome)) e->clear();
+    if (modelo.isEmpty() || codigo->text().trimmed().isEmpty()) return;
+    TTabela *m = Dados().Modelo(modelo);
+    if (!m) return;
+    std::optional<RestricaoConsulta> r;
+    if (!restricao.isEmpty()) r.emplace(restricao);
+    SQL_Browser(*m, codigo->text(), QStringList{QStringLiteral("CODIGO"), QStringLiteral("NOME")} + campos,
+                QList<QWidget *>{codigo, nome} + extras);
 }

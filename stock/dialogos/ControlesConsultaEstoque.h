@@ -2,7 +2,7 @@
 // base with their filters (the period, the position "Geral", "Aberto",
 // "Fechado", "Cancelado" and the filter "Nenhum"/"Número" with its number
 // edit), the branch button, the report dialogs' option list with its code
-// row, and a code where 0 stands for every code. The result bar's buttons,
+// row and the look-up of its code, and a code where 0 stands for every code. The result bar's buttons,
 // F5/F6 and the selected row come from the frame's consult builders.
 #pragma once
 
@@ -76,3 +76,11 @@ void NovaOpcaoComCodigo(QFormLayout *f, QWidget *pai, const QString &rotulo, con
 // and NOME) into `nome`; an empty code or 0 becomes "0" with " Geral" (every
 // code).
 void ProcuraCodigoOuGeral(const QString &modelo, QLineEdit *codigo, QLabel *nome);
+
+// A filter's code looked up in its register: the name (a label or an edit)
+// emptied first, then, unless the code is empty or `modelo` is none or not
+// registered, the code typed in `codigo` found in the model dataset `modelo`
+// (its CODIGO and NOME, then `campos` into `extras`) under the condition
+// `restricao` when one is given.
+void ProcuraCodigo(const QString &modelo, QLineEdit *codigo, QWidget *nome, const QString &restricao = QString(),
+                   const QStringList &campos = {}, const QList<QWidget *> &extras = {});

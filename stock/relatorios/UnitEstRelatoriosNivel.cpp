@@ -31,20 +31,6 @@
 
 namespace {
 
-void procura(const char *modelo, const char *restricao, QLineEdit *codigo, QLabel *nome, const QStringList &campos = {},
-             const QList<QWidget *> &extras = {})
-{
-    nome->clear();
-    if (!modelo || codigo->text().trimmed().isEmpty()) return;
-    TTabela *m = Dados().Modelo(QString::fromLatin1(modelo));
-    if (!m) return;
-    std::unique_ptr<RestricaoConsulta> r;
-    if (restricao) r = std::make_unique<RestricaoConsulta>(QString::fromLatin1(restricao));
-    QStringList c{QStringLiteral("CODIGO"), QStringLiteral("NOME")};
-    QList<QWidget *> w{codigo, nome};
-    SQL_Browser(*m, codigo->text(), c + campos, w + extras);
-}
-
 QPushButton *botao(QWidget *pai, QLayout *l, const char *nome, const QString &texto, std::function<void()> f)
 {
     auto *b = NovoBotao(pai, nome, texto);
@@ -108,7 +94,7 @@ void TFormEstInativarItensSemMovimento::boxFiltroClick()
 void TFormEstInativarItensSemMovimento::edtCodFiltroExit()
 {
     const int k = boxFiltro->currentIndex();
-    if (k > 0) procura(k == 1 ? "tGrupo" : "tSubgrupo", nullptr, edtCodFiltro, edtNomeFiltro);
+    if (k > 0) ProcuraCodigo(k == 1 ? QStringLiteral("tGrupo") : QStringLiteral("tSubgrupo"), edtCodFiltro, edtNomeFiltro);
 }
 
 void TFormEstInativarItensSemMovimento::btnOKClick()
@@ -305,7 +291,7 @@ void TFormEstRelatNivel::boxOpClick()
 void TFormEstRelatNivel::edtCodigoExit()
 {
     const int k = boxOp->currentIndex();
-    if (k > 0 && k < modelos.size()) procura(modelos[k], restricoes.value(k), edtCodigo, edtNome);
+    if (k > 0 && k < modelos.size()) ProcuraCodigo(QString::fromLatin1(modelos[k]), edtCodigo, edtNome, QString::fromLatin1(restricoes.value(k)));
 }
 
 void TFormEstRelatNivel::verificaPeriodoECodigo()
@@ -427,7 +413,7 @@ void TFormEstRelatMovintInterna::FormShow()
 
 void TFormEstRelatMovintInterna::edtCodMovintExit()
 {
-    procura("tMovint", nullptr, edtCodMovint, edtNomeMovint, {QStringLiteral("MODO")}, {lblModo});
+    ProcuraCodigo(QStringLiteral("tMovint"), edtCodMovint, edtNomeMovint, QString(), {QStringLiteral("MODO")}, {lblModo});
     boxCustoAlterado->setChecked(false);
     boxCustoAlterado->setEnabled(lblModo->text().trimmed() == QLatin1String("Aquisitivo"));
 }

@@ -200,11 +200,7 @@ void TFormEstTransfLojaItensAb::boxOpClick()
 void TFormEstTransfLojaItensAb::edtCodigoExit()
 {
     const int op = boxOp->currentIndex();
-    if (op != 1 && op != 2) return;
-    edtNomeCod->clear();
-    if (edtCodigo->text().trimmed().isEmpty()) return;
-    if (TTabela *m = Dados().Modelo(op == 1 ? QStringLiteral("tGrupo") : QStringLiteral("tSubgrupo")))
-        SQL_Browser(*m, edtCodigo->text(), QStringList{QStringLiteral("CODIGO"), QStringLiteral("NOME")}, {edtCodigo, edtNomeCod});
+    if (op == 1 || op == 2) ProcuraCodigo(op == 1 ? QStringLiteral("tGrupo") : QStringLiteral("tSubgrupo"), edtCodigo, edtNomeCod);
 }
 
 void TFormEstTransfLojaItensAb::ProcessarRelat()
