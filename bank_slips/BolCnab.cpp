@@ -260,6 +260,16 @@ void FalharOcorrenciaRemessa(const TBolTitulo &titulo)
     throw EBolErro(QStringLiteral("Ocorrência inválida em remessa - Nosso número: %1 / Seu número: %2").arg(titulo.NossoNumero, titulo.SeuNumero));
 }
 
+QString CodigoOcorrenciaDoBanco(const TBolTitulo &titulo, std::initializer_list<TBolCodigoOcorrencia> proprios)
+{
+    if (QString c = CodigoOcorrenciaComum(titulo.TipoOcorrencia); !c.isEmpty())
+        return c;
+    for (const TBolCodigoOcorrencia &p : proprios)
+        if (p.ocorrencia == titulo.TipoOcorrencia)
+            return QString::fromLatin1(p.codigo);
+    FalharOcorrenciaRemessa(titulo);
+}
+
 QString TextoDoCodigo(std::span<const TBolTextoCodigo> tabela, int codigo)
 {
     for (const TBolTextoCodigo &t : tabela)

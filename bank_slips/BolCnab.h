@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 #include <span>
 
 #include "bank_slips/BolCalculo.h"
@@ -158,6 +159,16 @@ void ExigirBancoDoTitulo400(const TBolTitulo &titulo, const QString &codigo, con
 QString CodigoOcorrenciaComum(TTipoOcorrencia ocorrencia);
 // "Ocorrência inválida em remessa - Nosso número: %s / Seu número: %s".
 [[noreturn]] void FalharOcorrenciaRemessa(const TBolTitulo &titulo);
+// One command a bank codes itself, and its code.
+struct TBolCodigoOcorrencia
+{
+    TTipoOcorrencia ocorrencia;
+    const char *codigo;
+};
+// The code of the title's command in a bank's file: the common one, else the
+// bank's own from `proprios`; a command with neither fails
+// (FalharOcorrenciaRemessa) rather than reach the bank as another one.
+QString CodigoOcorrenciaDoBanco(const TBolTitulo &titulo, std::initializer_list<TBolCodigoOcorrencia> proprios);
 
 // The title's instruction lines as one text, each followed by CR LF.
 QString InstrucoesEmTexto(const TBolTitulo &titulo);

@@ -173,16 +173,9 @@ QString TBolCnab240::CodigoInscricao(TTipoInscricao tipo, const QString &outro)
 
 QString TBolCnab240::CodigoMovimento(const TBolTitulo &t)
 {
-    if (QString c = CodigoOcorrenciaComum(t.TipoOcorrencia); !c.isEmpty())
-        return c;
-    switch (t.TipoOcorrencia) {
-    case toRemessaConcederDesconto: return QStringLiteral("07");
-    case toRemessaCancelarDesconto: return QStringLiteral("08");
-    case toRemessaCancelarInstrucaoProtesto: return QStringLiteral("10");
-    case toRemessaDispensarJuros: return QStringLiteral("31");
-    case toRemessaAlterarNomeEnderecoSacado: return QStringLiteral("31");
-    default: FalharOcorrenciaRemessa(t);
-    }
+    return CodigoOcorrenciaDoBanco(t, {{toRemessaConcederDesconto, "07"}, {toRemessaCancelarDesconto, "08"},
+                                       {toRemessaCancelarInstrucaoProtesto, "10"}, {toRemessaDispensarJuros, "31"},
+                                       {toRemessaAlterarNomeEnderecoSacado, "31"}});
 }
 
 QString TBolCnab240::CodigoEmissao(const TBolTitulo &t, const QString &banco, const QString &cliente)

@@ -467,21 +467,33 @@ void Conversor::lerTotais(const QString &t)
     const int p = t.indexOf(QStringLiteral("Totais"));
     const QString x = p >= 0 ? t.mid(p) : t;
     const bool v200 = V.trimmed() == QLatin1String("2.00");
+    // Each total and its caption on the page (version 2.00 captions two of
+    // them otherwise), in the page's order.
+    struct Total
+    {
+        Currency TICMSTot::*campo;
+        const char *rotulo;
+        const char *rotulo200 = nullptr;
+    };
+    static const Total totais[] = {
+        {&TICMSTot::vBC, "Base de Cálculo ICMS"},
+        {&TICMSTot::vICMS, "Valor do ICMS"},
+        {&TICMSTot::vBCST, "Base de Cálculo ICMS ST"},
+        {&TICMSTot::vST, "Valor ICMS Substituição"},
+        {&TICMSTot::vProd, "Valor dos Produtos", "Valor Total dos Produtos"},
+        {&TICMSTot::vFrete, "Valor do Frete"},
+        {&TICMSTot::vSeg, "Valor do Seguro"},
+        {&TICMSTot::vOutro, "Outras Despesas Acessórias"},
+        {&TICMSTot::vIPI, "Valor Total do IPI"},
+        {&TICMSTot::vNF, "Valor Total da NFe"},
+        {&TICMSTot::vDesc, "Valor dos Descontos", "Valor Total dos Descontos"},
+        {&TICMSTot::vII, "Valor do II"},
+        {&TICMSTot::vPIS, "Valor do PIS"},
+        {&TICMSTot::vCOFINS, "Valor da COFINS"},
+    };
     TICMSTot &tot = nfe.Total.ICMSTot;
-    tot.vBC = numero(valor(x, QStringLiteral("Base de Cálculo ICMS")));
-    tot.vICMS = numero(valor(x, QStringLiteral("Valor do ICMS")));
-    tot.vBCST = numero(valor(x, QStringLiteral("Base de Cálculo ICMS ST")));
-    tot.vST = numero(valor(x, QStringLiteral("Valor ICMS Substituição")));
-    tot.vProd = numero(valor(x, v200 ? QStringLiteral("Valor Total dos Produtos") : QStringLiteral("Valor dos Produtos")));
-    tot.vFrete = numero(valor(x, QStringLiteral("Valor do Frete")));
-    tot.vSeg = numero(valor(x, QStringLiteral("Valor do Seguro")));
-    tot.vOutro = numero(valor(x, QStringLiteral("Outras Despesas Acessórias")));
-    tot.vIPI = numero(valor(x, QStringLiteral("Valor Total do IPI")));
-    tot.vNF = numero(valor(x, QStringLiteral("Valor Total da NFe")));
-    tot.vDesc = numero(valor(x, v200 ? QStringLiteral("Valor Total dos Descontos") : QStringLiteral("Valor dos Descontos")));
-    tot.vII = numero(valor(x, QStringLiteral("Valor do II")));
-    tot.vPIS = numero(valor(x, QStringLiteral("Valor do PIS")));
-    tot.vCOFINS = numero(valor(x, QStringLiteral("Valor da COFINS")));
+    for (const Total &t : totais)
+        tot.*t.campo = numero(valor(x, QString::fromUtf8(v200 && t.rotulo200 ? t.rotulo200 : t.rotulo)));
 }
 
 } // namespace

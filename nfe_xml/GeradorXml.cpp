@@ -316,27 +316,19 @@ void TGeradorXml::GerarCampo(TnfTipoDado tipo, const QString &id, const QString 
     }
     case tdDec2: case tdDec3: case tdDec4: case tdDec10: case tdDec6: {
         const int casas = casasDoTipo(tipo);
+        // `sobra`: the value has digits beyond the type's places.
+        bool sobra = false, ehZero = false;
         if (valor.tipo == TValorCampo::Moeda) {
-            bool sobra = false, ehZero = false;
             texto = decimalDaMoeda(valor.moeda.bruto(), casas, sobra, ehZero);
-            if (sobra)
-                AdicionarAlerta(ID, TAG, descricao,
-                                QStringLiteral("Numero máximo de casas decimais permitidas ") + QString::number(casas));
-            vazio = ehZero && ocorrencia == 0;
-            if (Opcoes.SuprimirDecimais) {
-                const int p = texto.indexOf(QLatin1Char('.'));
-                if (p >= 0 && !temDigitoNaoZero(QStringView(texto).mid(p + 1)))
-                    texto.truncate(p);
-            }
-            break;
+        } else {
+            const QString fixo = valor.comoDecimal10();
+            sobra = temDigitoNaoZero(QStringView(fixo).mid(fixo.indexOf(QLatin1Char('.')) + 1).mid(casas));
+            texto = arredondarTexto(fixo, casas);
+            ehZero = !temDigitoNaoZero(fixo);
         }
-        const QString fixo = valor.comoDecimal10();
-        const QString frac = fixo.mid(fixo.indexOf(QLatin1Char('.')) + 1);
-        if (temDigitoNaoZero(QStringView(frac).mid(casas)))
+        if (sobra)
             AdicionarAlerta(ID, TAG, descricao,
                             QStringLiteral("Numero máximo de casas decimais permitidas ") + QString::number(casas));
-        texto = arredondarTexto(fixo, casas);
-        const bool ehZero = !temDigitoNaoZero(fixo);
         vazio = ehZero && ocorrencia == 0;
         if (Opcoes.SuprimirDecimais) {
             const int p = texto.indexOf(QLatin1Char('.'));

@@ -109,16 +109,18 @@ void TNFeEscritor::GerarUFEMesReferenciados(const char *idUF, const char *idAAMM
 void TNFeEscritor::GerarNFref()
 {
     const TNFrefCollection &refs = NFe->Ide.NFref;
+    // A referenced note's or CT-e's access key: its 44 digits, checked as a key.
+    auto chave = [this](const char *id, const char *tag, const QString &texto, const QString &desc) {
+        const QString d = ApenasDigitos(texto);
+        campo(tdTexto, id, tag, 44, 44, 1, d, desc);
+        if (!ValidaIdNFe(QStringLiteral("NFe") + d))
+            alerta(id, tag, desc, kInvalido);
+    };
     for (int i = 0; i < refs.Count(); ++i) {
         const TNFrefCollectionItem &r = refs[i];
         Gerador.GerarGrupo(QStringLiteral("NFref"), QStringLiteral("B12a"));
-        if (!r.refNFe.isEmpty()) {
-            const QString d = ApenasDigitos(r.refNFe);
-            const QString desc = QStringLiteral("Chave de acesso da NF-e referenciada");
-            campo(tdTexto, "B13", "refNFe", 44, 44, 1, d, desc);
-            if (!ValidaIdNFe(QStringLiteral("NFe") + d))
-                alerta("B13", "refNFe", desc, kInvalido);
-        }
+        if (!r.refNFe.isEmpty())
+            chave("B13", "refNFe", r.refNFe, QStringLiteral("Chave de acesso da NF-e referenciada"));
         if (r.RefNF.nNF > 0) {
             const TRefNF &n = r.RefNF;
             Gerador.GerarGrupo(QStringLiteral("refNF"), QStringLiteral("B14"));
@@ -145,13 +147,8 @@ void TNFeEscritor::GerarNFref()
             campo(tdInteiro, "B20h", "nNF", 1, 9, 1, n.nNF, QStringLiteral("Número do Documento Fiscal"));
             Gerador.GerarGrupo(QStringLiteral("/refNFP"), QString());
         }
-        if (!r.refCTe.isEmpty()) {
-            const QString d = ApenasDigitos(r.refCTe);
-            const QString desc = QStringLiteral("Chave de acesso do CT-e referenciado");
-            campo(tdTexto, "B20i", "refCTe", 44, 44, 1, d, desc);
-            if (!ValidaIdNFe(QStringLiteral("NFe") + d))
-                alerta("B20i", "refCTe", desc, kInvalido);
-        }
+        if (!r.refCTe.isEmpty())
+            chave("B20i", "refCTe", r.refCTe, QStringLiteral("Chave de acesso do CT-e referenciado"));
         if (!r.RefECF.nCOO.isEmpty()) {
             const TRefECF &e = r.RefECF;
             Gerador.GerarGrupo(QStringLiteral("refECF"), QStringLiteral("B20j"));

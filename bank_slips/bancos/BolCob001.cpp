@@ -389,18 +389,11 @@ QString TBolBanco001::VerificaMotivoRejeicaoComando(const QString &codigo)
 
 QString TBolBanco001::CodigoOcorrencia400(const TBolTitulo &t)
 {
-    if (QString c = CodigoOcorrenciaComum(t.TipoOcorrencia); !c.isEmpty())
-        return c;
-    switch (t.TipoOcorrencia) {
-    case toRemessaDebitarEmConta: return QStringLiteral("03");
-    case toRemessaAlterarNumeroControle: return QStringLiteral("07");
-    case toRemessaCancelarInstrucaoProtesto: return QStringLiteral("10");
-    case toRemessaDispensarJuros: return QStringLiteral("11");
-    case toRemessaAlterarNomeEnderecoSacado: return QStringLiteral("12");
     // The bank has no command for the others: refused like in the CNAB 240
     // file rather than sent with a code the bank would read otherwise.
-    default: FalharOcorrenciaRemessa(t);
-    }
+    return CodigoOcorrenciaDoBanco(t, {{toRemessaDebitarEmConta, "03"}, {toRemessaAlterarNumeroControle, "07"},
+                                       {toRemessaCancelarInstrucaoProtesto, "10"}, {toRemessaDispensarJuros, "11"},
+                                       {toRemessaAlterarNomeEnderecoSacado, "12"}});
 }
 
 QString TBolBanco001::CodigoEspecie400(TEspecieDocumento e)

@@ -16,11 +16,9 @@ const QString kNome = QStringLiteral("SANTANDER");
 
 QString codigoOcorrencia400(const TBolTitulo &t)
 {
-    if (QString c = CodigoOcorrenciaComum(t.TipoOcorrencia); !c.isEmpty())
-        return c;
     // No code of this layout for the others: sending one as another
     // command would make the bank do something the firm did not ask.
-    FalharOcorrenciaRemessa(t);
+    return CodigoOcorrenciaDoBanco(t, {});
 }
 
 QString codigoEspecie400(const TBolTitulo &t)

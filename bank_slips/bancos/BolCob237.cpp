@@ -78,16 +78,10 @@ const TBolTextoCodigo kMotivos[] = {
 
 QString codigoOcorrencia(const TBolTitulo &t)
 {
-    if (QString c = CodigoOcorrenciaComum(t.TipoOcorrencia); !c.isEmpty())
-        return c;
-    switch (t.TipoOcorrencia) {
-    case toRemessaAlterarNumeroControle: return QStringLiteral("08");
-    case toRemessaCancelarInstrucaoProtesto: return QStringLiteral("19");
-    case toRemessaOutrasOcorrencias: return QStringLiteral("31");
     // A command without a code of its own would reach the bank as a new
     // registration of a title it already holds.
-    default: FalharOcorrenciaRemessa(t);
-    }
+    return CodigoOcorrenciaDoBanco(t, {{toRemessaAlterarNumeroControle, "08"}, {toRemessaCancelarInstrucaoProtesto, "19"},
+                                       {toRemessaOutrasOcorrencias, "31"}});
 }
 
 QString codigoEspecie(TEspecieDocumento e)

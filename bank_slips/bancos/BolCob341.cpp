@@ -113,13 +113,7 @@ const TBolTextoCodigo kMotivos[] = {
 
 QString codigoOcorrencia(const TBolTitulo &t)
 {
-    if (QString c = CodigoOcorrenciaComum(t.TipoOcorrencia); !c.isEmpty())
-        return c;
-    switch (t.TipoOcorrencia) {
-    case toRemessaCancelarInstrucaoProtesto: return QStringLiteral("18");
-    case toRemessaDispensarJuros: return QStringLiteral("47");
-    default: FalharOcorrenciaRemessa(t);
-    }
+    return CodigoOcorrenciaDoBanco(t, {{toRemessaCancelarInstrucaoProtesto, "18"}, {toRemessaDispensarJuros, "47"}});
 }
 
 QString codigoEspecie(TEspecieDocumento e)

@@ -152,14 +152,8 @@ const TBolTextoCodigo kMotivos[] = {
 
 QString codigoOcorrencia(const TBolTitulo &t)
 {
-    if (QString c = CodigoOcorrenciaComum(t.TipoOcorrencia); !c.isEmpty())
-        return c;
-    switch (t.TipoOcorrencia) {
-    case toRemessaAlterarNumeroControle: return QStringLiteral("08");
-    case toRemessaCancelarInstrucaoProtesto: return QStringLiteral("10");
-    case toRemessaDispensarJuros: return QStringLiteral("11");
-    default: FalharOcorrenciaRemessa(t);
-    }
+    return CodigoOcorrenciaDoBanco(t, {{toRemessaAlterarNumeroControle, "08"}, {toRemessaCancelarInstrucaoProtesto, "10"},
+                                       {toRemessaDispensarJuros, "11"}});
 }
 
 QString codigoEspecie(TEspecieDocumento e)

@@ -162,13 +162,22 @@ inline void MetaTempo(const QString &nome, const QString &motor, const std::stri
 }
 
 // Declares MetaTempo `nome` for both arms of a benchmark that takes the engine
-// as its argument (->Arg(0)->Arg(1)): "<benchmark>/0" on SQLite and
-// "<benchmark>/1" on PostgreSQL, each within `limiteMs`. Gives true, for a
-// declaration that initialises a global.
-inline bool MetaTempoNosDoisMotores(const QString &nome, const std::string &benchmark, double limiteMs)
+// as its argument (->Arg(0)->Arg(1)): "<benchmark>/0" on SQLite within
+// `limiteMs` and "<benchmark>/1" on PostgreSQL within `limitePgMs` (0: the
+// same). Gives true, for a declaration that initialises a global.
+inline bool MetaTempoNosDoisMotores(const QString &nome, const std::string &benchmark, double limiteMs, double limitePgMs = 0)
 {
     MetaTempo(nome, QStringLiteral("sqlite"), benchmark + "/0", limiteMs);
-    MetaTempo(nome, QStringLiteral("postgresql"), benchmark + "/1", limiteMs);
+    MetaTempo(nome, QStringLiteral("postgresql"), benchmark + "/1", limitePgMs > 0 ? limitePgMs : limiteMs);
+    return true;
+}
+
+// Declares MetaTaxa `nome` for both arms of such a benchmark: at least
+// `minimo` items per second (its "items_per_second" counter) on each engine.
+inline bool MetaItensPorSegundoNosDoisMotores(const QString &nome, const std::string &benchmark, double minimo)
+{
+    MetaTaxa(nome, QStringLiteral("sqlite"), benchmark + "/0", minimo, {}, "items_per_second");
+    MetaTaxa(nome, QStringLiteral("postgresql"), benchmark + "/1", minimo, {}, "items_per_second");
     return true;
 }
 

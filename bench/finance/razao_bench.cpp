@@ -76,10 +76,6 @@ void BM_EncerraLoteAntigo(benchmark::State &state)
 
 BENCHMARK(BM_EncerraLoteAntigo)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-[[maybe_unused]] const bool kMetas = [] {
-    MetaTaxa(QStringLiteral("razao_gerencial"), QStringLiteral("sqlite"), "BM_EncerraLoteAntigo/0", 5000, {}, "items_per_second");
-    MetaTaxa(QStringLiteral("razao_gerencial"), QStringLiteral("postgresql"), "BM_EncerraLoteAntigo/1", 5000, {}, "items_per_second");
-    return true;
-}();
+[[maybe_unused]] const bool kMetas = MetaItensPorSegundoNosDoisMotores(QStringLiteral("razao_gerencial"), "BM_EncerraLoteAntigo", 5000);
 
 int main(int argc, char **argv) { return ExecutaBenchmarks<QApplication>(argc, argv); }

@@ -119,10 +119,6 @@ void BM_GeraSintegra(benchmark::State &state)
 
 BENCHMARK(BM_GeraSintegra)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
-[[maybe_unused]] const bool kMetas = [] {
-    MetaTaxa(QStringLiteral("sintegra"), QStringLiteral("sqlite"), "BM_GeraSintegra/0", 100000, {}, "items_per_second");
-    MetaTaxa(QStringLiteral("sintegra"), QStringLiteral("postgresql"), "BM_GeraSintegra/1", 100000, {}, "items_per_second");
-    return true;
-}();
+[[maybe_unused]] const bool kMetas = MetaItensPorSegundoNosDoisMotores(QStringLiteral("sintegra"), "BM_GeraSintegra", 100000);
 
 int main(int argc, char **argv) { return ExecutaBenchmarks(argc, argv); }

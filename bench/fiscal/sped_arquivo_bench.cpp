@@ -165,10 +165,8 @@ BENCHMARK(BM_GeraEfdContribuicoes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond
 BENCHMARK(BM_GeraSpedFiscal)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 [[maybe_unused]] const bool kMetas = [] {
-    MetaTaxa(QStringLiteral("sped_fiscal"), QStringLiteral("sqlite"), "BM_GeraSpedFiscal/0", 100000, {}, "items_per_second");
-    MetaTaxa(QStringLiteral("sped_fiscal"), QStringLiteral("postgresql"), "BM_GeraSpedFiscal/1", 100000, {}, "items_per_second");
-    MetaTaxa(QStringLiteral("efd_contribuicoes"), QStringLiteral("sqlite"), "BM_GeraEfdContribuicoes/0", 100000, {}, "items_per_second");
-    MetaTaxa(QStringLiteral("efd_contribuicoes"), QStringLiteral("postgresql"), "BM_GeraEfdContribuicoes/1", 100000, {}, "items_per_second");
+    MetaItensPorSegundoNosDoisMotores(QStringLiteral("sped_fiscal"), "BM_GeraSpedFiscal", 100000);
+    MetaItensPorSegundoNosDoisMotores(QStringLiteral("efd_contribuicoes"), "BM_GeraEfdContribuicoes", 100000);
     return true;
 }();
 

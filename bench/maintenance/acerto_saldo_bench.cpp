@@ -71,10 +71,6 @@ void BM_AcertaSaldoAposDataBase(benchmark::State &state)
 
 BENCHMARK(BM_AcertaSaldoAposDataBase)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
-[[maybe_unused]] const bool kMetas = [] {
-    MetaTempo(QStringLiteral("acerto_saldo"), QStringLiteral("sqlite"), "BM_AcertaSaldoAposDataBase/0", 15000);
-    MetaTempo(QStringLiteral("acerto_saldo"), QStringLiteral("postgresql"), "BM_AcertaSaldoAposDataBase/1", 30000);
-    return true;
-}();
+[[maybe_unused]] const bool kMetas = MetaTempoNosDoisMotores(QStringLiteral("acerto_saldo"), "BM_AcertaSaldoAposDataBase", 15000, 30000);
 
 int main(int argc, char **argv) { return ExecutaBenchmarks(argc, argv); }

@@ -111,10 +111,6 @@ void BM_LimpaDadosAntigos(benchmark::State &state)
 
 BENCHMARK(BM_LimpaDadosAntigos)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
-[[maybe_unused]] const bool kMetas = [] {
-    MetaTempo(QStringLiteral("limpeza"), QStringLiteral("sqlite"), "BM_LimpaDadosAntigos/0", 60000);
-    MetaTempo(QStringLiteral("limpeza"), QStringLiteral("postgresql"), "BM_LimpaDadosAntigos/1", 90000);
-    return true;
-}();
+[[maybe_unused]] const bool kMetas = MetaTempoNosDoisMotores(QStringLiteral("limpeza"), "BM_LimpaDadosAntigos", 60000, 90000);
 
 int main(int argc, char **argv) { return ExecutaBenchmarks(argc, argv); }

@@ -69,11 +69,19 @@ QDate data(const QString &linha, int ini, int fim)
     return d;
 }
 
-tE12 leE12(const QString &l)
+// A record of type R with the ECF every E12 to E15 record starts with: its
+// serial number and its model.
+template <class R> R doEcf(const QString &l)
 {
-    tE12 r;
+    R r;
     r.serial = chave(l, 4, 23);
     r.modelo = chave(l, 25, 44);
+    return r;
+}
+
+tE12 leE12(const QString &l)
+{
+    tE12 r = doEcf<tE12>(l);
     r.crz = inteiro(l, 47, 52);
     r.coo = inteiro(l, 53, 58);
     r.cro = inteiro(l, 59, 64);
@@ -88,9 +96,7 @@ tE12 leE12(const QString &l)
 
 tE13 leE13(const QString &l)
 {
-    tE13 r;
-    r.serial = chave(l, 4, 23);
-    r.modelo = chave(l, 25, 44);
+    tE13 r = doEcf<tE13>(l);
     r.crz = inteiro(l, 47, 52);
     r.totalizador = campo(l, 53, 59).toUpper();
     r.valor = decimal(l, 60, 72, 2);
@@ -99,9 +105,7 @@ tE13 leE13(const QString &l)
 
 tE14 leE14(const QString &l)
 {
-    tE14 r;
-    r.serial = chave(l, 4, 23);
-    r.modelo = chave(l, 25, 44);
+    tE14 r = doEcf<tE14>(l);
     r.ccf = inteiro(l, 47, 52);
     r.coo = inteiro(l, 53, 58);
     r.dtInicio = data(l, 59, 66);
@@ -113,9 +117,7 @@ tE14 leE14(const QString &l)
 
 tE15 leE15(const QString &l)
 {
-    tE15 r;
-    r.serial = chave(l, 4, 23);
-    r.modelo = chave(l, 25, 44);
+    tE15 r = doEcf<tE15>(l);
     r.coo = inteiro(l, 47, 52);
     r.item = inteiro(l, 59, 61);
     r.codProd = campo(l, 62, 75).trimmed();

@@ -430,7 +430,6 @@ void tSpedGeracao::sC350()
             w(QStringLiteral("C370|") + n(i.NUM_ITEM) + u'|' + n(i.COD_ITEM) + u'|' + tSpedArquivo::fValor(i.QTD, 3) + u'|' + i.UNID + u'|' +
               v2(i.VL_ITEM) + u'|' + v2(i.VL_DESC) + u'|');
         for (const tC390 &a : c.c390)
-            w(QStringLiteral("C390|") + a.CST_ICMS + u'|' + n(a.CFOP) + u'|' + v2(a.ALIQ_ICMS) + u'|' + v2(a.VL_OPR) + u'|' + v2(a.VL_BC_ICMS) +
-              u'|' + v2(a.VL_ICMS) + u'|' + v2(a.VL_RED_BC) + u'|' + a.COD_OBS + u'|');
+            wAnaliticoIcms("C390", a);
     }
 }

@@ -258,6 +258,12 @@ void tSpedGeracao::pD500()
     }
 }
 
+void tSpedGeracao::wAnaliticoIcms(const char *registro, const tAnaliticoIcms &a)
+{
+    w(QLatin1String(registro) + u'|' + a.CST_ICMS + u'|' + n(a.CFOP) + u'|' + v2(a.ALIQ_ICMS) + u'|' + v2(a.VL_OPR) + u'|' +
+      v2(a.VL_BC_ICMS) + u'|' + v2(a.VL_ICMS) + u'|' + v2(a.VL_RED_BC) + u'|' + a.COD_OBS + u'|');
+}
+
 void tSpedGeracao::sD000()
 {
     bool tem = false;
@@ -287,8 +293,7 @@ void tSpedGeracao::sD000()
                 escreve("D105", d.d105);
             } else {
                 for (const tD190 &a : d.d190)
-                    w(QStringLiteral("D190|") + a.CST_ICMS + u'|' + n(a.CFOP) + u'|' + v2(a.ALIQ_ICMS) + u'|' + v2(a.VL_OPR) + u'|' +
-                      v2(a.VL_BC_ICMS) + u'|' + v2(a.VL_ICMS) + u'|' + v2(a.VL_RED_BC) + u'|' + a.COD_OBS + u'|');
+                    wAnaliticoIcms("D190", a);
             }
         }
         for (const tD500 &d : e.lD500) {

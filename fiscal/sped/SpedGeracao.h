@@ -122,13 +122,17 @@ struct tC370
     tEscrit_Itens item;
 };
 
-struct tC390
+// The analytical ICMS line of a consolidation (C390) and of a transport
+// document (D190): one layout, written alike.
+struct tAnaliticoIcms
 {
     QString CST_ICMS;
     int CFOP = 0;
     Currency ALIQ_ICMS, VL_OPR, VL_BC_ICMS, VL_ICMS, VL_RED_BC;
     QString COD_OBS;
 };
+using tC390 = tAnaliticoIcms;
+using tD190 = tAnaliticoIcms;
 
 struct tC350
 {
@@ -273,14 +277,6 @@ struct tD101
     QString CST, NAT_BC_CRED;
     Currency VL_BC, ALIQ, VL;
     QString COD_CTA;
-};
-
-struct tD190
-{
-    QString CST_ICMS;
-    int CFOP = 0;
-    Currency ALIQ_ICMS, VL_OPR, VL_BC_ICMS, VL_ICMS, VL_RED_BC;
-    QString COD_OBS;
 };
 
 struct tD100
@@ -469,6 +465,8 @@ public:
     // The writer and the run's state.
     tSpedArquivo &arquivo() { return arquivo_; }
     void w(const QString &linha, int posicao = -1) { arquivo_.w(linha, posicao); }
+    // The line of an analytical ICMS record (`registro` "C390" or "D190").
+    void wAnaliticoIcms(const char *registro, const tAnaliticoIcms &a);
     const tSpedParametros &parametros() const { return p_; }
     bool modoContribuicoes() const { return p_.contribuicoes; }
     const QDate &dtInicial() const { return p_.inicio; }

@@ -16,6 +16,23 @@ namespace {
 TFormMsgStatus *instancia = nullptr;
 }
 
+void TJanelasEmEspera::Desabilita(const QWidget *dona)
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w != dona && w->isVisible() && w->isEnabled()) {
+            w->setEnabled(false);
+            desabilitadas_ << w;
+        }
+    }
+}
+
+TJanelasEmEspera::~TJanelasEmEspera()
+{
+    for (const auto &w : std::as_const(desabilitadas_))
+        if (w)
+            w->setEnabled(true);
+}
+
 TFormMsgStatus::TFormMsgStatus() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("FormMsgStatus"));
@@ -33,19 +50,11 @@ TFormMsgStatus::TFormMsgStatus() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOn
     setStyleSheet(QStringLiteral("TFormMsgStatus { border: 1px solid #606060; background: #fffff0; }"));
 
     // The other windows wait while a long operation runs.
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w != this && w->isVisible() && w->isEnabled()) {
-            w->setEnabled(false);
-            desabilitadas_ << w;
-        }
-    }
+    espera_.Desabilita(this);
 }
 
 TFormMsgStatus::~TFormMsgStatus()
 {
-    for (const auto &w : std::as_const(desabilitadas_))
-        if (w)
-            w->setEnabled(true);
     if (instancia == this)
         instancia = nullptr;
 }
@@ -169,19 +178,11 @@ TFormMsgStatusCompleto::TFormMsgStatusCompleto() : QWidget(nullptr, Qt::Tool | Q
     lay->addWidget(log_);
     lay->addWidget(ok, 0, Qt::AlignRight);
 
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w != this && w->isVisible() && w->isEnabled()) {
-            w->setEnabled(false);
-            desabilitadas_ << w;
-        }
-    }
+    espera_.Desabilita(this);
 }
 
 TFormMsgStatusCompleto::~TFormMsgStatusCompleto()
 {
-    for (const auto &w : std::as_const(desabilitadas_))
-        if (w)
-            w->setEnabled(true);
     if (instanciaLog == this)
         instanciaLog = nullptr;
 }

@@ -10,6 +10,22 @@
 #include <QWidget>
 #include <functional>
 
+// The program's other windows waiting while a status window exists: it
+// disables them, and enables again those still there when it goes.
+class TJanelasEmEspera
+{
+public:
+    TJanelasEmEspera() = default;
+    TJanelasEmEspera(const TJanelasEmEspera &) = delete;
+    TJanelasEmEspera &operator=(const TJanelasEmEspera &) = delete;
+    ~TJanelasEmEspera();
+    // Disables every visible, enabled top-level window but `dona`.
+    void Desabilita(const QWidget *dona);
+
+private:
+    QList<QPointer<QWidget>> desabilitadas_;
+};
+
 class TFormMsgStatus : public QWidget
 {
     Q_OBJECT
@@ -34,7 +50,7 @@ private:
     QLabel *texto_;
     QProgressBar *barra_;
     int progresso_ = -1;
-    QList<QPointer<QWidget>> desabilitadas_;
+    TJanelasEmEspera espera_;
 };
 
 // The progress log window of long operations that report step by step: one
@@ -58,7 +74,7 @@ private:
     ~TFormMsgStatusCompleto() override;
 
     QPlainTextEdit *log_;
-    QList<QPointer<QWidget>> desabilitadas_;
+    TJanelasEmEspera espera_;
 };
 
 inline void MsgStatusCompleto(const QString &texto, const QString &detalhe = QString())

@@ -51,6 +51,16 @@ template <class Fn> QString TnfcNFCeCustomDataSet::ParaCadaRegistro(const char *
     return r;
 }
 
+template <class Fn> QString TnfcNFCeCustomDataSet::GruposComFilhos(const char *parte, const QString &tag, Fn filhos)
+{
+    return ParaCadaRegistro(parte, [&](TXmlDataSetNFCe *p) {
+        const QString t = GrupoXml(p);
+        if (t.isEmpty())
+            return QString();
+        return u'<' + tag + u'>' + t + filhos() + QStringLiteral("</") + tag + u'>';
+    });
+}
+
 // ---- the dictionary and the lists ----
 
 void TnfcNFCeCustomDataSet::CarregarDicionario()
@@ -391,14 +401,7 @@ QString TnfcNFCeCustomDataSet::ConvPartI()
 
 QString TnfcNFCeCustomDataSet::ConvPartDI()
 {
-    return ParaCadaRegistro("DI", [this](TXmlDataSetNFCe *p) {
-        const QString t = GrupoXml(p);
-        if (t.isEmpty())
-            return QString();
-        QString r = QStringLiteral("<DI>") + t;
-        r += ConvPartAdi();
-        return r + QLatin1String("</DI>");
-    });
+    return GruposComFilhos("DI", QStringLiteral("DI"), [this] { return ConvPartAdi(); });
 }
 
 QString TnfcNFCeCustomDataSet::ConvPartAdi()
@@ -408,14 +411,7 @@ QString TnfcNFCeCustomDataSet::ConvPartAdi()
 
 QString TnfcNFCeCustomDataSet::ConvPartDetExport()
 {
-    return ParaCadaRegistro("DETEXPORT", [this](TXmlDataSetNFCe *p) {
-        const QString t = GrupoXml(p);
-        if (t.isEmpty())
-            return QString();
-        QString r = QStringLiteral("<detExport>") + t;
-        r += ConvPartExportInd();
-        return r + QLatin1String("</detExport>");
-    });
+    return GruposComFilhos("DETEXPORT", QStringLiteral("detExport"), [this] { return ConvPartExportInd(); });
 }
 
 QString TnfcNFCeCustomDataSet::ConvPartExportInd()

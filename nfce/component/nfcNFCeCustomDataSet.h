@@ -99,6 +99,9 @@ protected:
     QString Campos(const char *parte, const QStringList &nomes) const;
     // Each record of the part, from the first: `corpo` gives its text.
     template <class Fn> QString ParaCadaRegistro(const char *parte, Fn corpo);
+    // Each record of the part as the group `tag`: its fields, then what
+    // `filhos()` writes for it; nothing for a record without fields.
+    template <class Fn> QString GruposComFilhos(const char *parte, const QString &tag, Fn filhos);
 
     TXmlDataSetNFCe *A = nullptr, *B = nullptr, *C = nullptr, *D = nullptr, *E = nullptr, *F = nullptr,
                     *G = nullptr, *H = nullptr, *I = nullptr, *J = nullptr, *K = nullptr, *L = nullptr,

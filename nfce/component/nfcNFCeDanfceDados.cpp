@@ -391,6 +391,19 @@ void TnfcNFCeDanfceDados::CarregarDados(const QString &parametros)
         auto d = [this](const char *campo, const QString &valor) { dados_.Definir(QLatin1String(campo), valor); };
         auto emi = [this](const char *tag) { return Valor(QStringLiteral("emit"), QLatin1String(tag)); };
         auto dest = [this](const char *tag) { return Valor(QStringLiteral("dest"), QLatin1String(tag)); };
+        // The address of the issuer (Emit…) or of the recipient (Dest…).
+        auto endereco = [this](const char *prefixo, auto &&v) {
+            auto e = [&](const char *campo, const QString &valor) {
+                dados_.Definir(QLatin1String(prefixo) + QLatin1String(campo), valor);
+            };
+            e("Logradouro", v("xLgr"));
+            e("End", v("xLgr") + QStringLiteral(", ") + v("nro"));
+            e("Numero", v("nro"));
+            e("Bairro", v("xBairro"));
+            e("Mun", v("xMun"));
+            e("UF", v("UF"));
+            e("Cep", v("CEP"));
+        };
         auto total = [this](const char *tag) {
             return FormatarValorDanfce(Valor(QStringLiteral("total"), QLatin1String(tag)));
         };
@@ -398,13 +411,7 @@ void TnfcNFCeDanfceDados::CarregarDados(const QString &parametros)
         d("EmitCNPJ", emi("CNPJ"));
         d("EmitIE", emi("IE"));
         d("EmitIEST", emi("IEST"));
-        d("EmitLogradouro", emi("xLgr"));
-        d("EmitEnd", emi("xLgr") + QStringLiteral(", ") + emi("nro"));
-        d("EmitNumero", emi("nro"));
-        d("EmitBairro", emi("xBairro"));
-        d("EmitMun", emi("xMun"));
-        d("EmitUF", emi("UF"));
-        d("EmitCep", emi("CEP"));
+        endereco("Emit", emi);
         d("EmitIM", emi("IM"));
         d("EmitFone", emi("fone"));
         d("EmitPais", emi("xPais"));
@@ -418,13 +425,7 @@ void TnfcNFCeDanfceDados::CarregarDados(const QString &parametros)
             doc = dest("idEstrangeiro");
         d("DestCNPJ", doc);
         d("DestIE", dest("IE"));
-        d("DestLogradouro", dest("xLgr"));
-        d("DestEnd", dest("xLgr") + QStringLiteral(", ") + dest("nro"));
-        d("DestNumero", dest("nro"));
-        d("DestBairro", dest("xBairro"));
-        d("DestMun", dest("xMun"));
-        d("DestUF", dest("UF"));
-        d("DestCep", dest("CEP"));
+        endereco("Dest", dest);
         d("DestFoneFax", dest("fone"));
         d("DestPaisCod", dest("cPais"));
         d("DestPais", dest("xPais"));

@@ -525,6 +525,22 @@ QDate XmlParaData(const QString &data)
     return d;
 }
 
+namespace {
+
+// `n` characters of `texto` from `posicao` that must read as a number; the
+// conversion fails with `erro` otherwise.
+QString parteNumerica(const QString &texto, qsizetype posicao, qsizetype n, const char *erro)
+{
+    const QString parte = texto.mid(posicao, n);
+    bool ok = false;
+    parte.toInt(&ok);
+    if (!ok)
+        throw EnfcNFCeConvertDateException(QString::fromUtf8(erro));
+    return parte;
+}
+
+} // namespace
+
 QString XmlParaDataBr(const QString &texto)
 {
     const QString t = texto.trimmed();
@@ -532,15 +548,8 @@ QString XmlParaDataBr(const QString &texto)
         return {};
     if (t.size() != 10 && t.size() != 25)
         throw EnfcNFCeConvertDateException(QStringLiteral("Erro na conversão de datas: data inválida"));
-    bool ok = false;
-    const QString ano = texto.mid(0, 4);
-    ano.toInt(&ok);
-    if (!ok)
-        throw EnfcNFCeConvertDateException(QStringLiteral("Erro na conversão de datas: ano inválido"));
-    const QString mes = texto.mid(5, 2);
-    mes.toInt(&ok);
-    if (!ok)
-        throw EnfcNFCeConvertDateException(QStringLiteral("Erro na conversão de datas: mês inválido"));
+    const QString ano = parteNumerica(texto, 0, 4, "Erro na conversão de datas: ano inválido");
+    const QString mes = parteNumerica(texto, 5, 2, "Erro na conversão de datas: mês inválido");
     const QString dia = texto.mid(8, 2);
     if (t.size() == 25)
         return QStringLiteral("%1/%2/%3 %4").arg(dia, mes, ano, texto.mid(11, 8));
@@ -554,15 +563,8 @@ QString XmlParaHora(const QString &texto)
         return {};
     if (t.size() != 25)
         throw EnfcNFCeConvertDateException(QStringLiteral("Erro na conversão de horas: hora inválida"));
-    bool ok = false;
-    const QString hora = texto.mid(11, 2);
-    hora.toInt(&ok);
-    if (!ok)
-        throw EnfcNFCeConvertDateException(QStringLiteral("Erro na conversão de horas: Hora inválida"));
-    const QString minuto = texto.mid(14, 2);
-    minuto.toInt(&ok);
-    if (!ok)
-        throw EnfcNFCeConvertDateException(QStringLiteral("Erro na conversão de horas: minuto inválido"));
+    const QString hora = parteNumerica(texto, 11, 2, "Erro na conversão de horas: Hora inválida");
+    const QString minuto = parteNumerica(texto, 14, 2, "Erro na conversão de horas: minuto inválido");
     return QStringLiteral("%1:%2:%3").arg(hora, minuto, texto.mid(17, 2));
 }
 

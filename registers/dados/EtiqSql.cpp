@@ -10,6 +10,8 @@
 #include "frame/db/Sql.h"
 
 #include <QRegularExpression>
+#include <initializer_list>
+#include <utility>
 #include <stdexcept>
 
 namespace {
@@ -34,6 +36,11 @@ struct Montagem
     // conditions name aliases that the main joins bring in.
     QStringList juncoesOpcionais;
     void c(const QString &expr, const QString &nome) { colunas << expr + QStringLiteral(" AS ") + nome; }
+    // Plain columns, each expression under its name, in this order.
+    void cs(std::initializer_list<std::pair<const char *, const char *>> lista)
+    {
+        for (const auto &[expr, nome] : lista) c(QLatin1String(expr), QLatin1String(nome));
+    }
     void j(const QString &juncao) { juncoes << juncao; }
     // A LEFT JOIN of a table that may be missing here; false when missing.
     bool jt(const QString &tabela, const QString &alias, const QString &condicao)
@@ -82,10 +89,7 @@ void pessoa(Montagem &m, const QString &campo)
 // (cliente c, cidades ci) under the names the document layouts use.
 void enderecoEContatos(Montagem &m)
 {
-    m.c(QStringLiteral("c.bairro"), QStringLiteral("bairro"));
-    m.c(QStringLiteral("c.refcia"), QStringLiteral("Referencia"));
-    m.c(QStringLiteral("ci.nome"), QStringLiteral("cidade"));
-    m.c(QStringLiteral("ci.uf"), QStringLiteral("uf"));
+    m.cs({{"c.bairro", "bairro"}, {"c.refcia", "Referencia"}, {"ci.nome", "cidade"}, {"ci.uf", "uf"}});
     for (const char *k : {"cep", "fone1", "fone2", "email", "cpfcgc", "inscestrg"})
         m.c(QStringLiteral("c.") + QLatin1String(k), QLatin1String(k));
 }
@@ -93,10 +97,7 @@ void enderecoEContatos(Montagem &m)
 // The item product's auxiliary codes and purchase variation (estoque e).
 void codigosAuxiliares(Montagem &m)
 {
-    m.c(QStringLiteral("e.codaux1"), QStringLiteral("codaux1"));
-    m.c(QStringLiteral("e.codaux2"), QStringLiteral("codaux2"));
-    m.c(QStringLiteral("e.codaux3"), QStringLiteral("codaux3"));
-    m.c(QStringLiteral("e.varcompra"), QStringLiteral("varCompra"));
+    m.cs({{"e.codaux1", "codaux1"}, {"e.codaux2", "codaux2"}, {"e.codaux3", "codaux3"}, {"e.varcompra", "varCompra"}});
 }
 
 // The name of the location of product `produto` (locais lc) as `nome`;
@@ -110,10 +111,7 @@ void nomeDoLocal(Montagem &m, const QString &produto, const QString &nome)
 // The document's customer (x.resp, cliente c): code, name, street and number.
 void responsavel(Montagem &m)
 {
-    m.c(QStringLiteral("x.resp"), QStringLiteral("resp"));
-    m.c(QStringLiteral("c.nome"), QStringLiteral("respNome"));
-    m.c(QStringLiteral("c.endereco"), QStringLiteral("endereco"));
-    m.c(QStringLiteral("c.numero"), QStringLiteral("EnderecoNum"));
+    m.cs({{"x.resp", "resp"}, {"c.nome", "respNome"}, {"c.endereco", "endereco"}, {"c.numero", "EnderecoNum"}});
 }
 
 QString filtro(bool comWhere, int codigo)
@@ -161,25 +159,18 @@ void colunasProduto(Montagem &m, bool temporaria, bool tabelasPreco)
                 QStringLiteral("VENDATAB_") + plano);
         }
     }
-    m.c(QStringLiteral("fab.nome"), QStringLiteral("Fabric_Nome"));
-    m.c(QStringLiteral("frn.nome"), QStringLiteral("Fornec_Nome"));
-    m.c(QStringLiteral("sg.nome"), QStringLiteral("Subgrupo_Nome"));
-    m.c(QStringLiteral("sg.grupo"), QStringLiteral("Grupo"));
-    m.c(QStringLiteral("gp.nome"), QStringLiteral("Grupo_Nome"));
+    m.cs({{"fab.nome", "Fabric_Nome"}, {"frn.nome", "Fornec_Nome"}, {"sg.nome", "Subgrupo_Nome"}, {"sg.grupo", "Grupo"},
+          {"gp.nome", "Grupo_Nome"}});
     m.c(QStringLiteral("(SELECT MAX(ec.ean) FROM estcod ec WHERE ec.codigo = x.codigo AND ec.ean NOT LIKE 'F%')"),
         QStringLiteral("EAN"));
     m.j(QStringLiteral(" LEFT JOIN cliente fab ON fab.codigo = x.fabric LEFT JOIN cliente frn ON frn.codigo = x.fornec"
                        " LEFT JOIN subgrupo sg ON sg.codigo = x.subgrupo LEFT JOIN grupo gp ON gp.codigo = sg.grupo"));
     nomeDoLocal(m, QStringLiteral("x"), QStringLiteral("DESC_LOCAL"));
-    m.c(QStringLiteral("art.nome"), QStringLiteral("descArtigo"));
-    m.c(QStringLiteral("lin.nome"), QStringLiteral("descLinha"));
-    m.c(QStringLiteral("col.nome"), QStringLiteral("descColecao"));
+    m.cs({{"art.nome", "descArtigo"}, {"lin.nome", "descLinha"}, {"col.nome", "descColecao"}});
     m.j(QStringLiteral(" LEFT JOIN artigo art ON art.codigo = x.artigo LEFT JOIN linha lin ON lin.codigo = x.linha"
                        " LEFT JOIN colecao col ON col.codigo = x.colecao LEFT JOIN indexador idx ON idx.codigo = x.indexador"));
     m.c(d.agora(), QStringLiteral("DataAtual"));
-    m.c(QStringLiteral("idx.nome"), QStringLiteral("IndexadorNome"));
-    m.c(QStringLiteral("idx.valor"), QStringLiteral("IndexadorValor"));
-    m.c(QStringLiteral("idx.pesol"), QStringLiteral("IndexadorPesoL"));
+    m.cs({{"idx.nome", "IndexadorNome"}, {"idx.valor", "IndexadorValor"}, {"idx.pesol", "IndexadorPesoL"}});
     if (temporaria && tConfig::Est_GradeCor()) {
         m.c(QStringLiteral("co.nome"), QStringLiteral("descCor"));
         m.c(QStringLiteral("gr.nome"), QStringLiteral("descGrade"));
@@ -257,25 +248,11 @@ SqlEtiqueta Etiq_MontaSQL(const QString &fonteInformada, bool temporaria, int co
         return r;
     }
     if (fonte == QLatin1String("pedido")) {
-        m.c(QStringLiteral("x.codigo"), QStringLiteral("codigo"));
-        m.c(QStringLiteral("x.emissao"), QStringLiteral("emissao"));
-        m.c(QStringLiteral("x.fornec"), QStringLiteral("fornec"));
-        m.c(QStringLiteral("f.nome"), QStringLiteral("fornecNome"));
-        m.c(QStringLiteral("x.entrega"), QStringLiteral("entrega"));
-        m.c(QStringLiteral("x.total"), QStringLiteral("total"));
-        m.c(QStringLiteral("x.observ"), QStringLiteral("obs"));
-        m.c(QStringLiteral("i.codprod"), QStringLiteral("codprod"));
-        m.c(QStringLiteral("e.nome"), QStringLiteral("descricaoItem"));
-        m.c(QStringLiteral("e.descresumo"), QStringLiteral("descResumo"));
-        m.c(QStringLiteral("e.un"), QStringLiteral("un"));
-        m.c(QStringLiteral("e.codaux1"), QStringLiteral("codaux1"));
-        m.c(QStringLiteral("e.codaux2"), QStringLiteral("codaux2"));
-        m.c(QStringLiteral("e.codaux3"), QStringLiteral("codaux3"));
-        m.c(QStringLiteral("i.quant"), QStringLiteral("quant"));
-        m.c(QStringLiteral("i.custo"), QStringLiteral("custo"));
-        m.c(QStringLiteral("i.fator"), QStringLiteral("fator"));
-        m.c(QStringLiteral("e.fabric"), QStringLiteral("CodFabric"));
-        m.c(QStringLiteral("fab.nome"), QStringLiteral("Fabricante"));
+        m.cs({{"x.codigo", "codigo"}, {"x.emissao", "emissao"}, {"x.fornec", "fornec"}, {"f.nome", "fornecNome"},
+              {"x.entrega", "entrega"}, {"x.total", "total"}, {"x.observ", "obs"}, {"i.codprod", "codprod"},
+              {"e.nome", "descricaoItem"}, {"e.descresumo", "descResumo"}, {"e.un", "un"}, {"e.codaux1", "codaux1"},
+              {"e.codaux2", "codaux2"}, {"e.codaux3", "codaux3"}, {"i.quant", "quant"}, {"i.custo", "custo"},
+              {"i.fator", "fator"}, {"e.fabric", "CodFabric"}, {"fab.nome", "Fabricante"}});
         m.j(QStringLiteral(" LEFT JOIN ipedido i ON i.codigo = x.codigo LEFT JOIN cliente f ON f.codigo = x.fornec"
                            " LEFT JOIN estoque e ON e.codigo = i.codprod LEFT JOIN cliente fab ON fab.codigo = e.fabric"));
         estabelecimento(m);
@@ -283,26 +260,16 @@ SqlEtiqueta Etiq_MontaSQL(const QString &fonteInformada, bool temporaria, int co
         return r;
     }
     if (fonte == QLatin1String("at_orcped")) {
-        m.c(QStringLiteral("x.codigo"), QStringLiteral("codigo"));
-        m.c(QStringLiteral("x.emissao"), QStringLiteral("emissao"));
-        m.c(QStringLiteral("x.dtvalid"), QStringLiteral("dtValid"));
-        m.c(QStringLiteral("x.planove"), QStringLiteral("planove"));
-        m.c(QStringLiteral("pl.nome"), QStringLiteral("descPlano"));
+        m.cs({{"x.codigo", "codigo"}, {"x.emissao", "emissao"}, {"x.dtvalid", "dtValid"}, {"x.planove", "planove"},
+              {"pl.nome", "descPlano"}});
         responsavel(m);
         enderecoEContatos(m);
-        m.c(QStringLiteral("c.complem"), QStringLiteral("compto"));
-        m.c(QStringLiteral("x.funario"), QStringLiteral("funario"));
-        m.c(QStringLiteral("vf.nome"), QStringLiteral("vendorNome"));
+        m.cs({{"c.complem", "compto"}, {"x.funario", "funario"}, {"vf.nome", "vendorNome"}});
         m.c(texto(QStringLiteral("x.obs"), 2000), QStringLiteral("obs"));
-        m.c(QStringLiteral("x.npedido"), QStringLiteral("nPedido"));
-        m.c(QStringLiteral("x.descacres"), QStringLiteral("descAcres"));
-        m.c(QStringLiteral("x.total"), QStringLiteral("Total"));
+        m.cs({{"x.npedido", "nPedido"}, {"x.descacres", "descAcres"}, {"x.total", "Total"}});
         m.c(concat({QStringLiteral("e.nome"), QStringLiteral("' '"), QStringLiteral("ec.obs")}), QStringLiteral("descItem"));
-        m.c(QStringLiteral("i.codprod"), QStringLiteral("codprod"));
-        m.c(QStringLiteral("i.eanemb"), QStringLiteral("ean"));
-        m.c(QStringLiteral("e.descresumo"), QStringLiteral("descResumo"));
-        m.c(QStringLiteral("COALESCE(i.unemb, e.un)"), QStringLiteral("un"));
-        m.c(QStringLiteral("e.local"), QStringLiteral("local"));
+        m.cs({{"i.codprod", "codprod"}, {"i.eanemb", "ean"}, {"e.descresumo", "descResumo"},
+              {"COALESCE(i.unemb, e.un)", "un"}, {"e.local", "local"}});
         codigosAuxiliares(m);
         nomeDoLocal(m, QStringLiteral("e"), QStringLiteral("descLocal"));
         m.c(QStringLiteral("i.quant"), QStringLiteral("quant"));
@@ -327,66 +294,37 @@ SqlEtiqueta Etiq_MontaSQL(const QString &fonteInformada, bool temporaria, int co
         const QStringList proprias = {"emissao", "previsto", "planove", "operacao"};
         m.c(QStringLiteral("x.codoff"), QStringLiteral("codigo"));
         for (const QString &k : proprias) m.c(QStringLiteral("x.") + k, k);
-        m.c(QStringLiteral("x.posicao"), QStringLiteral("pos_op"));
-        m.c(QStringLiteral("pl.nome"), QStringLiteral("descPlano"));
-        m.c(QStringLiteral("x.comanda"), QStringLiteral("comanda"));
-        m.c(QStringLiteral("x.dtpreventrega"), QStringLiteral("dtPrevEntrega"));
-        m.c(QStringLiteral("x.dtvalid"), QStringLiteral("dtValid"));
+        m.cs({{"x.posicao", "pos_op"}, {"pl.nome", "descPlano"}, {"x.comanda", "comanda"},
+              {"x.dtpreventrega", "dtPrevEntrega"}, {"x.dtvalid", "dtValid"}});
         responsavel(m);
         m.c(QStringLiteral("c.complem"), QStringLiteral("compto"));
         enderecoEContatos(m);
-        m.c(QStringLiteral("x.vendor"), QStringLiteral("vendor"));
-        m.c(QStringLiteral("vf.nome"), QStringLiteral("vendorNome"));
-        m.c(QStringLiteral("x.posicao"), QStringLiteral("posicao"));
-        m.c(QStringLiteral("x.davop"), QStringLiteral("davOp"));
-        m.c(QStringLiteral("op.nome"), QStringLiteral("DavOpDesc"));
+        m.cs({{"x.vendor", "vendor"}, {"vf.nome", "vendorNome"}, {"x.posicao", "posicao"}, {"x.davop", "davOp"},
+              {"op.nome", "DavOpDesc"}});
         m.c(texto(QStringLiteral("x.obs"), 2000), QStringLiteral("obs"));
         m.c(QStringLiteral("x.condicao"), QStringLiteral("condicao"));
         for (const char *k : {"pagtoDn", "pagtoTk", "pagtoCh", "pagtoCt", "pagtoCc", "nParcelas", "ecfCoo", "ecfCcf", "descAcres"})
             m.c(QStringLiteral("x.") + QString::fromLatin1(k).toLower(), QLatin1String(k));
-        m.c(QStringLiteral("x.total"), QStringLiteral("Total"));
-        m.c(QStringLiteral("i.seq"), QStringLiteral("seq"));
-        m.c(QStringLiteral("i.codprod"), QStringLiteral("codprod"));
+        m.cs({{"x.total", "Total"}, {"i.seq", "seq"}, {"i.codprod", "codprod"}});
         m.c(concat({QStringLiteral("e.nome"),
                     QStringLiteral("CASE WHEN i.embalagem > 0 THEN ") + concat({QStringLiteral("' - '"), QStringLiteral("emb.nome")})
                         + QStringLiteral(" ELSE '' END"),
                     QStringLiteral("CASE WHEN i.encomenda = 'S' THEN ' ( ENCOMENDA ) ' ELSE '' END")}),
             QStringLiteral("descItem"));
-        m.c(QStringLiteral("i.descricao_aux"), QStringLiteral("descricaoAux"));
-        m.c(QStringLiteral("e.descresumo"), QStringLiteral("descResumo"));
-        m.c(QStringLiteral("e.un"), QStringLiteral("un"));
-        m.c(QStringLiteral("e.local"), QStringLiteral("local"));
+        m.cs({{"i.descricao_aux", "descricaoAux"}, {"e.descresumo", "descResumo"}, {"e.un", "un"}, {"e.local", "local"}});
         codigosAuxiliares(m);
         m.c(QStringLiteral("fi.nome"), QStringLiteral("funario_Item"));
         nomeDoLocal(m, QStringLiteral("e"), QStringLiteral("descLocal"));
-        m.c(QStringLiteral("i.posicao"), QStringLiteral("posicItem"));
-        m.c(QStringLiteral("i.quant"), QStringLiteral("quant"));
-        m.c(QStringLiteral("i.unitario"), QStringLiteral("unitario"));
-        m.c(QStringLiteral("i.descacres"), QStringLiteral("descAcres_Item"));
-        m.c(QStringLiteral("i.grade"), QStringLiteral("grade"));
-        m.c(QStringLiteral("gr.nome"), QStringLiteral("descGrade"));
-        m.c(QStringLiteral("i.cor"), QStringLiteral("cor"));
-        m.c(QStringLiteral("co.nome"), QStringLiteral("descCor"));
-        m.c(QStringLiteral("i.lote"), QStringLiteral("lote"));
-        m.c(QStringLiteral("lt.nome"), QStringLiteral("descLote"));
-        m.c(QStringLiteral("lt.dtvalid"), QStringLiteral("ValidLote"));
-        m.c(QStringLiteral("x.coduser"), QStringLiteral("codUser"));
-        m.c(QStringLiteral("u.nome"), QStringLiteral("NomeUser"));
-        m.c(QStringLiteral("en.endereco"), QStringLiteral("endereco_entrega"));
-        m.c(QStringLiteral("en.bairro"), QStringLiteral("bairro_entrega"));
-        m.c(QStringLiteral("cen.nome"), QStringLiteral("cidade_entrega"));
-        m.c(QStringLiteral("cen.uf"), QStringLiteral("uf_entrega"));
-        m.c(QStringLiteral("en.cep"), QStringLiteral("cep_entrega"));
+        m.cs({{"i.posicao", "posicItem"}, {"i.quant", "quant"}, {"i.unitario", "unitario"},
+              {"i.descacres", "descAcres_Item"}, {"i.grade", "grade"}, {"gr.nome", "descGrade"}, {"i.cor", "cor"},
+              {"co.nome", "descCor"}, {"i.lote", "lote"}, {"lt.nome", "descLote"}, {"lt.dtvalid", "ValidLote"},
+              {"x.coduser", "codUser"}, {"u.nome", "NomeUser"}, {"en.endereco", "endereco_entrega"},
+              {"en.bairro", "bairro_entrega"}, {"cen.nome", "cidade_entrega"}, {"cen.uf", "uf_entrega"},
+              {"en.cep", "cep_entrega"}});
         m.c(texto(QStringLiteral("en.obs"), 2000), QStringLiteral("obs_entrega"));
-        m.c(QStringLiteral("x.reptante"), QStringLiteral("CodRepresentante"));
-        m.c(QStringLiteral("rp.nome"), QStringLiteral("Representante"));
-        m.c(QStringLiteral("it.modelo"), QStringLiteral("ItemServico"));
-        m.c(QStringLiteral("it.fabricante"), QStringLiteral("fabricServico"));
-        m.c(QStringLiteral("it.cor"), QStringLiteral("CorServico"));
-        m.c(QStringLiteral("it.placa"), QStringLiteral("PlacaServico"));
-        m.c(QStringLiteral("it.chassi"), QStringLiteral("ChassiServico"));
-        m.c(QStringLiteral("it.ano"), QStringLiteral("AnoServico"));
-        m.c(QStringLiteral("it.nascimento"), QStringLiteral("NascimentoAnimal"));
+        m.cs({{"x.reptante", "CodRepresentante"}, {"rp.nome", "Representante"}, {"it.modelo", "ItemServico"},
+              {"it.fabricante", "fabricServico"}, {"it.cor", "CorServico"}, {"it.placa", "PlacaServico"},
+              {"it.chassi", "ChassiServico"}, {"it.ano", "AnoServico"}, {"it.nascimento", "NascimentoAnimal"}});
         const QString nasc = QStringLiteral("it.nascimento");
         m.c(QStringLiteral("(%1 - %2 - CASE WHEN %3 * 100 + %4 < %5 * 100 + %6 THEN 1 ELSE 0 END)")
                 .arg(d.ano(d.hoje()), d.ano(nasc), d.mes(d.hoje()), d.dia(d.hoje()), d.mes(nasc), d.dia(nasc)),
@@ -426,46 +364,22 @@ SqlEtiqueta Etiq_MontaSQL(const QString &fonteInformada, bool temporaria, int co
         m.c(cn(QStringLiteral("x"), QStringLiteral("movintc"), QStringLiteral("movint")), QStringLiteral("movint"));
         m.c(temColuna(QStringLiteral("movintc"), QStringLiteral("movint")) ? QStringLiteral("m.nome") : QStringLiteral("NULL"),
             QStringLiteral("descMovint"));
-        m.c(QStringLiteral("x.dtstatus"), QStringLiteral("dtStatus"));
-        m.c(QStringLiteral("x.posicao"), QStringLiteral("posicao"));
-        m.c(QStringLiteral("x.tipo"), QStringLiteral("tipo"));
+        m.cs({{"x.dtstatus", "dtStatus"}, {"x.posicao", "posicao"}, {"x.tipo", "tipo"}});
         m.c(texto(QStringLiteral("x.obs"), 2000), QStringLiteral("obs"));
-        m.c(QStringLiteral("x.resp"), QStringLiteral("resp"));
-        m.c(QStringLiteral("c.nome"), QStringLiteral("respNome"));
-        m.c(QStringLiteral("c.endereco"), QStringLiteral("respEndereco"));
-        m.c(QStringLiteral("c.numero"), QStringLiteral("respNumero"));
-        m.c(QStringLiteral("c.complem"), QStringLiteral("respComplem"));
-        m.c(QStringLiteral("c.cep"), QStringLiteral("respCep"));
-        m.c(QStringLiteral("c.bairro"), QStringLiteral("respBairro"));
-        m.c(QStringLiteral("c.refcia"), QStringLiteral("Referencia"));
-        m.c(QStringLiteral("ci.nome"), QStringLiteral("respCidade"));
-        m.c(QStringLiteral("ci.uf"), QStringLiteral("respUf"));
-        m.c(QStringLiteral("c.fone1"), QStringLiteral("respFone1"));
-        m.c(QStringLiteral("c.cpfcgc"), QStringLiteral("respCpfcgc"));
-        m.c(QStringLiteral("c.inscestrg"), QStringLiteral("respIE_RG"));
-        m.c(QStringLiteral("x.vendor"), QStringLiteral("vendor"));
-        m.c(QStringLiteral("vf.nome"), QStringLiteral("vendorNome"));
-        m.c(QStringLiteral("x.reptante"), QStringLiteral("reptante"));
-        m.c(QStringLiteral("rp.nome"), QStringLiteral("ReptanteNome"));
-        m.c(QStringLiteral("e.custo"), QStringLiteral("custo"));
-        m.c(QStringLiteral("e.venda"), QStringLiteral("venda"));
+        m.cs({{"x.resp", "resp"}, {"c.nome", "respNome"}, {"c.endereco", "respEndereco"}, {"c.numero", "respNumero"},
+              {"c.complem", "respComplem"}, {"c.cep", "respCep"}, {"c.bairro", "respBairro"}, {"c.refcia", "Referencia"},
+              {"ci.nome", "respCidade"}, {"ci.uf", "respUf"}, {"c.fone1", "respFone1"}, {"c.cpfcgc", "respCpfcgc"},
+              {"c.inscestrg", "respIE_RG"}, {"x.vendor", "vendor"}, {"vf.nome", "vendorNome"}, {"x.reptante", "reptante"},
+              {"rp.nome", "ReptanteNome"}, {"e.custo", "custo"}, {"e.venda", "venda"}});
         m.c(concat({Dialeto::comoTexto(QStringLiteral("x.coduser")), QStringLiteral("'.'"), QStringLiteral("u.nome")}),
             QStringLiteral("usuario"));
-        m.c(QStringLiteral("x.filop"), QStringLiteral("filOp"));
-        m.c(QStringLiteral("fop.nome"), QStringLiteral("filOpNome"));
-        m.c(QStringLiteral("it.codprod"), QStringLiteral("codprod"));
+        m.cs({{"x.filop", "filOp"}, {"fop.nome", "filOpNome"}, {"it.codprod", "codprod"}});
         m.c(concat({QStringLiteral("e.nome"), QStringLiteral("' '"), QStringLiteral("ec.obs")}), QStringLiteral("descProd"));
         m.c(QStringLiteral("e.descresumo"), QStringLiteral("descResumo"));
         m.c(QStringLiteral("e.un"), QStringLiteral("unProd"));
         codigosAuxiliares(m);
-        m.c(QStringLiteral("e.fatorcusto"), QStringLiteral("fatorcusto"));
-        m.c(QStringLiteral("it.quant"), QStringLiteral("quant"));
-        m.c(QStringLiteral("it.unitario"), QStringLiteral("unitario"));
-        m.c(QStringLiteral("rl.locdep"), QStringLiteral("CodLocal"));
-        m.c(QStringLiteral("el.nome"), QStringLiteral("LocalEstoque"));
-        m.c(QStringLiteral("it.lote"), QStringLiteral("Lote"));
-        m.c(QStringLiteral("lt.nome"), QStringLiteral("DescricaoLote"));
-        m.c(QStringLiteral("lt.dtvalid"), QStringLiteral("venctoLote"));
+        m.cs({{"e.fatorcusto", "fatorcusto"}, {"it.quant", "quant"}, {"it.unitario", "unitario"}, {"rl.locdep", "CodLocal"},
+              {"el.nome", "LocalEstoque"}, {"it.lote", "Lote"}, {"lt.nome", "DescricaoLote"}, {"lt.dtvalid", "venctoLote"}});
         m.c(QStringLiteral("COALESCE(it.eanemb, (SELECT MAX(e3.ean) FROM estcod e3 WHERE e3.codigo = it.codprod AND e3.ean NOT LIKE 'F%'))"),
             QStringLiteral("ean"));
         QString juncoes = QStringLiteral(" LEFT JOIN %1 it ON it.proc = %2 AND (it.origem = 'R' OR COALESCE(x.posicao, '') <> 'P')"
@@ -519,55 +433,31 @@ SqlEtiqueta Etiq_MontaSQL(const QString &fonteInformada, bool temporaria, int co
         return r;
     }
     if (fonte == QLatin1String("venda")) {
-        m.c(QStringLiteral("x.codoff"), QStringLiteral("codigo"));
-        m.c(QStringLiteral("p.dtentrega"), QStringLiteral("dtEntrega"));
-        m.c(QStringLiteral("p.tipo"), QStringLiteral("natureza"));
-        m.c(QStringLiteral("c.at_rota"), QStringLiteral("codRota"));
-        m.c(QStringLiteral("rt.nome"), QStringLiteral("NomeRota"));
-        m.c(QStringLiteral("x.resp"), QStringLiteral("cliente"));
-        m.c(QStringLiteral("c.nome"), QStringLiteral("nome"));
-        m.c(QStringLiteral("c.fantasia"), QStringLiteral("fantasia"));
+        m.cs({{"x.codoff", "codigo"}, {"p.dtentrega", "dtEntrega"}, {"p.tipo", "natureza"}, {"c.at_rota", "codRota"},
+              {"rt.nome", "NomeRota"}, {"x.resp", "cliente"}, {"c.nome", "nome"}, {"c.fantasia", "fantasia"}});
         m.c(QStringLiteral("(SELECT MAX(") + texto(cn(QStringLiteral("dv"), QStringLiteral("dav"), QStringLiteral("obs")), 2000)
                 + QStringLiteral(") FROM fc_ecfops fo INNER JOIN dav dv ON dv.ecfcoo = fo.coo AND dv.ecfcod = fo.ecfcod WHERE fo.codvnd = x.codigo)"),
             QStringLiteral("davObs"));
         m.c(concat({QStringLiteral("c.endereco"), QStringLiteral("' - '"), QStringLiteral("c.numero")}), QStringLiteral("endereco"));
-        m.c(QStringLiteral("c.complem"), QStringLiteral("Complemento"));
-        m.c(QStringLiteral("c.refcia"), QStringLiteral("Referencia"));
-        m.c(QStringLiteral("c.bairro"), QStringLiteral("bairro"));
-        m.c(QStringLiteral("ci.nome"), QStringLiteral("cidade"));
-        m.c(QStringLiteral("ci.uf"), QStringLiteral("estado"));
+        m.cs({{"c.complem", "Complemento"}, {"c.refcia", "Referencia"}, {"c.bairro", "bairro"}, {"ci.nome", "cidade"},
+              {"ci.uf", "estado"}});
         for (const char *k : {"cep", "inscestRg", "cpfcgc", "fone1", "fone2", "fax", "email"})
             m.c(QStringLiteral("c.") + QString::fromLatin1(k).toLower(), QLatin1String(k));
-        m.c(QStringLiteral("c.ordembarque"), QStringLiteral("ordEmbarque"));
-        m.c(QStringLiteral("p.reptante"), QStringLiteral("reptante"));
-        m.c(QStringLiteral("rp.nome"), QStringLiteral("reptante_nome"));
-        m.c(QStringLiteral("p.funario"), QStringLiteral("vendedor"));
-        m.c(QStringLiteral("vf.nome"), QStringLiteral("VendedorNome"));
-        m.c(QStringLiteral("lt.nome"), QStringLiteral("loteNome"));
-        m.c(QStringLiteral("lt.dtvalid"), QStringLiteral("loteDtValid"));
-        m.c(QStringLiteral("x.data"), QStringLiteral("data"));
-        m.c(QStringLiteral("x.valor"), QStringLiteral("valor"));
-        m.c(QStringLiteral("x.descacres"), QStringLiteral("descAcres"));
-        m.c(QStringLiteral("pl.nome"), QStringLiteral("PlanoVenda"));
+        m.cs({{"c.ordembarque", "ordEmbarque"}, {"p.reptante", "reptante"}, {"rp.nome", "reptante_nome"},
+              {"p.funario", "vendedor"}, {"vf.nome", "VendedorNome"}, {"lt.nome", "loteNome"}, {"lt.dtvalid", "loteDtValid"},
+              {"x.data", "data"}, {"x.valor", "valor"}, {"x.descacres", "descAcres"}, {"pl.nome", "PlanoVenda"}});
         m.c(cn(QStringLiteral("p"), QStringLiteral("at_pedido"), QStringLiteral("parcela")), QStringLiteral("parcela"));
-        m.c(QStringLiteral("pl.diasprazo"), QStringLiteral("diasPrazo"));
-        m.c(QStringLiteral("pl.nparcelas"), QStringLiteral("nParcelas"));
-        m.c(QStringLiteral("pl.ndiasparc"), QStringLiteral("nDiasParc"));
+        m.cs({{"pl.diasprazo", "diasPrazo"}, {"pl.nparcelas", "nParcelas"}, {"pl.ndiasparc", "nDiasParc"}});
         m.c(cn(QStringLiteral("p"), QStringLiteral("at_pedido"), QStringLiteral("entrada")), QStringLiteral("entrada"));
         m.c(QStringLiteral("r.codigo"), QStringLiteral("codprod"));
         codigosAuxiliares(m);
         m.c(tConfig::EstEmbalagemPorItem() ? concat({QStringLiteral("e.nome"), QStringLiteral("' '"), QStringLiteral("ec.obs")})
                                            : QStringLiteral("e.nome"),
             QStringLiteral("DescricaoItem"));
-        m.c(QStringLiteral("e.un"), QStringLiteral("un"));
-        m.c(QStringLiteral("e.pesol"), QStringLiteral("pesol"));
-        m.c(QStringLiteral("e.pesob"), QStringLiteral("pesob"));
+        m.cs({{"e.un", "un"}, {"e.pesol", "pesol"}, {"e.pesob", "pesob"}});
         m.c(Dialeto::divide(QStringLiteral("ABS(r.quant)"), QStringLiteral("COALESCE(NULLIF(r.fatorve, 0), 1)")), QStringLiteral("quant"));
-        m.c(QStringLiteral("r.custo"), QStringLiteral("CustoMov"));
-        m.c(QStringLiteral("e.custo"), QStringLiteral("custo"));
-        m.c(QStringLiteral("r.unitario * COALESCE(NULLIF(r.fatorve, 0), 1)"), QStringLiteral("unitario"));
-        m.c(QStringLiteral("r.descacres"), QStringLiteral("descAcresItem"));
-        m.c(QStringLiteral("r.info"), QStringLiteral("VOLUME"));
+        m.cs({{"r.custo", "CustoMov"}, {"e.custo", "custo"}, {"r.unitario * COALESCE(NULLIF(r.fatorve, 0), 1)", "unitario"},
+              {"r.descacres", "descAcresItem"}, {"r.info", "VOLUME"}});
         m.c(texto(QStringLiteral("x.obs"), 5000), QStringLiteral("Obs"));
         m.c(texto(QStringLiteral("p.obsnf"), 5000), QStringLiteral("obsNf"));
         for (const char *k : {"pagtoDn", "pagtoCh", "pagtoCc", "pagtoBo", "pagtoCt", "pagtoCr"})
@@ -612,35 +502,24 @@ SqlEtiqueta Etiq_MontaSQL(const QString &fonteInformada, bool temporaria, int co
         if (expedicao) r.antes << soma(programada, QStringLiteral("A"));
         const QString qtEntregue = QStringLiteral("COALESCE(qe.qt, 0)");
         const QString qtDev = QStringLiteral("COALESCE(i.qtdevolvida, 0)");
-        m.c(QStringLiteral("x.codigo"), QStringLiteral("codigo"));
-        m.c(QStringLiteral("x.data"), QStringLiteral("data"));
-        m.c(QStringLiteral("x.resp"), QStringLiteral("resp"));
+        m.cs({{"x.codigo", "codigo"}, {"x.data", "data"}, {"x.resp", "resp"}});
         if (!expedicao) m.c(QStringLiteral("c.nome"), QStringLiteral("nome"));
         m.c(QStringLiteral("x.fone"), QStringLiteral("fone"));
         m.c(QStringLiteral("x.endereco"), QStringLiteral("endereco"));
         m.c(QStringLiteral("c.complem"), expedicao ? QStringLiteral("complemento") : QStringLiteral("Complemento"));
         m.c(QStringLiteral("c.refcia"), expedicao ? QStringLiteral("referencia") : QStringLiteral("Referencia"));
-        m.c(QStringLiteral("x.bairro"), QStringLiteral("bairro"));
-        m.c(QStringLiteral("cx.nome"), QStringLiteral("cidade"));
-        m.c(QStringLiteral("cx.uf"), QStringLiteral("uf"));
+        m.cs({{"x.bairro", "bairro"}, {"cx.nome", "cidade"}, {"cx.uf", "uf"}});
         m.c(QStringLiteral("x.cep"), expedicao ? QStringLiteral("CEP") : QStringLiteral("cep"));
         if (expedicao) {
             m.c(texto(QStringLiteral("x.obs"), 2000), QStringLiteral("obs"));
-            m.c(QStringLiteral("c.nome"), QStringLiteral("Cliente"));
-            m.c(QStringLiteral("c.cpfcgc"), QStringLiteral("cpfcgc"));
-            m.c(QStringLiteral("c.fone1"), QStringLiteral("fone1"));
-            m.c(QStringLiteral("c.fone2"), QStringLiteral("FONE2"));
-            m.c(QStringLiteral("rt.nome"), QStringLiteral("Rota"));
+            m.cs({{"c.nome", "Cliente"}, {"c.cpfcgc", "cpfcgc"}, {"c.fone1", "fone1"}, {"c.fone2", "FONE2"},
+                  {"rt.nome", "Rota"}});
         }
         for (const char *k : {"pagtoDn", "pagtoTk", "pagtoCh", "pagtoCt", "pagtoCc"})
             m.c(QStringLiteral("dp.") + QString::fromLatin1(k).toLower(), QLatin1String(k));
         if (expedicao) {
-            m.c(QStringLiteral("pv.funario"), QStringLiteral("CodVendor"));
-            m.c(QStringLiteral("fpv.nome"), QStringLiteral("NomeVendor"));
-            m.c(QStringLiteral("pl.nome"), QStringLiteral("PlanoVenda"));
-            m.c(QStringLiteral("i.codprod"), QStringLiteral("CodItem"));
-            m.c(QStringLiteral("e.nome"), QStringLiteral("DescricaoItem"));
-            m.c(QStringLiteral("e.un"), QStringLiteral("UnItem"));
+            m.cs({{"pv.funario", "CodVendor"}, {"fpv.nome", "NomeVendor"}, {"pl.nome", "PlanoVenda"},
+                  {"i.codprod", "CodItem"}, {"e.nome", "DescricaoItem"}, {"e.un", "UnItem"}});
         } else {
             m.c(QStringLiteral("dp.operacao"), QStringLiteral("Operacao"));
             m.c(QStringLiteral("dp.codoff"), QStringLiteral("davpre"));
@@ -649,11 +528,8 @@ SqlEtiqueta Etiq_MontaSQL(const QString &fonteInformada, bool temporaria, int co
         if (!expedicao) {
             m.c(QStringLiteral("lt.nome"), QStringLiteral("LoteItem"));
             m.c(texto(QStringLiteral("x.obs"), 2000), QStringLiteral("obs"));
-            m.c(QStringLiteral("x.dtstatus"), QStringLiteral("dtStatus"));
-            m.c(QStringLiteral("x.posicao"), QStringLiteral("posicao"));
-            m.c(QStringLiteral("dp.vendor"), QStringLiteral("CodVendedor"));
-            m.c(QStringLiteral("vd.nome"), QStringLiteral("Vendedor"));
-            m.c(QStringLiteral("i.codprod"), QStringLiteral("codprod"));
+            m.cs({{"x.dtstatus", "dtStatus"}, {"x.posicao", "posicao"}, {"dp.vendor", "CodVendedor"},
+                  {"vd.nome", "Vendedor"}, {"i.codprod", "codprod"}});
             m.c(concat({QStringLiteral("e.nome"),
                         QStringLiteral("CASE WHEN i.grade > 0 THEN ") + concat({QStringLiteral("' ['"), QStringLiteral("gr.nome"), QStringLiteral("'/'"), QStringLiteral("co.nome"), QStringLiteral("'] '")}) + QStringLiteral(" ELSE '' END"),
                         QStringLiteral("CASE WHEN i.lote > 0 THEN ") + concat({QStringLiteral("' [Lote: '"), QStringLiteral("lt.nome"), QStringLiteral("']'")}) + QStringLiteral(" ELSE '' END")}),

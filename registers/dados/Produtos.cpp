@@ -112,6 +112,17 @@ QString Cadastro_NomeDoCodigo(const QString &tabela, const QString &campoNome, i
     return {};
 }
 
+QString Cadastro_TextoDoCodigoDigitado(const QString &tabela, const QString &coluna, const QString &codigo)
+{
+    if (codigo.trimmed().isEmpty())
+        return {};
+    TQuery q;
+    if (SQL_Consulta(QStringLiteral("SELECT %1 FROM %2 WHERE codigo = :c").arg(coluna, tabela),
+                     {{QStringLiteral("c"), codigo.trimmed().toLongLong()}}, &q) > 0)
+        return q.Fields(0).DisplayText().trimmed();
+    return {};
+}
+
 bool Cadastro_CodigoExiste(const QString &tabela, int codigo)
 {
     TQuery q;

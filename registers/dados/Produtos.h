@@ -56,6 +56,9 @@ bool Produto_TemMovimentacao(int codigo);
 // register named by the program, never by the person), trimmed; empty when
 // the code is not above zero or is missing.
 QString Cadastro_NomeDoCodigo(const QString &tabela, const QString &campoNome, int codigo);
+// The same for a code as typed in an edit: the text the column shows (money
+// as "18,00"), trimmed; empty for a blank text or a missing code.
+QString Cadastro_TextoDoCodigoDigitado(const QString &tabela, const QString &coluna, const QString &codigo);
 // True when `tabela` (named by the program) holds the code.
 bool Cadastro_CodigoExiste(const QString &tabela, int codigo);
 

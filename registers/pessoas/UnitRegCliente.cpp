@@ -1,6 +1,7 @@
 #include "registers/pessoas/UnitRegCliente.h"
 
 #include "registers/dados/Pessoas.h"
+#include "registers/dados/Produtos.h"
 
 #include "frame/config/Config.h"
 #include "frame/controls/Edits.h"
@@ -570,24 +571,20 @@ void TFormRegCliente::cliDtSetAfterScroll()
 // for typing, not for showing a stored record).
 void TFormRegCliente::preenchePaineis()
 {
-    auto nome = [](const QString &sql, const QString &codigo, const QString &coluna = QStringLiteral("nome")) {
-        if (codigo.trimmed().isEmpty() || codigo.trimmed() == u"0")
-            return QString();
-        TQuery q;
-        q.SetSQL(sql);
-        q.Param(QStringLiteral("c"), codigo.trimmed().toLongLong());
-        q.Open();
-        return q.IsEmpty() ? QString() : q.FieldByName(coluna).AsString().trimmed();
+    // Code 0 is no code here.
+    auto nome = [](const char *tabela, const QString &codigo, const char *coluna = "nome") {
+        return codigo.trimmed() == u"0" ? QString()
+                                        : Cadastro_TextoDoCodigoDigitado(QLatin1String(tabela), QLatin1String(coluna), codigo);
     };
-    pnlCidade->setText(nome(QStringLiteral("SELECT nome FROM cidades WHERE codigo = :c"), edtMUNICIPIO->text()));
-    pnlUF->setText(nome(QStringLiteral("SELECT uf FROM cidades WHERE codigo = :c"), edtMUNICIPIO->text(), QStringLiteral("uf")));
-    pnlSegto->setText(nome(QStringLiteral("SELECT nome FROM clisegto WHERE codigo = :c"), edtSEGTO->text()));
-    pnlFunario->setText(nome(QStringLiteral("SELECT nome FROM at_funario WHERE codigo = :c"), edtAT_FUNARIO->text()));
-    pnlRota->setText(nome(QStringLiteral("SELECT nome FROM at_rota WHERE codigo = :c"), edtAT_ROTA->text()));
-    pnlBanco->setText(nome(QStringLiteral("SELECT nome FROM chpagb WHERE codigo = :c"), edtAT_BANCO->text()));
+    pnlCidade->setText(nome("cidades", edtMUNICIPIO->text()));
+    pnlUF->setText(nome("cidades", edtMUNICIPIO->text(), "uf"));
+    pnlSegto->setText(nome("clisegto", edtSEGTO->text()));
+    pnlFunario->setText(nome("at_funario", edtAT_FUNARIO->text()));
+    pnlRota->setText(nome("at_rota", edtAT_ROTA->text()));
+    pnlBanco->setText(nome("chpagb", edtAT_BANCO->text()));
     const QString filial = edtCODFILNF->text().trimmed();
     pnlFilialNF->setText(filial.isEmpty() || filial == u"0" ? QStringLiteral(" Sem Tratamento")
-                                                            : nome(QStringLiteral("SELECT nome FROM filiais WHERE codigo = :c"), filial));
+                                                            : nome("filiais", filial));
 }
 
 void TFormRegCliente::boxTpCadClick()

@@ -1,5 +1,7 @@
 #include "registers/pessoas/UnitRegFiliais.h"
 
+#include "registers/dados/Produtos.h"
+
 #include "frame/config/Config.h"
 #include "frame/config/Segredos.h"
 #include "frame/controls/Edits.h"
@@ -17,21 +19,6 @@
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QVBoxLayout>
-
-namespace {
-
-QString nomeDe(const QString &sql, const QString &codigo, const QString &coluna = QStringLiteral("nome"))
-{
-    if (codigo.trimmed().isEmpty())
-        return QString();
-    TQuery q;
-    q.SetSQL(sql);
-    q.Param(QStringLiteral("c"), codigo.trimmed().toLongLong());
-    q.Open();
-    return q.IsEmpty() ? QString() : q.FieldByName(coluna).AsString().trimmed();
-}
-
-} // namespace
 
 TFormRegFiliais::TFormRegFiliais(QWidget *parent) : TFormReg(parent)
 {
@@ -166,15 +153,14 @@ void TFormRegFiliais::cliDtSetAfterScroll()
     const TTabela &ds = cliDtSet();
     const bool tem = ds.Active() && !ds.IsEmpty();
     getInsc->setText(tem ? ds.FieldByName(QStringLiteral("INSCEST")).AsString().trimmed() : QString());
-    pnlCidade->setText(tem ? nomeDe(QStringLiteral("SELECT nome FROM cidades WHERE codigo = :c"), edtCidade->text()) : QString());
-    pnlUF->setText(tem ? nomeDe(QStringLiteral("SELECT uf FROM cidades WHERE codigo = :c"), edtCidade->text(),
-                                QStringLiteral("uf"))
+    pnlCidade->setText(tem ? Cadastro_TextoDoCodigoDigitado(QStringLiteral("cidades"), QStringLiteral("nome"), edtCidade->text()) : QString());
+    pnlUF->setText(tem ? Cadastro_TextoDoCodigoDigitado(QStringLiteral("cidades"), QStringLiteral("uf"), edtCidade->text())
                        : QString());
     const QString banco = edtBancoBol->text().trimmed();
     pnlBanco->setText(!tem ? QString()
                       : banco.isEmpty() || banco == u"0"
                           ? QStringLiteral(" Nenhum")
-                          : nomeDe(QStringLiteral("SELECT nome FROM chpagb WHERE codigo = :c"), banco));
+                          : Cadastro_TextoDoCodigoDigitado(QStringLiteral("chpagb"), QStringLiteral("nome"), banco));
 }
 
 void TFormRegFiliais::edtCidadeExit()

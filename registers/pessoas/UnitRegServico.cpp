@@ -1,5 +1,7 @@
 #include "registers/pessoas/UnitRegServico.h"
 
+#include "registers/dados/Produtos.h"
+
 #include "frame/config/Config.h"
 #include "frame/controls/Edits.h"
 #include "frame/db/Sql.h"
@@ -25,16 +27,6 @@ const QStringList tamanhos = {QStringLiteral("Todos"), QStringLiteral("Pequeno")
                               QStringLiteral("Grande")};
 const QString codigosTamanho = QStringLiteral("TPMG");
 
-QString valorDe(const QString &sql, const QString &codigo, const QString &coluna)
-{
-    if (codigo.trimmed().isEmpty())
-        return QString();
-    TQuery q;
-    q.SetSQL(sql);
-    q.Param(QStringLiteral("c"), codigo.trimmed().toLongLong());
-    q.Open();
-    return q.IsEmpty() ? QString() : q.FieldByName(coluna).DisplayText().trimmed();
-}
 
 bool tempoVazio(const QLineEdit *e)
 {
@@ -129,29 +121,28 @@ TFormRegServico::TFormRegServico(QWidget *parent) : TFormReg(parent)
         e->setInputMask(QStringLiteral("99:99"));
         return e;
     };
-    lblTempo = label(QStringLiteral("Tempo"), 0, "lblTempo", pnlTempoTamanho);
-    gt->addWidget(lblTempo, 1, 0);
-    getTempoServ = tempo("getTempoServ");
-    gt->addWidget(getTempoServ, 1, 1);
-    gt->addWidget(label(QStringLiteral("Meta:"), 0, nullptr, pnlTempoTamanho), 1, 2);
-    edtMETASERV = new QLineEdit(pnlTempoTamanho);
-    edtMETASERV->setObjectName(QStringLiteral("edtMETASERV"));
-    digitos(edtMETASERV, 6);
-    gt->addWidget(edtMETASERV, 1, 3);
-    pnlMeta = NovoPainel(pnlTempoTamanho, "pnlMeta");
-    gt->addWidget(pnlMeta, 1, 4);
-    lblTempo2 = label(QStringLiteral("Tempo"), 0, "lblTempo2", pnlTempoTamanho);
-    gt->addWidget(lblTempo2, 2, 0);
-    getTempoServ2 = tempo("getTempoServ2");
-    gt->addWidget(getTempoServ2, 2, 1);
-    lblMeta2 = label(QStringLiteral("Meta:"), 0, "lblMeta2", pnlTempoTamanho);
-    gt->addWidget(lblMeta2, 2, 2);
-    edtMETASERV2 = new QLineEdit(pnlTempoTamanho);
-    edtMETASERV2->setObjectName(QStringLiteral("edtMETASERV2"));
-    digitos(edtMETASERV2, 6);
-    gt->addWidget(edtMETASERV2, 2, 3);
-    pnlMeta2 = NovoPainel(pnlTempoTamanho, "pnlMeta2");
-    gt->addWidget(pnlMeta2, 2, 4);
+    // The two rows of time and goal, alike but for their names (the first
+    // goal's caption has none).
+    auto linhaTempo = [&](int l, const char *nomeTempo, const char *nomeEdit, const char *nomeMeta, const char *nomeEditMeta,
+                          const char *nomePainel, QLabel *&rotuloTempo, QLineEdit *&edtTempo, QLineEdit *&edtMeta,
+                          QLabel *&painelMeta) {
+        rotuloTempo = label(QStringLiteral("Tempo"), 0, nomeTempo, pnlTempoTamanho);
+        gt->addWidget(rotuloTempo, l, 0);
+        edtTempo = tempo(nomeEdit);
+        gt->addWidget(edtTempo, l, 1);
+        QLabel *rotuloMeta = label(QStringLiteral("Meta:"), 0, nomeMeta, pnlTempoTamanho);
+        gt->addWidget(rotuloMeta, l, 2);
+        edtMeta = new QLineEdit(pnlTempoTamanho);
+        edtMeta->setObjectName(QLatin1String(nomeEditMeta));
+        digitos(edtMeta, 6);
+        gt->addWidget(edtMeta, l, 3);
+        painelMeta = NovoPainel(pnlTempoTamanho, nomePainel);
+        gt->addWidget(painelMeta, l, 4);
+        return rotuloMeta;
+    };
+    linhaTempo(1, "lblTempo", "getTempoServ", nullptr, "edtMETASERV", "pnlMeta", lblTempo, getTempoServ, edtMETASERV, pnlMeta);
+    lblMeta2 = linhaTempo(2, "lblTempo2", "getTempoServ2", "lblMeta2", "edtMETASERV2", "pnlMeta2", lblTempo2, getTempoServ2, edtMETASERV2,
+                          pnlMeta2);
     g->addWidget(pnlTempoTamanho, linha, 0, 1, 5);
     ++linha;
     g->addWidget(label(QStringLiteral("Data Últ.Alteração:"), 0), linha, 0);
@@ -257,12 +248,9 @@ void TFormRegServico::cliDtSetAfterScroll()
     const int iTam = tam.size() == 1 ? int(codigosTamanho.indexOf(tam)) : -1;
     boxTamServ->setCurrentIndex(iTam >= 0 ? iTam : (pnlTempoTamanho->isVisibleTo(this) ? -1 : 0));
     preencheGrupo();
-    pnlMeta->setText(valorDe(QStringLiteral("SELECT nome FROM metasservico WHERE codigo = :c"), edtMETASERV->text(),
-                             QStringLiteral("nome")));
-    pnlMeta2->setText(valorDe(QStringLiteral("SELECT nome FROM metasservico WHERE codigo = :c"), edtMETASERV2->text(),
-                              QStringLiteral("nome")));
-    pnlAliquota->setText(valorDe(QStringLiteral("SELECT valor FROM aliquota WHERE codigo = :c"), edtALIQUOTA->text(),
-                                 QStringLiteral("valor")));
+    pnlMeta->setText(Cadastro_TextoDoCodigoDigitado(QStringLiteral("metasservico"), QStringLiteral("nome"), edtMETASERV->text()));
+    pnlMeta2->setText(Cadastro_TextoDoCodigoDigitado(QStringLiteral("metasservico"), QStringLiteral("nome"), edtMETASERV2->text()));
+    pnlAliquota->setText(Cadastro_TextoDoCodigoDigitado(QStringLiteral("aliquota"), QStringLiteral("valor"), edtALIQUOTA->text()));
     const TField *alt = tem ? ds.FindField(QStringLiteral("ALTERADO")) : nullptr;
     lblAlterado->setText(alt && !alt->IsNull() ? alt->AsDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm")) : QString());
     const TField *cad = tem ? ds.FindField(QStringLiteral("CADASTRO")) : nullptr;
@@ -270,8 +258,7 @@ void TFormRegServico::cliDtSetAfterScroll()
                          (cad && !cad->IsNull() ? cad->AsDateTime().toString(QStringLiteral("dd/MM/yyyy")) : QString()));
     const TField *usr = tem ? ds.FindField(QStringLiteral("USERATU")) : nullptr;
     lblUsuario->setText(usr && !usr->IsNull()
-                            ? valorDe(QStringLiteral("SELECT nome FROM usuario WHERE codigo = :c"), usr->AsString(),
-                                      QStringLiteral("nome"))
+                            ? Cadastro_TextoDoCodigoDigitado(QStringLiteral("usuario"), QStringLiteral("nome"), usr->AsString())
                             : QString());
 }
 

@@ -3,8 +3,8 @@
 #include "frame/app/FormPrin.h"
 #include "frame/controls/Edits.h"
 #include "frame/core/Conversoes.h"
-#include "frame/db/Dados.h"
 #include "frame/dataforms/FormConsultaModulos.h"
+#include "frame/db/Dados.h"
 #include "frame/forms/Construcao.h"
 #include "frame/lookup/Browser.h"
 #include "frame/messages/Mensagens.h"
@@ -64,6 +64,29 @@ void TFormConsultaPeriodoPosicao::FormShow()
 }
 
 int TFormConsultaPeriodoPosicao::selecionado() const { return CodigoSelecionado(this); }
+
+void FiltroGrupoSubgrupo::Mostra() const
+{
+    const int op = opcao->currentIndex();
+    const bool comCodigo = op == 1 || op == 2;
+    if (auto *edit = qobject_cast<QLineEdit *>(nome)) MostraCodigoDoFiltro(opcao, rotulo, codigo, comCodigo, edit, comCodigo);
+    else MostraCodigoDoFiltro(opcao, rotulo, codigo, comCodigo, qobject_cast<QLabel *>(nome), comCodigo);
+    descricao->clear();
+    descricao->setVisible(op == 3);
+}
+
+void FiltroGrupoSubgrupo::ProcuraCodigo() const
+{
+    const int op = opcao->currentIndex();
+    if (op == 1 || op == 2) ::ProcuraCodigo(op == 1 ? QStringLiteral("tGrupo") : QStringLiteral("tSubgrupo"), codigo, nome);
+}
+
+void FiltroGrupoSubgrupo::Liga() const
+{
+    const FiltroGrupoSubgrupo f = *this;
+    QObject::connect(opcao, &QComboBox::currentIndexChanged, opcao, [f] { f.Mostra(); });
+    AoSairProtegido(codigo, [f] { f.ProcuraCodigo(); });
+}
 
 QString LetraPosicao(int indice)
 {

@@ -1,9 +1,10 @@
 // What the stock consults and report dialogs share: the transfer consults'
 // base with their filters (the period, the position "Geral", "Aberto",
 // "Fechado", "Cancelado" and the filter "Nenhum"/"Número" with its number
-// edit), the branch button, the report dialogs' option list with its code
-// row and the look-up of its code, and a code where 0 stands for every code. The result bar's buttons,
-// F5/F6 and the selected row come from the frame's consult builders.
+// edit), the items filter by group or subgroup, the branch button, the report
+// dialogs' option list with its code row and the look-up of its code, and a
+// code where 0 stands for every code. The result bar's buttons, F5/F6 and the
+// selected row come from the frame's consult builders.
 #pragma once
 
 #include "frame/dataforms/ConstrucaoConsulta.h"
@@ -52,6 +53,29 @@ protected:
 private:
     QLineEdit *numero_;
     const bool limpaSempre_;
+};
+
+// The items filter "Nenhum", "Grupo", "Subgrupo", "Descrição" of the stock
+// and sales reports (1 a group, 2 a subgroup, 3 a description in its
+// list): the caption, the group's or subgroup's code with its name, the
+// description.
+struct FiltroGrupoSubgrupo
+{
+    QComboBox *opcao;
+    QLabel *rotulo;
+    QLineEdit *codigo;
+    QWidget *nome;   // the name panel, or a read-only edit
+    QLineEdit *descricao;
+
+    // After a choice: the code with its name for a group or a subgroup, the
+    // description for a description, each emptied.
+    void Mostra() const;
+    // The code typed looked up among the groups or the subgroups, its name
+    // beside it; a blank code empties the name.
+    void ProcuraCodigo() const;
+    // Mostra at each choice of the list, ProcuraCodigo (protected) when the
+    // code's edit is left.
+    void Liga() const;
 };
 
 // The position letter of the list's entry ("" for "Geral").

@@ -51,9 +51,8 @@ void checaCancelamento(int numero, bool trava)
 
 } // namespace
 
-QString tre_FiltroConsulta(const QDate &d1, const QDate &d2, const QString &posicao, int numero, ParametrosSql &p)
+QString tr_FiltroPosicaoNumero(const QString &posicao, int numero, ParametrosSql &p)
 {
-    p = {{QStringLiteral("d1"), QDateTime(d1, QTime(0, 0))}, {QStringLiteral("d2"), QDateTime(d2, QTime(23, 59, 59))}};
     QString w;
     if (!posicao.isEmpty()) {
         w += QStringLiteral(" AND t.posicao = :pos");
@@ -66,14 +65,21 @@ QString tre_FiltroConsulta(const QDate &d1, const QDate &d2, const QString &posi
     return w;
 }
 
+QString tr_ColunaUsuario()
+{
+    return Dialeto::concatena({QStringLiteral("CAST(t.coduser AS VARCHAR(4))"), QStringLiteral("'.'"), QStringLiteral("u.nome")});
+}
+
 QString tre_SqlConsulta(const QDate &d1, const QDate &d2, const QString &pos, int numero, ParametrosSql &p)
 {
-    const QString w = tre_FiltroConsulta(d1, d2, pos, numero, p);
-    p << ParametroSql{QStringLiteral("f"), SessaoAtual().codFilial};
+    p = {{QStringLiteral("d1"), QDateTime(d1, QTime(0, 0))},
+         {QStringLiteral("d2"), QDateTime(d2, QTime(23, 59, 59))},
+         {QStringLiteral("f"), SessaoAtual().codFilial}};
+    const QString w = tr_FiltroPosicaoNumero(pos, numero, p);
     return QStringLiteral("SELECT t.codigo, t.emissao, t.posicao, t.requerente, %1 AS \"Usuário\", t.dtstatus, t.obs "
                           "FROM transest t LEFT JOIN usuario u ON u.codigo = t.coduser "
                           "WHERE t.dtstatus BETWEEN :d1 AND :d2 AND t.codfil = :f%2 ORDER BY t.codigo")
-        .arg(Dialeto::concatena({QStringLiteral("CAST(t.coduser AS VARCHAR(4))"), QStringLiteral("'.'"), QStringLiteral("u.nome")}), w);
+        .arg(tr_ColunaUsuario(), w);
 }
 
 void tre_GravaObservacao(int numero, const QString &obs)

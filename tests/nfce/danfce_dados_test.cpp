@@ -92,6 +92,10 @@ TEST(DanfceDados, NotaAutorizadaPreencheAsTabelas)
         for (int i = 1; i <= 10; ++i)
             linhas << QStringLiteral("OBS %1").arg(i);
         n.remove(QStringLiteral("<vFrete>0.00</vFrete>"));
+        n.replace(QStringLiteral("</emit>"), QStringLiteral("</emit><dest><CPF>12345678909</CPF><xNome>JOSE DA SILVA</xNome><enderDest>"
+                                                            "<xLgr>RUA B</xLgr><nro>5</nro><xBairro>VILA</xBairro><cMun>3550308</cMun>"
+                                                            "<xMun>SAO PAULO</xMun><UF>SP</UF><CEP>01002000</CEP></enderDest>"
+                                                            "<indIEDest>9</indIEDest></dest>"));
         return n.replace(QStringLiteral("</pag>"), QStringLiteral("</pag><infAdic><infCpl>") + linhas.join(QLatin1Char('|')) +
                                                        QStringLiteral("</infCpl></infAdic>"));
     }));
@@ -105,6 +109,19 @@ TEST(DanfceDados, NotaAutorizadaPreencheAsTabelas)
         {"DtEmissaoFormatoOriginal", "2024-06-15T10:30:00-03:00"},
         {"EmitCNPJ", "12345678000195"},
         {"EmitEnd", "RUA DAS FLORES, 100"},
+        {"EmitLogradouro", "RUA DAS FLORES"},
+        {"EmitNumero", "100"},
+        {"EmitBairro", "CENTRO"},
+        {"EmitMun", "SAO PAULO"},
+        {"EmitUF", "SP"},
+        {"EmitCep", "01001000"},
+        {"DestNome", "JOSE DA SILVA"},
+        {"DestCNPJ", "12345678909"},
+        {"DestEnd", "RUA B, 5"},
+        {"DestBairro", "VILA"},
+        {"DestMun", "SAO PAULO"},
+        {"DestUF", "SP"},
+        {"DestCep", "01002000"},
         {"ValorTotNota", "40,00"},
         {"BaseCalcIcms", "40,00"},
         {"ValorFrete", ""},

@@ -192,6 +192,40 @@ TEST_F(EscritorTest, SubgruposDoProdutoPorItem)
     EXPECT_EQ(Erros(nota), QString());
 }
 
+// An item's import declaration with its addition and its export detail with
+// its indicated export: each group holds its fields, then its child groups.
+TEST_F(EscritorTest, GruposDeImportacaoEExportacaoDoItem)
+{
+    OpcoesNota o;
+    o.tributos = [](TnfcNFCeDataSets &ds, int n) {
+        TributosPadrao(ds, n, false);
+        if (n != 1)
+            return;
+        ds.IniciarParte(QStringLiteral("DI"));
+        DefineVarios(ds, {{"nDI_I19", "123"}, {"dDI_I20", "2024-01-02"}, {"xLocDesemb_I21", "SANTOS"}});
+        ds.GravarParte(QStringLiteral("DI"));
+        ds.IniciarParte(QStringLiteral("ADI"));
+        DefineVarios(ds, {{"nAdicao_I26", "1"}, {"nSeqAdic_I27", "2"}});
+        ds.GravarParte(QStringLiteral("ADI"));
+        ds.IniciarParte(QStringLiteral("DETEXPORT"));
+        Define(ds, "nDraw_I51", QStringLiteral("12345678901"));
+        ds.GravarParte(QStringLiteral("DETEXPORT"));
+        ds.IniciarParte(QStringLiteral("EXPORTIND"));
+        DefineVarios(ds, {{"nRE_I53", "555"}, {"qExport_I55", "1.0000"}});
+        ds.GravarParte(QStringLiteral("EXPORTIND"));
+    };
+    const QString nota = EscreverNota(ds, o);
+    const int segundo = int(nota.indexOf(QStringLiteral("<det nItem=\"2\">")));
+    const QString item1 = nota.left(segundo), item2 = nota.mid(segundo);
+    EXPECT_TRUE(item1.contains(QStringLiteral("<DI><nDI>123</nDI><dDI>2024-01-02</dDI><xLocDesemb>SANTOS</xLocDesemb>")))
+        << item1.toStdString();
+    EXPECT_TRUE(item1.contains(QStringLiteral("<adi><nAdicao>1</nAdicao><nSeqAdic>2</nSeqAdic></adi></DI>")));
+    EXPECT_TRUE(item1.contains(
+        QStringLiteral("<detExport><nDraw>12345678901</nDraw><exportInd><nRE>555</nRE><qExport>1.0000</qExport></exportInd></detExport>")));
+    EXPECT_FALSE(item2.contains(QStringLiteral("<DI>")));
+    EXPECT_FALSE(item2.contains(QStringLiteral("<detExport>")));
+}
+
 TEST_F(EscritorTest, DicionarioSemCampoDosTotais)
 {
     QTemporaryDir pasta;
