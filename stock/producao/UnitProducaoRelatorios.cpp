@@ -69,14 +69,9 @@ void TFormProducaoListComposicaoCusto::FormShow()
 
 void TFormProducaoListComposicaoCusto::edtCodigoExit()
 {
-    edtNomeProd->clear();
     edtUnProd->clear();
-    if (edtCodigo->text().trimmed().isEmpty()) return;
-    TTabela *m = Dados().Modelo(QStringLiteral("tEstoque"));
-    if (!m) return;
-    RestricaoConsulta r(QStringLiteral(" WHERE estoque.codigo IN ( SELECT codigo FROM prodcad ) "));
-    SQL_Browser(*m, edtCodigo->text(), QStringList{QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("UN")},
-                {edtCodigo, edtNomeProd, edtUnProd});
+    ProcuraCodigo(QStringLiteral("tEstoque"), edtCodigo, edtNomeProd, QStringLiteral(" WHERE estoque.codigo IN ( SELECT codigo FROM prodcad ) "),
+                  {QStringLiteral("UN")}, {edtUnProd});
 }
 
 void TFormProducaoListComposicaoCusto::ProcessarRelat()
