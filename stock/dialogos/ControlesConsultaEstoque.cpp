@@ -149,8 +149,8 @@ void ProcuraCodigoOuGeral(const QString &modelo, QLineEdit *codigo, QLabel *nome
     if (TTabela *m = Dados().Modelo(modelo)) SQL_Browser(*m, codigo->text(), QStringLiteral("CODIGO;NOME"), {codigo, nome});
 }
 
-void ProcuraCodigo(const QString &modelo, QLineEdit *codigo, QWidget *nome, const QString &restricao, const QStringList &campos,
-                   const QList<QWidget *> &extras)
+void ProcuraCodigo(const QString &modelo, QLineEdit *codigo, QWidget *nome, const QString &restricao,
+                   const QList<QPair<QString, QVariant>> &parametros, const QStringList &campos, const QList<QWidget *> &extras)
 {
     if (auto *l = qobject_cast<QLabel *>(nome)) l->clear();
     else if (auto *e = qobject_cast<QLineEdit *>(nome)) e->clear();
@@ -158,7 +158,12 @@ void ProcuraCodigo(const QString &modelo, QLineEdit *codigo, QWidget *nome, cons
     TTabela *m = Dados().Modelo(modelo);
     if (!m) return;
     std::optional<RestricaoConsulta> r;
-    if (!restricao.isEmpty()) r.emplace(restricao);
-    SQL_Browser(*m, codigo->text(), QStringList{QStringLiteral("CODIGO"), QStringLiteral("NOME")} + campos,
-                QList<QWidget *>{codigo, nome} + extras);
+    if (!restricao.isEmpty()) r.emplace(restricao, parametros);
+    QStringList c{QStringLiteral("CODIGO")};
+    QList<QWidget *> w{codigo};
+    if (nome) {
+        c << QStringLiteral("NOME");
+        w << nome;
+    }
+    SQL_Browser(*m, codigo->text(), c + campos, w + extras);
 }

@@ -10,8 +10,11 @@
 #include "frame/dataforms/ConstrucaoConsulta.h"
 #include "frame/forms/ControlesTela.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 
 class QComboBox;
@@ -101,10 +104,11 @@ void NovaOpcaoComCodigo(QFormLayout *f, QWidget *pai, const QString &rotulo, con
 // code).
 void ProcuraCodigoOuGeral(const QString &modelo, QLineEdit *codigo, QLabel *nome);
 
-// A filter's code looked up in its register: the name (a label or an edit)
-// emptied first, then, unless the code is empty or `modelo` is none or not
-// registered, the code typed in `codigo` found in the model dataset `modelo`
-// (its CODIGO and NOME, then `campos` into `extras`) under the condition
-// `restricao` when one is given.
+// A code looked up in its register: the name (a label or an edit, none for a
+// code alone) emptied first, then, unless the code is empty or `modelo` is
+// none or not registered, the code typed in `codigo` found in the model
+// dataset `modelo` (its CODIGO and NOME, then `campos` into `extras`) under
+// the condition `restricao` with its `parametros` when one is given.
 void ProcuraCodigo(const QString &modelo, QLineEdit *codigo, QWidget *nome, const QString &restricao = QString(),
-                   const QStringList &campos = {}, const QList<QWidget *> &extras = {});
+                   const QList<QPair<QString, QVariant>> &parametros = {}, const QStringList &campos = {},
+                   const QList<QWidget *> &extras = {});

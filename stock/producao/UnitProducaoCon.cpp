@@ -172,7 +172,7 @@ void TFormProducaoSimplificada::edtCodigoExit()
     // only active products that have a composition
     ProcuraCodigo(QStringLiteral("tEstoque"), edtCodigo, edtNomeProd,
                   QStringLiteral(" WHERE estoque.codigo IN ( SELECT DISTINCT codigo FROM prodcad )  AND estoque.situacao = 'A'"),
-                  {QStringLiteral("UN")}, {edtUnProd});
+                  {}, {QStringLiteral("UN")}, {edtUnProd});
 }
 
 void TFormProducaoSimplificada::ativaTitleSaldo(bool mostra) { pnlTitleSaldo->setVisible(mostra); }

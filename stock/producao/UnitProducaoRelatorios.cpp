@@ -71,7 +71,7 @@ void TFormProducaoListComposicaoCusto::edtCodigoExit()
 {
     edtUnProd->clear();
     ProcuraCodigo(QStringLiteral("tEstoque"), edtCodigo, edtNomeProd, QStringLiteral(" WHERE estoque.codigo IN ( SELECT codigo FROM prodcad ) "),
-                  {QStringLiteral("UN")}, {edtUnProd});
+                  {}, {QStringLiteral("UN")}, {edtUnProd});
 }
 
 void TFormProducaoListComposicaoCusto::ProcessarRelat()

@@ -413,7 +413,7 @@ void TFormEstRelatMovintInterna::FormShow()
 
 void TFormEstRelatMovintInterna::edtCodMovintExit()
 {
-    ProcuraCodigo(QStringLiteral("tMovint"), edtCodMovint, edtNomeMovint, QString(), {QStringLiteral("MODO")}, {lblModo});
+    ProcuraCodigo(QStringLiteral("tMovint"), edtCodMovint, edtNomeMovint, QString(), {}, {QStringLiteral("MODO")}, {lblModo});
     boxCustoAlterado->setChecked(false);
     boxCustoAlterado->setEnabled(lblModo->text().trimmed() == QLatin1String("Aquisitivo"));
 }
