@@ -428,6 +428,14 @@ TEST_F(Leitor, EscritasSemEsperar)
         } catch (const ESqlErro &e) {
             EXPECT_EQ(e.texto(), QStringLiteral("documento 7"));
         }
+        // nor is it taken for the failure of a statement whose own one is ignored
+        ASSERT_TRUE(SQL_EnviaSemEsperar(dados(), comandos({74, 60}), [] { throw ESqlErro(QStringLiteral("documento 8")); }));
+        try {
+            SQL_Executa(QStringLiteral("UPDATE tipos SET nome = 'N60' WHERE codigo = 60"), false);
+            FAIL() << "the handler's failure was lost";
+        } catch (const ESqlErro &e) {
+            EXPECT_EQ(e.texto(), QStringLiteral("documento 8"));
+        }
         SQL_Executa(insere, {{QStringLiteral("c"), 72}, {QStringLiteral("n"), QStringLiteral("N72")}});
         t.Confirma();
     }
