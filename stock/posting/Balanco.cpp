@@ -412,11 +412,28 @@ QString nomeComGradeLote(const QString &nome, const QString &grade, const QStrin
     return partes.size() == 1 ? nome : Dialeto::concatena(partes);
 }
 
-QString gradeCor(const char *fecho)
+// The size/colour of the row `t`, closed by `fecho`.
+QString gradeCor(const char *t, const char *fecho)
 {
     return QStringLiteral("CASE WHEN COALESCE(%1.grade, 0) > 0 THEN ' [' || COALESCE(g.nome, '') || '/' || COALESCE(c.nome, '') || '%2' "
                           "ELSE '' END")
-        .arg(QStringLiteral("x"), QLatin1String(fecho));
+        .arg(QLatin1String(t), QLatin1String(fecho));
+}
+
+// The product's name of the count line or ledger row `t` with its size/colour
+// and its lot (" - Lote: ").
+QString nomeDaLinha(const char *t)
+{
+    return nomeComGradeLote(QStringLiteral("e.nome"), gradeCor(t, " ]"),
+                            QStringLiteral("CASE WHEN COALESCE(%1.lote, 0) > 0 THEN ' - Lote: ' || COALESCE(l.nome, '') ELSE '' END")
+                                .arg(QLatin1String(t)));
+}
+
+// "code.name" of the user who wrote the row `t` (u the user).
+QString usuarioDaLinha(const char *t)
+{
+    return Dialeto::concatena(
+        {QStringLiteral("CAST(%1.coduser AS VARCHAR(6))").arg(QLatin1String(t)), QStringLiteral("'.'"), QStringLiteral("u.nome")});
 }
 
 } // namespace
@@ -492,9 +509,6 @@ int est_BalancoPreencheFiltro(FiltroBalanco filtro, int codigo, const QString &e
 
 QString est_SqlPlanilhaBalanco(const QString &ordem)
 {
-    const QString nome = nomeComGradeLote(
-        QStringLiteral("e.nome"), gradeCor(" ]").replace(QStringLiteral("x.grade"), QStringLiteral("b.grade")),
-        QStringLiteral("CASE WHEN COALESCE(b.lote, 0) > 0 THEN ' - Lote: ' || COALESCE(l.nome, '') ELSE '' END"));
     return QStringLiteral("SELECT b.codigo AS codigo, b.lote AS lote, %1 AS nome, e.un AS un, b.apurado - b.diferenca AS estoqueatual, "
                           "b.apurado AS apurado, b.diferenca AS diferenca, b.estoque AS local, "
                           "CASE WHEN b.estoque = '00' THEN '00.INTERNO' ELSE b.estoque || '.' || COALESCE(lc.nome, '') END AS pontoestoque, "
@@ -504,7 +518,7 @@ QString est_SqlPlanilhaBalanco(const QString &ordem)
                           "LEFT JOIN estlote l ON l.codigo = b.lote LEFT JOIN usuario u ON u.codigo = b.coduser "
                           "LEFT JOIN estloc lc ON lc.codigo = %3 "
                           "WHERE b.codfil = :f ORDER BY %4")
-        .arg(nome, Dialeto::concatena({QStringLiteral("CAST(b.coduser AS VARCHAR(6))"), QStringLiteral("'.'"), QStringLiteral("u.nome")}),
+        .arg(nomeDaLinha("b"), usuarioDaLinha("b"),
              QStringLiteral("CASE WHEN b.estoque BETWEEN '00' AND '99' THEN CAST(b.estoque AS INTEGER) END"),
              ordem.isEmpty() ? QStringLiteral("e.nome, b.codigo, b.estoque") : ordem);
 }
@@ -512,7 +526,7 @@ QString est_SqlPlanilhaBalanco(const QString &ordem)
 QString est_SqlBalancoPostado()
 {
     QStringList nome{QStringLiteral("e.nome")};
-    if (tConfig::Est_GradeCor()) nome << gradeCor("]").replace(QStringLiteral("x.grade"), QStringLiteral("r.grade"));
+    if (tConfig::Est_GradeCor()) nome << gradeCor("r", "]");
     if (tConfig::EST_LOTE()) nome << QStringLiteral("CASE WHEN COALESCE(r.lote, 0) > 0 THEN ' [Lote: ' || COALESCE(l.nome, '') || '] ' ELSE '' END");
     return QStringLiteral("SELECT r.codigo AS codigo, %1 AS nome, r.saldo - r.quant AS qtanterior, r.saldo AS apurado, r.quant AS diferenca, "
                           "CASE WHEN r.tipo = 'L' THEN 'INTERNO' ELSE COALESCE(lc.nome, '') END AS pontoestoque, r.tipo AS tipo, "
@@ -522,21 +536,18 @@ QString est_SqlBalancoPostado()
                           "LEFT JOIN razalocdep rd ON rd.chavepri = r.chavepri LEFT JOIN estloc lc ON lc.codigo = rd.locdep "
                           "WHERE r.movto = 'BL' AND r.processo = :p AND r.codfil = :f ORDER BY e.nome, r.codigo")
         .arg(nome.size() == 1 ? nome[0] : Dialeto::concatena(nome),
-             Dialeto::concatena({QStringLiteral("CAST(r.coduser AS VARCHAR(6))"), QStringLiteral("'.'"), QStringLiteral("u.nome")}));
+             usuarioDaLinha("r"));
 }
 
 QString est_SqlBalancoGeral()
 {
-    const QString nome = nomeComGradeLote(
-        QStringLiteral("e.nome"), gradeCor(" ]").replace(QStringLiteral("x.grade"), QStringLiteral("r.grade")),
-        QStringLiteral("CASE WHEN COALESCE(r.lote, 0) > 0 THEN ' - Lote: ' || COALESCE(l.nome, '') ELSE '' END"));
     return QStringLiteral("SELECT r.codigo AS codigo, %1 AS nome, e.un AS un, r.saldo - r.quant AS qtanterior, "
                           "r.saldo AS apurado, r.quant AS diferenca, %2 AS usuario "
                           "FROM razaloja r INNER JOIN estoque e ON e.codigo = r.codigo "
                           "LEFT JOIN grade g ON g.codigo = r.grade LEFT JOIN cor c ON c.codigo = r.cor "
                           "LEFT JOIN estlote l ON l.codigo = r.lote LEFT JOIN usuario u ON u.codigo = r.coduser "
                           "WHERE r.movto = 'BL' AND r.processo = :p AND r.codfil = :f ORDER BY e.nome, r.codigo")
-        .arg(nome, Dialeto::concatena({QStringLiteral("CAST(r.coduser AS VARCHAR(6))"), QStringLiteral("'.'"), QStringLiteral("u.nome")}));
+        .arg(nomeDaLinha("r"), usuarioDaLinha("r"));
 }
 
 QString est_SqlListaBalancos()
@@ -570,7 +581,7 @@ QString est_SqlBalancoDiferenca(const QString &documento, const FiltroRelatBalan
 {
     p = {{QStringLiteral("p"), documento}, {QStringLiteral("f"), SessaoAtual().codFilial}};
     QString nome = QStringLiteral("e.nome");
-    if (tConfig::Est_GradeCor()) nome = Dialeto::concatena({nome, gradeCor("]").replace(QStringLiteral("x.grade"), QStringLiteral("r.grade"))});
+    if (tConfig::Est_GradeCor()) nome = Dialeto::concatena({nome, gradeCor("r", "]")});
     return QStringLiteral("SELECT r.codigo AS codigo, %1 AS nome, e.un AS un, (r.quant - r.saldo) * -1 AS qtanterior, "
                           "r.saldo AS apurado, r.quant AS dif, e.custo * r.quant AS custofinal, e.venda * r.quant AS venda "
                           "FROM razaloja r INNER JOIN estoque e ON e.codigo = r.codigo "
@@ -585,7 +596,7 @@ QString est_SqlBalancoNaoLancados(const QString &documento, const FiltroRelatBal
     p = {{QStringLiteral("p"), documento}, {QStringLiteral("f"), SessaoAtual().codFilial}};
     const bool gc = tConfig::Est_GradeCor();
     QString nome = QStringLiteral("e.nome");
-    if (gc) nome = Dialeto::concatena({nome, gradeCor("]").replace(QStringLiteral("x.grade"), QStringLiteral("q.grade"))});
+    if (gc) nome = Dialeto::concatena({nome, gradeCor("q", "]")});
     // a size/colour is counted when the document holds its product, size and colour
     const QString fora = gc ? QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM razaloja r WHERE r.movto = 'BL' AND r.processo = :p "
                                              "AND r.codfil = :f AND r.codigo = e.codigo AND COALESCE(r.grade, 0) = COALESCE(q.grade, 0) "

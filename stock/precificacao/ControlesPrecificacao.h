@@ -1,6 +1,7 @@
 // Builders the pricing and price-report screens share.
 #pragma once
 
+#include "frame/controls/Edits.h"
 #include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
 
@@ -15,9 +16,7 @@
 inline QLabel *NovoTituloTela(QWidget *pai, const QString &texto)
 {
     auto *l = new QLabel(texto, pai);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
+    EmNegrito(l);
     return l;
 }
 
@@ -29,4 +28,18 @@ inline QFormLayout *FormularioComTitulo(QBoxLayout *coluna, QWidget *pai, const 
     auto *f = new QFormLayout;
     coluna->addLayout(f);
     return f;
+}
+
+// A moment of a promotion's period: the date edit `nomeData` (at most 100
+// pixels wide) and the time edit `nomeHora` (at most 8 characters, 70 pixels
+// wide), read aloud as "Data Inicial"/"Hora Inicial" or "Data Final"/"Hora
+// Final".
+inline void DataEHora(QWidget *pai, bool inicial, const char *nomeData, TEditDate *&data, const char *nomeHora, QLineEdit *&hora)
+{
+    data = NovoControle<TEditDate>(pai, QLatin1String(nomeData));
+    data->setMaximumWidth(100);
+    data->setAccessibleName(inicial ? QStringLiteral("Data Inicial") : QStringLiteral("Data Final"));
+    hora = NovoEdit(pai, QLatin1String(nomeHora), 8);
+    hora->setMaximumWidth(70);
+    hora->setAccessibleName(inicial ? QStringLiteral("Hora Inicial") : QStringLiteral("Hora Final"));
 }

@@ -29,14 +29,6 @@ namespace {
 
 const QString kSelecionado = QStringLiteral("Selecionado");
 
-QLineEdit *editHora(QWidget *pai, const char *nome, const QString &rotulo)
-{
-    auto *e = NovoEdit(pai, QLatin1String(nome), 8);
-    e->setAccessibleName(rotulo);
-    e->setMaximumWidth(70);
-    return e;
-}
-
 }  // namespace
 
 TFormEstPromocao::TFormEstPromocao(QWidget *parent) : TFormRegLancto(parent)
@@ -46,14 +38,8 @@ TFormEstPromocao::TFormEstPromocao(QWidget *parent) : TFormRegLancto(parent)
     auto *lay = new QVBoxLayout(pnlCampos());
     auto *g = new QGridLayout;
     lay->addLayout(g);
-    edtD1 = NovoControle<TEditDate>(pnlCampos(), QStringLiteral("edtD1"));
-    edtD1->setMaximumWidth(100);
-    edtD1->setAccessibleName(QStringLiteral("Data Inicial"));
-    edtH1 = editHora(pnlCampos(), "edtH1", QStringLiteral("Hora Inicial"));
-    edtD2 = NovoControle<TEditDate>(pnlCampos(), QStringLiteral("edtD2"));
-    edtD2->setMaximumWidth(100);
-    edtD2->setAccessibleName(QStringLiteral("Data Final"));
-    edtH2 = editHora(pnlCampos(), "edtH2", QStringLiteral("Hora Final"));
+    DataEHora(pnlCampos(), true, "edtD1", edtD1, "edtH1", edtH1);
+    DataEHora(pnlCampos(), false, "edtD2", edtD2, "edtH2", edtH2);
     LinhaDeGrade(g, pnlCampos(), 0,
                  {{QStringLiteral("Data/Hora Inicial:"), {edtD1, edtH1}}, {QStringLiteral("Data/Hora Final:"), {edtD2, edtH2}}});
     lblPlanove = NovoRotulo(pnlCampos(), "lblPlanove", QStringLiteral("Plano de Venda (Tabelamento):"));
