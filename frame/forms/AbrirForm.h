@@ -35,3 +35,16 @@ void AbrirForm(int tag = 0, bool fechaDataSets = false)
     F *f = nullptr;
     AbrirForm(f, tag, fechaDataSets);
 }
+
+// A screen opened from another: the form a child of `pai` (the screen that
+// opens it), its Tag set, shown modally and freed, protected (a refusal
+// shows its message and the caller goes on).
+template <class F>
+void AbrirFormDe(QWidget *pai, int tag)
+{
+    ExecutaProtegido([&] {
+        auto form = std::make_unique<F>(pai);
+        form->SetTag(tag);
+        Dialogos::Executa(*form);
+    });
+}

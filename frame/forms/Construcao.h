@@ -35,14 +35,7 @@ inline void EmNegrito(QWidget *w)
     w->setFont(f);
 }
 
-// A heading label of `pai` in bold type, named `nome` when one is given.
-inline QLabel *NovoTitulo(QWidget *pai, const QString &texto, QAnyStringView nome = {})
-{
-    auto *l = new QLabel(texto, pai);
-    if (!nome.isEmpty()) l->setObjectName(nome);
-    EmNegrito(l);
-    return l;
-}
+// The heading label itself is NovoTitulo, with the other named builders below.
 
 // A control of type T named `nome`.
 template <class T> T *NovoControle(QWidget *pai, QAnyStringView nome)
@@ -433,6 +426,28 @@ inline QHBoxLayout *CodigoEPainel(QWidget *pai, QLineEdit *&codigo, QAnyStringVi
     return h;
 }
 
+// A step of the screen `tela` (one of its member functions) run protected
+// each time the button is clicked, or each time the edit is left (as
+// AoClicarProtegido and AoSairProtegido above).
+template <class T>
+inline void AoClicarProtegido(QAbstractButton *b, T *tela, void (T::*passo)())
+{
+    AoClicarProtegido(b, [tela, passo] { (tela->*passo)(); });
+}
+template <class T>
+inline void AoSairProtegido(QLineEdit *e, T *tela, void (T::*passo)())
+{
+    AoSairProtegido(e, [tela, passo] { (tela->*passo)(); });
+}
+
+// A money edit: two decimal places after "R$ ", no value below zero.
+inline TEditNum *NovoEditMoeda(QWidget *pai, QAnyStringView nome)
+{
+    TEditNum *e = NovoEditNum(pai, nome, 2);
+    e->SetPrefixo(QStringLiteral("R$ "));
+    return e;
+}
+
 // ---- A report dialog's period and code-and-name rows ---------------------------------------------
 // The period row of a report dialog's form layout: "Data Inicial/Final:"
 // with the edits edtDt1 and edtDt2 side by side.
@@ -465,4 +480,14 @@ inline TLinhaCodigoNome NovaLinhaCodigoNome(QFormLayout *f, QWidget *pai, int di
     l.rotulo = NovoRotulo(pai, "lblCodigo", QStringLiteral("Código:"));
     f->addRow(l.rotulo, h);
     return l;
+}
+
+// ---- A button with its tip -------------------------------------------------------------------
+// A button as NovoBotaoProtegido with the tip `dica` (none when empty).
+inline QPushButton *NovoBotaoProtegido(QWidget *pai, QAnyStringView nome, const QString &texto, const QString &dica,
+                                       std::function<void()> f)
+{
+    auto *b = NovoBotaoProtegido(pai, nome, texto, std::move(f));
+    b->setToolTip(dica);
+    return b;
 }

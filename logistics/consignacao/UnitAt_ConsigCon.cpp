@@ -9,6 +9,7 @@
 #include "frame/db/ExibicaoCampos.h"
 #include "frame/db/Transacao.h"
 #include "frame/forms/Construcao.h"
+#include "frame/forms/AbrirForm.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Protegido.h"
 #include "frame/lookup/Browser.h"
@@ -65,18 +66,15 @@ TFormAt_ConsigCon::TFormAt_ConsigCon(QWidget *parent) : TFormConsultaModulos(par
     btnEmitLote->setVisible(LeConfig(QStringLiteral("AtFechtoDurlo")).trimmed().toUpper() == QLatin1String("TRUE"));
 
     using F = TFormAt_ConsigCon;
-    auto liga = [this](QPushButton *b, void (F::*f)()) {
-        connect(b, &QPushButton::clicked, this, [this, f] { ExecutaProtegido([this, f] { (this->*f)(); }); });
-    };
-    liga(btnPesquisar, &F::btnPesquisarClick);
-    liga(btnEmit, &F::btnEmitClick);
-    liga(btnEmitLote, &F::mEmitLoteClick);
-    liga(btnAnalitico, &F::btnAnaliticoClick);
-    liga(btnFechto, &F::btnFechtoClick);
-    liga(btnCancelar, &F::btnCancelarClick);
-    liga(btnAtualizaPreco, &F::btnAtualizaPrecoClick);
-    if (auto *f5 = Controle<QPushButton>(QStringLiteral("btnF5"))) liga(f5, &F::btnF5Click);
-    if (auto *f6 = Controle<QPushButton>(QStringLiteral("btnF6"))) liga(f6, &F::btnF6Click);
+    AoClicarProtegido(btnPesquisar, this, &F::btnPesquisarClick);
+    AoClicarProtegido(btnEmit, this, &F::btnEmitClick);
+    AoClicarProtegido(btnEmitLote, this, &F::mEmitLoteClick);
+    AoClicarProtegido(btnAnalitico, this, &F::btnAnaliticoClick);
+    AoClicarProtegido(btnFechto, this, &F::btnFechtoClick);
+    AoClicarProtegido(btnCancelar, this, &F::btnCancelarClick);
+    AoClicarProtegido(btnAtualizaPreco, this, &F::btnAtualizaPrecoClick);
+    if (auto *f5 = Controle<QPushButton>(QStringLiteral("btnF5"))) AoClicarProtegido(f5, this, &F::btnF5Click);
+    if (auto *f6 = Controle<QPushButton>(QStringLiteral("btnF6"))) AoClicarProtegido(f6, this, &F::btnF6Click);
     connect(boxFiltro, &QComboBox::currentIndexChanged, this, [this] { boxFiltroClick(); });
     AoSairProtegido(edtCodigo, [this] { edtCodigoExit(); });
 
@@ -159,22 +157,14 @@ int TFormAt_ConsigCon::codigoSelecionado() const
 
 void TFormAt_ConsigCon::btnF5Click()
 {
-    ExecutaProtegido([&] {
-        auto f = std::make_unique<TFormAt_Consig>(this);
-        f->SetTag(-1);
-        Dialogos::Executa(*f);
-    });
+    AbrirFormDe<TFormAt_Consig>(this, -1);
     if (EmResultado()) refreshInterno(true);
 }
 
 void TFormAt_ConsigCon::btnF6Click()
 {
     const int codigo = codigoSelecionado();
-    ExecutaProtegido([&] {
-        auto f = std::make_unique<TFormAt_Consig>(this);
-        f->SetTag(codigo);
-        Dialogos::Executa(*f);
-    });
+    AbrirFormDe<TFormAt_Consig>(this, codigo);
     refreshInterno(true);
 }
 
@@ -220,11 +210,7 @@ void TFormAt_ConsigCon::btnFechtoClick()
     // its balances would show as before the cancellation
     if (tQry.FieldByName(QStringLiteral("posicao")).AsString().trimmed() == QLatin1String("C"))
         Aviso(QStringLiteral("Consignação cancelada não pode ser fechada."));
-    ExecutaProtegido([&] {
-        auto f = std::make_unique<TFormAt_ConsigFE>(this);
-        f->SetTag(codigo);
-        Dialogos::Executa(*f);
-    });
+    AbrirFormDe<TFormAt_ConsigFE>(this, codigo);
     refreshInterno(true);
 }
 

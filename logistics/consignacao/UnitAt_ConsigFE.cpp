@@ -91,13 +91,10 @@ TFormAt_ConsigFE::TFormAt_ConsigFE(QWidget *parent) : TFormConfRelat2(parent)
     Controle<QPushButton>("btnOK")->setText(QStringLiteral("Finalizar"));
 
     using F = TFormAt_ConsigFE;
-    auto liga = [this](QPushButton *b, void (F::*f)()) {
-        connect(b, &QPushButton::clicked, this, [this, f] { ExecutaProtegido([this, f] { (this->*f)(); }); });
-    };
-    liga(btnIncluir, &F::btnIncluirClick);
-    liga(btnF6, &F::btnF6Click);
-    liga(btnInativa, &F::btnInativaClick);
-    liga(btnHistoricoItem, &F::btnHistoricoItemClick);
+    AoClicarProtegido(btnIncluir, this, &F::btnIncluirClick);
+    AoClicarProtegido(btnF6, this, &F::btnF6Click);
+    AoClicarProtegido(btnInativa, this, &F::btnInativaClick);
+    AoClicarProtegido(btnHistoricoItem, this, &F::btnHistoricoItemClick);
     AoSairProtegido(edtCodigo, [this] { edtCodigoExit(); });
 }
 

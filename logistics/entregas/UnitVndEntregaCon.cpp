@@ -94,14 +94,11 @@ TFormVndEntregaCon::TFormVndEntregaCon(QWidget *parent) : TFormConsultaModulos(p
     acao(QStringLiteral("Analítico"), &F::btnAnaliticoClick);
     btnImpressao->setMenu(popupImpressao);
 
-    auto liga = [this](QPushButton *b, void (F::*f)()) {
-        connect(b, &QPushButton::clicked, this, [this, f] { ExecutaProtegido([this, f] { (this->*f)(); }); });
-    };
-    liga(btnPesquisar, &F::btnPesquisarClick);
-    liga(btnExportar, &F::btnExportarClick);
-    liga(btnFinalizar, &F::btnFinalizarClick);
-    liga(btnTransito, &F::btnTransitoClick);
-    if (auto *f6 = Controle<QPushButton>(QStringLiteral("btnF6"))) liga(f6, &F::btnF6Click);
+    AoClicarProtegido(btnPesquisar, this, &F::btnPesquisarClick);
+    AoClicarProtegido(btnExportar, this, &F::btnExportarClick);
+    AoClicarProtegido(btnFinalizar, this, &F::btnFinalizarClick);
+    AoClicarProtegido(btnTransito, this, &F::btnTransitoClick);
+    if (auto *f6 = Controle<QPushButton>(QStringLiteral("btnF6"))) AoClicarProtegido(f6, this, &F::btnF6Click);
     connect(cbxFiltro, &QComboBox::currentIndexChanged, this, [this] { cbxFiltroChange(); });
     connect(edtCodFiltro, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtCodFiltroExit(); }); });
 

@@ -198,16 +198,13 @@ TFormVndEntregaReg::TFormVndEntregaReg(QWidget *parent) : TFormRegLancto(parent)
     pnlProgAll->setVisible(false);
 
     using F = TFormVndEntregaReg;
-    auto liga = [this](QPushButton *b, void (F::*f)()) {
-        connect(b, &QPushButton::clicked, this, [this, f] { ExecutaProtegido([this, f] { (this->*f)(); }); });
-    };
-    liga(btnF6, &F::btnF6Click);
-    liga(btnOK, &F::btnOKClick);
-    liga(btnCancelaProgramacao, &F::btnCancelaProgramacaoClick);
-    liga(btnConfirmaProgramacao, &F::btnConfirmaProgramacaoClick);
-    liga(btnFechaPnlProgramacao, &F::btnFechaPnlProgramacaoClick);
-    liga(btnConfirmaProgAll, &F::btnConfirmaProgAllClick);
-    liga(btnCancelarProgAll, &F::btnCancelarProgAllClick);
+    AoClicarProtegido(btnF6, this, &F::btnF6Click);
+    AoClicarProtegido(btnOK, this, &F::btnOKClick);
+    AoClicarProtegido(btnCancelaProgramacao, this, &F::btnCancelaProgramacaoClick);
+    AoClicarProtegido(btnConfirmaProgramacao, this, &F::btnConfirmaProgramacaoClick);
+    AoClicarProtegido(btnFechaPnlProgramacao, this, &F::btnFechaPnlProgramacaoClick);
+    AoClicarProtegido(btnConfirmaProgAll, this, &F::btnConfirmaProgAllClick);
+    AoClicarProtegido(btnCancelarProgAll, this, &F::btnCancelarProgAllClick);
     connect(edtResp, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtRespExit(); }); });
     connect(edtCidade, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtCidadeExit(); }); });
     // an empty time takes the current one; a typed one is checked on leaving

@@ -18,6 +18,7 @@
 #include "frame/core/Conversoes.h"
 #include "frame/datareports/Totaliza.h"
 #include "frame/db/ExibicaoCampos.h"
+#include "frame/forms/AbrirForm.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Protegido.h"
 #include "frame/messages/StatusEscopo.h"
@@ -89,16 +90,13 @@ TFormAt_RomaneioCon::TFormAt_RomaneioCon(QWidget *parent) : TFormConsultaModulos
     acao(QStringLiteral("Mapa de Entrega"), &F::btnMapaEntregaClick);
     btnOpRelat->setMenu(popupEmissao);
 
-    auto liga = [this](QPushButton *b, void (F::*f)()) {
-        connect(b, &QPushButton::clicked, this, [this, f] { ExecutaProtegido([this, f] { (this->*f)(); }); });
-    };
-    liga(btnPesquisar, &F::btnPesquisarClick);
-    liga(btnFechto, &F::btnFechtoClick);
-    liga(btnRelatFechto, &F::mRelatFechtoClick);
-    liga(btnAddOutroRomaneio, &F::btnAddOutroRomaneioClick);
-    liga(btnCancelar, &F::btnCancelarClick);
-    if (auto *f5 = Controle<QPushButton>(QStringLiteral("btnF5"))) liga(f5, &F::btnF5Click);
-    if (auto *f6 = Controle<QPushButton>(QStringLiteral("btnF6"))) liga(f6, &F::btnF6Click);
+    AoClicarProtegido(btnPesquisar, this, &F::btnPesquisarClick);
+    AoClicarProtegido(btnFechto, this, &F::btnFechtoClick);
+    AoClicarProtegido(btnRelatFechto, this, &F::mRelatFechtoClick);
+    AoClicarProtegido(btnAddOutroRomaneio, this, &F::btnAddOutroRomaneioClick);
+    AoClicarProtegido(btnCancelar, this, &F::btnCancelarClick);
+    if (auto *f5 = Controle<QPushButton>(QStringLiteral("btnF5"))) AoClicarProtegido(f5, this, &F::btnF5Click);
+    if (auto *f6 = Controle<QPushButton>(QStringLiteral("btnF6"))) AoClicarProtegido(f6, this, &F::btnF6Click);
     connect(boxFiltro, &QComboBox::currentIndexChanged, this, [this] { boxFiltroClick(); });
     connect(edtFiltro, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtFiltroExit(); }); });
 
@@ -192,33 +190,21 @@ QString TFormAt_RomaneioCon::posicaoSelecionada() const
 
 void TFormAt_RomaneioCon::btnF5Click()
 {
-    ExecutaProtegido([&] {
-        auto f = std::make_unique<TFormAt_RomaneioLancto>(this);
-        f->SetTag(0);
-        Dialogos::Executa(*f);
-    });
+    AbrirFormDe<TFormAt_RomaneioLancto>(this, 0);
     if (EmResultado()) refreshInterno(true);
 }
 
 void TFormAt_RomaneioCon::btnF6Click()
 {
     const int codigo = codigoSelecionado();
-    ExecutaProtegido([&] {
-        auto f = std::make_unique<TFormAt_RomaneioLancto>(this);
-        f->SetTag(codigo);
-        Dialogos::Executa(*f);
-    });
+    AbrirFormDe<TFormAt_RomaneioLancto>(this, codigo);
     refreshInterno(true);
 }
 
 void TFormAt_RomaneioCon::btnEmitClick()
 {
     const int codigo = codigoSelecionado();
-    ExecutaProtegido([&] {
-        auto f = std::make_unique<TFormAt_RomaneioEmissao>(this);
-        f->SetTag(codigo);
-        Dialogos::Executa(*f);
-    });
+    AbrirFormDe<TFormAt_RomaneioEmissao>(this, codigo);
 }
 
 void TFormAt_RomaneioCon::btnResumoCargaClick()
@@ -251,17 +237,8 @@ void TFormAt_RomaneioCon::btnFechtoClick()
     const int codigo = codigoSelecionado();
     if (posicaoSelecionada() != QLatin1String("A")) Aviso(QStringLiteral("Disponível somente para romaneios em posição \"Aberto\"."));
     // the consignment-based closing goes with its report button
-    ExecutaProtegido([&] {
-        if (!btnRelatFechto->isHidden()) {
-            auto f = std::make_unique<TFormAt_RomaneioFeDurlo>(this);
-            f->SetTag(codigo);
-            Dialogos::Executa(*f);
-            return;
-        }
-        auto f = std::make_unique<TFormAt_RomaneioEncerramento>(this);
-        f->SetTag(codigo);
-        Dialogos::Executa(*f);
-    });
+    if (!btnRelatFechto->isHidden()) AbrirFormDe<TFormAt_RomaneioFeDurlo>(this, codigo);
+    else AbrirFormDe<TFormAt_RomaneioEncerramento>(this, codigo);
     refreshInterno(true);
 }
 

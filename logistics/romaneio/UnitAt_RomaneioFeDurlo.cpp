@@ -116,13 +116,10 @@ TFormAt_RomaneioFeDurlo::TFormAt_RomaneioFeDurlo(QWidget *parent) : TFormConfRel
     for (int i = 0; QPushButton *b : {btnHistoricoItem, btnF6, btnEncerra}) lb->insertWidget(1 + i++, b);
 
     using F = TFormAt_RomaneioFeDurlo;
-    auto liga = [this](QPushButton *b, void (F::*f)()) {
-        connect(b, &QPushButton::clicked, this, [this, f] { ExecutaProtegido([this, f] { (this->*f)(); }); });
-    };
-    liga(btnIncluir, &F::btnIncluirClick);
-    liga(btnHistoricoItem, &F::btnHistoricoItemClick);
-    liga(btnF6, &F::btnF6Click);
-    liga(btnEncerra, &F::btnEncerraClick);
+    AoClicarProtegido(btnIncluir, this, &F::btnIncluirClick);
+    AoClicarProtegido(btnHistoricoItem, this, &F::btnHistoricoItemClick);
+    AoClicarProtegido(btnF6, this, &F::btnF6Click);
+    AoClicarProtegido(btnEncerra, this, &F::btnEncerraClick);
     AoSairProtegido(edtResp, [this] { edtRespExit(); });
     AoSairProtegido(edtCodprod, [this] { edtCodprodExit(); });
 }

@@ -164,12 +164,9 @@ TFormVndCampanhaReg::TFormVndCampanhaReg(QWidget *parent) : TFormRegLancto(paren
     grid()->SetColunas({QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Un."), QStringLiteral("Meta"),
                         QStringLiteral("Prêmio"), QStringLiteral("Meta Pers."), QStringLiteral("Prêmio Pers.")});
 
-    const auto liga = [this](QPushButton *b, void (TFormVndCampanhaReg::*fn)()) {
-        connect(b, &QPushButton::clicked, this, [this, fn] { ExecutaProtegido([this, fn] { (this->*fn)(); }); });
-    };
-    liga(btnIncluirVendor, &TFormVndCampanhaReg::btnIncluirVendorClick);
-    liga(btnTodosVnd, &TFormVndCampanhaReg::btnTodosVndClick);
-    liga(btnIncluirItem, &TFormVndCampanhaReg::btnIncluirItemClick);
+    AoClicarProtegido(btnIncluirVendor, this, &TFormVndCampanhaReg::btnIncluirVendorClick);
+    AoClicarProtegido(btnTodosVnd, this, &TFormVndCampanhaReg::btnTodosVndClick);
+    AoClicarProtegido(btnIncluirItem, this, &TFormVndCampanhaReg::btnIncluirItemClick);
     connect(btnPersonalizar, &QPushButton::clicked, this, [this] { popupPerso->popup(QCursor::pos()); });
     AoSairProtegido(edtVendor, [this] { edtVendorExit(); });
     AoSairProtegido(edtCodItem, [this] { edtCodItemExit(); });
@@ -406,13 +403,10 @@ TFormVndCampanhaCon::TFormVndCampanhaCon(QWidget *parent) : TFormConsultaModulos
     btnApuracao->setToolTip(QStringLiteral("Listagem de Apuração"));
     btnApuracao->setFocusPolicy(Qt::NoFocus);
     nav->layout()->addWidget(btnApuracao);
-    const auto liga = [this](QPushButton *b, void (TFormVndCampanhaCon::*fn)()) {
-        connect(b, &QPushButton::clicked, this, [this, fn] { ExecutaProtegido([this, fn] { (this->*fn)(); }); });
-    };
-    liga(btnPesquisar, &TFormVndCampanhaCon::btnPesquisarClick);
-    liga(btnApuracao, &TFormVndCampanhaCon::btnApuracaoClick);
-    liga(Controle<QPushButton>("btnF5"), &TFormVndCampanhaCon::btnF5Click);
-    liga(Controle<QPushButton>("btnF6"), &TFormVndCampanhaCon::btnF6Click);
+    AoClicarProtegido(btnPesquisar, this, &TFormVndCampanhaCon::btnPesquisarClick);
+    AoClicarProtegido(btnApuracao, this, &TFormVndCampanhaCon::btnApuracaoClick);
+    AoClicarProtegido(Controle<QPushButton>("btnF5"), this, &TFormVndCampanhaCon::btnF5Click);
+    AoClicarProtegido(Controle<QPushButton>("btnF6"), this, &TFormVndCampanhaCon::btnF6Click);
     edtDt1->SetData(QDate::currentDate().addMonths(-1));
     edtDt2->SetData(QDate::currentDate());
 }

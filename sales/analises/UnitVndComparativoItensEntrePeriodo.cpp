@@ -194,12 +194,9 @@ TFormVndComparativoItensEntrePeriodo::TFormVndComparativoItensEntrePeriodo(QWidg
     f->addRow(QStringLiteral("Modelo:"), boxModelo);
     lay->addLayout(f);
     lay->addStretch();
-    const auto liga = [this](QPushButton *b, void (TFormVndComparativoItensEntrePeriodo::*fn)()) {
-        connect(b, &QPushButton::clicked, this, [this, fn] { ExecutaProtegido([this, fn] { (this->*fn)(); }); });
-    };
-    liga(incluir, &TFormVndComparativoItensEntrePeriodo::btnIncluirDataClick);
-    liga(apagar, &TFormVndComparativoItensEntrePeriodo::btnApagarClick);
-    liga(limpar, &TFormVndComparativoItensEntrePeriodo::btnLimpaGridClick);
+    AoClicarProtegido(incluir, this, &TFormVndComparativoItensEntrePeriodo::btnIncluirDataClick);
+    AoClicarProtegido(apagar, this, &TFormVndComparativoItensEntrePeriodo::btnApagarClick);
+    AoClicarProtegido(limpar, this, &TFormVndComparativoItensEntrePeriodo::btnLimpaGridClick);
     connect(boxOp, &QComboBox::currentIndexChanged, this, [this] { boxOpClick(); });
     connect(boxModelo, &QComboBox::currentIndexChanged, this, [this] { boxOpClick(); });
     AoSairProtegido(edtCod, [this] { edtCodExit(); });

@@ -97,16 +97,13 @@ TFormVndItensSemMovto::TFormVndItensSemMovto(QWidget *parent) : TFormConsultaMod
         if (auto *b = qobject_cast<TBotaoMenu *>(imprimir)) b->SetMenu(popupPrint);
     }
 
-    const auto liga = [this](QPushButton *b, void (TFormVndItensSemMovto::*f)()) {
-        connect(b, &QPushButton::clicked, this, [this, f] { ExecutaProtegido([this, f] { (this->*f)(); }); });
-    };
-    liga(btnPesquisar, &TFormVndItensSemMovto::btnPesquisarClick);
-    liga(btnF4, &TFormVndItensSemMovto::btnF4Click);
-    liga(btnSaldoItens, &TFormVndItensSemMovto::btnSaldoItensClick);
-    liga(btnEstatistica, &TFormVndItensSemMovto::btnEstatisticaClick);
-    liga(btnInativar, &TFormVndItensSemMovto::btnInativarClick);
+    AoClicarProtegido(btnPesquisar, this, &TFormVndItensSemMovto::btnPesquisarClick);
+    AoClicarProtegido(btnF4, this, &TFormVndItensSemMovto::btnF4Click);
+    AoClicarProtegido(btnSaldoItens, this, &TFormVndItensSemMovto::btnSaldoItensClick);
+    AoClicarProtegido(btnEstatistica, this, &TFormVndItensSemMovto::btnEstatisticaClick);
+    AoClicarProtegido(btnInativar, this, &TFormVndItensSemMovto::btnInativarClick);
     btnCtrlL = BotaoFilial(this, "btnCtrlL");
-    liga(btnCtrlL, &TFormVndItensSemMovto::btnCtrlLClick);
+    AoClicarProtegido(btnCtrlL, this, &TFormVndItensSemMovto::btnCtrlLClick);
     connect(boxOp, &QComboBox::currentIndexChanged, this, [this] { boxOpClick(); });
     connect(edtCodigo, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtCodigoExit(); }); });
     edtDt1->SetData(QDate::currentDate().addMonths(-1));

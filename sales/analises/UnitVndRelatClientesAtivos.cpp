@@ -120,19 +120,16 @@ TFormVndRelatClientesAtivos::TFormVndRelatClientesAtivos(QWidget *parent) : TFor
     opcao("mAnalisedeProcura", "Análise da Procura Individual", &TFormVndRelatClientesAtivos::mAnalisedeProcuraClick);
     opcao("mAnaliseDeProcuradeGeral", "Análise da Procura Geral", &TFormVndRelatClientesAtivos::mAnaliseDeProcuradeGeralClick);
 
-    const auto liga = [this](QPushButton *b, void (TFormVndRelatClientesAtivos::*f)()) {
-        connect(b, &QPushButton::clicked, this, [this, f] { ExecutaProtegido([this, f] { (this->*f)(); }); });
-    };
-    liga(btnPesquisar, &TFormVndRelatClientesAtivos::btnPesquisarClick);
-    liga(btnVendas, &TFormVndRelatClientesAtivos::btnVendasClick);
-    liga(btnPrintRelat, &TFormVndRelatClientesAtivos::btnPrintRelatClick);
-    liga(btnListPessoa, &TFormVndRelatClientesAtivos::btnListPessoaClick);
+    AoClicarProtegido(btnPesquisar, this, &TFormVndRelatClientesAtivos::btnPesquisarClick);
+    AoClicarProtegido(btnVendas, this, &TFormVndRelatClientesAtivos::btnVendasClick);
+    AoClicarProtegido(btnPrintRelat, this, &TFormVndRelatClientesAtivos::btnPrintRelatClick);
+    AoClicarProtegido(btnListPessoa, this, &TFormVndRelatClientesAtivos::btnListPessoaClick);
     btnCtrlL = BotaoFilial(this, "btnCtrlL");
-    liga(btnCtrlL, &TFormVndRelatClientesAtivos::btnCtrlLClick);
+    AoClicarProtegido(btnCtrlL, this, &TFormVndRelatClientesAtivos::btnCtrlLClick);
     // the base's close, and the detail view back to none
     if (auto *fechar = Controle<QPushButton>("btnFechar")) {
         fechar->disconnect(this);
-        liga(fechar, &TFormVndRelatClientesAtivos::btnFecharClick);
+        AoClicarProtegido(fechar, this, &TFormVndRelatClientesAtivos::btnFecharClick);
     }
     connect(boxFiltro, &QComboBox::currentIndexChanged, this, [this] { boxFiltroClick(); });
     connect(edtCodFiltro, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtCodFiltroExit(); }); });

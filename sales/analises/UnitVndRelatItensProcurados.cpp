@@ -3,6 +3,8 @@
 #include "sales/TelasVendas.h"
 #include "sales/documento/ProcuraItens.h"
 
+#include "stock/dialogos/ControlesConsultaEstoque.h"
+
 #include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
 #include "frame/db/Dados.h"
@@ -85,36 +87,21 @@ TFormVndRelatItensProcurados::TFormVndRelatItensProcurados(QWidget *parent) : TF
     g->addLayout(h, 1, 3);
     btnPesquisar = NovoBotao(p, "btnPesquisar", QStringLiteral("Pesquisar"));
     g->addWidget(btnPesquisar, 1, 4);
-    connect(boxOp, &QComboBox::currentIndexChanged, this, [this] { boxOpClick(); });
-    AoSairProtegido(edtCodigo, [this] { edtCodigoExit(); });
+    filtro_ = {boxOp, lblCodigo, edtCodigo, edtNome, edtDescricao};
+    filtro_.Liga();
     connect(btnPesquisar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPesquisarClick(); }); });
     btnMaiorConsumidor = BotaoResultado(this, "btnMaiorConsumidor", QStringLiteral("Consumidores"), QStringLiteral("Maiores Consumidores"),
                                         [this] { btnMaiorConsumidorClick(); });
     btnAnaliseProc = BotaoResultado(this, "btnAnaliseProc", QStringLiteral("Procura"), QStringLiteral("Análise da Procura"),
                                     [this] { btnAnaliseProcClick(); });
-    boxOpClick();
-}
-
-void TFormVndRelatItensProcurados::boxOpClick()
-{
-    const int op = boxOp->currentIndex();
-    MostraCodigoDoFiltro(boxOp, lblCodigo, edtCodigo, op == 1 || op == 2, edtNome, op == 1 || op == 2);
-    edtDescricao->clear();
-    edtDescricao->setVisible(op == 3);
-}
-
-void TFormVndRelatItensProcurados::edtCodigoExit()
-{
-    if (edtCodigo->text().trimmed().isEmpty()) return;
-    if (TTabela *m = Dados().Modelo(boxOp->currentIndex() == 1 ? QStringLiteral("tGrupo") : QStringLiteral("tSubgrupo")))
-        SQL_Browser(*m, edtCodigo->text(), QStringList{QStringLiteral("CODIGO"), QStringLiteral("NOME")}, {edtCodigo, edtNome});
+    filtro_.Mostra();
 }
 
 void TFormVndRelatItensProcurados::novo()
 {
     setWindowTitle(kTituloProcura);
     boxOp->setCurrentIndex(0);
-    boxOpClick();
+    filtro_.Mostra();
 }
 
 void TFormVndRelatItensProcurados::btnPesquisarClick()

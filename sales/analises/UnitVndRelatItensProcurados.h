@@ -4,6 +4,8 @@
 // in sales/documento/ProcuraItens.h.
 #pragma once
 
+#include "stock/dialogos/ControlesConsultaEstoque.h"
+
 #include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/forms/ControlesTela.h"
 
@@ -15,8 +17,6 @@ class TFormVndRelatItensProcurados : public TFormConsultaModulos
 public:
     explicit TFormVndRelatItensProcurados(QWidget *parent = nullptr);
 
-    void boxOpClick();
-    void edtCodigoExit();
     void btnPesquisarClick();
     void btnAnaliseProcClick();
     void btnMaiorConsumidorClick();
@@ -33,6 +33,7 @@ protected:
 
 private:
     QDate ini_, fim_;
+    FiltroGrupoSubgrupo filtro_{};
 };
 
 class TFormEstAnaliseProcuraPorItem : public TFormConsultaModulos

@@ -68,14 +68,8 @@ TFormAt_OrcPedConsulta::TFormAt_OrcPedConsulta(QWidget *parent) : TFormConsultaM
     edtCodNome = NovoRotulo(p, "edtCodNome");
     edtCodNome->setFrameShape(QFrame::Panel);
     edtCodNome->setMinimumWidth(180);
-    edtV1 = new TEditNum(p);
-    edtV1->setObjectName(QStringLiteral("edtV1"));
-    edtV2 = new TEditNum(p);
-    edtV2->setObjectName(QStringLiteral("edtV2"));
-    for (TEditNum *e : {edtV1, edtV2}) {
-        e->SetPrefixo(QStringLiteral("R$ "));
-        e->SetDecimais(2);
-    }
+    edtV1 = NovoEditMoeda(p, "edtV1");
+    edtV2 = NovoEditMoeda(p, "edtV2");
     boxPosicao = NovaLista(p, "boxPosicao", {QStringLiteral("Geral"), QStringLiteral("Aberto"), QStringLiteral("Fechado"), QStringLiteral("Cancelado")});
     btnPesquisar = NovoBotao(p, "btnPesquisar", QStringLiteral("Pesquisar"));
     l->addWidget(new QLabel(QStringLiteral("Data Inicial:"), p));

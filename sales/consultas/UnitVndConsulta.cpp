@@ -121,14 +121,8 @@ TFormVndConsulta::TFormVndConsulta(QWidget *parent) : TFormConsultaModulos(paren
     edtNome = NovoRotulo(p, "edtNome");
     edtNome->setFrameShape(QFrame::Panel);
     edtNome->setMinimumWidth(200);
-    edtValor1 = new TEditNum(p);
-    edtValor1->setObjectName(QStringLiteral("edtValor1"));
-    edtValor2 = new TEditNum(p);
-    edtValor2->setObjectName(QStringLiteral("edtValor2"));
-    for (TEditNum *e : {edtValor1, edtValor2}) {
-        e->SetPrefixo(QStringLiteral("R$ "));
-        e->SetDecimais(2);
-    }
+    edtValor1 = NovoEditMoeda(p, "edtValor1");
+    edtValor2 = NovoEditMoeda(p, "edtValor2");
     boxSeries = NovoControle<QComboBox>(p, "boxSeries");
     cbFiltraDesasociado = new QCheckBox(p);
     cbFiltraDesasociado->setObjectName(QStringLiteral("cbFiltraDesasociado"));
@@ -217,19 +211,16 @@ TFormVndConsulta::TFormVndConsulta(QWidget *parent) : TFormConsultaModulos(paren
     item(popupNFCe, "Inutilizao1", QStringLiteral("Inutilização de venda"), &TFormVndConsulta::Inutilizao1Click);
     item(popupNFCe, "CancelarNFe1", QStringLiteral("Cancelamento NFC-e"), &TFormVndConsulta::CancelarNFe1Click);
     item(popupNFCe, "GerarCSVdeXML1", QStringLiteral("Gerar CSV de XML"), &TFormVndConsulta::GerarCSVdeXML1Click);
-    const auto liga = [this](QPushButton *b, void (TFormVndConsulta::*metodo)()) {
-        connect(b, &QPushButton::clicked, this, [this, metodo] { ExecutaProtegido([this, metodo] { (this->*metodo)(); }); });
-    };
     connect(btnImprimir, &QPushButton::clicked, this, [this] { popupOp->popup(QCursor::pos()); });
     connect(btnOperacoesNFCe, &QPushButton::clicked, this, [this] { popupNFCe->popup(QCursor::pos()); });
-    liga(btnCancelar, &TFormVndConsulta::btnCancelarClick);
-    liga(btnTrocaCli, &TFormVndConsulta::btnTrocaCliClick);
-    liga(btnEntrega, &TFormVndConsulta::btnEntregaClick);
-    liga(btnRelatdeCustos, &TFormVndConsulta::btnRelatdeCustosClick);
-    liga(btnAnalitico, &TFormVndConsulta::btnAnaliticoClick);
-    liga(btnNfe, &TFormVndConsulta::btnNfeClick);
-    liga(btnAtuStatusNFCe, &TFormVndConsulta::btnAtuStatusNFCeClick);
-    liga(btnRefazLivroSaida, &TFormVndConsulta::btnRefazLivroSaidaClick);
+    AoClicarProtegido(btnCancelar, this, &TFormVndConsulta::btnCancelarClick);
+    AoClicarProtegido(btnTrocaCli, this, &TFormVndConsulta::btnTrocaCliClick);
+    AoClicarProtegido(btnEntrega, this, &TFormVndConsulta::btnEntregaClick);
+    AoClicarProtegido(btnRelatdeCustos, this, &TFormVndConsulta::btnRelatdeCustosClick);
+    AoClicarProtegido(btnAnalitico, this, &TFormVndConsulta::btnAnaliticoClick);
+    AoClicarProtegido(btnNfe, this, &TFormVndConsulta::btnNfeClick);
+    AoClicarProtegido(btnAtuStatusNFCe, this, &TFormVndConsulta::btnAtuStatusNFCeClick);
+    AoClicarProtegido(btnRefazLivroSaida, this, &TFormVndConsulta::btnRefazLivroSaidaClick);
 
     dbGrid()->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbGrid()->setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -54,8 +54,7 @@ TFormVndNFConsumidor::TFormVndNFConsumidor(QWidget *parent) : TFormRegLancto(par
     edtUN = NovoEdit(p, "edtUN");
     edtUN->setReadOnly(true);
     edtUN->setMaximumWidth(40);
-    edtQuant = new TEditNum(p);
-    edtQuant->setObjectName(QStringLiteral("edtQuant"));
+    edtQuant = NovoControle<TEditNum>(p, "edtQuant");
     edtUnitario = NovoEditNum(p, "edtUnitario", 2);
     edtSubtotal = NovoPainel(p, "edtSubtotal", 80);
     edtCST = NovoEdit(p, "edtCST");

@@ -75,10 +75,8 @@ TFormDavCon::TFormDavCon(QWidget *parent) : TFormConsultaModulos(parent)
     edtCodFiltro = NovoEdit(p, "edtCodFiltro");
     edtCodFiltro->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtCodFiltro));
     lblNomeFiltro = NovoRotulo(p, "lblNomeFiltro");
-    edtValor1 = new TEditNum(p);
-    edtValor1->setObjectName(QStringLiteral("edtValor1"));
-    edtValor2 = new TEditNum(p);
-    edtValor2->setObjectName(QStringLiteral("edtValor2"));
+    edtValor1 = NovoControle<TEditNum>(p, "edtValor1");
+    edtValor2 = NovoControle<TEditNum>(p, "edtValor2");
     btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), p);
     btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
     int col = 0;
@@ -125,22 +123,19 @@ TFormDavCon::TFormDavCon(QWidget *parent) : TFormConsultaModulos(parent)
         lblTotal = new QLabel(this);
     }
 
-    auto clique = [this](QPushButton *b, void (TFormDavCon::*f)()) {
-        connect(b, &QPushButton::clicked, this, [this, f] { ExecutaProtegido([this, f] { (this->*f)(); }); });
-    };
-    clique(btnPesquisar, &TFormDavCon::btnPesquisarClick);
-    clique(Controle<QPushButton>("btnF5"), &TFormDavCon::btnF5Click);
-    clique(Controle<QPushButton>("btnF6"), &TFormDavCon::btnF6Click);
-    clique(btnF7, &TFormDavCon::btnF7Click);
-    clique(btnEmit, &TFormDavCon::btnEmitClick);
-    clique(btnCtrlE, &TFormDavCon::btnCtrlEClick);
-    clique(btnSituacao, &TFormDavCon::btnSituacaoClick);
-    clique(btnCancelar, &TFormDavCon::btnCancelarClick);
-    clique(btnRelatdeCustos, &TFormDavCon::btnRelatdeCustosClick);
+    AoClicarProtegido(btnPesquisar, this, &TFormDavCon::btnPesquisarClick);
+    AoClicarProtegido(Controle<QPushButton>("btnF5"), this, &TFormDavCon::btnF5Click);
+    AoClicarProtegido(Controle<QPushButton>("btnF6"), this, &TFormDavCon::btnF6Click);
+    AoClicarProtegido(btnF7, this, &TFormDavCon::btnF7Click);
+    AoClicarProtegido(btnEmit, this, &TFormDavCon::btnEmitClick);
+    AoClicarProtegido(btnCtrlE, this, &TFormDavCon::btnCtrlEClick);
+    AoClicarProtegido(btnSituacao, this, &TFormDavCon::btnSituacaoClick);
+    AoClicarProtegido(btnCancelar, this, &TFormDavCon::btnCancelarClick);
+    AoClicarProtegido(btnRelatdeCustos, this, &TFormDavCon::btnRelatdeCustosClick);
     // the listing report takes the place of the generic print
     QPushButton *print = Controle<QPushButton>("btnPrint");
     disconnect(print, &QPushButton::clicked, this, nullptr);
-    clique(print, &TFormDavCon::btnPrintClick);
+    AoClicarProtegido(print, this, &TFormDavCon::btnPrintClick);
     connect(boxFiltro, &QComboBox::currentIndexChanged, this, [this] { boxFiltroClick(); });
     connect(edtCodFiltro, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtCodFiltroExit(); }); });
 

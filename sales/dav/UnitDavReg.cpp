@@ -211,29 +211,23 @@ TFormDavReg::TFormDavReg(QWidget *parent) : TFormRegLancto(parent)
 
     grid()->SetColunas(QStringList(cTotalColunas, QString()));
 
-    auto liga = [this](QLineEdit *e, void (TFormDavReg::*f)()) {
-        connect(e, &QLineEdit::editingFinished, this, [this, f] { ExecutaProtegido([this, f] { (this->*f)(); }); });
-    };
-    liga(edtOp, &TFormDavReg::edtOpExit);
-    liga(edtResp, &TFormDavReg::edtRespExit);
-    liga(edtItemSe, &TFormDavReg::edtItemSeExit);
-    liga(edtVendor, &TFormDavReg::edtVendorExit);
-    liga(edtReptante, &TFormDavReg::edtReptanteExit);
-    liga(edtPlanove, &TFormDavReg::edtPlanoveExit);
-    liga(edtDesc, &TFormDavReg::edtDescExit);
-    liga(edtAcres, &TFormDavReg::edtAcresExit);
-    liga(edtCodProd, &TFormDavReg::edtCodProdExit);
+    AoSairProtegido(edtOp, this, &TFormDavReg::edtOpExit);
+    AoSairProtegido(edtResp, this, &TFormDavReg::edtRespExit);
+    AoSairProtegido(edtItemSe, this, &TFormDavReg::edtItemSeExit);
+    AoSairProtegido(edtVendor, this, &TFormDavReg::edtVendorExit);
+    AoSairProtegido(edtReptante, this, &TFormDavReg::edtReptanteExit);
+    AoSairProtegido(edtPlanove, this, &TFormDavReg::edtPlanoveExit);
+    AoSairProtegido(edtDesc, this, &TFormDavReg::edtDescExit);
+    AoSairProtegido(edtAcres, this, &TFormDavReg::edtAcresExit);
+    AoSairProtegido(edtCodProd, this, &TFormDavReg::edtCodProdExit);
     for (QLineEdit *e : std::initializer_list<QLineEdit *>{edtQuant, edtUnitario, edtDescItem, edtAcresItem, edtPrecoCad})
-        liga(e, &TFormDavReg::edtQuantExit);
+        AoSairProtegido(e, this, &TFormDavReg::edtQuantExit);
     for (TEditNum *e : {edtDescItem, edtAcresItem, edtDesc, edtAcres})
         e->installEventFilter(this);
     grid()->installEventFilter(this);
-    auto clique = [this](QPushButton *b, void (TFormDavReg::*f)()) {
-        connect(b, &QPushButton::clicked, this, [this, f] { ExecutaProtegido([this, f] { (this->*f)(); }); });
-    };
-    clique(btnIncluir, &TFormDavReg::btnIncluirClick);
-    clique(btnTrocaTabela, &TFormDavReg::btnTrocaTabelaClick);
-    clique(btnFuncionarioItem, &TFormDavReg::btnFuncionarioItemClick);
+    AoClicarProtegido(btnIncluir, this, &TFormDavReg::btnIncluirClick);
+    AoClicarProtegido(btnTrocaTabela, this, &TFormDavReg::btnTrocaTabelaClick);
+    AoClicarProtegido(btnFuncionarioItem, this, &TFormDavReg::btnFuncionarioItemClick);
 }
 
 bool TFormDavReg::eventFilter(QObject *objeto, QEvent *evento)

@@ -98,20 +98,17 @@ TFormVndConsultaDevolucao::TFormVndConsultaDevolucao(QWidget *parent) : TFormCon
         return QColor();
     });
 
-    const auto liga = [this](QPushButton *b, void (TFormVndConsultaDevolucao::*f)()) {
-        connect(b, &QPushButton::clicked, this, [this, f] { ExecutaProtegido([this, f] { (this->*f)(); }); });
-    };
-    liga(btnPesquisar, &TFormVndConsultaDevolucao::btnPesquisarClick);
-    liga(Controle<QPushButton>("btnF5"), &TFormVndConsultaDevolucao::btnF5Click);
-    liga(Controle<QPushButton>("btnF6"), &TFormVndConsultaDevolucao::btnF6Click);
-    liga(ToolButton9, &TFormVndConsultaDevolucao::ToolButton9Click);
-    liga(btnNfe, &TFormVndConsultaDevolucao::btnNfeClick);
-    liga(btnF3, &TFormVndConsultaDevolucao::btnF3Click);
-    liga(ToolButton8, &TFormVndConsultaDevolucao::ToolButton8Click);
-    liga(btnRelat, &TFormVndConsultaDevolucao::btnRelatClick);
+    AoClicarProtegido(btnPesquisar, this, &TFormVndConsultaDevolucao::btnPesquisarClick);
+    AoClicarProtegido(Controle<QPushButton>("btnF5"), this, &TFormVndConsultaDevolucao::btnF5Click);
+    AoClicarProtegido(Controle<QPushButton>("btnF6"), this, &TFormVndConsultaDevolucao::btnF6Click);
+    AoClicarProtegido(ToolButton9, this, &TFormVndConsultaDevolucao::ToolButton9Click);
+    AoClicarProtegido(btnNfe, this, &TFormVndConsultaDevolucao::btnNfeClick);
+    AoClicarProtegido(btnF3, this, &TFormVndConsultaDevolucao::btnF3Click);
+    AoClicarProtegido(ToolButton8, this, &TFormVndConsultaDevolucao::ToolButton8Click);
+    AoClicarProtegido(btnRelat, this, &TFormVndConsultaDevolucao::btnRelatClick);
     QPushButton *print = Controle<QPushButton>("btnPrint");
     disconnect(print, &QPushButton::clicked, this, nullptr);
-    liga(print, &TFormVndConsultaDevolucao::btnPrintClick);
+    AoClicarProtegido(print, this, &TFormVndConsultaDevolucao::btnPrintClick);
     connect(boxFiltro, &QComboBox::currentIndexChanged, this, [this] { boxFiltroClick(); });
     connect(boxRecolher, &QComboBox::currentIndexChanged, this, [this] { boxFiltroClick(); });
     AoSairProtegido(edtResp, [this] { edtRespExit(); });

@@ -64,15 +64,12 @@ TFormVndAuditoriaDeCaixa::TFormVndAuditoriaDeCaixa(QWidget *parent) : TFormConsu
     btnComprovante = NovoBotao(nav, "btnComprovante", QStringLiteral("Comprovante"));
     btnComprovante->setFocusPolicy(Qt::NoFocus);
     nav->layout()->addWidget(btnComprovante);
-    const auto liga = [this](QPushButton *b, void (TFormVndAuditoriaDeCaixa::*f)()) {
-        connect(b, &QPushButton::clicked, this, [this, f] { ExecutaProtegido([this, f] { (this->*f)(); }); });
-    };
-    liga(btnPesquisar, &TFormVndAuditoriaDeCaixa::btnPesquisarClick);
-    liga(Controle<QPushButton>("btnF6"), &TFormVndAuditoriaDeCaixa::btnF6Click);
-    liga(btnComprovante, &TFormVndAuditoriaDeCaixa::btnComprovanteClick);
+    AoClicarProtegido(btnPesquisar, this, &TFormVndAuditoriaDeCaixa::btnPesquisarClick);
+    AoClicarProtegido(Controle<QPushButton>("btnF6"), this, &TFormVndAuditoriaDeCaixa::btnF6Click);
+    AoClicarProtegido(btnComprovante, this, &TFormVndAuditoriaDeCaixa::btnComprovanteClick);
     QPushButton *print = Controle<QPushButton>("btnPrint");
     disconnect(print, &QPushButton::clicked, this, nullptr);
-    liga(print, &TFormVndAuditoriaDeCaixa::btnPrintClick);
+    AoClicarProtegido(print, this, &TFormVndAuditoriaDeCaixa::btnPrintClick);
     connect(boxOp, &QComboBox::currentIndexChanged, this, [this] { boxOpClick(); });
     AoSairProtegido(edtOperador, [this] { edtOperadorExit(); });
 }

@@ -111,15 +111,12 @@ TFormAt_VisitaLancto::TFormAt_VisitaLancto(QWidget *parent) : TFormRegLancto(par
     grid()->SetIndexar(-1);
 
     using F = TFormAt_VisitaLancto;
-    auto liga = [this](QLineEdit *e, void (F::*f)()) {
-        connect(e, &QLineEdit::editingFinished, this, [this, f] { ExecutaProtegido([this, f] { (this->*f)(); }); });
-    };
-    liga(edtCodRota, &F::edtCodRotaExit);
-    liga(edtVendor, &F::edtVendorExit);
-    liga(edtCidade, &F::edtCidadeExit);
-    liga(edtSegto, &F::edtSegtoExit);
-    liga(edtProduto, &F::edtProdutoExit);
-    liga(edtResp, &F::edtRespExit);
+    AoSairProtegido(edtCodRota, this, &F::edtCodRotaExit);
+    AoSairProtegido(edtVendor, this, &F::edtVendorExit);
+    AoSairProtegido(edtCidade, this, &F::edtCidadeExit);
+    AoSairProtegido(edtSegto, this, &F::edtSegtoExit);
+    AoSairProtegido(edtProduto, this, &F::edtProdutoExit);
+    AoSairProtegido(edtResp, this, &F::edtRespExit);
     connect(cbxReceber, &QComboBox::currentIndexChanged, this, [this] { cbxReceberChange(); });
     connect(edtCarencia, &QLineEdit::editingFinished, this, [this] { cbxReceberChange(); });
     connect(chkRota, &QCheckBox::toggled, this, [this] { FiltroVisitaAtual().rota = chkRota->isChecked() ? StrToInt2(edtCodRota->text()) : 0; });

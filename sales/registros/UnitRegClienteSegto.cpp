@@ -81,12 +81,10 @@ TFormRegClienteSegto::TFormRegClienteSegto(QWidget *parent) : TFormReg(parent)
 
     auto *venda = new QGroupBox(QStringLiteral("Outras Configurações em Venda no ECF:"), pnlCampos());
     auto *fv = new QFormLayout(venda);
-    edtDESCVND = new TEditNum(venda);
-    edtDESCVND->setObjectName(QStringLiteral("edtDESCVND"));
+    edtDESCVND = NovoControle<TEditNum>(venda, "edtDESCVND");
     edtDESCVND->SetPercentual(true);
     fv->addRow(QStringLiteral("Atribuir Descto.:"), edtDESCVND);
-    edtVMINDESC = new TEditNum(venda);
-    edtVMINDESC->setObjectName(QStringLiteral("edtVMINDESC"));
+    edtVMINDESC = NovoControle<TEditNum>(venda, "edtVMINDESC");
     fv->addRow(QStringLiteral("Valor Mínimo:"), edtVMINDESC);
     lblDescMaxPermitido = NovoRotulo(venda, "lblDescMaxPermitido");
     fv->addRow(QStringLiteral("Desconto Máximo Permitido:"), lblDescMaxPermitido);

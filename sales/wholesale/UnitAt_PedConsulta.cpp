@@ -149,10 +149,8 @@ TFormAt_PedConsulta::TFormAt_PedConsulta(QWidget *parent) : TFormConsultaModulos
     edtCodigo = NovoEdit(pn, "edtCodigo");
     edtCodigo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), edtCodigo));
     edtCodNome = NovoRotulo(pn, "edtCodNome");
-    edtV1 = new TEditNum(pn);
-    edtV1->setObjectName(QStringLiteral("edtV1"));
-    edtV2 = new TEditNum(pn);
-    edtV2->setObjectName(QStringLiteral("edtV2"));
+    edtV1 = NovoControle<TEditNum>(pn, "edtV1");
+    edtV2 = NovoControle<TEditNum>(pn, "edtV2");
     edtDescricao = NovoEdit(pn, "edtDescricao");
     btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), pn);
     btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));

@@ -173,15 +173,12 @@ TFormAt_PedFinal::TFormAt_PedFinal(QWidget *parent) : TFormConfRelat2(parent)
     dv->addWidget(boxCredDev, 3, 0, 1, 4);
     lay->addLayout(dv);
 
-    auto saida = [this](QLineEdit *e, void (TFormAt_PedFinal::*f)()) {
-        connect(e, &QLineEdit::editingFinished, this, [this, f] { ExecutaProtegido([this, f] { (this->*f)(); }); });
-    };
-    saida(edtDN, &TFormAt_PedFinal::edtDNExit);
-    saida(edtDescAcres, &TFormAt_PedFinal::edtDNExit);
-    saida(edtCH, &TFormAt_PedFinal::edtCHExit);
-    saida(edtCC, &TFormAt_PedFinal::edtCCExit);
-    saida(edtCR, &TFormAt_PedFinal::edtCRExit);
-    saida(edtCT, &TFormAt_PedFinal::edtCTExit);
+    AoSairProtegido(edtDN, this, &TFormAt_PedFinal::edtDNExit);
+    AoSairProtegido(edtDescAcres, this, &TFormAt_PedFinal::edtDNExit);
+    AoSairProtegido(edtCH, this, &TFormAt_PedFinal::edtCHExit);
+    AoSairProtegido(edtCC, this, &TFormAt_PedFinal::edtCCExit);
+    AoSairProtegido(edtCR, this, &TFormAt_PedFinal::edtCRExit);
+    AoSairProtegido(edtCT, this, &TFormAt_PedFinal::edtCTExit);
     connect(btnSalvaItemDevoluc, &QPushButton::clicked, this,
             [this] { ExecutaProtegido([this] { btnSalvaItemDevolucClick(); }); });
     connect(edtCodProd, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtCodProdExit(); }); });

@@ -75,6 +75,13 @@ QString percentual(Currency v)
 
 struct Campo
 {
+    // A panel of the screen, named `nome` (unnamed when null), laid out as a
+    // grid by the cells built on it.
+    static Campo Painel(QWidget *tela, const char *nome)
+    {
+        auto *p = nome ? NovoControle<QWidget>(tela, nome) : new QWidget(tela);
+        return {new QGridLayout(p), p};
+    }
     QGridLayout *lay;
     QWidget *pai;
     QLabel *rotulo(const QString &t, int l, int c, int span = 1)
@@ -93,9 +100,7 @@ struct Campo
     }
     QLineEdit *edit(const char *nome, int l, int c, int tamanho = 0, int span = 1)
     {
-        auto *e = new QLineEdit(pai);
-        e->setObjectName(QString::fromLatin1(nome));
-        if (tamanho > 0) e->setMaxLength(tamanho);
+        QLineEdit *e = NovoEdit(pai, nome, tamanho);
         lay->addWidget(e, l, c, 1, span);
         return e;
     }
@@ -107,10 +112,7 @@ struct Campo
     }
     TEditNum *numero(const char *nome, int decimais, int l, int c, bool negativo = false)
     {
-        auto *e = new TEditNum(pai);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->SetDecimais(decimais);
-        e->SetNegativo(negativo);
+        TEditNum *e = NovoEditNum(pai, nome, decimais, negativo);
         lay->addWidget(e, l, c);
         return e;
     }
@@ -172,10 +174,9 @@ void TFormAt_PedLancto::montaTela()
     principal->addLayout(barra);
 
     // header
-    auto *cab = new QWidget(pnlCampos());
-    cab->setObjectName(QStringLiteral("pnlCabecalho"));
-    auto *layC = new QGridLayout(cab);
-    Campo c{layC, cab};
+    Campo c = Campo::Painel(pnlCampos(), "pnlCabecalho");
+    QWidget *cab = c.pai;
+    QGridLayout *layC = c.lay;
     lblNumero = c.rotuloPainel(QStringLiteral("Número:"), "lblNumero", 0, 0);
     lblData = c.rotuloPainel(QStringLiteral("Data:"), "lblData", 0, 2);
     c.rotulo(QStringLiteral("Natureza:"), 0, 4);
@@ -232,10 +233,9 @@ void TFormAt_PedLancto::montaTela()
     principal->addWidget(pnlObsCliente);
 
     // item line
-    pnlItem = new QWidget(pnlCampos());
-    pnlItem->setObjectName(QStringLiteral("pnlItem"));
-    auto *layI = new QGridLayout(pnlItem);
-    Campo i{layI, pnlItem};
+    Campo i = Campo::Painel(pnlCampos(), "pnlItem");
+    pnlItem = i.pai;
+    QGridLayout *layI = i.lay;
     i.rotulo(QStringLiteral("Código:"), 0, 0);
     edtCodProd = i.edit("edtCodProd", 1, 0, 40);
     i.rotulo(QStringLiteral("Descrição:"), 0, 1);
@@ -272,10 +272,9 @@ void TFormAt_PedLancto::montaTela()
     principal->addWidget(pnlItem);
 
     // freight
-    pnlFrete = new QWidget(pnlCampos());
-    pnlFrete->setObjectName(QStringLiteral("pnlFrete"));
-    auto *layF = new QGridLayout(pnlFrete);
-    Campo f{layF, pnlFrete};
+    Campo f = Campo::Painel(pnlCampos(), "pnlFrete");
+    pnlFrete = f.pai;
+    QGridLayout *layF = f.lay;
     f.rotulo(QStringLiteral("Frete:"), 0, 0);
     boxFreteModo = NovaLista(pnlFrete, "boxFreteModo", {QStringLiteral("Sem Frete"), QStringLiteral("0- Frete por conta do Remetente (CIF) "),
                             QStringLiteral("1- Frete por conta do Destinatário (FOB) "),
@@ -308,9 +307,9 @@ void TFormAt_PedLancto::montaTela()
     principal->addWidget(pnlFrete);
 
     // totals, release and memos
-    auto *rod = new QWidget(pnlCampos());
-    auto *layR = new QGridLayout(rod);
-    Campo r{layR, rod};
+    Campo r = Campo::Painel(pnlCampos(), nullptr);
+    QWidget *rod = r.pai;
+    QGridLayout *layR = r.lay;
     lblTotItens = r.rotuloPainel(QStringLiteral("Total de Itens:"), "lblTotItens", 0, 0);
     lblDAItens = r.rotuloPainel(QStringLiteral("D./A. Itens:"), "lblDAItens", 0, 2);
     lblPercDAItens = r.painel("lblPercDAItens", 0, 4);

@@ -47,13 +47,10 @@ TFormAt_PedLancto_AlteraItem::TFormAt_PedLancto_AlteraItem(QWidget *parent) : TF
     rotulo(QStringLiteral("Total:"), 4, 2);
     edtTotal = edit("edtTotal", 2, 4, 3);
 
-    auto saida = [this](QLineEdit *e, void (TFormAt_PedLancto_AlteraItem::*f)()) {
-        connect(e, &QLineEdit::editingFinished, this, [this, f] { ExecutaProtegido([this, f] { (this->*f)(); }); });
-    };
-    saida(edtQuant, &TFormAt_PedLancto_AlteraItem::edtQuantExit);
-    saida(edtDescAcres, &TFormAt_PedLancto_AlteraItem::edtQuantExit);
-    saida(edtUnitario, &TFormAt_PedLancto_AlteraItem::edtUnitarioExit);
-    saida(edtTotal, &TFormAt_PedLancto_AlteraItem::edtUnitarioExit);
+    AoSairProtegido(edtQuant, this, &TFormAt_PedLancto_AlteraItem::edtQuantExit);
+    AoSairProtegido(edtDescAcres, this, &TFormAt_PedLancto_AlteraItem::edtQuantExit);
+    AoSairProtegido(edtUnitario, this, &TFormAt_PedLancto_AlteraItem::edtUnitarioExit);
+    AoSairProtegido(edtTotal, this, &TFormAt_PedLancto_AlteraItem::edtUnitarioExit);
     connect(BoxTpDescAcres, &QComboBox::currentIndexChanged, this,
             [this] { ExecutaProtegido([this] { BoxTpDescAcresChange(); }); });
 }

@@ -3,6 +3,7 @@
 #include "stock/posting/ConsultasEstoque.h"
 
 #include "stock/balanco/UnitEstBalancoLanctoReg.h"
+#include "stock/dialogos/ControlesConsultaEstoque.h"
 #include "stock/posting/Balanco.h"
 
 #include "frame/config/Config.h"
@@ -158,8 +159,8 @@ TFormEstBalancoLanctoRelat1::TFormEstBalancoLanctoRelat1(QWidget *parent) : TFor
     f->addRow(boxZerado);
     f->addRow(boxCusto);
     f->addRow(boxVenda);
-    connect(boxOp, &QComboBox::currentIndexChanged, this, [this] { boxOpClick(); });
-    AoSairProtegido(edtCodigo, [this] { edtCodigoExit(); });
+    filtro_ = {boxOp, lblCodigo, edtCodigo, edtNome, edtDescricao};
+    filtro_.Liga();
 }
 
 void TFormEstBalancoLanctoRelat1::FormShow()
@@ -175,21 +176,7 @@ void TFormEstBalancoLanctoRelat1::FormShow()
         boxCusto->setChecked(false);
         boxCusto->setEnabled(false);
     }
-    boxOpClick();
-}
-
-void TFormEstBalancoLanctoRelat1::boxOpClick()
-{
-    const int op = boxOp->currentIndex();
-    MostraCodigoDoFiltro(boxOp, lblCodigo, edtCodigo, op == 1 || op == 2, edtNome, op == 1 || op == 2);
-    edtDescricao->clear();
-    edtDescricao->setVisible(op == 3);
-}
-
-void TFormEstBalancoLanctoRelat1::edtCodigoExit()
-{
-    const int op = boxOp->currentIndex();
-    if (op == 1 || op == 2) procura(op == 1 ? "tGrupo" : "tSubgrupo", edtCodigo, edtNome);
+    filtro_.Mostra();
 }
 
 void TFormEstBalancoLanctoRelat1::ProcessarRelat()

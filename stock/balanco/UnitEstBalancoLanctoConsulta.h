@@ -4,6 +4,8 @@
 #pragma once
 
 #include "frame/dataforms/FormConsultaModulos.h"
+#include "stock/dialogos/ControlesConsultaEstoque.h"
+
 #include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormConfRelat.h"
 
@@ -37,9 +39,6 @@ public:
     // The count the report is about.
     QString documento;
 
-    void boxOpClick();
-    void edtCodigoExit();
-
     QComboBox *boxOp;
     QLabel *lblCodigo, *edtNome;
     QLineEdit *edtCodigo, *edtDescricao;
@@ -48,6 +47,9 @@ public:
 protected:
     void FormShow() override;
     void ProcessarRelat() override;
+
+private:
+    FiltroGrupoSubgrupo filtro_{};
 };
 
 class TFormEstRelatParaBalanco : public TFormConfRelat2

@@ -3,6 +3,8 @@
 #include "frame/app/FormPrin.h"
 #include "frame/controls/Edits.h"
 #include "frame/dataforms/FormConsultaModulos.h"
+#include "frame/db/Dados.h"
+#include "frame/lookup/Browser.h"
 #include "frame/forms/Construcao.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
@@ -11,6 +13,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLayout>
+#include <QLineEdit>
 
 TFormConsultaPeriodoPosicao::TFormConsultaPeriodoPosicao(QWidget *parent, const char *nomeNumero, bool limpaSempre)
     : TFormConsultaModulos(parent), limpaSempre_(limpaSempre)
@@ -58,6 +61,34 @@ void TFormConsultaPeriodoPosicao::FormShow()
 }
 
 int TFormConsultaPeriodoPosicao::selecionado() const { return CodigoSelecionado(this); }
+
+void FiltroGrupoSubgrupo::Mostra() const
+{
+    const int op = opcao->currentIndex();
+    const bool comCodigo = op == 1 || op == 2;
+    if (auto *edit = qobject_cast<QLineEdit *>(nome)) MostraCodigoDoFiltro(opcao, rotulo, codigo, comCodigo, edit, comCodigo);
+    else MostraCodigoDoFiltro(opcao, rotulo, codigo, comCodigo, qobject_cast<QLabel *>(nome), comCodigo);
+    descricao->clear();
+    descricao->setVisible(op == 3);
+}
+
+void FiltroGrupoSubgrupo::ProcuraCodigo() const
+{
+    const int op = opcao->currentIndex();
+    if (op != 1 && op != 2) return;
+    if (auto *edit = qobject_cast<QLineEdit *>(nome)) edit->clear();
+    else if (auto *painel = qobject_cast<QLabel *>(nome)) painel->clear();
+    if (codigo->text().trimmed().isEmpty()) return;
+    if (TTabela *m = Dados().Modelo(op == 1 ? QStringLiteral("tGrupo") : QStringLiteral("tSubgrupo")))
+        SQL_Browser(*m, codigo->text(), QStringList{QStringLiteral("CODIGO"), QStringLiteral("NOME")}, {codigo, nome});
+}
+
+void FiltroGrupoSubgrupo::Liga() const
+{
+    const FiltroGrupoSubgrupo f = *this;
+    QObject::connect(opcao, &QComboBox::currentIndexChanged, opcao, [f] { f.Mostra(); });
+    AoSairProtegido(codigo, [f] { f.ProcuraCodigo(); });
+}
 
 QString LetraPosicao(int indice)
 {

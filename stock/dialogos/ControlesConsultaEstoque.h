@@ -47,6 +47,29 @@ private:
     const bool limpaSempre_;
 };
 
+// The items filter "Nenhum", "Grupo", "Subgrupo", "Descrição" of the stock
+// and sales reports (1 a group, 2 a subgroup, 3 a description in its
+// list): the caption, the group's or subgroup's code with its name, the
+// description.
+struct FiltroGrupoSubgrupo
+{
+    QComboBox *opcao;
+    QLabel *rotulo;
+    QLineEdit *codigo;
+    QWidget *nome;   // the name panel, or a read-only edit
+    QLineEdit *descricao;
+
+    // After a choice: the code with its name for a group or a subgroup, the
+    // description for a description, each emptied.
+    void Mostra() const;
+    // The code typed looked up among the groups or the subgroups, its name
+    // beside it; a blank code empties the name.
+    void ProcuraCodigo() const;
+    // Mostra at each choice of the list, ProcuraCodigo (protected) when the
+    // code's edit is left.
+    void Liga() const;
+};
+
 // The position letter of the list's entry ("" for "Geral").
 QString LetraPosicao(int indice);
 // "Filial" on the consult's button bar, before "F11 - Opções", shown only

@@ -13,6 +13,7 @@
 #include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Protegido.h"
 #include "frame/messages/Mensagens.h"
@@ -180,20 +181,17 @@ TFormFuncoesEstPesquisa::TFormFuncoesEstPesquisa(QWidget *parent) : TFormPadrao(
     status_->setObjectName(QStringLiteral("StatusBar"));
     raiz->addWidget(status_);
 
-    auto liga = [this](QPushButton *b, void (TFormFuncoesEstPesquisa::*m)()) {
-        connect(b, &QPushButton::clicked, this, [this, m] { ExecutaProtegido([this, m] { (this->*m)(); }); });
-    };
-    liga(btnPesq, &TFormFuncoesEstPesquisa::btnPesqClick);
-    liga(btnF6_, &TFormFuncoesEstPesquisa::Selecionar);
-    liga(btnF3_, &TFormFuncoesEstPesquisa::Apagar);
-    liga(btnF4_, &TFormFuncoesEstPesquisa::Editar);
-    liga(btnF5_, &TFormFuncoesEstPesquisa::Incluir);
-    liga(btnF8, &TFormFuncoesEstPesquisa::Imagem);
-    liga(btnF9, &TFormFuncoesEstPesquisa::Similares);
-    liga(btnF10, &TFormFuncoesEstPesquisa::Observacao);
-    liga(btnF11_, &TFormFuncoesEstPesquisa::FabricanteAcabados);
-    liga(btnCtrlE_, &TFormFuncoesEstPesquisa::SaldoFiliais);
-    liga(btnFiltro, &TFormFuncoesEstPesquisa::Filtro);
+    AoClicarProtegido(btnPesq, this, &TFormFuncoesEstPesquisa::btnPesqClick);
+    AoClicarProtegido(btnF6_, this, &TFormFuncoesEstPesquisa::Selecionar);
+    AoClicarProtegido(btnF3_, this, &TFormFuncoesEstPesquisa::Apagar);
+    AoClicarProtegido(btnF4_, this, &TFormFuncoesEstPesquisa::Editar);
+    AoClicarProtegido(btnF5_, this, &TFormFuncoesEstPesquisa::Incluir);
+    AoClicarProtegido(btnF8, this, &TFormFuncoesEstPesquisa::Imagem);
+    AoClicarProtegido(btnF9, this, &TFormFuncoesEstPesquisa::Similares);
+    AoClicarProtegido(btnF10, this, &TFormFuncoesEstPesquisa::Observacao);
+    AoClicarProtegido(btnF11_, this, &TFormFuncoesEstPesquisa::FabricanteAcabados);
+    AoClicarProtegido(btnCtrlE_, this, &TFormFuncoesEstPesquisa::SaldoFiliais);
+    AoClicarProtegido(btnFiltro, this, &TFormFuncoesEstPesquisa::Filtro);
     connect(btnFechar, &QPushButton::clicked, this, [this] { close(); });
     TQuery &q = Dados().tQry1;
     auto move = [this, &q](void (TDataSet::*m)()) {

@@ -5,6 +5,7 @@
 #include "frame/config/Config.h"
 #include "frame/controls/Edits.h"
 #include "frame/core/Conversoes.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
 #include "frame/lookup/Browser.h"
 #include "frame/messages/Mensagens.h"
@@ -41,12 +42,8 @@ TFormFuncoesEstPesquisa_Filtro::TFormFuncoesEstPesquisa_Filtro(QWidget *parent) 
     edtCod1_->setMaxLength(6);
     edtNome1_ = new QLabel(pnlCampos());
     edtNome1_->setObjectName(QStringLiteral("edtNome1"));
-    edtValor1_ = new TEditNum(pnlCampos());
-    edtValor1_->setObjectName(QStringLiteral("edtValor1"));
-    edtValor1_->SetDecimais(2);
-    edtValor2_ = new TEditNum(pnlCampos());
-    edtValor2_->setObjectName(QStringLiteral("edtValor2"));
-    edtValor2_->SetDecimais(2);
+    edtValor1_ = NovoEditNum(pnlCampos(), "edtValor1", 2);
+    edtValor2_ = NovoEditNum(pnlCampos(), "edtValor2", 2);
     g->addWidget(lblCod1_, 2, 0);
     g->addWidget(edtCod1_, 2, 1);
     g->addWidget(edtNome1_, 2, 2);

@@ -59,6 +59,30 @@ QString semTiposSemEstoque(const QString &alias)
     return QStringLiteral("(%1.tipo IS NULL OR (%1.tipo <> '07' AND %1.tipo <> '08' AND %1.tipo <> '09'))").arg(alias);
 }
 
+// The columns of a new balance row (estqt) and their values, its seal
+// included: the quantities :qtl and :qtd (:qtl2, :qtd2 and :codigo2 in the
+// seal), the product, branch, moment, batch, date parts, size and colour
+// named with `prefixo` before them (":ncodigo" in the one statement of
+// PostgreSQL, ":codigo" in SQLite's own insert).
+struct NovoSaldo
+{
+    QString colunas, valores;
+};
+NovoSaldo colunasDoNovoSaldo(const QString &prefixo, bool gradeCor)
+{
+    const auto p = [&prefixo](const char *nome) { return QStringLiteral(":") + prefixo + QLatin1String(nome); };
+    NovoSaldo n{QStringLiteral("codprod, codfil, qtl, qtd, dt, ativo, lote, assinatura"),
+                p("codigo") + QStringLiteral(", ") + p("codfil") + QStringLiteral(", :qtl, :qtd, ") + p("agora") +
+                    QStringLiteral(", :ativo, ") + p("lote") + QStringLiteral(", ") +
+                    SQL_SeloSaldo(QStringLiteral(":codigo2"), p("dia"), p("mes"), p("ano"), QStringLiteral("CAST(:qtl2 AS NUMERIC(18,4))"),
+                                  QStringLiteral("CAST(:qtd2 AS NUMERIC(18,4))"))};
+    if (gradeCor) {
+        n.colunas += QStringLiteral(", grade, cor");
+        n.valores += QStringLiteral(", ") + p("grade") + QStringLiteral(", ") + p("cor");
+    }
+    return n;
+}
+
 // The product table of the routine's branch, its parameter renamed so that
 // it does not meet the statement's own :codfil.
 QString tabelaProdutosComo(const QString &parametro)
@@ -110,6 +134,9 @@ struct LidosNaTransacao
     quint64 desfeitas = 0;
     std::map<std::tuple<qlonglong, qlonglong, bool>, DatasDoDia> datas;   // product, branch, sale
     std::set<qlonglong> comEstoque;
+    // PostgreSQL: the products (and branch) an announcement found with no
+    // balance row, whose lock this transaction holds since
+    std::set<std::pair<qlonglong, qlonglong>> travados;
     std::optional<std::set<qlonglong>> kits;   // products with parts (itp), read once
 
     bool vale(const TDados &d) const
@@ -121,7 +148,7 @@ thread_local LidosNaTransacao g_lidos;
 
 LidosNaTransacao &lidos(const TDados &d)
 {
-    if (!g_lidos.vale(d)) g_lidos = LidosNaTransacao{&d, d.Transacao(), d.Desfeitas(), {}, {}, std::nullopt};
+    if (!g_lidos.vale(d)) g_lidos = LidosNaTransacao{&d, d.Transacao(), d.Desfeitas(), {}, {}, {}, std::nullopt};
     return g_lidos;
 }
 
@@ -223,21 +250,13 @@ const TextosPostagem &textos(bool deposito, bool semLote, bool gradeCor, bool cu
     // type, cost and flags back with the line's key. No row when the
     // product is missing.
     const QString temEstoque = semTiposSemEstoque(QStringLiteral("p"));
-    QString colunasSaldo = QStringLiteral("codprod, codfil, qtl, qtd, dt, ativo, lote, assinatura");
-    QString valoresSaldo = QStringLiteral(":ncodigo, :ncodfil, :qtl, :qtd, :nagora, :ativo, :nlote, ") +
-                           SQL_SeloSaldo(QStringLiteral(":codigo2"), QStringLiteral(":ndia"), QStringLiteral(":nmes"),
-                                         QStringLiteral(":nano"), QStringLiteral("CAST(:qtl2 AS NUMERIC(18,4))"),
-                                         QStringLiteral("CAST(:qtd2 AS NUMERIC(18,4))"));
-    if (gradeCor) {
-        colunasSaldo += QStringLiteral(", grade, cor");
-        valoresSaldo += QStringLiteral(", :ngrade, :ncor");
-    }
+    const NovoSaldo novo = colunasDoNovoSaldo(QStringLiteral("n"), gradeCor);
     t.abrePg = QStringLiteral("WITH p AS (%1), u AS (%2 AND EXISTS (SELECT 1 FROM p WHERE %3) RETURNING %4), "
                               "n AS (INSERT INTO estqt (%5) SELECT %6 FROM p WHERE %3 AND NOT EXISTS (SELECT 1 FROM u)), "
                               "r AS (INSERT INTO razaloja (%7) SELECT %8 FROM p RETURNING chavepri)%9 "
                               "SELECT r.chavepri, p.* FROM r CROSS JOIN p")
-                   .arg(colData.isEmpty() ? t.leProdutoSemDatas : t.leProduto, t.moveSemChecar, temEstoque, col, colunasSaldo,
-                        valoresSaldo, t.colunas,
+                   .arg(colData.isEmpty() ? t.leProdutoSemDatas : t.leProduto, t.moveSemChecar, temEstoque, col, novo.colunas,
+                        novo.valores, t.colunas,
                         valoresCom(QStringLiteral("CASE WHEN %1 THEN COALESCE((SELECT %2 FROM u LIMIT 1), "
                                                   "CAST(:qnova AS NUMERIC(18,4))) ELSE 0 END")
                                        .arg(temEstoque, col),
@@ -252,12 +271,8 @@ const TextosPostagem &textos(bool deposito, bool semLote, bool gradeCor, bool cu
     for (const char *n : {"codigo", "codfil", "lote", "grade", "cor"})
         saldo.replace(QStringLiteral(":%1").arg(QLatin1String(n)), QStringLiteral(":s%1").arg(QLatin1String(n)));
     // a new balance row, with this posting's quantity (SQLite)
-    t.abreSqlite = QStringLiteral("INSERT INTO estqt (codprod, codfil, qtl, qtd, dt, ativo, lote, assinatura%1) VALUES (:codigo, :codfil, "
-                                  ":qtl, :qtd, :agora, :ativo, :lote, %2%3)")
-                       .arg(gradeCor ? QStringLiteral(", grade, cor") : QString(),
-                            SQL_SeloSaldo(QStringLiteral(":codigo2"), QStringLiteral(":dia"), QStringLiteral(":mes"), QStringLiteral(":ano"),
-                                          QStringLiteral("CAST(:qtl2 AS NUMERIC(18,4))"), QStringLiteral("CAST(:qtd2 AS NUMERIC(18,4))")),
-                            gradeCor ? QStringLiteral(", :grade, :cor") : QString());
+    const NovoSaldo sqlite = colunasDoNovoSaldo(QString(), gradeCor);
+    t.abreSqlite = QStringLiteral("INSERT INTO estqt (%1) VALUES (%2)").arg(sqlite.colunas, sqlite.valores);
     t.insereSqlite = QStringLiteral("INSERT INTO razaloja (%1) VALUES (%2)").arg(t.colunas, valores(saldo));
     t.insereSqliteCusto = t.insereSqlite;
     t.insereSqliteCusto.replace(t.custo, QStringLiteral(":custo"));
@@ -435,7 +450,10 @@ void atuEstoque(ChamadaRotina &c)
     QVector<QVariant> linha;
     QVector<QVariant> prod;   // leProduto's row
     bool produtoLido = false;
-    if (postgres) {
+    // a product whose lock the document's announcement took, finding no
+    // balance row: the row opens at once (below)
+    const bool travado = postgres && lido.travados.erase({codigo, codfil}) > 0;
+    if (postgres && !travado) {
         P todos = move + lin() + pcusto;
         todos << pt;
         if (!emDia) todos += pdatas;
@@ -447,7 +465,7 @@ void atuEstoque(ChamadaRotina &c)
             linha = {QVariant(), QVariant()};
             linha += r.mid(1, r.size() - 2);
         }
-    } else {
+    } else if (!postgres) {
         // the product read first where its flags are wanted and this
         // transaction has not yet seen it hold stock; otherwise the row's
         // update checks the product itself and the ledger line reads the
@@ -876,12 +894,50 @@ void ProdutoFicaEmDia(const TDados &dados, qlonglong codigo, qlonglong codfil, b
     if (l.transacao != 0) l.datas[{codigo, codfil, venda}] = DatasDoDia{dia.date().toJulianDay(), true, false, true};
 }
 
+namespace {
+
+// PostgreSQL: the lock of each product named that has no balance row in the
+// branch (the one a posting takes before opening the row), taken in the
+// order of the codes, so that two documents naming the same new products
+// queue up instead of each waiting for the other.
+void travaProdutosSemSaldo(TDados &dados, LidosNaTransacao &l, const QList<qlonglong> &produtos, qlonglong codfil)
+{
+    std::vector<qlonglong> faltam;
+    for (qlonglong c : produtos)
+        if (!l.travados.count({c, codfil})) faltam.push_back(c);
+    std::sort(faltam.begin(), faltam.end());
+    faltam.erase(std::unique(faltam.begin(), faltam.end()), faltam.end());
+    if (faltam.empty()) return;
+    // a fixed number of codes per statement (the last one repeated), as the
+    // SQLite read does
+    constexpr int kLote = 100;
+    thread_local QString sql;
+    if (sql.isEmpty()) {
+        QStringList marcas;
+        for (int i = 0; i < kLote; ++i) marcas << QStringLiteral(":k%1").arg(i);
+        sql = QStringLiteral("SELECT s.codigo, CAST(pg_advisory_xact_lock(CAST(:t AS INTEGER), CAST(s.codigo AS INTEGER)) AS TEXT) FROM (SELECT t.codigo FROM estoque t "
+                             "WHERE t.codigo IN (%1) AND NOT EXISTS (SELECT 1 FROM estqt q WHERE q.codprod = t.codigo AND "
+                             "q.codfil = :f) ORDER BY t.codigo OFFSET 0) s")
+                  .arg(marcas.join(QStringLiteral(", ")));
+    }
+    P par{{QStringLiteral("t"), kTravaProduto + codfil}, {QStringLiteral("f"), codfil}};
+    for (int i = 0; i < kLote; ++i) par << qMakePair(QStringLiteral("k%1").arg(i), QVariant());
+    for (size_t ini = 0; ini < faltam.size(); ini += kLote) {
+        for (size_t i = 0; i < size_t(kLote); ++i) par[qsizetype(2 + i)].second = faltam[std::min(ini + i, faltam.size() - 1)];
+        tLeitorSql q(sql, par, &dados);
+        while (q.Proxima()) l.travados.insert({q.Inteiro(0), codfil});
+    }
+}
+
+} // namespace
+
 void AntecipaProdutosPostados(TDados &dados, const QList<qlonglong> &produtos, qlonglong codfil, bool venda,
                               const QDateTime &dia)
 {
-    if (dados.motor() != Motor::SQLite) return;
     LidosNaTransacao &l = lidos(dados);
     if (l.transacao == 0) return;
+    if (dados.motor() == Motor::PostgreSQL) return travaProdutosSemSaldo(dados, l, produtos, codfil);
+    if (dados.motor() != Motor::SQLite) return;
     const QDateTime meiaNoite = InicioDoDia(dia.date());
     const qint64 juliano = dia.date().toJulianDay();
     std::vector<qlonglong> faltam;

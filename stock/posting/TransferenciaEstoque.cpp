@@ -51,24 +51,35 @@ void checaCancelamento(int numero, bool trava)
 
 } // namespace
 
-QString tre_SqlConsulta(const QDate &d1, const QDate &d2, const QString &pos, int numero, ParametrosSql &p)
+QString tr_FiltroPosicaoNumero(const QString &posicao, int numero, ParametrosSql &p)
 {
-    p = {{QStringLiteral("d1"), QDateTime(d1, QTime(0, 0))},
-         {QStringLiteral("d2"), QDateTime(d2, QTime(23, 59, 59))},
-         {QStringLiteral("f"), SessaoAtual().codFilial}};
     QString w;
-    if (!pos.isEmpty()) {
+    if (!posicao.isEmpty()) {
         w += QStringLiteral(" AND t.posicao = :pos");
-        p << ParametroSql{QStringLiteral("pos"), pos};
+        p << ParametroSql{QStringLiteral("pos"), posicao};
     }
     if (numero > 0) {
         w += QStringLiteral(" AND t.codigo = :n");
         p << ParametroSql{QStringLiteral("n"), numero};
     }
+    return w;
+}
+
+QString tr_ColunaUsuario()
+{
+    return Dialeto::concatena({QStringLiteral("CAST(t.coduser AS VARCHAR(4))"), QStringLiteral("'.'"), QStringLiteral("u.nome")});
+}
+
+QString tre_SqlConsulta(const QDate &d1, const QDate &d2, const QString &pos, int numero, ParametrosSql &p)
+{
+    p = {{QStringLiteral("d1"), QDateTime(d1, QTime(0, 0))},
+         {QStringLiteral("d2"), QDateTime(d2, QTime(23, 59, 59))},
+         {QStringLiteral("f"), SessaoAtual().codFilial}};
+    const QString w = tr_FiltroPosicaoNumero(pos, numero, p);
     return QStringLiteral("SELECT t.codigo, t.emissao, t.posicao, t.requerente, %1 AS \"Usuário\", t.dtstatus, t.obs "
                           "FROM transest t LEFT JOIN usuario u ON u.codigo = t.coduser "
                           "WHERE t.dtstatus BETWEEN :d1 AND :d2 AND t.codfil = :f%2 ORDER BY t.codigo")
-        .arg(Dialeto::concatena({QStringLiteral("CAST(t.coduser AS VARCHAR(4))"), QStringLiteral("'.'"), QStringLiteral("u.nome")}), w);
+        .arg(tr_ColunaUsuario(), w);
 }
 
 void tre_GravaObservacao(int numero, const QString &obs)

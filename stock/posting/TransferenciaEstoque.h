@@ -9,6 +9,13 @@
 #include <QDate>
 #include <QString>
 
+// What the two transfer consults (between stock points and between
+// branches, table alias t) filter and show alike: the position (:pos, none
+// for "") and number (:n, none for 0) appended to the statement's
+// conditions, and the user column "code.name" of the last change.
+QString tr_FiltroPosicaoNumero(const QString &posicao, int numero, ParametrosSql &p);
+QString tr_ColunaUsuario();
+
 // The current branch's transfers whose last change falls in the period;
 // position "" (all), "A", "F" or "C"; number 0 for any.
 QString tre_SqlConsulta(const QDate &d1, const QDate &d2, const QString &posicao, int numero, ParametrosSql &p);

@@ -3,6 +3,7 @@
 #include "stock/posting/AtuEstoque.h"
 #include "stock/posting/EmTransacao.h"
 #include "stock/posting/Motivos.h"
+#include "stock/posting/TransferenciaEstoque.h"
 
 #include "frame/config/Config.h"
 #include "frame/db/Dados.h"
@@ -164,22 +165,14 @@ void trf_Cancela(int numero, const QString &motivo)
 QString trf_SqlConsulta(const QDate &d1, const QDate &d2, const QString &posicao, int numero, ParametrosSql &p)
 {
     p = {{QStringLiteral("d1"), QDateTime(d1, QTime(0, 0))}, {QStringLiteral("d2"), QDateTime(d2, QTime(23, 59, 59))}};
-    QString w;
-    if (!posicao.isEmpty()) {
-        w += QStringLiteral(" AND t.posicao = :pos");
-        p << ParametroSql{QStringLiteral("pos"), posicao};
-    }
-    if (numero > 0) {
-        w += QStringLiteral(" AND t.codigo = :n");
-        p << ParametroSql{QStringLiteral("n"), numero};
-    }
+    const QString w = tr_FiltroPosicaoNumero(posicao, numero, p);
     return QStringLiteral("SELECT t.codigo, t.emissao, t.op, t.posicao, t.requerente, "
                           "CASE WHEN t.op = 'E' THEN fo.nome ELSE fd.nome END AS filial, t.dtstatus, %1 AS \"Usuário\", m.motivo "
                           "FROM tr_fil t LEFT JOIN filiais fo ON fo.codigo = t.fil_o LEFT JOIN filiais fd ON fd.codigo = t.fil_d "
                           "LEFT JOIN usuario u ON u.codigo = t.coduser "
                           "LEFT JOIN motivos m ON m.codvinculo = t.codigo AND m.tabela = 'TR_FIL' "
                           "WHERE t.emissao BETWEEN :d1 AND :d2%2 ORDER BY t.codigo")
-        .arg(Dialeto::concatena({QStringLiteral("CAST(t.coduser AS VARCHAR(4))"), QStringLiteral("'.'"), QStringLiteral("u.nome")}), w);
+        .arg(tr_ColunaUsuario(), w);
 }
 
 void trf_Carrega(int numero, TQuery &cabecalho, TQuery &itens)

@@ -49,9 +49,7 @@ TFormRegIndexador::TFormRegIndexador(QWidget *parent) : TFormReg(parent)
     edtNOME->setObjectName(QStringLiteral("edtNOME"));
     edtNOME->setMaxLength(30);
     f->addRow(QStringLiteral("Descrição:"), edtNOME);
-    edtValor = new TEditNum(pnlCampos());
-    edtValor->setObjectName(QStringLiteral("edtValor"));
-    edtValor->SetDecimais(2);
+    edtValor = NovoEditNum(pnlCampos(), "edtValor", 2);
     f->addRow(QStringLiteral("Valor:"), edtValor);
     edtPesoL = new QCheckBox(QStringLiteral("Considerar Peso Líq. na Formação do Custo do Item."), pnlCampos());
     edtPesoL->setObjectName(QStringLiteral("edtPesoL"));

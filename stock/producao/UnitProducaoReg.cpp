@@ -82,9 +82,7 @@ TFormProducaoReg::TFormProducaoReg(QWidget *parent) : TFormRegLancto(parent)
     lblDescricao = NovoPainel(p, "lblDescricao");
     lblDescricao->setMinimumWidth(LarguraDescricao);
     lblUn = NovoPainel(p, "lblUn");
-    edtQuant = new TEditNum(p);
-    edtQuant->setObjectName(QStringLiteral("edtQuant"));
-    edtQuant->SetDecimais(3);
+    edtQuant = NovoEditNum(p, "edtQuant", 3);
     btnIncluir = new QPushButton(QStringLiteral("Incluir"), p);
     btnIncluir->setObjectName(QStringLiteral("btnIncluir"));
     btnComposicao = new QPushButton(QStringLiteral("Composição"), p);

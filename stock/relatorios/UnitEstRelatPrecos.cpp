@@ -2,6 +2,7 @@
 
 #include "stock/posting/RelatoriosPreco.h"
 #include "stock/posting/ArquivoSolicitacao.h"
+#include "stock/dialogos/ControlesConsultaEstoque.h"
 #include "stock/precificacao/ControlesPrecificacao.h"
 
 #include "frame/config/Config.h"
@@ -290,8 +291,8 @@ TFormEstRelatTabelaPreco::TFormEstRelatTabelaPreco(QWidget *parent) : TFormConfR
     f->addRow(QStringLiteral("Ordem:"), boxOrdem);
     boxCusto = NovaCaixa(pnlCampos(), "boxCusto", QStringLiteral("Incluir o valor de Custo."));
     f->addRow(boxCusto);
-    connect(boxOp, &QComboBox::currentIndexChanged, this, [this] { boxOpChange(); });
-    AoSairProtegido(edtCodigo, [this] { edtCodigoExit(); });
+    filtro_ = {boxOp, lblCodigo, edtCodigo, edtNome, edtDescricao};
+    filtro_.Liga();
 }
 
 void TFormEstRelatTabelaPreco::FormShow()
@@ -300,27 +301,8 @@ void TFormEstRelatTabelaPreco::FormShow()
     LimparCampos();
     boxOp->setCurrentIndex(0);
     boxTributo->setCurrentIndex(0);
-    boxOpChange();
+    filtro_.Mostra();
     FocusPrin();
-}
-
-void TFormEstRelatTabelaPreco::boxOpChange()
-{
-    const int op = boxOp->currentIndex();
-    const bool codigo = op == TabelaGrupo || op == TabelaSubgrupo;
-    MostraCodigoDoFiltro(boxOp, lblCodigo, edtCodigo, codigo, edtNome, codigo);
-    edtDescricao->clear();
-    edtDescricao->setVisible(op == TabelaDescricao);
-}
-
-void TFormEstRelatTabelaPreco::edtCodigoExit()
-{
-    if (edtCodigo->text().trimmed().isEmpty()) {
-        edtNome->clear();
-        return;
-    }
-    SQL_Browser(*Dados().Modelo(boxOp->currentIndex() == TabelaGrupo ? QStringLiteral("tGrupo") : QStringLiteral("tSubgrupo")),
-                edtCodigo->text(), QStringList{QStringLiteral("CODIGO"), QStringLiteral("NOME")}, {edtCodigo, edtNome});
 }
 
 void TFormEstRelatTabelaPreco::ProcessarRelat()

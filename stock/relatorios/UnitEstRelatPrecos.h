@@ -2,6 +2,8 @@
 // period) and "Tabela de Preço" (the price list).
 #pragma once
 
+#include "stock/dialogos/ControlesConsultaEstoque.h"
+
 #include "frame/forms/ControlesTela.h"
 #include "frame/forms/FormConfRelat.h"
 
@@ -41,9 +43,6 @@ class TFormEstRelatTabelaPreco : public TFormConfRelat2
 public:
     explicit TFormEstRelatTabelaPreco(QWidget *parent = nullptr);
 
-    void boxOpChange();
-    void edtCodigoExit();
-
     QComboBox *boxOp, *boxSit, *boxTributo, *boxEstoque, *boxOrdem;
     QLabel *lblCodigo, *edtNome;
     QLineEdit *edtCodigo, *edtDescricao;
@@ -52,4 +51,7 @@ public:
 protected:
     void FormShow() override;
     void ProcessarRelat() override;
+
+private:
+    FiltroGrupoSubgrupo filtro_{};
 };

@@ -178,33 +178,15 @@ TFormEstTransfLojaItensAb::TFormEstTransfLojaItensAb(QWidget *parent) : TFormCon
     cod->addWidget(edtDescricao, 1);
     lblFiltro = NovoRotulo(pnlCampos(), "lblFiltro");
     f->addRow(lblFiltro, cod);
-    connect(boxOp, &QComboBox::currentIndexChanged, this, [this] { boxOpClick(); });
-    AoSairProtegido(edtCodigo, [this] { edtCodigoExit(); });
+    filtro_ = {boxOp, lblFiltro, edtCodigo, edtNomeCod, edtDescricao};
+    filtro_.Liga();
 }
 
 void TFormEstTransfLojaItensAb::FormShow()
 {
     TFormConfRelat2::FormShow();
     boxOp->setCurrentIndex(0);
-    boxOpClick();
-}
-
-void TFormEstTransfLojaItensAb::boxOpClick()
-{
-    const int op = boxOp->currentIndex();
-    MostraCodigoDoFiltro(boxOp, lblFiltro, edtCodigo, op == 1 || op == 2, edtNomeCod, op == 1 || op == 2);
-    edtDescricao->clear();
-    edtDescricao->setVisible(op == 3);
-}
-
-void TFormEstTransfLojaItensAb::edtCodigoExit()
-{
-    const int op = boxOp->currentIndex();
-    if (op != 1 && op != 2) return;
-    edtNomeCod->clear();
-    if (edtCodigo->text().trimmed().isEmpty()) return;
-    if (TTabela *m = Dados().Modelo(op == 1 ? QStringLiteral("tGrupo") : QStringLiteral("tSubgrupo")))
-        SQL_Browser(*m, edtCodigo->text(), QStringList{QStringLiteral("CODIGO"), QStringLiteral("NOME")}, {edtCodigo, edtNomeCod});
+    filtro_.Mostra();
 }
 
 void TFormEstTransfLojaItensAb::ProcessarRelat()

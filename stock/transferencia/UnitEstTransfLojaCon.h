@@ -52,9 +52,6 @@ class TFormEstTransfLojaItensAb : public TFormConfRelat2
 public:
     explicit TFormEstTransfLojaItensAb(QWidget *parent = nullptr);
 
-    void boxOpClick();
-    void edtCodigoExit();
-
     TEditDate *edtDt1, *edtDt2;
     QComboBox *boxOp;
     QLabel *lblFiltro;
@@ -63,4 +60,7 @@ public:
 protected:
     void FormShow() override;
     void ProcessarRelat() override;
+
+private:
+    FiltroGrupoSubgrupo filtro_{};
 };

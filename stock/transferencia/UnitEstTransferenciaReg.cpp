@@ -88,8 +88,7 @@ TFormEstTransferenciaReg::TFormEstTransferenciaReg(QWidget *parent) : TFormRegLa
     lblDescricao = NovoPainel(p, "lblDescricao");
     lblDescricao->setMinimumWidth(LarguraDescricao);
     lblUn = NovoPainel(p, "lblUn");
-    edtQuant = new TEditNum(p);
-    edtQuant->setObjectName(QStringLiteral("edtQuant"));
+    edtQuant = NovoControle<TEditNum>(p, "edtQuant");
     cbOrigem = new QComboBox(p);
     cbOrigem->setObjectName(QStringLiteral("cbOrigem"));
     cbDestino = new QComboBox(p);
