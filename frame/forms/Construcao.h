@@ -383,8 +383,9 @@ inline void NovosBotoesDaBarra(QWidget *pai, QBoxLayout *barra, std::initializer
 // screens (and any other).
 
 // A heading: a bold label named `nome` (none when empty), `aumento` points
-// larger than the label's font.
-inline QLabel *NovoTitulo(QWidget *pai, QAnyStringView nome, const QString &texto, int aumento = 0)
+// larger than the label's font. The name is a literal, so that a text
+// passed where the name goes does not build.
+inline QLabel *NovoTitulo(QWidget *pai, const char *nome, const QString &texto, int aumento = 0)
 {
     QLabel *l = NovoRotulo(pai, nome, texto);
     QFont f = l->font();
@@ -480,6 +481,18 @@ inline TLinhaCodigoNome NovaLinhaCodigoNome(QFormLayout *f, QWidget *pai, int di
     l.rotulo = NovoRotulo(pai, "lblCodigo", QStringLiteral("Código:"));
     f->addRow(l.rotulo, h);
     return l;
+}
+
+// ---- A small register's code and description -------------------------------------------------
+// The first two rows of a small register's form layout: "Código:" with the
+// panel edtCODIGO the record fills, "Descrição:" with the edit edtNOME of at
+// most `tamanho` characters.
+inline void CodigoEDescricaoDoCadastro(QFormLayout *f, QWidget *pai, QLabel *&codigo, QLineEdit *&descricao, int tamanho)
+{
+    codigo = NovoPainel(pai, "edtCODIGO");
+    f->addRow(QStringLiteral("Código:"), codigo);
+    descricao = NovoEdit(pai, "edtNOME", tamanho);
+    f->addRow(QStringLiteral("Descrição:"), descricao);
 }
 
 // ---- A button with its tip -------------------------------------------------------------------

@@ -60,10 +60,7 @@ TFormRegCarimbado::TFormRegCarimbado(const QString &modelo, const QString &tabel
     : TFormReg(parent), modelo_(modelo), tabela_(tabela)
 {
     auto *f = new QFormLayout(pnlCampos());
-    edtCODIGO = NovoPainel(pnlCampos(), "edtCODIGO");
-    f->addRow(QStringLiteral("Código:"), edtCODIGO);
-    edtNOME = NovoEdit(pnlCampos(), "edtNOME", 40);
-    f->addRow(QStringLiteral("Descrição:"), edtNOME);
+    CodigoEDescricaoDoCadastro(f, pnlCampos(), edtCODIGO, edtNOME, 40);
     SetBeforePost();
 }
 
@@ -173,10 +170,7 @@ TFormRegEstoque_Embalagem::TFormRegEstoque_Embalagem(QWidget *parent) : TFormReg
     setObjectName(QStringLiteral("FormRegEstoque_Embalagem"));
     setWindowTitle(QStringLiteral("Embalagens"));
     auto *f = new QFormLayout(pnlCampos());
-    edtCODIGO = NovoPainel(pnlCampos(), "edtCODIGO");
-    f->addRow(QStringLiteral("Código:"), edtCODIGO);
-    edtNOME = NovoEdit(pnlCampos(), "edtNOME", 30);
-    f->addRow(QStringLiteral("Descrição:"), edtNOME);
+    CodigoEDescricaoDoCadastro(f, pnlCampos(), edtCODIGO, edtNOME, 30);
     edtCODPROD = NovoEditDigitos(pnlCampos(), "edtCODPROD", 6);
     f->addRow(QStringLiteral("Embalagem:"), edtCODPROD);
     pnlProduto = NovoPainel(pnlCampos(), "pnlProduto");
@@ -227,10 +221,7 @@ TFormRegEstLocais::TFormRegEstLocais(QWidget *parent) : TFormReg(parent)
     setObjectName(QStringLiteral("FormRegEstLocais"));
     setWindowTitle(QStringLiteral("Setor/Local de Estoque"));
     auto *f = new QFormLayout(pnlCampos());
-    edtCODIGO = NovoPainel(pnlCampos(), "edtCODIGO");
-    f->addRow(QStringLiteral("Código:"), edtCODIGO);
-    edtNOME = NovoEdit(pnlCampos(), "edtNOME", 25);
-    f->addRow(QStringLiteral("Descrição:"), edtNOME);
+    CodigoEDescricaoDoCadastro(f, pnlCampos(), edtCODIGO, edtNOME, 25);
     edtCODFIL = NovoEditDigitos(pnlCampos(), "edtCODFIL", 4);
     pnlFilial = NovoPainel(pnlCampos(), "pnlFilial");
     f->addRow(QStringLiteral("Filial a qual pertence:"), edtCODFIL);
