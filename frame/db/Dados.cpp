@@ -380,10 +380,13 @@ void TDados::ConfirmaTransacao()
     db_interno::TerminaEnvioPostgres(*this);
     QSqlQuery q(dbConnect());
     if (!q.exec(QStringLiteral("COMMIT"))) {
-        const QString erro = q.lastError().text().trimmed();
+        const QSqlError e = q.lastError();
+        const QString erro = e.text().trimmed();
         QSqlQuery r(dbConnect());
         r.exec(QStringLiteral("ROLLBACK"));
         niveis_.clear();
+        if (cfg_.motor == Motor::PostgreSQL && EhConexaoPerdida(e.text(), e.type() == QSqlError::ConnectionError))
+            PerdeuConexao(erro);
         ++desfeitas_;
         throw ESqlErroServidor(erro, QStringLiteral("COMMIT"), erro);
     }
@@ -407,7 +410,13 @@ void TDados::CancelaTransacao()
     niveis_.clear();
     if (!Conectado()) return;
     QSqlQuery q(dbConnect());
-    q.exec(QStringLiteral("ROLLBACK"));
+    // a connection that died under the operation is found here when nothing
+    // ran since: marked lost, the next action opens it again
+    if (!q.exec(QStringLiteral("ROLLBACK"))) {
+        const QSqlError e = q.lastError();
+        if (cfg_.motor == Motor::PostgreSQL && EhConexaoPerdida(e.text(), e.type() == QSqlError::ConnectionError))
+            PerdeuConexao(e.text().trimmed());
+    }
 }
 
 void TDados::ExecutaDireto(const QString &sql)

@@ -664,6 +664,19 @@ TEST_F(PrimeiroUso, ADroppedConnectionFailsItsStatementAndTheNextActionReconnect
     EXPECT_EQ(q.FieldByName(QStringLiteral("codigo")).AsInteger(), 80);
     q.Close();
     EXPECT_TRUE(leArquivo(ArquivoLog()).contains("Driver:"));
+
+    // an operation undone on a connection that died under it, with no
+    // statement in between: the undoing finds the connection lost, and the
+    // next action opens it again
+    {
+        TransacaoSql t(dados());
+        insere(81);
+        derruba();
+    }
+    insere(82);
+    ASSERT_EQ(SQL_Consulta(QStringLiteral("SELECT codigo FROM filiais WHERE codigo IN (81, 82)"), &q, 60), 1);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("codigo")).AsInteger(), 82);
+    q.Close();
 }
 
 TEST_F(PrimeiroUso, CancelledReloginReturnsToTheProgramOnlyWithSomeoneLoggedIn)
