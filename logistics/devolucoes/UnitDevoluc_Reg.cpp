@@ -95,7 +95,7 @@ TFormDevoluc_Reg::TFormDevoluc_Reg(QWidget *parent) : TFormRegLancto(parent)
     AoSairProtegido(edtUnitario, [this] { edtUnitarioExit(); });
     AoSairProtegido(edtQuantidade, [this] { edtUnitarioExit(); });
     AoSairProtegido(edtResp, [this] { edtRespExit(); });
-    connect(btnIncluir, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnIncluirClick(); }); });
+    AoClicarProtegido(btnIncluir, [this] { btnIncluirClick(); });
 }
 
 void TFormDevoluc_Reg::FormShow()

@@ -100,7 +100,7 @@ TFormVndEntregaCon::TFormVndEntregaCon(QWidget *parent) : TFormConsultaModulos(p
     AoClicarProtegido(btnTransito, this, &F::btnTransitoClick);
     if (auto *f6 = Controle<QPushButton>(QStringLiteral("btnF6"))) AoClicarProtegido(f6, this, &F::btnF6Click);
     connect(cbxFiltro, &QComboBox::currentIndexChanged, this, [this] { cbxFiltroChange(); });
-    connect(edtCodFiltro, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtCodFiltroExit(); }); });
+    AoSairProtegido(edtCodFiltro, [this] { edtCodFiltroExit(); });
 
     dbGrid()->SetCorCelula([](const TDataSet &ds, int linha, const TField &) {
         const int c = ds.FieldNames().indexOf(QStringLiteral("posicao"));

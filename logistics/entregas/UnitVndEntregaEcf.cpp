@@ -56,7 +56,7 @@ TFormVndEntregaEcf::TFormVndEntregaEcf(QWidget *parent) : TFormConfRelat2(parent
     edtObs->setObjectName(QStringLiteral("edtObs"));
     edtObs->setMaximumHeight(70);
     g->addWidget(edtObs, linha, 1, 1, 3);
-    connect(edtEntregador, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtEntregadorExit(); }); });
+    AoSairProtegido(edtEntregador, [this] { edtEntregadorExit(); });
 }
 
 void TFormVndEntregaEcf::FormShow()

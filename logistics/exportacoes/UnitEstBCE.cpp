@@ -43,7 +43,7 @@ TFormEstBCE::TFormEstBCE(QWidget *parent) : TFormConfRelat2(parent)
     ls->setBuddy(edtSituacao);
     g->addWidget(edtSituacao, 2, 1, 1, 2);
     connect(edtFiltro, &QComboBox::currentIndexChanged, this, [this] { edtFiltroChange(); });
-    connect(edtCodigo, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtCodigoExit(); }); });
+    AoSairProtegido(edtCodigo, [this] { edtCodigoExit(); });
     resize(460, 180);
 }
 

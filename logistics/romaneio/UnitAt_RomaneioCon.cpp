@@ -98,7 +98,7 @@ TFormAt_RomaneioCon::TFormAt_RomaneioCon(QWidget *parent) : TFormConsultaModulos
     if (auto *f5 = Controle<QPushButton>(QStringLiteral("btnF5"))) AoClicarProtegido(f5, this, &F::btnF5Click);
     if (auto *f6 = Controle<QPushButton>(QStringLiteral("btnF6"))) AoClicarProtegido(f6, this, &F::btnF6Click);
     connect(boxFiltro, &QComboBox::currentIndexChanged, this, [this] { boxFiltroClick(); });
-    connect(edtFiltro, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtFiltroExit(); }); });
+    AoSairProtegido(edtFiltro, [this] { edtFiltroExit(); });
 
     // the consignment-based closing and its report replace the plain closing
     btnRelatFechto->setVisible(LeConfig(QStringLiteral("AtFechtoDurlo")).trimmed().toUpper() == QLatin1String("TRUE"));

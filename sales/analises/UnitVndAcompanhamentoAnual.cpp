@@ -119,9 +119,9 @@ TFormVndAcompanhamentoAnual::TFormVndAcompanhamentoAnual(QWidget *parent) : TFor
     pos2_.SetGrid(DBGrid1);
     SetAutoAjuste(true);
 
-    connect(btnPesquisar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPesquisarClick(); }); });
-    connect(btnFilial, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnFilialClick(); }); });
-    connect(btnExportar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnExportarClick(); }); });
+    AoClicarProtegido(btnPesquisar, [this] { btnPesquisarClick(); });
+    AoClicarProtegido(btnFilial, [this] { btnFilialClick(); });
+    AoClicarProtegido(btnExportar, [this] { btnExportarClick(); });
     for (TDbGrid *gr : {gridGrupo, DBGrid1}) {
         connect(gr, &TDbGrid::tituloCtrlClicado, this,
                 [this, gr](int c) { ExecutaProtegido([this, gr, c] { gridGrupoTitleClick(c, true, gr->DataSet()); }); });

@@ -156,10 +156,10 @@ TFormVndDesempenho1::TFormVndDesempenho1(QWidget *parent) : TFormDesempenhoTela(
     for (QWidget *w : std::initializer_list<QWidget *>{btnFilial, btnPrintListagem, btnExportar}) rodape->addWidget(w);
     raiz->addLayout(rodape);
 
-    connect(btnPesquisar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPesquisarClick(); }); });
-    connect(btnFilial, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnFilialClick(); }); });
-    connect(btnPrintListagem, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPrintListagemClick(); }); });
-    connect(btnExportar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnExportarClick(); }); });
+    AoClicarProtegido(btnPesquisar, [this] { btnPesquisarClick(); });
+    AoClicarProtegido(btnFilial, [this] { btnFilialClick(); });
+    AoClicarProtegido(btnPrintListagem, [this] { btnPrintListagemClick(); });
+    AoClicarProtegido(btnExportar, [this] { btnExportarClick(); });
     connect(gridGrupo, &TDbGrid::tituloCtrlClicado, this, [this](int c) { ExecutaProtegido([this, c] { gridGrupoTitleClick(c); }); });
     for (auto [grid, pos] : {std::pair{gridGrupo, &pos1_}, std::pair{gridSub, &pos2_}}) {
         connect(grid, &TDbGrid::tituloClicado, this, [this, grid, pos] { ExecutaProtegido([this, grid, pos] { TitleClick(grid, *pos); }); });

@@ -105,7 +105,7 @@ TFormVndItensSemMovto::TFormVndItensSemMovto(QWidget *parent) : TFormConsultaMod
     btnCtrlL = BotaoFilial(this, "btnCtrlL");
     AoClicarProtegido(btnCtrlL, this, &TFormVndItensSemMovto::btnCtrlLClick);
     connect(boxOp, &QComboBox::currentIndexChanged, this, [this] { boxOpClick(); });
-    connect(edtCodigo, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtCodigoExit(); }); });
+    AoSairProtegido(edtCodigo, [this] { edtCodigoExit(); });
     edtDt1->SetData(QDate::currentDate().addMonths(-1));
     edtDt2->SetData(QDate::currentDate());
     boxOpClick();

@@ -132,7 +132,7 @@ TFormVndRelatClientesAtivos::TFormVndRelatClientesAtivos(QWidget *parent) : TFor
         AoClicarProtegido(fechar, this, &TFormVndRelatClientesAtivos::btnFecharClick);
     }
     connect(boxFiltro, &QComboBox::currentIndexChanged, this, [this] { boxFiltroClick(); });
-    connect(edtCodFiltro, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtCodFiltroExit(); }); });
+    AoSairProtegido(edtCodFiltro, [this] { edtCodFiltroExit(); });
     for (QLineEdit *h : {edtH1, edtH2})
         connect(h, &QLineEdit::editingFinished, this, [this, h] { horaExit(h); });
     connect(dbGrid(), &QAbstractItemView::doubleClicked, this, [this] { ExecutaProtegido([this] { dbGridDblClick(); }); });

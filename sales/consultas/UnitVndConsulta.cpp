@@ -232,14 +232,14 @@ TFormVndConsulta::TFormVndConsulta(QWidget *parent) : TFormConsultaModulos(paren
         return QColor();
     });
 
-    connect(btnPesquisar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPesquisarClick(); }); });
+    AoClicarProtegido(btnPesquisar, [this] { btnPesquisarClick(); });
     QPushButton *print = Controle<QPushButton>("btnPrint");
     disconnect(print, &QPushButton::clicked, this, nullptr);
-    connect(print, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPrintClick(); }); });
+    AoClicarProtegido(print, [this] { btnPrintClick(); });
     connect(Controle<QPushButton>("btnF6"), &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF6Click(); }); });
     connect(boxFiltro, &QComboBox::currentIndexChanged, this, [this] { boxFiltroClick(); });
     connect(boxPosicao, &QComboBox::currentIndexChanged, this, [this] { boxPosicaoChange(); });
-    connect(edtResp, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtRespExit(); }); });
+    AoSairProtegido(edtResp, [this] { edtRespExit(); });
     connect(flagSelecionarTodos, &QCheckBox::clicked, this, [this] { flagSelecionarTodosClick(); });
     lblFlagSelecionarTodos->installEventFilter(this);
 

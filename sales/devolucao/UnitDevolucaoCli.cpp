@@ -175,8 +175,8 @@ TFormDevolucaoCli::TFormDevolucaoCli(QWidget *parent) : TFormRegLancto(parent)
     AoSairProtegido(edtUnitario, [this] { edtUnitarioExit(); });
     AoSairProtegido(edtQuant, [this] { edtUnitarioExit(); });
     AoSairProtegido(edtDescAcres, [this] { edtDescAcresExit(); });
-    connect(btnIncluir, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnIncluirClick(); }); });
-    connect(btnDevolveTudo, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnDevolveTudoClick(); }); });
+    AoClicarProtegido(btnIncluir, [this] { btnIncluirClick(); });
+    AoClicarProtegido(btnDevolveTudo, [this] { btnDevolveTudoClick(); });
 }
 
 bool TFormDevolucaoCli::semVenda() const { return tConfig::dev_SemCupom(); }

@@ -85,11 +85,11 @@ TFormAt_Consig::TFormAt_Consig(QWidget *parent) : TFormRegLancto(parent)
     lay->addWidget(pnlCabecalho);
     grid()->SetColunas({QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Un."), QStringLiteral("Quantidade"),
                         QStringLiteral("Unitário"), QStringLiteral("Subtotal")});
-    connect(edtResp, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtRespExit(); }); });
-    connect(edtCodProd, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtCodProdExit(); }); });
+    AoSairProtegido(edtResp, [this] { edtRespExit(); });
+    AoSairProtegido(edtCodProd, [this] { edtCodProdExit(); });
     connect(edtQuant, &QLineEdit::editingFinished, this, [this] { edtQuantExit(); });
     connect(edtUnitario, &QLineEdit::editingFinished, this, [this] { edtQuantExit(); });
-    connect(btnIncluir, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnIncluirItemClick(); }); });
+    AoClicarProtegido(btnIncluir, [this] { btnIncluirItemClick(); });
     disconnect(grid(), &QAbstractItemView::doubleClicked, this, nullptr);
 }
 

@@ -39,8 +39,8 @@ TFormAt_ConsultaUltPrecoItem::TFormAt_ConsultaUltPrecoItem(QWidget *parent) : TF
     grid->setObjectName(QStringLiteral("grid"));
     lay->addWidget(grid, 2, 0, 1, 6);
     Controle<QPushButton>(QStringLiteral("btnOK"))->hide();
-    connect(pesquisar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPesquisarClick(); }); });
-    connect(imprimir, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnImprimirClick(); }); });
+    AoClicarProtegido(pesquisar, [this] { btnPesquisarClick(); });
+    AoClicarProtegido(imprimir, [this] { btnImprimirClick(); });
     connect(edtCodProd, &QLineEdit::editingFinished, this, [this] {
         if (edtCodProd->isModified()) ExecutaProtegido([this] { edtCodProdExit(); });
     });

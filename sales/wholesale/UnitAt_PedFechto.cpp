@@ -123,7 +123,7 @@ TFormAt_PedFechto::TFormAt_PedFechto(QWidget *parent) : TFormConfRelat2(parent)
     connect(boxCc, &QCheckBox::toggled, this, [this](bool on) { if (on) boxBo->setChecked(false); });
     connect(boxDescAcres, &QComboBox::currentIndexChanged, this,
             [this] { ExecutaProtegido([this] { boxDescAcresChange(); }); });
-    connect(edtDescAcres, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtDescAcresExit(); }); });
+    AoSairProtegido(edtDescAcres, [this] { edtDescAcresExit(); });
 }
 
 void TFormAt_PedFechto::showEvent(QShowEvent *e)

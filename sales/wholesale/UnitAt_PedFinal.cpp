@@ -69,8 +69,8 @@ TFormAt_PedFinal::TFormAt_PedFinal(QWidget *parent) : TFormConfRelat2(parent)
     cab->addWidget(f1, 2, c++);
     auto *f6 = NovoBotao(pnlCampos(), "btnF6", QStringLiteral("F6-Visualizar Receber"));
     cab->addWidget(f6, 2, c++);
-    connect(f1, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF1Click(); }); });
-    connect(f6, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF6Click(); }); });
+    AoClicarProtegido(f1, [this] { btnF1Click(); });
+    AoClicarProtegido(f6, [this] { btnF6Click(); });
     lay->addLayout(cab);
 
     grid = new tGrade(pnlCampos());
@@ -181,7 +181,7 @@ TFormAt_PedFinal::TFormAt_PedFinal(QWidget *parent) : TFormConfRelat2(parent)
     AoSairProtegido(edtCT, this, &TFormAt_PedFinal::edtCTExit);
     connect(btnSalvaItemDevoluc, &QPushButton::clicked, this,
             [this] { ExecutaProtegido([this] { btnSalvaItemDevolucClick(); }); });
-    connect(edtCodProd, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtCodProdExit(); }); });
+    AoSairProtegido(edtCodProd, [this] { edtCodProdExit(); });
     connect(boxCredDev, &QCheckBox::clicked, this, [this] {
         ExecutaProtegido([this] {
             AtualizaTotalItens();

@@ -199,7 +199,7 @@ void TFormAt_PedLancto::montaTela()
     edtTrat = c.painel("edtTrat", 4, 4, 2);
     auto *alteraPlano = NovoBotao(cab, "btnAlteraPlanoVe", QStringLiteral("Alterar o Plano de Venda"));
     layC->addWidget(alteraPlano, 4, 6);
-    connect(alteraPlano, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnAlteraPlanoVeClick(); }); });
+    AoClicarProtegido(alteraPlano, [this] { btnAlteraPlanoVeClick(); });
     lblLocal = c.rotulo(QStringLiteral("Local para Baixa de Estoque:"), 5, 0);
     boxLocal = NovoControle<QComboBox>(cab, "boxLocal");
     layC->addWidget(boxLocal, 5, 1, 1, 2);
@@ -256,7 +256,7 @@ void TFormAt_PedLancto::montaTela()
     lblSubtotal = i.painel("lblSubtotal", 1, 8);
     auto *incluir = NovoBotao(pnlItem, "btnIncluir", QStringLiteral("Incluir"));
     layI->addWidget(incluir, 1, 9);
-    connect(incluir, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnIncluirClick(); }); });
+    AoClicarProtegido(incluir, [this] { btnIncluirClick(); });
     lblQtLoja = i.rotuloPainel(QStringLiteral("Qt.Loja:"), "lblQtLoja", 2, 0);
     lblQtDep = i.rotuloPainel(QStringLiteral("Qt.Depósito:"), "lblQtDep", 2, 2);
     lblEstMin = i.rotuloPainel(QStringLiteral("Est.Mínimo:"), "lblEstMin", 2, 4);

@@ -159,7 +159,7 @@ TFormAt_TabelaPreco::TFormAt_TabelaPreco(QWidget *parent) : TFormPadrao(parent)
     cores.setColor(QPalette::AlternateBase, cores.color(QPalette::Midlight));
     grid->setPalette(cores);
 
-    connect(pesquisar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPesquisarClick(); }); });
+    AoClicarProtegido(pesquisar, [this] { btnPesquisarClick(); });
     // a column moved by the user is the layout from then on
     connect(grid->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] {
         if (resultado.Active() && !aplicandoLayout_) ExecutaProtegido([this] { layout_.Salvar(); });

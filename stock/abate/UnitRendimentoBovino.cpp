@@ -121,8 +121,8 @@ TFormRegRendimentoBovino::TFormRegRendimentoBovino(QWidget *parent) : TFormRegLa
     AoSairProtegido(edtPercParte, [this] { SaiPercParte(); });
     AoSairProtegido(edtPesoParte, [this] { SaiPesoParte(); });
     AoSairProtegido(edtCodParte, [this] { SaiCodParte(); });
-    connect(btnAcessar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnAcessarClick(); }); });
-    connect(btnIncluir, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnIncluirClick(); }); });
+    AoClicarProtegido(btnAcessar, [this] { btnAcessarClick(); });
+    AoClicarProtegido(btnIncluir, [this] { btnIncluirClick(); });
 }
 
 int TFormRegRendimentoBovino::codigo() const { return StrToInt2(edtCodigo->text()); }

@@ -129,13 +129,13 @@ TFormEstHistorico::TFormEstHistorico(QWidget *parent) : TFormConsultaModulos(par
     btnFiliais->setObjectName(QStringLiteral("btnFiliais"));
     nav->layout()->addWidget(btnFiliais);
 
-    connect(edtCodigo, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { SaiCodigo(); }); });
-    connect(edtGrade, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { SaiGrade(); }); });
-    connect(edtCor, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { SaiCor(); }); });
-    connect(btnPesquisar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPesquisarClick(); }); });
-    connect(btnFiliais, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnFiliaisClick(); }); });
+    AoSairProtegido(edtCodigo, [this] { SaiCodigo(); });
+    AoSairProtegido(edtGrade, [this] { SaiGrade(); });
+    AoSairProtegido(edtCor, [this] { SaiCor(); });
+    AoClicarProtegido(btnPesquisar, [this] { btnPesquisarClick(); });
+    AoClicarProtegido(btnFiliais, [this] { btnFiliaisClick(); });
     if (auto *f6 = Controle<QPushButton>("btnF6"))
-        connect(f6, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF6Click(); }); });
+        AoClicarProtegido(f6, [this] { btnF6Click(); });
 }
 
 void TFormEstHistorico::AbreVinculado(const Vinculo &v)

@@ -179,7 +179,7 @@ TFormEstMovInterna_ImportCSV::TFormEstMovInterna_ImportCSV(QWidget *parent) : TF
     linha->addWidget(edtArq_);
     linha->addWidget(b);
     lay->addLayout(linha);
-    connect(b, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnArquivoClick(); }); });
+    AoClicarProtegido(b, [this] { btnArquivoClick(); });
     cancelar(this, [this] { btnCancelarClick(); });
 }
 
@@ -340,7 +340,7 @@ TFormEstMovInternaChecaItem::TFormEstMovInternaChecaItem(QWidget *parent) : TFor
     tudo->setToolTip(QStringLiteral("Apagar todos os itens lançados"));
     tudo->setAutoDefault(false);
     lay->addWidget(tudo);
-    connect(tudo, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnApagarTudoClick(); }); });
+    AoClicarProtegido(tudo, [this] { btnApagarTudoClick(); });
     if (QWidget *f7 = Controle(QStringLiteral("btnF7")))
         f7->setVisible(false);
     if (auto *fechar = Controle<QPushButton>(QStringLiteral("btnFechar")))

@@ -108,7 +108,7 @@ TFormEstMovInterna::TFormEstMovInterna(QWidget *parent) : TFormRegLancto(parent)
         if (auto *principal = qobject_cast<QBoxLayout *>(layout()))
             if (auto *linhaBotoes = qobject_cast<QBoxLayout *>(principal->itemAt(0)->layout()))
                 linhaBotoes->insertWidget(0, f2);
-        connect(f2, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF2Click(); }); });
+        AoClicarProtegido(f2, [this] { btnF2Click(); });
     }
     auto *cab = new QGridLayout;
     int col = 0;
@@ -254,7 +254,7 @@ TFormEstMovInterna::TFormEstMovInterna(QWidget *parent) : TFormRegLancto(parent)
     AoSairProtegido(edtCPFCGC_, [this] { edtCPFCGCExit(); });
     edtCPFCGC_->installEventFilter(this);
     AoSairProtegido(edtUnitario_, [this] { edtQuantExit(); });
-    connect(btnIncluir_, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnIncluirClick(); }); });
+    AoClicarProtegido(btnIncluir_, [this] { btnIncluirClick(); });
 }
 
 TFormEstMovInterna::~TFormEstMovInterna() { EstadoDaPesquisa().movInternaAberta = false; }

@@ -117,7 +117,7 @@ TFormRegMovint::TFormRegMovint(QWidget *parent)
     legenda->setToolTip(QStringLiteral("Código de Regimes Tributários"));
     legenda->setAutoDefault(false);
     f->addRow(QString(), legenda);
-    connect(legenda, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnLegendaCstClick(); }); });
+    AoClicarProtegido(legenda, [this] { btnLegendaCstClick(); });
     edtALIQICMS = new QLineEdit(c);
     edtALIQICMS->setObjectName(QStringLiteral("edtALIQICMS"));
     f->addRow(QStringLiteral("Aliquota de ICMS:"), edtALIQICMS);
@@ -131,7 +131,7 @@ TFormRegMovint::TFormRegMovint(QWidget *parent)
     connect(edtFLAGALIQICMS, &QCheckBox::toggled, this, [this] { edtFlagAliqICMSClick(); });
     AoSairProtegido(edtRELAT, [this] { edtRelatExit(); });
     AoSairProtegido(edtPISCOF, [this] { edtPisCofExit(); });
-    connect(btn, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnUserRestrictClick(); }); });
+    AoClicarProtegido(btn, [this] { btnUserRestrictClick(); });
     SetModeIns();
     SetAfterEdit();
     SetBeforePost();
@@ -288,7 +288,7 @@ TFormRegMovint_UserRestrict::TFormRegMovint_UserRestrict(QWidget *parent) : TFor
     for (QWidget *w : std::initializer_list<QWidget *>{edtCodUser_, pnlNomeUser_, ckInserir_, ckCancelar_, ckEstorno_, incluir})
         lay->addWidget(w);
     AoSairProtegido(edtCodUser_, [this] { edtCodUserExit(); });
-    connect(incluir, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnIncluirClick(); }); });
+    AoClicarProtegido(incluir, [this] { btnIncluirClick(); });
     // a double click toggles a flag here; it does not save
     disconnect(grid(), &QAbstractItemView::doubleClicked, this, nullptr);
     connect(grid(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) {

@@ -200,8 +200,8 @@ TFormFuncoesEstPesquisa::TFormFuncoesEstPesquisa(QWidget *parent) : TFormPadrao(
         grid_->Recarrega();
         detalhe();
     };
-    connect(btnPrim, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { Primeiro(); }); });
-    connect(btnUlt, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { Ultimo(); }); });
+    AoClicarProtegido(btnPrim, [this] { Primeiro(); });
+    AoClicarProtegido(btnUlt, [this] { Ultimo(); });
     connect(btnProx, &QPushButton::clicked, this, [move] { move(&TDataSet::Next); });
     connect(btnAnt, &QPushButton::clicked, this, [this, move] {
         if (Dados().tQry1.RecNo() == 1) ExecutaProtegido([this] { LinhasAnteriores(); });

@@ -67,9 +67,9 @@ TFormFuncoesEstPesquisa_Filtro::TFormFuncoesEstPesquisa_Filtro(QWidget *parent) 
     g->addWidget(btnF8, 6, 0, 1, 2);
 
     connect(boxOp1_, &QComboBox::currentIndexChanged, this, [this] { boxOp1Change(); });
-    connect(edtCod1_, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { SaiCodigo(); }); });
-    connect(edtFabric_, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { SaiFabricante(); }); });
-    connect(btnF8, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF8Click(); }); });
+    AoSairProtegido(edtCod1_, [this] { SaiCodigo(); });
+    AoSairProtegido(edtFabric_, [this] { SaiFabricante(); });
+    AoClicarProtegido(btnF8, [this] { btnF8Click(); });
     boxOp1Change();
 }
 

@@ -117,9 +117,9 @@ TFormProducaoIndustrial::TFormProducaoIndustrial(QWidget *parent) : TFormRegLanc
     AoSairProtegido(edtCodItem, [this] { SaiCodItem(); });
     AoSairProtegido(edtQuantItem, [this] { SaiQuantItem(); });
     AoSairProtegido(edtCustoOp, [this] { SaiCustoOp(); });
-    connect(btnAcessar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnAcessarClick(); }); });
-    connect(btnIncluir, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnIncluirClick(); }); });
-    connect(btnDesfazer, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnDesfazerClick(); }); });
+    AoClicarProtegido(btnAcessar, [this] { btnAcessarClick(); });
+    AoClicarProtegido(btnIncluir, [this] { btnIncluirClick(); });
+    AoClicarProtegido(btnDesfazer, [this] { btnDesfazerClick(); });
 }
 
 int TFormProducaoIndustrial::codigo() const { return StrToInt2(edtCodigo->text()); }

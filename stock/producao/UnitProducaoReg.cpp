@@ -119,10 +119,10 @@ TFormProducaoReg::TFormProducaoReg(QWidget *parent) : TFormRegLancto(parent)
     if (auto *l = qobject_cast<QVBoxLayout *>(layout())) l->addWidget(pnlComposicao);
     pnlComposicao->setVisible(false);
 
-    connect(edtResp, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { SaiResp(); }); });
-    connect(edtCodprod, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { SaiCodprod(); }); });
-    connect(btnIncluir, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnIncluirClick(); }); });
-    connect(btnComposicao, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnComposicaoClick(); }); });
+    AoSairProtegido(edtResp, [this] { SaiResp(); });
+    AoSairProtegido(edtCodprod, [this] { SaiCodprod(); });
+    AoClicarProtegido(btnIncluir, [this] { btnIncluirClick(); });
+    AoClicarProtegido(btnComposicao, [this] { btnComposicaoClick(); });
     connect(fechar, &QPushButton::clicked, this, [this] { FechaComposicao(); });
 }
 

@@ -137,9 +137,9 @@ TFormEstTransferenciaReg::TFormEstTransferenciaReg(QWidget *parent) : TFormRegLa
         if (VerificaFoco({grid(), edtRequerente})) return;
         ExecutaProtegido([this] { SaiCodigo(); });
     });
-    connect(btnIncluir, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnIncluirClick(); }); });
-    connect(btnF2, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF2Click(); }); });
-    connect(btnColetor, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnColetorClick(); }); });
+    AoClicarProtegido(btnIncluir, [this] { btnIncluirClick(); });
+    AoClicarProtegido(btnF2, [this] { btnF2Click(); });
+    AoClicarProtegido(btnColetor, [this] { btnColetorClick(); });
 }
 
 void TFormEstTransferenciaReg::FormShow()
