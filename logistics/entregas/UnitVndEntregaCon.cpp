@@ -86,12 +86,9 @@ TFormVndEntregaCon::TFormVndEntregaCon(QWidget *parent) : TFormConsultaModulos(p
     popupImpressao = new QMenu(this);
     popupImpressao->setObjectName(QStringLiteral("popupImpressao"));
     using F = TFormVndEntregaCon;
-    auto acao = [this](const QString &texto, void (F::*f)()) {
-        connect(popupImpressao->addAction(texto), &QAction::triggered, this, [this, f] { ExecutaProtegido([this, f] { (this->*f)(); }); });
-    };
-    acao(QStringLiteral("Emissão"), &F::btnEmissaoClick);
-    acao(QStringLiteral("Expedição"), &F::btnExpedicaoClick);
-    acao(QStringLiteral("Analítico"), &F::btnAnaliticoClick);
+    NovosItensDeMenu(popupImpressao, {{"mEmissao", "Emissão", [this] { btnEmissaoClick(); }},
+                                      {"mExpedicao", "Expedição", [this] { btnExpedicaoClick(); }},
+                                      {"mAnalitico", "Analítico", [this] { btnAnaliticoClick(); }}});
     btnImpressao->setMenu(popupImpressao);
 
     AoClicarProtegido(btnPesquisar, this, &F::btnPesquisarClick);

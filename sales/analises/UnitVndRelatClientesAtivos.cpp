@@ -10,6 +10,7 @@
 #include "frame/controls/Edits.h"
 #include "frame/datareports/Totaliza.h"
 #include "frame/db/Sql.h"
+#include "frame/dataforms/ConstrucaoConsulta.h"
 #include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
 #include "frame/messages/Mensagens.h"
@@ -111,14 +112,10 @@ TFormVndRelatClientesAtivos::TFormVndRelatClientesAtivos(QWidget *parent) : TFor
     popupVendas = new QMenu(this);
     popupVendas->setObjectName(QStringLiteral("popupVendas"));
     vendas->SetMenu(popupVendas);
-    const auto opcao = [this](const char *nome, const char *texto, void (TFormVndRelatClientesAtivos::*f)()) {
-        popupVendas->addAction(QString::fromUtf8(texto), this, [this, f] { ExecutaProtegido([this, f] { (this->*f)(); }); })
-            ->setObjectName(QString::fromLatin1(nome));
-    };
-    opcao("mExibirVendas1", "Exibir Vendas", &TFormVndRelatClientesAtivos::mExibirVendas1Click);
-    opcao("mExibiritens1", "Exibir Itens", &TFormVndRelatClientesAtivos::mExibiritens1Click);
-    opcao("mAnalisedeProcura", "Análise da Procura Individual", &TFormVndRelatClientesAtivos::mAnalisedeProcuraClick);
-    opcao("mAnaliseDeProcuradeGeral", "Análise da Procura Geral", &TFormVndRelatClientesAtivos::mAnaliseDeProcuradeGeralClick);
+    NovosItensDeMenu(popupVendas, {{"mExibirVendas1", "Exibir Vendas", [this] { mExibirVendas1Click(); }},
+                                   {"mExibiritens1", "Exibir Itens", [this] { mExibiritens1Click(); }},
+                                   {"mAnalisedeProcura", "Análise da Procura Individual", [this] { mAnalisedeProcuraClick(); }},
+                                   {"mAnaliseDeProcuradeGeral", "Análise da Procura Geral", [this] { mAnaliseDeProcuradeGeralClick(); }}});
 
     AoClicarProtegido(btnPesquisar, this, &TFormVndRelatClientesAtivos::btnPesquisarClick);
     AoClicarProtegido(btnVendas, this, &TFormVndRelatClientesAtivos::btnVendasClick);
