@@ -87,11 +87,9 @@ TFormVndAcompanhamentoAnual::TFormVndAcompanhamentoAnual(QWidget *parent) : TFor
 
     auto *resultado = new QGroupBox(QStringLiteral(" Resultado da Pesquisa "), this);
     auto *rl = new QVBoxLayout(resultado);
-    gridGrupo = new TDbGrid(resultado);
-    gridGrupo->setObjectName(QStringLiteral("gridGrupo"));
+    gridGrupo = NovoControle<TDbGrid>(resultado, "gridGrupo");
     gridGrupo->SetDataSet(&tQry1);
-    DBGrid1 = new TDbGrid(resultado);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1 = NovoControle<TDbGrid>(resultado, "DBGrid1");
     DBGrid1->SetDataSet(&tQry2);
     DBGrid1->setFixedHeight(60);
     for (TDbGrid *gr : {gridGrupo, DBGrid1}) {

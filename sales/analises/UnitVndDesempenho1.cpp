@@ -107,8 +107,7 @@ TFormVndDesempenho1::TFormVndDesempenho1(QWidget *parent) : TFormDesempenhoTela(
     auto *divisor = new QSplitter(Qt::Vertical, this);
     divisor->setObjectName(QStringLiteral("divisor"));
     auto *cima = new QSplitter(Qt::Horizontal, divisor);
-    gridGrupo = new TDbGrid(cima);
-    gridGrupo->setObjectName(QStringLiteral("gridGrupo"));
+    gridGrupo = NovoControle<TDbGrid>(cima, "gridGrupo");
     gridGrupo->SetDataSet(&tQry1);
     graficoPesq = new QChartView(new QChart, cima);
     graficoPesq->setObjectName(QStringLiteral("graficoPesq"));
@@ -116,15 +115,13 @@ TFormVndDesempenho1::TFormVndDesempenho1(QWidget *parent) : TFormDesempenhoTela(
     auto *baixo = new QWidget(divisor);
     auto *bl = new QVBoxLayout(baixo);
     bl->setContentsMargins(0, 0, 0, 0);
-    pnlTitleSubgrupo = new QFrame(baixo);
-    pnlTitleSubgrupo->setObjectName(QStringLiteral("pnlTitleSubgrupo"));
+    pnlTitleSubgrupo = NovoControle<QFrame>(baixo, "pnlTitleSubgrupo");
     auto *tl = new QHBoxLayout(pnlTitleSubgrupo);
     lblTitleSubgrupo = NovoRotulo(pnlTitleSubgrupo, "lblTitleSubgrupo", QStringLiteral("Subgrupos"));
     tl->addWidget(lblTitleSubgrupo);
     bl->addWidget(pnlTitleSubgrupo);
     auto *sub = new QSplitter(Qt::Horizontal, baixo);
-    gridSub = new TDbGrid(sub);
-    gridSub->setObjectName(QStringLiteral("gridSub"));
+    gridSub = NovoControle<TDbGrid>(sub, "gridSub");
     gridSub->SetDataSet(&tQry2);
     graficoPesq2 = new QChartView(new QChart, sub);
     graficoPesq2->setObjectName(QStringLiteral("graficoPesq2"));

@@ -205,8 +205,7 @@ TFormVndItensVendidos::TFormVndItensVendidos(QWidget *parent) : TFormConsultaMod
     valor->addWidget(edtValor2);
     valor->addStretch();
     // the value boxes change with the option: their place keeps its width
-    auto *pnlValor = new QWidget(p);
-    pnlValor->setObjectName(QStringLiteral("pnlValor"));
+    auto *pnlValor = NovoControle<QWidget>(p, "pnlValor");
     pnlValor->setLayout(valor);
     valor->setContentsMargins(0, 0, 0, 0);
     pnlValor->setMinimumWidth(380);

@@ -85,8 +85,7 @@ TFormVndRelatClientesAtivos::TFormVndRelatClientesAtivos(QWidget *parent) : TFor
     g->setColumnStretch(8, 1);
 
     // the detail grid beside the ranking
-    DBGrid2 = new TDbGrid(this);
-    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
+    DBGrid2 = NovoControle<TDbGrid>(this, "DBGrid2");
     DBGrid2->SetDataSet(&tQry2);
     if (auto *lay = qobject_cast<QVBoxLayout *>(layout())) {
         auto *divisao = new QSplitter(Qt::Horizontal, this);

@@ -70,8 +70,7 @@ TFormRegAtFunario::TFormRegAtFunario(QWidget *parent) : TFormReg(parent)
     setObjectName(QStringLiteral("FormRegAtFunario"));
     setWindowTitle(QStringLiteral("Vendedores"));
     auto *raiz = new QVBoxLayout(pnlCampos());
-    pgcVendedor = new QTabWidget(pnlCampos());
-    pgcVendedor->setObjectName(QStringLiteral("pgcVendedor"));
+    pgcVendedor = NovoControle<QTabWidget>(pnlCampos(), "pgcVendedor");
     raiz->addWidget(pgcVendedor);
 
     auto *dados = new QWidget(pgcVendedor);

@@ -113,8 +113,7 @@ TFormVndConsulta::TFormVndConsulta(QWidget *parent) : TFormConsultaModulos(paren
     acrescenta(true, QStringLiteral("Série"), F::Serie);
     acrescenta(true, QStringLiteral("Segmento"), F::Segmento);
     acrescenta(true, QStringLiteral("Segmento(Representante)"), F::SegmentoRepresentante);
-    lblTitle = new QLabel(QStringLiteral("Cliente (0 - Geral):"), p);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    lblTitle = NovoRotulo(p, "lblTitle", QStringLiteral("Cliente (0 - Geral):"));
     edtResp = NovoEdit(p, "edtResp");
     edtResp->setMaxLength(7);
     edtResp->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtResp));
@@ -163,8 +162,7 @@ TFormVndConsulta::TFormVndConsulta(QWidget *parent) : TFormConsultaModulos(paren
     // the operations on the selected sales, on a row of their own below the
     // navigation (beside it the form would not fit a 1366-pixel screen),
     // shown while it is
-    operacoes = new QWidget(this);
-    operacoes->setObjectName(QStringLiteral("toolBar_Operacoes"));
+    operacoes = NovoControle<QWidget>(this, "toolBar_Operacoes");
     auto *linhaOperacoes = new QHBoxLayout(operacoes);
     linhaOperacoes->setContentsMargins(0, 0, 0, 0);
     if (auto *principal = qobject_cast<QBoxLayout *>(layout())) principal->insertWidget(1, operacoes);

@@ -113,8 +113,7 @@ TFormVndVenda::TFormVndVenda(QWidget *parent) : TFormPadrao(parent)
     lblObs = NovoTitulo(this, "", QStringLiteral("Observação"));
     lblObs->setObjectName(QStringLiteral("lblObs"));
     lay->addWidget(lblObs);
-    edtObs = new QPlainTextEdit(this);
-    edtObs->setObjectName(QStringLiteral("edtObs"));
+    edtObs = NovoControle<QPlainTextEdit>(this, "edtObs");
     edtObs->setReadOnly(true);
     edtObs->setMaximumHeight(60);
     lay->addWidget(edtObs);

@@ -35,8 +35,7 @@ TFormAt_ConsultaUltPrecoItem::TFormAt_ConsultaUltPrecoItem(QWidget *parent) : TF
     lay->addWidget(pesquisar, 1, 4);
     auto *imprimir = NovoBotao(pnlCampos(), "btnImprimir", QStringLiteral("Imprimir"));
     lay->addWidget(imprimir, 1, 5);
-    grid = new TDbGrid(pnlCampos());
-    grid->setObjectName(QStringLiteral("grid"));
+    grid = NovoControle<TDbGrid>(pnlCampos(), "grid");
     lay->addWidget(grid, 2, 0, 1, 6);
     Controle<QPushButton>(QStringLiteral("btnOK"))->hide();
     AoClicarProtegido(pesquisar, [this] { btnPesquisarClick(); });

@@ -31,8 +31,7 @@ TFormAt_PedFechto::TFormAt_PedFechto(QWidget *parent) : TFormConfRelat2(parent)
 {
     setWindowTitle(QStringLiteral("Finalização do Pedido"));
     auto *lay = new QGridLayout(pnlCampos());
-    auto *cab = new QLabel(QStringLiteral("Fechamento do Pedido de Venda"), pnlCampos());
-    cab->setObjectName(QStringLiteral("lblTitulo"));
+    auto *cab = NovoRotulo(pnlCampos(), "lblTitulo", QStringLiteral("Fechamento do Pedido de Venda"));
     cab->setToolTip(QStringLiteral("Informe os dados abaixo e pressione \"Processar\" para finalizar."));
     lay->addWidget(cab, 0, 0, 1, 4);
     int l = 1;

@@ -221,8 +221,7 @@ void TFormAt_PedLancto::montaTela()
         l->setMinimumWidth(90);
     principal->addWidget(cab);
 
-    pnlObsCliente = new QWidget(pnlCampos());
-    pnlObsCliente->setObjectName(QStringLiteral("pnlObsCliente"));
+    pnlObsCliente = NovoControle<QWidget>(pnlCampos(), "pnlObsCliente");
     auto *layO = new QHBoxLayout(pnlObsCliente);
     lblObsCliente = NovoRotulo(pnlObsCliente, "lblObsCliente");
     lblObsCliente->setWordWrap(true);
@@ -316,17 +315,14 @@ void TFormAt_PedLancto::montaTela()
     lblDescAcres = r.rotuloPainel(QStringLiteral("Desc./Acrés.:"), "lblDescAcres", 0, 5);
     lblTotal = r.rotuloPainel(QStringLiteral("Total:"), "lblTotal", 0, 7);
     r.rotulo(QStringLiteral("Observações:"), 1, 0);
-    edtObs = new QPlainTextEdit(rod);
-    edtObs->setObjectName(QStringLiteral("edtObs"));
+    edtObs = NovoControle<QPlainTextEdit>(rod, "edtObs");
     edtObs->setMaximumHeight(50);
     layR->addWidget(edtObs, 1, 1, 1, 4);
     r.rotulo(QStringLiteral("Obs. Nota Fiscal:"), 1, 5);
-    edtObsNf = new QPlainTextEdit(rod);
-    edtObsNf->setObjectName(QStringLiteral("edtObsNf"));
+    edtObsNf = NovoControle<QPlainTextEdit>(rod, "edtObsNf");
     edtObsNf->setMaximumHeight(50);
     layR->addWidget(edtObsNf, 1, 6, 1, 3);
-    pnlLiberado = new QWidget(rod);
-    pnlLiberado->setObjectName(QStringLiteral("pnlLiberado"));
+    pnlLiberado = NovoControle<QWidget>(rod, "pnlLiberado");
     auto *layL = new QHBoxLayout(pnlLiberado);
     layL->addWidget(new QLabel(QStringLiteral("Pedido liberado por:"), pnlLiberado));
     lblLiberado = NovoRotulo(pnlLiberado, "lblLiberado");

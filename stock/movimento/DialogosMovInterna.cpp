@@ -95,8 +95,7 @@ TFormPesquisaCompra::TFormPesquisaCompra(QWidget *parent) : TFormConfRelat(paren
     setWindowTitle(QStringLiteral("Localiza Compra"));
     setPergunta(QString());
     auto *lay = new QVBoxLayout(pnlCampos());
-    auto *titulo = new QLabel(QStringLiteral("Busca de Nota de Compra"), pnlCampos());
-    titulo->setObjectName(QStringLiteral("lblTitulo"));
+    auto *titulo = NovoRotulo(pnlCampos(), "lblTitulo", QStringLiteral("Busca de Nota de Compra"));
     lay->addWidget(titulo);
     auto *f = new QFormLayout;
     edtNumero_ = NovoEdit(pnlCampos(), "edtNumero", 20);
@@ -331,8 +330,7 @@ TFormEstMovInternaChecaItem::TFormEstMovInternaChecaItem(QWidget *parent) : TFor
     setWindowTitle(QStringLiteral("Atenção"));
     SetModeDelete();
     auto *lay = new QVBoxLayout(pnlCampos());
-    auto *aviso = new QLabel(QStringLiteral("Itens com saldo insuficiente."), pnlCampos());
-    aviso->setObjectName(QStringLiteral("lblAviso"));
+    auto *aviso = NovoRotulo(pnlCampos(), "lblAviso", QStringLiteral("Itens com saldo insuficiente."));
     aviso->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
     lay->addWidget(aviso);
     auto *tudo = new QPushButton(QStringLiteral("Apagar tudo"), pnlCampos());

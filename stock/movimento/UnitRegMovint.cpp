@@ -118,8 +118,7 @@ TFormRegMovint::TFormRegMovint(QWidget *parent)
     legenda->setAutoDefault(false);
     f->addRow(QString(), legenda);
     AoClicarProtegido(legenda, [this] { btnLegendaCstClick(); });
-    edtALIQICMS = new QLineEdit(c);
-    edtALIQICMS->setObjectName(QStringLiteral("edtALIQICMS"));
+    edtALIQICMS = NovoControle<QLineEdit>(c, "edtALIQICMS");
     f->addRow(QStringLiteral("Aliquota de ICMS:"), edtALIQICMS);
     auto *btn = new QPushButton(QStringLiteral("Configuração da Restrição de Usuários."), c);
     btn->setObjectName(QStringLiteral("btnUserRestrict"));
@@ -275,12 +274,9 @@ TFormRegMovint_UserRestrict::TFormRegMovint_UserRestrict(QWidget *parent) : TFor
     auto *lay = new QHBoxLayout(pnlCampos());
     edtCodUser_ = NovoEditDigitos(pnlCampos(), QStringLiteral("edtCodUser"), 4);
     pnlNomeUser_ = NovoPainel(pnlCampos(), "pnlNomeUser");
-    ckInserir_ = new QCheckBox(QStringLiteral("Inserir"), pnlCampos());
-    ckInserir_->setObjectName(QStringLiteral("ckInserir"));
-    ckCancelar_ = new QCheckBox(QStringLiteral("Cancelar"), pnlCampos());
-    ckCancelar_->setObjectName(QStringLiteral("ckCancelar"));
-    ckEstorno_ = new QCheckBox(QStringLiteral("Estorno de Item"), pnlCampos());
-    ckEstorno_->setObjectName(QStringLiteral("ckEstorno"));
+    ckInserir_ = NovaCaixa(pnlCampos(), "ckInserir", QStringLiteral("Inserir"));
+    ckCancelar_ = NovaCaixa(pnlCampos(), "ckCancelar", QStringLiteral("Cancelar"));
+    ckEstorno_ = NovaCaixa(pnlCampos(), "ckEstorno", QStringLiteral("Estorno de Item"));
     auto *incluir = new QPushButton(QStringLiteral("Incluir"), pnlCampos());
     incluir->setObjectName(QStringLiteral("btnIncluir"));
     incluir->setAutoDefault(false);

@@ -53,8 +53,7 @@ TFormProducaoIndustrial::TFormProducaoIndustrial(QWidget *parent) : TFormRegLanc
     QWidget *p = pnlCampos();
     auto *lay = new QVBoxLayout(p);
     auto *cab = new QGridLayout;
-    edtCodigo = new QLineEdit(p);
-    edtCodigo->setObjectName(QStringLiteral("edtCodigo"));
+    edtCodigo = NovoControle<QLineEdit>(p, "edtCodigo");
     lblDescricao = NovoPainel(p, "lblDescricao");
     lblDescricao->setMinimumWidth(LarguraDescricao);
     lblUn = NovoPainel(p, "lblUn");
@@ -86,12 +85,10 @@ TFormProducaoIndustrial::TFormProducaoIndustrial(QWidget *parent) : TFormRegLanc
     cab->setColumnStretch(1, 1);
     lay->addLayout(cab);
 
-    pnlMaterial = new QFrame(p);
-    pnlMaterial->setObjectName(QStringLiteral("pnlMaterial"));
+    pnlMaterial = NovoControle<QFrame>(p, "pnlMaterial");
     auto *lm = new QGridLayout(pnlMaterial);
     lm->addWidget(new QLabel(QStringLiteral("Discriminação da Matéria-Prima"), pnlMaterial), 0, 0, 1, 6);
-    edtCodItem = new QLineEdit(pnlMaterial);
-    edtCodItem->setObjectName(QStringLiteral("edtCodItem"));
+    edtCodItem = NovoControle<QLineEdit>(pnlMaterial, "edtCodItem");
     edtCodItem->setMaxLength(6);
     lblDescItem = NovoPainel(pnlMaterial, "lblDescItem");
     edtQuantItem = NovoEditNum(pnlMaterial, "edtQuantItem", 3);
