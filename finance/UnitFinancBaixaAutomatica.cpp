@@ -16,10 +16,7 @@ TFormFinancBaixaBase::TFormFinancBaixaBase(tBaixa tipo, QWidget *parent) : TForm
     setPergunta(QStringLiteral("Dados OK?"));
     auto *g = new QGridLayout(pnlCampos());
     grade_ = pnlCampos();
-    auto *titulo = NovoRotulo(pnlCampos(), "lblTitulo");
-    QFont f = titulo->font();
-    f.setBold(true);
-    titulo->setFont(f);
+    auto *titulo = NovoTitulo(pnlCampos(), "lblTitulo", QString());
     g->addWidget(titulo, 0, 0, 1, 3);
     NovoPeriodo(pnlCampos(), edtDt1, "edtDt1", edtDt2, "edtDt2");
     LinhaDeGrade(g, pnlCampos(), 1, {{QStringLiteral("Vencimento Inicial/Final:"), {edtDt1, edtDt2}}});

@@ -34,11 +34,7 @@ TFormFinancBloqueioAutoCliente::TFormFinancBloqueioAutoCliente(QWidget *parent) 
     setObjectName(QStringLiteral("FormFinancBloqueioAutoCliente"));
     setWindowTitle(QStringLiteral("Contas a Receber"));
     auto *lay = new QVBoxLayout(pnlCampos());
-    auto *titulo = new QLabel(QStringLiteral("Bloqueio Automático de Clientes"), pnlCampos());
-    QFont f = titulo->font();
-    f.setBold(true);
-    titulo->setFont(f);
-    lay->addWidget(titulo);
+    lay->addWidget(NovoTitulo(pnlCampos(), "", QStringLiteral("Bloqueio Automático de Clientes")));
     lay->addWidget(new QLabel(QStringLiteral("O assistente bloqueará os clientes que estiverem em débito até a data especificada:"),
                               pnlCampos()));
     auto *form = new QFormLayout();

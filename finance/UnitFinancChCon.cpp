@@ -6,6 +6,7 @@
 #include "frame/controls/Edits.h"
 #include "frame/core/Conversoes.h"
 #include "frame/db/ExibicaoCampos.h"
+#include "frame/db/FiltrosSql.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/AbrirForm.h"
 #include "frame/forms/Construcao.h"
@@ -113,10 +114,8 @@ void TFormFinancChCon::btnPesquisarClick()
         "WHERE r.docto LIKE 'CH-%' AND r.codfil = :f");
     ParametrosSql p{{QStringLiteral("f"), SessaoAtual().codFilial}};
     static const char *posicoes[] = {"", "AB", "PG", "CA"};
-    if (cbxPosicao->currentIndex() > 0) {
-        sql += QStringLiteral(" AND r.posicao = :pos");
-        p.append({QStringLiteral("pos"), QString::fromLatin1(posicoes[cbxPosicao->currentIndex()])});
-    }
+    if (const int i = cbxPosicao->currentIndex(); i > 0)
+        CondicaoIgual(sql, p, u"r.posicao", u"pos", QString::fromLatin1(posicoes[i]));
     if (cbxSituacao->currentIndex() == 1) sql += QStringLiteral(" AND c.codreceber IS NOT NULL AND COALESCE(c.devoluc, 'N') <> 'S'");
     if (cbxSituacao->currentIndex() == 2) sql += QStringLiteral(" AND c.devoluc = 'S'");
     switch (f) {
@@ -126,19 +125,16 @@ void TFormFinancChCon::btnPesquisarClick()
     case fVendedor: {
         VerificaEdits({edtCodigo}, {cbxFiltro->currentText()});
         const int cod = StrToInt2(edtCodigo->text());
-        if (f == fCliente) { sql += QStringLiteral(" AND r.resp = :c"); p.append({QStringLiteral("c"), cod}); }
-        if (f == fNumero) {
-            sql += QStringLiteral(" AND r.docto = :c");
-            p.append({QStringLiteral("c"), QStringLiteral("CH-") + QStringLiteral("%1").arg(cod, 6, 10, QLatin1Char('0'))});
-        }
-        if (f == fBordero) { sql += QStringLiteral(" AND c.bordero = :c"); p.append({QStringLiteral("c"), cod}); }
-        if (f == fVendedor) { sql += QStringLiteral(" AND r.vendor = :c"); p.append({QStringLiteral("c"), cod}); }
+        if (f == fCliente) CondicaoIgual(sql, p, u"r.resp", u"c", cod);
+        if (f == fNumero)
+            CondicaoIgual(sql, p, u"r.docto", u"c", QStringLiteral("CH-") + QStringLiteral("%1").arg(cod, 6, 10, QLatin1Char('0')));
+        if (f == fBordero) CondicaoIgual(sql, p, u"c.bordero", u"c", cod);
+        if (f == fVendedor) CondicaoIgual(sql, p, u"r.vendor", u"c", cod);
         break;
     }
     case fCpf:
         VerificaEdits({edtCpfCgc}, {QStringLiteral("CPF/CNPJ")});
-        sql += QStringLiteral(" AND c.cpfcgc = :c");
-        p.append({QStringLiteral("c"), edtCpfCgc->text().trimmed()});
+        CondicaoIgual(sql, p, u"c.cpfcgc", u"c", edtCpfCgc->text().trimmed());
         break;
     case fValores:
         VerificaEdits({edtValor1, edtValor2}, {QStringLiteral("Valor inicial"), QStringLiteral("Valor final")});

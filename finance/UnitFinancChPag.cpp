@@ -50,11 +50,7 @@ TFormFinancChPagLancto::TFormFinancChPagLancto(QWidget *parent) : TFormConfRelat
     setWindowTitle(QStringLiteral("Contas a Pagar - Cheque"));
     QWidget *p = pnlCampos();
     auto *lay = new QVBoxLayout(p);
-    auto *titulo = new QLabel(QStringLiteral("Lançamento avulso de Cheques."), p);
-    QFont f = titulo->font();
-    f.setBold(true);
-    titulo->setFont(f);
-    lay->addWidget(titulo);
+    lay->addWidget(NovoTitulo(p, "", QStringLiteral("Lançamento avulso de Cheques.")));
     auto *g = new QGridLayout();
     lay->addLayout(g);
     edtBanco = EditDigitos(p, "edtBanco", 4);
@@ -74,43 +70,16 @@ TFormFinancChPagLancto::TFormFinancChPagLancto(QWidget *parent) : TFormConfRelat
     edtObs = NovoEdit(p, "edtObs", 40);
     edtGrConta = EditConta(p, "edtGrConta");
     lblNomeConta = rotulo(p, "lblNomeConta");
-    int l = 0;
-    g->addWidget(new QLabel(QStringLiteral("Banco:"), p), l, 0);
-    g->addWidget(edtBanco, l, 1);
-    g->addWidget(lblNomeBanco, l, 2, 1, 3);
-    ++l;
-    g->addWidget(new QLabel(QStringLiteral("Número:"), p), l, 0);
-    g->addWidget(lblNumBanco, l, 1);
-    g->addWidget(new QLabel(QStringLiteral("Agência:"), p), l, 2);
-    g->addWidget(lblAgencia, l, 3);
-    g->addWidget(new QLabel(QStringLiteral("Conta:"), p), l, 4);
-    g->addWidget(lblConta, l, 5);
-    ++l;
-    g->addWidget(new QLabel(QStringLiteral("Nº Cheque:"), p), l, 0);
-    g->addWidget(edtNumero, l, 1);
-    g->addWidget(new QLabel(QStringLiteral("Emissão:"), p), l, 2);
-    g->addWidget(edtEmissao, l, 3);
-    g->addWidget(new QLabel(QStringLiteral("Vencimento:"), p), l, 4);
-    g->addWidget(edtVencto, l, 5);
-    ++l;
-    g->addWidget(new QLabel(QStringLiteral("Valor:"), p), l, 0);
-    g->addWidget(edtValor, l, 1);
-    g->addWidget(pnlVinculado, l, 2, 1, 2);
-    ++l;
-    g->addWidget(new QLabel(QStringLiteral("Portador:"), p), l, 0);
-    g->addWidget(edtPortador, l, 1);
-    g->addWidget(lblNomePortador, l, 2, 1, 4);
-    ++l;
-    g->addWidget(new QLabel(QStringLiteral("Fornecedor:"), p), l, 0);
-    g->addWidget(edtResp, l, 1);
-    g->addWidget(lblNomeResp, l, 2, 1, 4);
-    ++l;
-    g->addWidget(new QLabel(QStringLiteral("Observação:"), p), l, 0);
-    g->addWidget(edtObs, l, 1, 1, 5);
-    ++l;
-    g->addWidget(new QLabel(QStringLiteral("Conta Gerencial:"), p), l, 0);
-    g->addWidget(edtGrConta, l, 1);
-    g->addWidget(lblNomeConta, l, 2, 1, 4);
+    LinhaDeGrade(g, p, 0, {{QStringLiteral("Banco:"), {edtBanco, lblNomeBanco}, 3}});
+    LinhaDeGrade(g, p, 1, {{QStringLiteral("Número:"), {lblNumBanco}}, {QStringLiteral("Agência:"), {lblAgencia}},
+                           {QStringLiteral("Conta:"), {lblConta}}});
+    LinhaDeGrade(g, p, 2, {{QStringLiteral("Nº Cheque:"), {edtNumero}}, {QStringLiteral("Emissão:"), {edtEmissao}},
+                           {QStringLiteral("Vencimento:"), {edtVencto}}});
+    LinhaDeGrade(g, p, 3, {{QStringLiteral("Valor:"), {edtValor, pnlVinculado}, 2}});
+    LinhaDeGrade(g, p, 4, {{QStringLiteral("Portador:"), {edtPortador, lblNomePortador}, 4}});
+    LinhaDeGrade(g, p, 5, {{QStringLiteral("Fornecedor:"), {edtResp, lblNomeResp}, 4}});
+    LinhaDeGrade(g, p, 6, {{QStringLiteral("Observação:"), {edtObs}, 5}});
+    LinhaDeGrade(g, p, 7, {{QStringLiteral("Conta Gerencial:"), {edtGrConta, lblNomeConta}, 4}});
 
     auto *box = new QGroupBox(QStringLiteral("Vínculo do cheque em demais Documentos a Pagar"), p);
     auto *bl = new QGridLayout(box);
@@ -127,9 +96,7 @@ TFormFinancChPagLancto::TFormFinancChPagLancto(QWidget *parent) : TFormConfRelat
     lblVenctoAnexo = rotulo(box, "lblVenctoAnexo");
     lblValorAnexo = rotulo(box, "lblValorAnexo");
     LinhaDeGrade(bl, box, 1, {{QStringLiteral("Documento:"), {edtDoctoAnexo}}, {QStringLiteral("Parc.:"), {edtParcAnexo}}});
-    bl->addWidget(new QLabel(QStringLiteral("Credor:"), box), 2, 0);
-    bl->addWidget(edtCredor, 2, 1);
-    bl->addWidget(lblNomeCredor, 2, 2, 1, 4);
+    LinhaDeGrade(bl, box, 2, {{QStringLiteral("Credor:"), {edtCredor, lblNomeCredor}, 4}});
     LinhaDeGrade(bl, box, 3, {{QStringLiteral("Vencimento:"), {lblVenctoAnexo}}, {QStringLiteral("Valor:"), {lblValorAnexo}}});
     bl->addWidget(NovoBotaoProtegido(box, "btnAnexar", QStringLiteral("Anexar"), [this] { btnAnexarClick(); }), 4, 0);
     bl->addWidget(NovoBotaoProtegido(box, "btnPesquisarPagar", QStringLiteral("Pesquisar em Contas a Pagar..."),

@@ -28,15 +28,9 @@ TFormFinancCtCancTransacao::TFormFinancCtCancTransacao(QWidget *parent) : TFormC
     setWindowTitle(QStringLiteral("Contas a Receber - Módulo de Cartão"));
     QWidget *p = pnlCampos();
     auto *lay = new QVBoxLayout(p);
-    auto *titulo = new QLabel(QStringLiteral("Cancelamento de Cartão por Transação"), p);
-    QFont f = titulo->font();
-    f.setBold(true);
-    titulo->setFont(f);
-    lay->addWidget(titulo);
+    lay->addWidget(NovoTitulo(p, "", QStringLiteral("Cancelamento de Cartão por Transação")));
     lay->addWidget(new QLabel(QStringLiteral("Efetua o cancelamento com base no lançamento, englobando todas as parcelas."), p));
-    auto *aviso = new QLabel(QStringLiteral("Atenção Usuários de TEF:"), p);
-    aviso->setFont(f);
-    lay->addWidget(aviso);
+    lay->addWidget(NovoTitulo(p, "", QStringLiteral("Atenção Usuários de TEF:")));
     auto *texto = new QLabel(QStringLiteral("Se os registros foram gerados com base em transação TEF, então o cancelamento deverá "
                                             "ser confirmado junto ao Gerenciador Padrão TEF."), p);
     texto->setWordWrap(true);

@@ -7,6 +7,7 @@
 #include "frame/controls/Grade.h"
 #include "frame/core/Conversoes.h"
 #include "frame/db/Dados.h"
+#include "frame/db/FiltrosSql.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
 #include "frame/forms/Construcao.h"
@@ -225,10 +226,7 @@ void TFormFinancCtRegistroVenda::btnPesquisarClick()
     ParametrosSql p{{QStringLiteral("d1"), QDateTime(edtDt1->Data(), QTime(0, 0))},
                     {QStringLiteral("d2"), QDateTime(edtDt2->Data(), QTime(23, 59, 59))},
                     {QStringLiteral("f"), SessaoAtual().codFilial}};
-    if (operador) {
-        sql += QStringLiteral(" AND m.coduser = :u");
-        p.append({QStringLiteral("u"), StrToInt2(edtCodigo->text())});
-    }
+    if (operador) CondicaoIgual(sql, p, u"m.coduser", u"u", StrToInt2(edtCodigo->text()));
     sql += cbxOrdem->currentIndex() == 1 ? QStringLiteral(" ORDER BY m.valor, m.data") : QStringLiteral(" ORDER BY m.data");
     TQuery q;
     SQL_Consulta(sql, p, &q);

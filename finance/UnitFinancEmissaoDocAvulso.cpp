@@ -34,11 +34,7 @@ TFormFinancEmissaoDocAvulso::TFormFinancEmissaoDocAvulso(QWidget *parent) : TFor
     setWindowTitle(QStringLiteral("Contas a Receber"));
     QWidget *p = pnlCampos();
     auto *g = new QGridLayout(p);
-    auto *titulo = new QLabel(QStringLiteral("Emissão de Documentos - Boleto/Carnê."), p);
-    QFont f = titulo->font();
-    f.setBold(true);
-    titulo->setFont(f);
-    g->addWidget(titulo, 0, 0, 1, 4);
+    g->addWidget(NovoTitulo(p, "", QStringLiteral("Emissão de Documentos - Boleto/Carnê.")), 0, 0, 1, 4);
     edtDocto = NovoEdit(p, "edtDocto", 9);
     edtResp = EditDigitos(p, "edtResp", 6);
     edtNome = NovoRotulo(p, "edtNome");

@@ -36,11 +36,7 @@ TFormFinancQuitacaoManual::TFormFinancQuitacaoManual(QWidget *parent) : TFormCon
 {
     setObjectName(QStringLiteral("FormFinancQuitacaoManual"));
     auto *g = new QGridLayout(pnlCampos());
-    auto *titulo = new QLabel(QStringLiteral("Quitação de Documentos"), pnlCampos());
-    QFont f = titulo->font();
-    f.setBold(true);
-    titulo->setFont(f);
-    g->addWidget(titulo, 0, 0, 1, 4);
+    g->addWidget(NovoTitulo(pnlCampos(), "", QStringLiteral("Quitação de Documentos")), 0, 0, 1, 4);
 
     edtRefcia = NovoEdit(pnlCampos(), "edtRefcia", 6);
     edtRefcia->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), edtRefcia));

@@ -3,6 +3,7 @@
 #include "frame/config/Config.h"
 #include "frame/controls/Edits.h"
 #include "frame/db/Dados.h"
+#include "frame/db/FiltrosSql.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/Construcao.h"
 #include "frame/forms/Dialogos.h"
@@ -36,8 +37,8 @@ QString SqlAdimplentes(const QDate &inicio, const QDate &fim, int filtro, int co
                     QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM recebido l2 JOIN receber r2 ON r2.codigo = l2.codigo "
                                    "WHERE r2.resp = c.codigo AND r2.vencto BETWEEN :d1 AND :d2 AND l2.dtquitado IS NOT NULL AND ") +
                     atrasado + QStringLiteral(")");
-    if (filtro == 1) { where += QStringLiteral(" AND c.at_funario = :f"); params.append({QStringLiteral("f"), codigo}); }
-    if (filtro == 2) { where += QStringLiteral(" AND c.at_rota = :f"); params.append({QStringLiteral("f"), codigo}); }
+    if (filtro == 1) CondicaoIgual(where, params, u"c.at_funario", u"f", codigo);
+    if (filtro == 2) CondicaoIgual(where, params, u"c.at_rota", u"f", codigo);
     const QString de = QStringLiteral(" FROM recebido l JOIN receber r ON r.codigo = l.codigo JOIN cliente c ON c.codigo = r.resp "
                                       "LEFT JOIN at_funario v ON v.codigo = c.at_funario LEFT JOIN at_rota t ON t.codigo = c.at_rota");
     if (cliente > 0) {

@@ -42,7 +42,7 @@ TFormFisco_NfeEnviaLote1::TFormFisco_NfeEnviaLote1(QWidget *parent) : TFormConfR
     setWindowTitle(S("NF-e :: Nota Fiscal Eletrônica"));
     setPergunta(QString());
     auto *lay = new QVBoxLayout(pnlCampos());
-    auto *titulo = NovoTitulo(pnlCampos(), S("Assistente para Envio por Lote."), "lblTitulo");
+    auto *titulo = NovoTitulo(pnlCampos(), "lblTitulo", S("Assistente para Envio por Lote."));
     lay->addWidget(titulo);
     auto *texto = new QLabel(S("Este utilitário apenas envia as NF-e's ao SEFAZ. Para compor a Nota Fiscal, acesse o menu "
                                "Fiscal/Nota Fiscal."),

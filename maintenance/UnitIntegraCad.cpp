@@ -38,7 +38,7 @@ TFormIntegraCad::TFormIntegraCad(QWidget *parent) : TFormConfRelat2(parent)
     setWindowTitle(QStringLiteral("Utilitário"));
     QWidget *p = pnlCampos();
     auto *lay = new QVBoxLayout(p);
-    auto *titulo = NovoTitulo(p, QStringLiteral("Utilitário para Sincronização da Base de Dados."), "lblTitulo1");
+    auto *titulo = NovoTitulo(p, "lblTitulo1", QStringLiteral("Utilitário para Sincronização da Base de Dados."));
     lay->addWidget(titulo);
     lay->addWidget(NovoRotulo(p, "lblTitulo2", QStringLiteral("Informe os dados abaixo e pressione \"Processar\" para iniciar.")));
 

@@ -20,7 +20,7 @@ TFormSuporteAtuBancoDados::TFormSuporteAtuBancoDados(QWidget *parent) : TFormCon
     setObjectName(QStringLiteral("FormSuporteAtuBancoDados"));
     setWindowTitle(QStringLiteral("Utilitário para Atualização"));
     auto *corpo = new QVBoxLayout(pnlCampos());
-    auto *titulo = NovoTitulo(pnlCampos(), QStringLiteral("Utilitário para Atualização da Base de Dados"));
+    auto *titulo = NovoTitulo(pnlCampos(), "", QStringLiteral("Utilitário para Atualização da Base de Dados"));
     corpo->addWidget(titulo);
     corpo->addWidget(new QLabel(QStringLiteral("Pressione \"Processar\" para inciar o procedimento."), pnlCampos()));
     for (const char *texto : {"Esta opção verifica o Banco de Dados para atualização de componentes nativos, e que "

@@ -1,7 +1,7 @@
 // The listing of open receivables ("Contas a Vencer") over 100 000 open
 // receivables of 1 000 customers: the rows with their instalment counts and
-// interest, then laid out as the printed report's pages, beside the bare
-// statement that reads the same documents through QSqlQuery ("raw"); on
+// interest, then laid out as the printed report's pages, beside the
+// listing's own statements run bare through QSqlQuery ("raw"); on
 // SQLite and, when ORVAN_BENCH_DATABASE names a PostgreSQL server, there too.
 // Goal: rows and pages within three times the bare statement.
 #include "bench/common/EsquemaBench.h"
@@ -60,9 +60,8 @@ struct Banco : BancoComEsquema
 
 void sessao(Banco &banco) { banco.ativa(); }
 
-void listagem(benchmark::State &state, Banco &banco)
+relatfinanc::ParametrosListagem parametros()
 {
-    sessao(banco);
     relatfinanc::ParametrosListagem p;
     p.inicio = kInicio;
     p.fim = kFim;
@@ -71,6 +70,13 @@ void listagem(benchmark::State &state, Banco &banco)
     p.multa = Currency(2);
     p.hoje = QDate(2026, 3, 15);
     p.codfil = 1;
+    return p;
+}
+
+void listagem(benchmark::State &state, Banco &banco)
+{
+    sessao(banco);
+    const relatfinanc::ParametrosListagem p = parametros();
     int linhas = 0, paginas = 0;
     for (auto _ : state) {
         TDataSet ds;
@@ -86,22 +92,28 @@ void listagem(benchmark::State &state, Banco &banco)
     state.counters["paginas"] = paginas;
 }
 
+// The listing's own statements through QSqlQuery: its temporary table made
+// and filled, its statement run with the same values bound and its rows
+// walked, the table dropped.
 void bruto(benchmark::State &state, Banco &banco)
 {
     sessao(banco);
-    QSqlQuery q(banco.dados->dbConnect());
-    q.prepare(QStringLiteral("SELECT r.codigo, r.docto, r.parcela, r.refcia, r.emissao, r.vencto, r.valorab, r.obs, c.nome, "
-                             "pt.nome FROM receber r JOIN cliente c ON c.codigo = r.resp LEFT JOIN portador pt ON pt.codigo = "
-                             "r.portador WHERE r.posicao = 'AB' AND r.vencto >= :d1 AND r.vencto < :d2 ORDER BY r.vencto, c.nome"));
+    const bool sqlite = banco.dados->dialeto().sqlite();
     int linhas = 0;
     for (auto _ : state) {
-        q.bindValue(QStringLiteral(":d1"), banco.dados->dialeto().sqlite() ? QVariant(QStringLiteral("2026-03-01 00:00:00"))
-                                                                           : QVariant(QDateTime(kInicio, QTime(0, 0))));
-        q.bindValue(QStringLiteral(":d2"), banco.dados->dialeto().sqlite() ? QVariant(QStringLiteral("2026-04-01 00:00:00"))
-                                                                           : QVariant(QDateTime(kFim.addDays(1), QTime(0, 0))));
+        const relatfinanc::ConsultaListagem c = relatfinanc::ConsultaListagemFinanc(parametros());
+        QSqlQuery q(banco.dados->dbConnect());
+        for (const QString &comando : c.preparo) q.exec(comando);
+        q.prepare(c.sql);
+        // dates as the program binds them (SQLite keeps them as text)
+        for (const auto &[nome, valor] : c.parametros)
+            q.bindValue(u':' + nome, sqlite && valor.metaType().id() == QMetaType::QDateTime
+                                         ? QVariant(valor.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")))
+                                         : valor);
         q.exec();
         linhas = 0;
         while (q.next()) ++linhas;
+        q.exec(QStringLiteral("DROP TABLE ") + c.temporaria);
     }
     state.counters["linhas"] = linhas;
 }

@@ -26,15 +26,6 @@ using gerencial::AoSair;
 
 namespace {
 
-QLineEdit *editHora(QWidget *p, const char *nome)
-{
-    auto *e = new QLineEdit(p);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setInputMask(QStringLiteral("99:99"));
-    e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00:00")) + 24);
-    return e;
-}
-
 bool horaVazia(const QLineEdit *e) { return e->text().remove(u':').trimmed().isEmpty(); }
 
 }  // namespace
@@ -47,9 +38,9 @@ TFormRecebimentoCaixa::TFormRecebimentoCaixa(QWidget *parent) : TFormConfRelat2(
     auto *lay = new QVBoxLayout(p);
     auto *f = new QFormLayout;
     auto *h1 = ParDeDatas(p, edtDt1, "edtDt1", edtDt2, "edtDt2");
-    edtHr1 = editHora(p, "edtHr1");
+    edtHr1 = NovoEditHora(p, "edtHr1");
     edtHr1->setAccessibleName(QStringLiteral("Hora Inicial"));
-    edtHr2 = editHora(p, "edtHr2");
+    edtHr2 = NovoEditHora(p, "edtHr2");
     edtHr2->setAccessibleName(QStringLiteral("Hora final"));
     h1->insertWidget(1, edtHr1);
     h1->insertWidget(3, edtHr2);

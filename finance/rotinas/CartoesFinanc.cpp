@@ -1,6 +1,7 @@
 #include "finance/rotinas/CartoesFinanc.h"
 
 #include "frame/db/Dialeto.h"
+#include "frame/db/FiltrosSql.h"
 #include "frame/messages/Mensagens.h"
 
 namespace {
@@ -87,14 +88,8 @@ QString SqlConsultaCartao(const tFiltroCartao &f, QList<QPair<QString, QVariant>
     if (f.filtro == 3) sql += QStringLiteral(" AND a.banco = :cod");
     if (f.filtro >= 1 && f.filtro <= 3) p.append({QStringLiteral("cod"), codigoFiltro(f)});
     sql += QStringLiteral(" WHERE") + periodo(f, p) + posicaoReceber(f, p) + QStringLiteral(" AND i.posicao IN ('A', 'F')");
-    if (f.filtro == 4) {
-        sql += QStringLiteral(" AND i.coduser = :op");
-        p.append({QStringLiteral("op"), codigoFiltro(f)});
-    }
-    if (f.filtro == 5) {
-        sql += QStringLiteral(" AND i.autorizacao = :aut");
-        p.append({QStringLiteral("aut"), f.codigo.trimmed().toLongLong()});
-    }
+    if (f.filtro == 4) CondicaoIgual(sql, p, u"i.coduser", u"op", codigoFiltro(f));
+    if (f.filtro == 5) CondicaoIgual(sql, p, u"i.autorizacao", u"aut", f.codigo.trimmed().toLongLong());
     return sql + QStringLiteral(" GROUP BY i.codreceber, i.admc ORDER BY MAX(r.vencto), MAX(a.nome)");
 }
 
@@ -107,10 +102,7 @@ QString SqlLoteCartao(int codReceber, int operador, QList<QPair<QString, QVarian
                                  "LEFT JOIN usuario u ON u.codigo = i.coduser JOIN admc a ON a.codigo = i.admc WHERE i.codreceber = :c")
                       .arg(TaxaCartaoSql(), Dialeto::divide(vr, QStringLiteral("100")));
     p.append({QStringLiteral("c"), codReceber});
-    if (operador > 0) {
-        sql += QStringLiteral(" AND i.coduser = :op");
-        p.append({QStringLiteral("op"), operador});
-    }
+    if (operador > 0) CondicaoIgual(sql, p, u"i.coduser", u"op", operador);
     return sql + QStringLiteral(" ORDER BY i.lote, i.autorizacao");
 }
 

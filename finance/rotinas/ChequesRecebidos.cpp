@@ -3,6 +3,7 @@
 #include "finance/rotinas/UnitFuncoesFinanc.h"
 #include "frame/db/Dados.h"
 #include "frame/db/Dialeto.h"
+#include "frame/db/FiltrosSql.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
 #include "frame/db/ExibicaoCampos.h"
@@ -104,10 +105,7 @@ QString SqlRelatChequeDevolvido(const tFiltroChDev &f, QList<QPair<QString, QVar
                              Dados().dialeto().soData(QStringLiteral("r.vencto"));
     if (f.tipo == 1) sql += QStringLiteral(" AND ") + mesmoDia;
     if (f.tipo == 2) sql += QStringLiteral(" AND NOT (") + mesmoDia + QStringLiteral(")");
-    if (f.cliente != 0) {
-        sql += QStringLiteral(" AND r.resp = :c");
-        p.append({QStringLiteral("c"), f.cliente});
-    }
+    FiltroCodigo(sql, p, u"r.resp", u"c", f.cliente);
     return sql + QStringLiteral(" ORDER BY r.vencto, r.docto");
 }
 
@@ -263,10 +261,7 @@ QString SqlConsultaBorderoCheques(const QDate &d1, const QDate &d2, int posicao,
     p.append({QStringLiteral("d2"), QDateTime(d2, QTime(23, 59, 59))});
     p.append({QStringLiteral("f"), filial});
     static const char *const posicoes[] = {"", "A", "F", "C"};
-    if (posicao > 0 && posicao < 4) {
-        sql += QStringLiteral(" AND b.posicao = :p");
-        p.append({QStringLiteral("p"), QString::fromLatin1(posicoes[posicao])});
-    }
+    if (posicao > 0 && posicao < 4) CondicaoIgual(sql, p, u"b.posicao", u"p", QString::fromLatin1(posicoes[posicao]));
     return sql + QStringLiteral(" ORDER BY b.codigo");
 }
 

@@ -11,6 +11,7 @@
 #include "frame/db/Ambiente.h"
 #include "frame/db/Dados.h"
 #include "frame/db/Dialeto.h"
+#include "frame/db/FiltrosSql.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
 #include "frame/messages/Mensagens.h"
@@ -84,12 +85,12 @@ QString SqlConsultaBoletos(const tFiltroBoletos &f, QList<QPair<QString, QVarian
     default: break;
     }
     switch (f.filtro) {
-    case 1: sql += QStringLiteral(" AND r.resp = :x"); p.append({QStringLiteral("x"), f.codigo}); break;
-    case 2: sql += QStringLiteral(" AND b.digitavel = :x"); p.append({QStringLiteral("x"), f.texto.trimmed()}); break;
-    case 3: sql += QStringLiteral(" AND b.barras = :x"); p.append({QStringLiteral("x"), f.texto.trimmed()}); break;
+    case 1: CondicaoIgual(sql, p, u"r.resp", u"x", f.codigo); break;
+    case 2: CondicaoIgual(sql, p, u"b.digitavel", u"x", f.texto.trimmed()); break;
+    case 3: CondicaoIgual(sql, p, u"b.barras", u"x", f.texto.trimmed()); break;
     case 4: sql += QStringLiteral(" AND b.nossonum LIKE :x"); p.append({QStringLiteral("x"), f.texto.trimmed()}); break;
-    case 5: sql += QStringLiteral(" AND b.remessa = :x"); p.append({QStringLiteral("x"), f.codigo}); break;
-    case 6: sql += QStringLiteral(" AND b.banco = :x"); p.append({QStringLiteral("x"), f.codigo}); break;
+    case 5: CondicaoIgual(sql, p, u"b.remessa", u"x", f.codigo); break;
+    case 6: CondicaoIgual(sql, p, u"b.banco", u"x", f.codigo); break;
     case 7:
         if (f.v1 > f.v2) MsgAlertaAborta(QStringLiteral("Valor inicial não pode ser maior que final."));
         sql += QStringLiteral(" AND r.valor BETWEEN :v1 AND :v2");
@@ -98,10 +99,7 @@ QString SqlConsultaBoletos(const tFiltroBoletos &f, QList<QPair<QString, QVarian
         break;
     default: break;
     }
-    if (!f.multiAnalise) {
-        sql += QStringLiteral(" AND r.codfil = :f");
-        p.append({QStringLiteral("f"), f.filial});
-    }
+    if (!f.multiAnalise) CondicaoIgual(sql, p, u"r.codfil", u"f", f.filial);
     return sql + QStringLiteral(" ORDER BY b.nossonum");
 }
 
@@ -113,18 +111,12 @@ void ReceberParaBoleto(int filial, int resp, int numero, const QString &parcela,
         "AND r.docto NOT LIKE 'CH%' AND r.docto NOT LIKE 'CT%' "
         "AND NOT EXISTS (SELECT 1 FROM recbo b WHERE b.codrec = r.codigo AND b.posicao <> 'C')");
     ParametrosSql p{{QStringLiteral("f"), filial}};
-    if (resp > 0) {
-        sql += QStringLiteral(" AND r.resp = :r");
-        p.append({QStringLiteral("r"), resp});
-    }
+    if (resp > 0) CondicaoIgual(sql, p, u"r.resp", u"r", resp);
     if (numero > 0) {
         sql += QStringLiteral(" AND r.docto LIKE :d");
         p.append({QStringLiteral("d"), QStringLiteral("%") + QStringLiteral("%1").arg(numero, 6, 10, QLatin1Char('0'))});
     }
-    if (!parcela.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND r.parcela = :p");
-        p.append({QStringLiteral("p"), parcela.trimmed()});
-    }
+    if (!parcela.trimmed().isEmpty()) CondicaoIgual(sql, p, u"r.parcela", u"p", parcela.trimmed());
     SQL_Consulta(sql + QStringLiteral(" ORDER BY r.vencto, r.codigo"), p, q);
 }
 

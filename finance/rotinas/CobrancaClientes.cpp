@@ -5,6 +5,7 @@
 #include "frame/config/Pastas.h"
 #include "frame/core/Conversoes.h"
 #include "frame/db/DataSet.h"
+#include "frame/db/FiltrosSql.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
 #include "frame/messages/Mensagens.h"
@@ -102,10 +103,7 @@ int GerarRegistroCobranca(int filial, const QDate &d1, const QDate &d2, int port
     QString sql = QStringLiteral("UPDATE receber SET cobranca = '1' WHERE codfil = :f AND posicao = 'AB' AND vencto BETWEEN :d1 AND :d2");
     ParametrosSql p{{QStringLiteral("f"), filial}, {QStringLiteral("d1"), QDateTime(d1, QTime(0, 0))},
                     {QStringLiteral("d2"), QDateTime(d2, QTime(23, 59, 59))}};
-    if (portador != 0) {
-        sql += QStringLiteral(" AND portador = :p");
-        p.append({QStringLiteral("p"), portador});
-    }
+    FiltroCodigo(sql, p, u"portador", u"p", portador);
     const int n = SQL_Executa(sql, p);
     t.Confirma();
     return n;

@@ -5,6 +5,7 @@
 #include "frame/core/Conversoes.h"
 #include "frame/db/Dados.h"
 #include "frame/db/DataSet.h"
+#include "frame/db/FiltrosSql.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
 #include "frame/messages/Mensagens.h"
@@ -82,10 +83,7 @@ QString condicoes(bool comQuitacao, ParametrosSql &p)
     default:
         break;
     }
-    if (f.TipoFiltro == 1) {
-        s += QStringLiteral(" AND d.docto = :fdoc");
-        p.append({QStringLiteral("fdoc"), f.Documento.trimmed()});
-    }
+    if (f.TipoFiltro == 1) CondicaoIgual(s, p, u"d.docto", u"fdoc", f.Documento.trimmed());
     return s;
 }
 

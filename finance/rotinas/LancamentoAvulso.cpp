@@ -3,6 +3,7 @@
 #include "finance/rotinas/UnitFuncoesFinanc.h"
 #include "finance/rotinas/u_CtrlFinanc.h"
 #include "frame/core/Conversoes.h"
+#include "frame/core/Parcelas.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
 #include "frame/messages/Mensagens.h"
@@ -18,16 +19,14 @@ QList<Parcela> GeraParcelas(int n, const QDate &emissao, bool fixo, int param, C
     if (fixo && param > 28)
         Aviso(QStringLiteral("Parâmetro inválido na operação com vencimento.\nDia fixo não pode ser maior que dia 28."));
     QList<Parcela> r;
-    const Currency parte = dividir ? RoundTo(2, valor / Currency(n)) : valor;
+    const QList<Currency> partes = dividir ? DivideEmParcelas(valor, n) : QList<Currency>(n, valor);
     QDate d = emissao;
     for (int i = 1; i <= n; ++i) {
         if (fixo)
             d = QDate(d.year(), d.month(), d.daysInMonth()).addDays(param);
         else
             d = d.addDays(param);
-        Currency v = parte;
-        if (dividir && i == n) v = valor - parte * Currency(n - 1);
-        r.append({d, v});
+        r.append({d, partes[i - 1]});
     }
     return r;
 }

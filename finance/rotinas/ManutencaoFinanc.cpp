@@ -2,6 +2,7 @@
 
 #include "finance/rotinas/u_CtrlFinanc.h"
 #include "frame/db/Dados.h"
+#include "frame/db/FiltrosSql.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
 #include "frame/messages/Mensagens.h"
@@ -178,18 +179,12 @@ QString SqlConsultaOperacoes(bool receber, const tFiltroOperacoes &f, Parametros
                        "LEFT JOIN ") + ln + QStringLiteral(" l ON l.codop = o.codigo LEFT JOIN ") + tabDoc(receber) +
         QStringLiteral(" d ON d.codigo = l.codigo WHERE o.data BETWEEN :d1 AND :d2");
     p = {{QStringLiteral("d1"), dia(f.dt1)}, {QStringLiteral("d2"), fimDoDia(f.dt2)}};
-    if (f.pessoa > 0) {
-        sql += QStringLiteral(" AND o.resp = :r");
-        p.append({QStringLiteral("r"), f.pessoa});
-    }
+    if (f.pessoa > 0) CondicaoIgual(sql, p, u"o.resp", u"r", f.pessoa);
     if (f.documento > 0) {
         sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM ") + ln + QStringLiteral(" x WHERE x.codop = o.codigo AND x.codigo = :doc)");
         p.append({QStringLiteral("doc"), f.documento});
     }
-    if (!f.localOp.isEmpty()) {
-        sql += QStringLiteral(" AND o.localop = :l");
-        p.append({QStringLiteral("l"), f.localOp});
-    }
+    if (!f.localOp.isEmpty()) CondicaoIgual(sql, p, u"o.localop", u"l", f.localOp);
     return sql + QStringLiteral(" GROUP BY o.codigo, o.data, o.posicao, o.localop, c.codigo, c.nome, o.obs, o.dtstatus, o.coduser, "
                                 "u.nome ORDER BY o.codigo");
 }
@@ -283,14 +278,8 @@ QList<int> SelecionaBaixa(tBaixa tipo, const tFiltroBaixa &f, int filial)
             sql += QStringLiteral(" AND d.docto LIKE :doc ESCAPE '!'");
             p.append({QStringLiteral("doc"), escapaLike(f.docto.trimmed()) + QStringLiteral("%")});
         }
-        if (f.resp != 0) {
-            sql += QStringLiteral(" AND d.resp = :r");
-            p.append({QStringLiteral("r"), f.resp});
-        }
-        if (f.portador != 0) {
-            sql += QStringLiteral(" AND d.portador = :port");
-            p.append({QStringLiteral("port"), f.portador});
-        }
+        FiltroCodigo(sql, p, u"d.resp", u"r", f.resp);
+        FiltroCodigo(sql, p, u"d.portador", u"port", f.portador);
         break;
     case tBaixa::Cartao:
         sql += QStringLiteral(" AND d.docto LIKE 'CT-%'");
@@ -301,8 +290,7 @@ QList<int> SelecionaBaixa(tBaixa tipo, const tFiltroBaixa &f, int filial)
             if (a.IsEmpty())
                 MsgAlertaAborta(QStringLiteral("Administradora de cartão ") + QString::number(f.admc) +
                                 QStringLiteral(" não cadastrada."));
-            sql += QStringLiteral(" AND d.resp = :r");
-            p.append({QStringLiteral("r"), a.FieldByName(QStringLiteral("resp")).AsInteger()});
+            CondicaoIgual(sql, p, u"d.resp", u"r", a.FieldByName(QStringLiteral("resp")).AsInteger());
         }
         break;
     case tBaixa::Cheque:
@@ -407,14 +395,8 @@ void PesquisaDocAvulso(const QString &docto, int cliente, TQuery *q)
     QString sql = QStringLiteral("SELECT r.codigo, r.docto, r.parcela, r.vencto, r.resp, c.nome, r.valorab, '' AS status "
                                  "FROM receber r JOIN cliente c ON c.codigo = r.resp WHERE r.posicao = 'AB'");
     ParametrosSql p;
-    if (!docto.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND r.docto = :d");
-        p.append({QStringLiteral("d"), docto.trimmed()});
-    }
-    if (cliente != 0) {
-        sql += QStringLiteral(" AND r.resp = :r");
-        p.append({QStringLiteral("r"), cliente});
-    }
+    if (!docto.trimmed().isEmpty()) CondicaoIgual(sql, p, u"r.docto", u"d", docto.trimmed());
+    FiltroCodigo(sql, p, u"r.resp", u"r", cliente);
     SQL_Consulta(sql + QStringLiteral(" ORDER BY c.nome, r.vencto, r.codigo"), p, q);
     if (q->IsEmpty()) MsgAlertaAborta(QStringLiteral("Documento não encontrado."));
 }
@@ -466,10 +448,7 @@ bool tTransferencia::LancaOrigens(bool porEmissao, const QDate &d1, const QDate 
     QString sql = QStringLiteral("SELECT codigo, docto, parcela, emissao, vencto, valor, valorab FROM ") + tabDoc(receber_) +
                   QStringLiteral(" WHERE resp = :r AND posicao = 'AB' AND ") + col + QStringLiteral(" BETWEEN :d1 AND :d2");
     ParametrosSql p{{QStringLiteral("r"), pessoa_}, {QStringLiteral("d1"), dia(d1)}, {QStringLiteral("d2"), fimDoDia(d2)}};
-    if (portador != 0) {
-        sql += QStringLiteral(" AND portador = :p");
-        p.append({QStringLiteral("p"), portador});
-    }
+    FiltroCodigo(sql, p, u"portador", u"p", portador);
     TQuery q;
     SQL_Consulta(sql + QStringLiteral(" ORDER BY vencto, codigo"), p, &q);
     if (q.IsEmpty()) return false;
@@ -813,11 +792,9 @@ QString SqlConsultaChequesPagar(const tFiltroChequesPagar &f, int filial, Parame
     p = {{QStringLiteral("f"), filial}, {QStringLiteral("pos"), f.posicao},
          {QStringLiteral("d1"), dia(f.dt1)}, {QStringLiteral("d2"), fimDoDia(f.dt2)}};
     if (f.filtro == 1) {
-        sql += QStringLiteral(" AND p.docto = :d");
-        p.append({QStringLiteral("d"), DoctoChequePagar(f.codigo)});
+        CondicaoIgual(sql, p, u"p.docto", u"d", DoctoChequePagar(f.codigo));
     } else if (f.filtro == 2) {
-        sql += QStringLiteral(" AND h.banco = :b");
-        p.append({QStringLiteral("b"), f.codigo});
+        CondicaoIgual(sql, p, u"h.banco", u"b", f.codigo);
     } else if (f.filtro == 3) {
         sql += QStringLiteral(" AND p.valor BETWEEN :v1 AND :v2");
         p.append({QStringLiteral("v1"), moeda(f.v1)});

@@ -4,8 +4,10 @@
 #include "frame/db/Dados.h"
 #include "frame/db/DataSet.h"
 #include "frame/db/Dialeto.h"
+#include "frame/db/LeitorSql.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
+#include "frame/db/FiltrosSql.h"
 #include "frame/messages/Mensagens.h"
 
 #include <QHash>
@@ -141,19 +143,21 @@ QString CampoGrupoListagem(OrdemListagem ordem)
     return QString();
 }
 
-void ListagemFinanc(const ParametrosListagem &p, TDataSet &destino)
+ConsultaListagem ConsultaListagemFinanc(const ParametrosListagem &p)
 {
     const QString tabela = p.receber ? QStringLiteral("receber") : QStringLiteral("pagar");
     const QString quitacoes = p.receber ? QStringLiteral("recebido") : QStringLiteral("pago");
     const Dialeto &dl = Dados().dialeto();
 
-    // the installments of each document: rows open or settled
-    const QString t = SQL_NomeTabelaTemp() + QStringLiteral("QntRegs");
-    SQL_Executa(Dialeto::criaTemporaria(t, QStringLiteral("docto VARCHAR(9), resp INT, parcelas INT")));
-    Descarta descarta{t};
-    SQL_Executa(QStringLiteral("INSERT INTO %1 (docto, resp, parcelas) SELECT docto, resp, COUNT(*) FROM %2 "
-                               "WHERE posicao IN ('AB', 'PG') GROUP BY docto, resp")
-                    .arg(t, tabela));
+    // the installments of each document, its rows open or settled, in a
+    // temporary table (a derived table of them makes SQLite search it for
+    // every row)
+    ConsultaListagem c;
+    c.temporaria = SQL_NomeTabelaTemp() + QStringLiteral("QntRegs");
+    c.preparo << Dialeto::criaTemporaria(c.temporaria, QStringLiteral("docto VARCHAR(9), resp INT, parcelas INT"))
+              << QStringLiteral("INSERT INTO %1 (docto, resp, parcelas) SELECT docto, resp, COUNT(*) FROM %2 "
+                                "WHERE posicao IN ('AB', 'PG') GROUP BY docto, resp")
+                     .arg(c.temporaria, tabela);
 
     Parametros ps;
     QString pessoa = QStringLiteral("c.codigo = r.resp");
@@ -180,16 +184,13 @@ void ListagemFinanc(const ParametrosListagem &p, TDataSet &destino)
     sql += QStringLiteral("r.protesto, r.useratu, u.nome AS unome, r.portador AS codportador, ");
     sql += p.receber ? QStringLiteral("NULL AS bnome, NULL AS bconta") : QStringLiteral("b.nome AS bnome, b.conta AS bconta");
     sql += QStringLiteral(" FROM %1 r LEFT JOIN %2 q ON q.docto = r.docto AND q.resp = r.resp JOIN cliente c ON %3 ")
-               .arg(tabela, t, pessoa);
+               .arg(tabela, c.temporaria, pessoa);
     if (!p.receber) sql += QStringLiteral("LEFT JOIN chpag h ON h.codpagar = r.codigo LEFT JOIN chpagb b ON b.codigo = h.banco ");
     if (vendedor) sql += QStringLiteral("LEFT JOIN at_funario v ON v.codigo = r.vendor ");
     sql += QStringLiteral("LEFT JOIN cidades ci ON ci.codigo = c.municipio LEFT JOIN usuario u ON u.codigo = r.useratu "
                           "LEFT JOIN portador pt ON pt.codigo = r.portador WHERE r.posicao = 'AB'");
     if (p.descontados && p.receber) sql += QStringLiteral(" AND COALESCE(r.valordesc, 0) <> 0");
-    if (p.filtraFilial) {
-        sql += QStringLiteral(" AND r.codfil = :filial");
-        ps.append({QStringLiteral("filial"), p.codfil});
-    }
+    if (p.filtraFilial) CondicaoIgual(sql, ps, u"r.codfil", u"filial", p.codfil);
     switch (p.periodo) {
     case PeriodoListagem::Vencimento: sql += entreDias(QStringLiteral("r.vencto"), p.inicio, p.fim, ps); break;
     case PeriodoListagem::Emissao: sql += entreDias(QStringLiteral("r.emissao"), p.inicio, p.fim, ps); break;
@@ -206,17 +207,10 @@ void ListagemFinanc(const ParametrosListagem &p, TDataSet &destino)
         break;
     }
     if (p.filtro == FiltroListagem::Vendedor) {
-        sql += QStringLiteral(" AND r.vendor = :vend");
-        ps.append({QStringLiteral("vend"), p.codigo});
-        if (p.rota != 0) {
-            sql += QStringLiteral(" AND c.at_rota = :rota");
-            ps.append({QStringLiteral("rota"), p.rota});
-        }
+        CondicaoIgual(sql, ps, u"r.vendor", u"vend", p.codigo);
+        FiltroCodigo(sql, ps, u"c.at_rota", u"rota", p.rota);
     }
-    if (p.portador != 0) {
-        sql += QStringLiteral(" AND r.portador = :port");
-        ps.append({QStringLiteral("port"), p.portador});
-    }
+    FiltroCodigo(sql, ps, u"r.portador", u"port", p.portador);
     if (!p.descontados) sql += CondicaoEspecies(QStringLiteral("r.docto"), p.especies, p.excluiEspecies, ps);
     switch (p.ordem) {
     case OrdemListagem::Emissao: sql += QStringLiteral(" ORDER BY r.emissao, c.nome"); break;
@@ -228,25 +222,45 @@ void ListagemFinanc(const ParametrosListagem &p, TDataSet &destino)
     case OrdemListagem::Portador: sql += QStringLiteral(" ORDER BY r.portador, r.vencto, c.nome"); break;
     }
     sql += QStringLiteral(", r.codigo");
-    TQuery q;
-    SQL_Consulta(sql, ps, &q);
+    c.sql = sql;
+    c.parametros = ps;
+    return c;
+}
+
+void ListagemFinanc(const ParametrosListagem &p, TDataSet &destino)
+{
+    const ConsultaListagem consulta = ConsultaListagemFinanc(p);
+    for (const QString &comando : consulta.preparo) SQL_Executa(comando);
+    Descarta descarta{consulta.temporaria};
+    // read straight from the engine, without a dataset of the statement's
+    // own columns: each value as the dataset's field would give it
+    const tLinhasSql q(consulta.sql, consulta.parametros);
 
     const bool telefones = p.receber && p.ordem == OrdemListagem::Nome;
     // the columns read on every row, found once
-    const auto ix = [&q](const char *nome) { return q.FieldByName(QLatin1String(nome)).Index(); };
+    const auto ix = [&q](const char *nome) {
+        const int i = q.Coluna(QLatin1String(nome));
+        if (i < 0) throw ESqlErro(QStringLiteral("Campo %1 não encontrado.").arg(QLatin1String(nome)));
+        return i;
+    };
     const int iCod = ix("codigo"), iPort = ix("Portador"), iDocto = ix("docto"), iParc = ix("parcela"), iRef = ix("refcia"),
               iQt = ix("parcelas"), iEmis = ix("emissao"), iVenc = ix("vencto"), iQuit = ix("dtquitado"), iStatus = ix("dtstatus"),
               iNome = ix("nome"), iObs = ix("obs"), iResp = ix("resp"), iF1 = ix("fone1"), iF2 = ix("fone2"), iFax = ix("fax"),
               iCid = ix("ncidade"), iTaxa = ix("taxa"), iValor = ix("valor"), iAb = ix("valorab"), iDesc = ix("valordesc"),
               iFil = ix("filial"), iVn = ix("vnome"), iVd = ix("vendor"), iEsp = ix("ESPECIE"), iMor = ix("morad"),
               iProt = ix("protesto"), iUs = ix("useratu"), iUn = ix("unome"), iBn = ix("bnome"), iBc = ix("bconta");
-    const auto texto = [&q](int i) { return q.Fields(i).AsString().trimmed(); };
-    const auto nulo = [&q](int i) { return q.Fields(i).IsNull(); };
-    const auto moeda = [&q](int i) { return QVariant::fromValue(q.Fields(i).AsCurrency()); };
-    const auto data = [&q](int i) { return q.Fields(i).IsNull() ? QVariant(QMetaType::fromType<QDate>()) : QVariant(q.Fields(i).AsDate()); };
+    int l = 0;
+    const auto texto = [&](int i) { return q.TextoAparado(l, i); };
+    const auto nulo = [&](int i) { return q.Nulo(l, i); };
+    const auto inteiro = [&](int i) { return int(q.Inteiro(l, i)); };
+    const auto moeda = [&](int i) { return QVariant::fromValue(q.Moeda(l, i)); };
+    const auto dia = [&](int i) { return q.Nulo(l, i) ? QDate() : q.DataHora(l, i).date(); };
+    const auto data = [&](int i) { return q.Nulo(l, i) ? QVariant(QMetaType::fromType<QDate>()) : QVariant(q.DataHora(l, i).date()); };
+    // as a dataset's field gives a date with its time (NULL as a null text)
+    const auto dataHora = [&](int i) { return q.Nulo(l, i) ? QVariant(QMetaType::fromType<QString>()) : QVariant(q.DataHora(l, i)); };
     QList<QVector<QVariant>> linhas;
-    linhas.reserve(q.RecordCount());
-    for (q.First(); !q.Eof(); q.Next()) {
+    linhas.reserve(q.Linhas());
+    for (l = 0; l < q.Linhas(); ++l) {
         const QString docto = texto(iDocto);
         QString documento = docto + u'-' + texto(iParc) + u'/' + texto(iQt);
         const QString ref = texto(iRef);
@@ -263,18 +277,17 @@ void ListagemFinanc(const ParametrosListagem &p, TDataSet &destino)
             if (!nulo(iF2)) cnome += QStringLiteral(" - ") + texto(iF2);
             if (!nulo(iFax)) cnome += QStringLiteral(" - FAX.: ") + texto(iFax);
         }
-        const Currency aberto = q.Fields(iAb).AsCurrency();
-        const QDate vencto = q.Fields(iVenc).AsDate();
-        const Currency juros = p.receber
-            ? JurosReceber(aberto, vencto, q.Fields(iQuit).AsDate(), p.juros, p.multa, p.carencia, p.hoje)
-            : JurosPagar(aberto, vencto, q.Fields(iMor).AsCurrency(), p.hoje);
-        const int protesto = q.Fields(iProt).AsInteger();
+        const Currency aberto = q.Moeda(l, iAb);
+        const QDate vencto = dia(iVenc);
+        const Currency juros = p.receber ? JurosReceber(aberto, vencto, dia(iQuit), p.juros, p.multa, p.carencia, p.hoje)
+                                         : JurosPagar(aberto, vencto, q.Moeda(l, iMor), p.hoje);
+        const int protesto = inteiro(iProt);
         linhas << QVector<QVariant>{
-            q.Fields(iCod).AsInteger(), texto(iPort), documento, data(iEmis), data(iVenc), data(iQuit),
-            q.Fields(iStatus).Value(), texto(iNome), texto(iObs), cnome, texto(iCid), moeda(iTaxa), moeda(iValor),
-            QVariant::fromValue(aberto), moeda(iDesc), q.Fields(iFil).AsInteger(),
+            inteiro(iCod), texto(iPort), documento, data(iEmis), data(iVenc), data(iQuit),
+            dataHora(iStatus), texto(iNome), texto(iObs), cnome, texto(iCid), moeda(iTaxa), moeda(iValor),
+            QVariant::fromValue(aberto), moeda(iDesc), inteiro(iFil),
             // without sales representatives the salesman column stays empty
-            nulo(iVd) ? QString() : texto(iVd) + u'.' + texto(iVn), nulo(iVd) ? QVariant() : QVariant(q.Fields(iVd).AsInteger()),
+            nulo(iVd) ? QString() : texto(iVd) + u'.' + texto(iVn), nulo(iVd) ? QVariant() : QVariant(inteiro(iVd)),
             texto(iEsp), moeda(iMor), protesto, texto(iUs) + u'.' + texto(iUn), QVariant::fromValue(juros),
             QVariant::fromValue(aberto + juros),
             !p.receber && protesto > 0 ? QVariant(vencto.addDays(protesto)) : QVariant(QMetaType::fromType<QDate>())};
@@ -309,14 +322,8 @@ void BoletosDescontados(const QDate &inicio, const QDate &fim, int cliente, bool
     if (usaVendedor) sql += QStringLiteral("LEFT JOIN at_funario v ON v.codigo = r.vendor ");
     sql += QStringLiteral("LEFT JOIN usuario u ON u.codigo = r.useratu WHERE r.dtdesconto >= :d1 AND r.dtdesconto <= :d2 "
                           "AND r.valordesc > 0");
-    if (filtraFilial) {
-        sql += QStringLiteral(" AND r.codfil = :f");
-        p.append({QStringLiteral("f"), codfil});
-    }
-    if (cliente != 0) {
-        sql += QStringLiteral(" AND r.resp = :c");
-        p.append({QStringLiteral("c"), cliente});
-    }
+    if (filtraFilial) CondicaoIgual(sql, p, u"r.codfil", u"f", codfil);
+    FiltroCodigo(sql, p, u"r.resp", u"c", cliente);
     AbreTipado(sql + QStringLiteral(" ORDER BY r.dtdesconto, r.docto, r.parcela"), p, destino,
                {{QStringLiteral("VENCTO"), TipoCampo::Data}, {QStringLiteral("DTDESCONTO"), TipoCampo::Data}});
 }
@@ -378,18 +385,9 @@ void RecebimentoCaixa(const ParametrosCaixa &p, TDataSet &destino)
                                  "LEFT JOIN usuario u ON u.codigo = m.coduser ") +
                   joins + QStringLiteral("LEFT JOIN cliente c ON c.codigo = d.resp WHERE m.data >= :d1 AND m.data <= :d2 "
                                          "AND m.movto = :mv AND m.especie NOT IN ('NN', 'FE')");
-    if (p.filtraFilial) {
-        sql += QStringLiteral(" AND m.codfil = :f");
-        params.append({QStringLiteral("f"), p.codfil});
-    }
-    if (p.caixa != 0) {
-        sql += QStringLiteral(" AND m.ncaixa = :cx");
-        params.append({QStringLiteral("cx"), p.caixa});
-    }
-    if (!p.especie.isEmpty()) {
-        sql += QStringLiteral(" AND m.especie = :esp");
-        params.append({QStringLiteral("esp"), p.especie});
-    }
+    if (p.filtraFilial) CondicaoIgual(sql, params, u"m.codfil", u"f", p.codfil);
+    FiltroCodigo(sql, params, u"m.ncaixa", u"cx", p.caixa);
+    if (!p.especie.isEmpty()) CondicaoIgual(sql, params, u"m.especie", u"esp", p.especie);
     AbreTipado(sql + QStringLiteral(" GROUP BY m.especie, m.ncaixa, m.processo ORDER BY m.especie, m.ncaixa, m.processo"), params,
                destino,
                {{QStringLiteral("DATA"), TipoCampo::DataHora}, {QStringLiteral("VALORRECEBIDO"), TipoCampo::Moeda},
@@ -408,10 +406,7 @@ Currency PrevisaoVendas(const QDate &inicio, const QDate &fim, bool filtraFilial
                                  "COALESCE((SELECT SUM(k.valor) FROM icartao k WHERE k.nvenda = v.codigo), 0)), "
                                  "COUNT(DISTINCT %1) FROM venda v WHERE v.cancelado IS NULL AND v.data >= :d1 AND v.data <= :d2")
                       .arg(dl.soData(QStringLiteral("v.data")));
-    if (filtraFilial) {
-        sql += QStringLiteral(" AND v.codfil = :f");
-        ps.append({QStringLiteral("f"), codfil});
-    }
+    if (filtraFilial) CondicaoIgual(sql, ps, u"v.codfil", u"f", codfil);
     TQuery q;
     SQL_Consulta(sql, ps, &q);
     const Currency total = q.Fields(0).AsCurrency();
@@ -430,10 +425,7 @@ QList<LinhaPrevisao> PrevisaoCaixa(const QDate &inicio, const QDate &fim, bool c
     Descarta descarta{t};
     Parametros base;
     QString filtro = entreDias(QStringLiteral("vencto"), inicio, fim, base) + QStringLiteral(" AND posicao = 'AB'");
-    if (filtraFilial) {
-        filtro += QStringLiteral(" AND codfil = :f");
-        base.append({QStringLiteral("f"), codfil});
-    }
+    if (filtraFilial) CondicaoIgual(filtro, base, u"codfil", u"f", codfil);
     const QString especie = QStringLiteral("SUBSTR(docto, 1, 2)");
     MsgStatus(QStringLiteral("Processando recebimentos..."));
     SQL_Executa(QStringLiteral("INSERT INTO %1 (data, arprom, archeq, arcart) SELECT vencto, SUM(valorab) - "
@@ -506,25 +498,14 @@ void DocumentosQuitados(const ParametrosQuitados &p, TDataSet &destino)
     case PeriodoQuitados::Vencimento: sql += entreDias(QStringLiteral("r.vencto"), p.inicio, p.fim, ps); break;
     }
     if (p.filtroEmissao) sql += entreDias(QStringLiteral("r.emissao"), p.emissao1, p.emissao2, ps, QStringLiteral("e"));
-    if (p.filtraFilial) {
-        sql += QStringLiteral(" AND p.codfil = :filial");
-        ps.append({QStringLiteral("filial"), p.codfil});
-    }
+    if (p.filtraFilial) CondicaoIgual(sql, ps, u"p.codfil", u"filial", p.codfil);
     sql += CondicaoEspecies(QStringLiteral("r.docto"), p.especies, p.excluiEspecies, ps);
-    const auto codigo = [&](int valor, const char *coluna, const char *nome) {
-        if (valor == 0) return;
-        sql += QStringLiteral(" AND %1 = :%2").arg(QLatin1String(coluna), QLatin1String(nome));
-        ps.append({QString::fromLatin1(nome), valor});
-    };
-    if (p.receber) codigo(p.vendedor, "r.vendor", "vend");
-    codigo(p.operador, "p.useratu", "oper");
-    codigo(p.pessoa, "r.resp", "resp");
-    codigo(p.portador, "r.portador", "port");
-    if (p.receber) codigo(p.rota, "c.at_rota", "rota");
-    if (!p.localOp.isEmpty()) {
-        sql += QStringLiteral(" AND op.localop = :local");
-        ps.append({QStringLiteral("local"), p.localOp});
-    }
+    if (p.receber) FiltroCodigo(sql, ps, u"r.vendor", u"vend", p.vendedor);
+    FiltroCodigo(sql, ps, u"p.useratu", u"oper", p.operador);
+    FiltroCodigo(sql, ps, u"r.resp", u"resp", p.pessoa);
+    FiltroCodigo(sql, ps, u"r.portador", u"port", p.portador);
+    if (p.receber) FiltroCodigo(sql, ps, u"c.at_rota", u"rota", p.rota);
+    if (!p.localOp.isEmpty()) CondicaoIgual(sql, ps, u"op.localop", u"local", p.localOp);
     switch (p.ordem) {
     case OrdemQuitados::Nome: sql += QStringLiteral(" ORDER BY c.nome, p.dtquitado, r.vencto"); break;
     case OrdemQuitados::Quitacao: sql += QStringLiteral(" ORDER BY p.dtquitado, c.nome, r.vencto"); break;
@@ -559,14 +540,9 @@ void Cancelados(const ParametrosCancelados &p, TDataSet &destino)
                                  "LEFT JOIN usuario s ON s.codigo = r.codsup WHERE r.dtstatus >= :d1 AND r.dtstatus <= :d2 "
                                  "AND r.codfil = :f AND r.posicao = 'CA'")
                       .arg(tabela);
-    const auto codigo = [&](int valor, const char *coluna, const char *nome) {
-        if (valor == 0) return;
-        sql += QStringLiteral(" AND %1 = :%2").arg(QLatin1String(coluna), QLatin1String(nome));
-        params.append({QString::fromLatin1(nome), valor});
-    };
-    codigo(p.pessoa, "r.resp", "resp");
-    codigo(p.operador, "r.useratu", "oper");
-    codigo(p.supervisor, "r.codsup", "sup");
+    FiltroCodigo(sql, params, u"r.resp", u"resp", p.pessoa);
+    FiltroCodigo(sql, params, u"r.useratu", u"oper", p.operador);
+    FiltroCodigo(sql, params, u"r.codsup", u"sup", p.supervisor);
     AbreTipado(sql + QStringLiteral(" ORDER BY r.dtstatus, r.codigo"), params, destino, {{QStringLiteral("VENCTO"), TipoCampo::Data}});
 }
 

@@ -70,6 +70,16 @@ Currency JurosPagar(Currency aberto, const QDate &vencto, Currency morad, const 
 // JUROS, SUBTOTAL, dtProtesto. The installment counts go through a
 // temporary table dropped afterwards.
 void ListagemFinanc(const ParametrosListagem &p, TDataSet &destino);
+// The statements of the listing (the benchmark runs them bare beside it):
+// `preparo` makes and fills the temporary table `temporaria` of each
+// document's installment count, which `sql` joins and the caller drops.
+struct ConsultaListagem {
+    QStringList preparo;
+    QString temporaria;
+    QString sql;
+    Parametros parametros;
+};
+ConsultaListagem ConsultaListagemFinanc(const ParametrosListagem &p);
 // The column that heads the listing's groups for an order (empty: none).
 QString CampoGrupoListagem(OrdemListagem ordem);
 

@@ -8,6 +8,7 @@
 #include "frame/core/Conversoes.h"
 #include "frame/db/Ambiente.h"
 #include "frame/db/Dados.h"
+#include "frame/db/FiltrosSql.h"
 #include "frame/db/Sql.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
@@ -134,10 +135,7 @@ void CancelarBoleto(int receber, const QString &nossoNumero)
                     {QStringLiteral("c"), receber}};
     QString sql = QStringLiteral("UPDATE recbo SET receberalterado = '1', posicao = 'C', valor = :v, valorab = :ab "
                                  "WHERE codrec = :c AND posicao <> 'C' AND COALESCE(receberalterado, '0') <> '1'");
-    if (!nossoNumero.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND nossonum = :n");
-        p.append({QStringLiteral("n"), nossoNumero.trimmed()});
-    }
+    if (!nossoNumero.trimmed().isEmpty()) CondicaoIgual(sql, p, u"nossonum", u"n", nossoNumero.trimmed());
     SQL_Executa(sql, p);
 }
 

@@ -3,6 +3,7 @@
 #include "finance/rotinas/RotinasFinanc.h"
 #include "finance/rotinas/u_CtrlFinanc.h"
 #include "frame/config/Config.h"
+#include "frame/core/Parcelas.h"
 #include "frame/session/Util.h"
 #include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
@@ -150,7 +151,7 @@ bool RegistrarVendaCartao(int nvenda, int lote, const QString &autorizacao, cons
                           const QString &tipo, int parcelas, int vendedor, int usuario)
 {
     const int n = std::max(parcelas, 1);
-    const Currency parcela = (total / Currency(n)).rounded(2);
+    const QList<Currency> valores = DivideEmParcelas(total, n);
     TQuery q;
     SQL_Consulta(QStringLiteral("SELECT ndias FROM admc WHERE codigo = :c"), {{QStringLiteral("c"), admc}}, &q);
     if (q.IsEmpty())
@@ -167,10 +168,8 @@ bool RegistrarVendaCartao(int nvenda, int lote, const QString &autorizacao, cons
     else if (t == QLatin1String("P") || t == QLatin1String("V"))
         condicao = n > 1 ? QStringLiteral("P") : QStringLiteral("V");
     const bool pdv = t == QLatin1String("R");
-    Currency antes;
     for (int i = 1; i <= n; ++i) {
-        const Currency valor = i == n ? total - antes : parcela;
-        antes += valor;
+        const Currency valor = valores[i - 1];
         const int rec = LancarReceberCartao(textoLote, admc, i, valor, data.addDays(qint64(ndias) * i));
         IncluirItemCartao({.receber = rec, .nvenda = pdv ? 0 : nvenda, .condicao = condicao, .lote = textoLote,
                            .autorizacao = autorizacao, .admc = admc, .valor = valor, .usuario = usuario,

@@ -2,6 +2,7 @@
 
 #include "frame/config/Config.h"
 #include "frame/db/Dados.h"
+#include "frame/db/FiltrosSql.h"
 #include "frame/db/Sql.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
@@ -37,9 +38,7 @@ tCtrlCheque::Dialogo &dialogoCheques()
 
 QDateTime AgoraServidor()
 {
-    TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT ") + Dados().dialeto().agora() + QStringLiteral(" AS agora"), &q);
-    QDateTime t = q.FieldByName(QStringLiteral("agora")).AsDateTime();
+    QDateTime t = SQL_AcertaRelogio();
     if (!t.isValid()) t = QDateTime::currentDateTime();
     t.setTime(QTime(t.time().hour(), t.time().minute(), t.time().second()));
     return t;
@@ -366,10 +365,7 @@ void tCtrlFinanc::Extrato(int pessoa, const QString &filtroPos, const QDateTime 
     TQuery q;
     ParametrosSql p{{QStringLiteral("r"), pessoa}};
     QString sql = QStringLiteral("SELECT codigo FROM ") + tabDoc(Receber) + QStringLiteral(" WHERE resp = :r");
-    if (!filtro.isEmpty()) {
-        sql += QStringLiteral(" AND posicao = :p");
-        p.append({QStringLiteral("p"), filtro});
-    }
+    if (!filtro.isEmpty()) CondicaoIgual(sql, p, u"posicao", u"p", filtro);
     sql += QStringLiteral(" ORDER BY vencto, emissao, docto");
     SQL_Consulta(sql, p, &q);
     QList<int> codigos;

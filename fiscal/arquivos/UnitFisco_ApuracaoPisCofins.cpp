@@ -180,7 +180,7 @@ TFormFisco_ApuracaoPisCofins::TFormFisco_ApuracaoPisCofins(QWidget *parent) : TF
     setObjectName(QStringLiteral("FormFisco_ApuracaoPisCofins"));
     setWindowTitle(QStringLiteral("Módulo Fiscal"));
     auto *f = new QFormLayout(pnlCampos());
-    auto *titulo = NovoTitulo(pnlCampos(), QStringLiteral("Relatório da Apuração do PIS/Cofins"));
+    auto *titulo = NovoTitulo(pnlCampos(), "", QStringLiteral("Relatório da Apuração do PIS/Cofins"));
     f->addRow(titulo);
     f->addRow(QStringLiteral("Data Inicial/Final:"), ParDeDatas(pnlCampos(), edtDt1, "edtDt1", edtDt2, "edtDt2"));
 }

@@ -21,7 +21,7 @@ TFormFisco_InutilizaNFCe::TFormFisco_InutilizaNFCe(QWidget *parent) : TFormConfR
     // OK sends the request at once
     setPergunta(QString());
     auto *raiz = new QVBoxLayout(pnlCampos());
-    auto *titulo = NovoTitulo(pnlCampos(), QStringLiteral("Inutilizar uma faxa de NFC-e"));
+    auto *titulo = NovoTitulo(pnlCampos(), "", QStringLiteral("Inutilizar uma faxa de NFC-e"));
     raiz->addWidget(titulo);
     raiz->addWidget(new QLabel(QStringLiteral("Informe os números inicial e final para  solicitar inutilização ao SEFAZ."), pnlCampos()));
     auto *form = new QFormLayout;

@@ -16,7 +16,7 @@ TFormFisco_ModuloFiscalExterno::TFormFisco_ModuloFiscalExterno(QWidget *parent) 
     setObjectName(QStringLiteral("FormFisco_ModuloFiscalExterno"));
     setWindowTitle(QStringLiteral("Módulo Fiscal Externo"));
     auto *raiz = new QVBoxLayout(pnlCampos());
-    auto *titulo = NovoTitulo(pnlCampos(), QStringLiteral("Gerar informações"));
+    auto *titulo = NovoTitulo(pnlCampos(), "", QStringLiteral("Gerar informações"));
     raiz->addWidget(titulo);
     auto *linha = new QHBoxLayout;
     linha->addWidget(new QLabel(QStringLiteral("Período de Apuração"), pnlCampos()));

@@ -18,7 +18,7 @@ TFormFisco_Scritta::TFormFisco_Scritta(QWidget *parent) : TFormConfRelat2(parent
     setObjectName(QStringLiteral("FormFisco_Scritta"));
     setWindowTitle(QStringLiteral("Módulo Fiscal"));
     auto *raiz = new QVBoxLayout(pnlCampos());
-    auto *titulo = NovoTitulo(pnlCampos(), QStringLiteral("Scritta - Utilitário para exportação do Movimento Fiscal."));
+    auto *titulo = NovoTitulo(pnlCampos(), "", QStringLiteral("Scritta - Utilitário para exportação do Movimento Fiscal."));
     raiz->addWidget(titulo);
     auto *texto = new QLabel(QStringLiteral("Este utilitário exporta o movimento fiscal, contido nos Registros de Entrada/Saída, para o sistema de "
                                             "contabilidade Scritta. Todo processo é privado, atendendo as exigências estabelecidas em layout "

@@ -3,7 +3,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <algorithm>
+#include <typeinfo>
 
 tGrade::tGrade(QWidget *parent) : QTableWidget(parent)
 {
@@ -66,7 +68,7 @@ void tGrade::SetCells(int coluna, int linha, const QString &texto)
         setRowCount(linha);
     auto *it = item(linha - 1, coluna);
     if (!it)
-        setItem(linha - 1, coluna, it = new QTableWidgetItem);
+        setItem(linha - 1, coluna, it = novaCelula());
     it->setText(texto);
 }
 
@@ -144,9 +146,39 @@ bool tGrade::Locates(const QList<int> &colunas, const QStringList &valores)
     return false;
 }
 
+tGrade::~tGrade() { qDeleteAll(livres_); }
+
+namespace {
+// The cells a grid keeps for reuse at most: those of a 900-item note's grid.
+constexpr size_t kCelulasLivres = 64 * 1024;
+} // namespace
+
+QTableWidgetItem *tGrade::novaCelula()
+{
+    if (livres_.empty()) return new QTableWidgetItem;
+    QTableWidgetItem *it = livres_.back();
+    livres_.pop_back();
+    // its texts, flags and roles of before gone
+    *it = QTableWidgetItem();
+    return it;
+}
+
 void tGrade::Limpar()
 {
-    clearContents();
+    {
+        // the plain cells taken out for reuse (the rows go next, announced
+        // then), the others freed with their rows
+        const QSignalBlocker calado(model());
+        const int linhas = rowCount(), colunas = columnCount();
+        for (int l = 0; l < linhas && livres_.size() < kCelulasLivres; ++l)
+            for (int c = 0; c < colunas && livres_.size() < kCelulasLivres; ++c)
+                if (const QTableWidgetItem *it = item(l, c); it && typeid(*it) == typeid(QTableWidgetItem))
+                    livres_.push_back(takeItem(l, c));
+    }
+    // the rows removed, then one blank row: a reset of the whole model
+    // (clearContents) costs several times as much on a grid of some
+    // thousands of cells
+    setRowCount(0);
     setRowCount(1);
     SetRow(1);
     eof_ = false;

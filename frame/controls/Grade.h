@@ -8,11 +8,14 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include <vector>
+
 class tGrade : public QTableWidget
 {
     Q_OBJECT
 public:
     explicit tGrade(QWidget *parent = nullptr);
+    ~tGrade() override;
 
     // Titles (row 0) and the column count in one call.
     void SetColunas(const QStringList &titulos);
@@ -36,7 +39,11 @@ public:
     bool Locate(int coluna, const QString &valor);
     // Trimmed, case-insensitive match on every column given, from row 1.
     bool Locates(const QList<int> &colunas, const QStringList &valores);
-    // Drops every data row and leaves one blank one; titles stay.
+    // Drops every data row and leaves one blank one; titles stay. The plain
+    // cells of the rows dropped are kept for the next rows written
+    // (SetCells), up to a limit: a register cleared after saving a long
+    // document frees none of its tens of thousands of cells then, and its
+    // next document's cells cost no allocation.
     void Limpar();
     // Removes the current row; the last data row is blanked instead.
     void ExcluirLinha();
@@ -77,10 +84,14 @@ protected:
 private:
     bool linhaEmBranco(int linha) const;
     void aplicaExpansao();
+    // A blank cell: one kept by Limpar, else a new one.
+    QTableWidgetItem *novaCelula();
 
     bool eof_ = false;
     int indexar_ = -1;
     int expandida_ = -1;
     QString busca_;
     QTimer fimBusca_;
+    // the cells Limpar kept, owned by the grid
+    std::vector<QTableWidgetItem *> livres_;
 };

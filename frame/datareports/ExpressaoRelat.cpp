@@ -1,6 +1,9 @@
 #include "frame/datareports/ExpressaoRelat.h"
 
+#include <QHash>
 #include <QList>
+#include <QVarLengthArray>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -259,7 +262,8 @@ private:
         const QVariant v = ctx.fonte->valor(linha, c);
         if (RelEhNumero(v))
             return v.toDouble();
-        const RelColuna col = ctx.fonte->colunas().value(c);
+        const QList<RelColuna> colunas = ctx.fonte->colunas();
+        const RelColuna &col = colunas[c];
         if (col.formato == RelFormato::Moeda || col.formato == RelFormato::Decimal || col.formato == RelFormato::Inteiro)
             return comoNumero(v);
         const int tipo = v.metaType().id();
@@ -330,18 +334,6 @@ private:
     const RelContexto &ctx;
 };
 
-QString agrupaMilhares(const QString &digitos)
-{
-    QString r;
-    const int n = int(digitos.size());
-    for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
-            r += QLatin1Char('.');
-        r += digitos[i];
-    }
-    return r;
-}
-
 } // namespace
 
 ExpressaoRelat::ExpressaoRelat(const QString &texto) : texto_(texto)
@@ -382,16 +374,19 @@ QString FormataNumeroGeral(double valor)
     return t;
 }
 
-QString FormataNumeroMascara(const QString &mascaraCompleta, double valor)
+namespace {
+
+// One section of a display mask, read once.
+struct SecaoMascara {
+    QString prefixo, sufixo;     // the text around the digits
+    bool semDigitos = false;     // no digit place: the number as the expressions print it
+    int casasMax = 0, casasMin = 0, digitosMin = 0;
+    bool milhares = false;
+};
+
+SecaoMascara leSecao(const QString &mascara)
 {
-    // "positive;negative" sections: the negative one brings its own sign.
-    const QStringList secoes = mascaraCompleta.split(QLatin1Char(';'));
-    QString mascara = secoes.value(0);
-    bool sinal = valor < 0;
-    if (valor < 0 && secoes.size() > 1 && !secoes[1].isEmpty()) {
-        mascara = secoes[1];
-        sinal = false;
-    }
+    SecaoMascara s;
     const auto ehDigito = [](QChar c) {
         return c == QLatin1Char('#') || c == QLatin1Char('0') || c == QLatin1Char(',') || c == QLatin1Char('.');
     };
@@ -401,19 +396,60 @@ QString FormataNumeroMascara(const QString &mascaraCompleta, double valor)
     int fim = int(mascara.size()) - 1;
     while (fim >= ini && !ehDigito(mascara[fim]))
         --fim;
-    QString prefixo = mascara.left(ini), sufixo = mascara.mid(fim + 1);
-    prefixo.remove(QLatin1Char('"'));
-    sufixo.remove(QLatin1Char('"'));
-    if (ini > fim)
-        return prefixo + FormataNumeroGeral(valor) + sufixo;
+    s.prefixo = mascara.left(ini);
+    s.sufixo = mascara.mid(fim + 1);
+    s.prefixo.remove(QLatin1Char('"'));
+    s.sufixo.remove(QLatin1Char('"'));
+    s.semDigitos = ini > fim;
+    if (s.semDigitos)
+        return s;
     const QString numero = mascara.mid(ini, fim - ini + 1);
     const int ponto = int(numero.indexOf(QLatin1Char('.')));
     const QString inteira = ponto < 0 ? numero : numero.left(ponto);
     const QString decimal = ponto < 0 ? QString() : numero.mid(ponto + 1);
-    const int casasMax = int(decimal.count(QLatin1Char('0')) + decimal.count(QLatin1Char('#')));
-    const int casasMin = int(decimal.count(QLatin1Char('0')));
-    const int digitosMin = int(inteira.count(QLatin1Char('0')));
-    const bool milhares = inteira.contains(QLatin1Char(','));
+    s.casasMax = int(decimal.count(QLatin1Char('0')) + decimal.count(QLatin1Char('#')));
+    s.casasMin = int(decimal.count(QLatin1Char('0')));
+    s.digitosMin = int(inteira.count(QLatin1Char('0')));
+    s.milhares = inteira.contains(QLatin1Char(','));
+    return s;
+}
+
+struct MascaraLida {
+    SecaoMascara positiva, negativa;
+    bool temNegativa = false;
+};
+
+// A report formats every row with the same few masks: each is read once.
+const MascaraLida &mascaraLida(const QString &mascaraCompleta)
+{
+    thread_local QHash<QString, MascaraLida> lidas;
+    auto it = lidas.constFind(mascaraCompleta);
+    if (it == lidas.constEnd()) {
+        // "positive;negative" sections: the negative one brings its own sign.
+        const QStringList secoes = mascaraCompleta.split(QLatin1Char(';'));
+        MascaraLida m;
+        m.positiva = leSecao(secoes.value(0));
+        m.temNegativa = secoes.size() > 1 && !secoes[1].isEmpty();
+        if (m.temNegativa)
+            m.negativa = leSecao(secoes[1]);
+        if (lidas.size() > 256)
+            lidas.clear();
+        it = lidas.insert(mascaraCompleta, m);
+    }
+    return *it;
+}
+
+} // namespace
+
+QString FormataNumeroMascara(const QString &mascaraCompleta, double valor)
+{
+    const MascaraLida &m = mascaraLida(mascaraCompleta);
+    const bool negativa = valor < 0 && m.temNegativa;
+    const SecaoMascara &s = negativa ? m.negativa : m.positiva;
+    const bool sinal = valor < 0 && !negativa;
+    if (s.semDigitos)
+        return s.prefixo + FormataNumeroGeral(valor) + s.sufixo;
+    const int casasMax = s.casasMax, casasMin = s.casasMin, digitosMin = s.digitosMin;
 
     const double absoluto = std::abs(valor);
     const double escala = std::pow(10.0, casasMax);
@@ -421,21 +457,52 @@ QString FormataNumeroMascara(const QString &mascaraCompleta, double valor)
     // that 2.675 stored as 2.67499… still rounds up.
     const qint64 inteiro = std::llround(std::floor(arredonda4(absoluto) * escala + 0.5 + 1e-9));
     const qint64 pot = qint64(escala);
-    QString parteInteira = QString::number(inteiro / pot);
-    QString parteDecimal = casasMax > 0 ? QString::number(inteiro % pot).rightJustified(casasMax, QLatin1Char('0')) : QString();
-    while (parteDecimal.size() > casasMin && parteDecimal.endsWith(QLatin1Char('0')))
-        parteDecimal.chop(1);
-    if (parteInteira == QLatin1String("0") && digitosMin == 0)
-        parteInteira.clear();
-    parteInteira = parteInteira.rightJustified(digitosMin, QLatin1Char('0'));
-    if (milhares)
-        parteInteira = agrupaMilhares(parteInteira);
-    QString r = parteInteira;
-    if (!parteDecimal.isEmpty())
-        r += QLatin1Char(',') + parteDecimal;
-    if (r.isEmpty())
-        r = QStringLiteral("0");
+    // Written into a buffer from the right: the decimals (down to the mask's
+    // fixed ones), the comma, the whole part padded to the mask's fixed
+    // digits and grouped by thousands, the sign.
+    const int tamanho = casasMax + 2 + (std::max(digitosMin, 20) * 4) / 3 + 2;
+    QVarLengthArray<char16_t, 96> buffer(tamanho);
+    char16_t *b = buffer.data();
+    int i = tamanho;
+    qint64 decimais = inteiro % pot;
+    int casas = casasMax;
+    while (casas > casasMin && decimais % 10 == 0) {
+        decimais /= 10;
+        --casas;
+    }
+    for (int k = 0; k < casas; ++k) {
+        b[--i] = char16_t(u'0' + decimais % 10);
+        decimais /= 10;
+    }
+    if (casas > 0)
+        b[--i] = u',';
+    qint64 parte = inteiro / pot;
+    int digitos = 0;
+    const auto poeDigito = [&](char16_t c) {
+        if (s.milhares && digitos > 0 && digitos % 3 == 0)
+            b[--i] = u'.';
+        b[--i] = c;
+        ++digitos;
+    };
+    if (parte > 0 || digitosMin > 0) {
+        do {
+            poeDigito(char16_t(u'0' + parte % 10));
+            parte /= 10;
+        } while (parte > 0);
+    }
+    while (digitos < digitosMin)
+        poeDigito(u'0');
+    if (i == tamanho)
+        b[--i] = u'0';
     if (sinal && inteiro != 0)
-        r.prepend(QLatin1Char('-'));
-    return prefixo + r + sufixo;
+        b[--i] = u'-';
+    const QStringView numero(b + i, tamanho - i);
+    if (s.prefixo.isEmpty() && s.sufixo.isEmpty())
+        return numero.toString();
+    QString r;
+    r.reserve(s.prefixo.size() + numero.size() + s.sufixo.size());
+    r += s.prefixo;
+    r += numero;
+    r += s.sufixo;
+    return r;
 }

@@ -289,6 +289,7 @@ RelBloco TFormRelat::monta(const TBandaRelat &banda, const RelContexto &ctx, int
     if (!banda.Enabled)
         return bl;
     bl.alturaMm = banda.altura();
+    bl.itens.reserve(qsizetype(banda.controles.size()) + 1);
     if (banda.Color.isValid() && banda.Color != QColor(Qt::white) && bl.alturaMm > 0)
         bl << RelRetangulo(QRectF(0, 0, largura, bl.alturaMm), 0, banda.Color);
     for (const auto &c : banda.controles) {
@@ -303,9 +304,12 @@ RelBloco TFormRelat::monta(const TBandaRelat &banda, const RelContexto &ctx, int
             if (col < 0 || linha < 0)
                 break;
             const QVariant v = fonte_->valor(linha, col);
-            const RelColuna def = fonte_->colunas().value(col);
-            texto = !c->mascara.isEmpty() && RelEhNumero(v) ? FormataNumeroMascara(c->mascara, v.toDouble())
-                                                         : RelFormataValor(v, def.formato, def.casas);
+            if (!c->mascara.isEmpty() && RelEhNumero(v)) {
+                texto = FormataNumeroMascara(c->mascara, v.toDouble());
+            } else {
+                const QList<RelColuna> colunas = fonte_->colunas();
+                texto = RelFormataValor(v, colunas[col].formato, colunas[col].casas);
+            }
             break;
         }
         case TipoControleRelat::Expressao: {
@@ -327,7 +331,7 @@ RelBloco TFormRelat::monta(const TBandaRelat &banda, const RelContexto &ctx, int
             RelItem t = RelTexto(c->ret, texto, c->fonte, c->alinhamento, c->quebra);
             if (c->corTexto)
                 t.cor = c->corTexto(ctx);
-            bl << t;
+            bl.itens << std::move(t);
         }
     }
     return bl;

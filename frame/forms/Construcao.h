@@ -35,14 +35,7 @@ inline void EmNegrito(QWidget *w)
     w->setFont(f);
 }
 
-// A heading label of `pai` in bold type, named `nome` when one is given.
-inline QLabel *NovoTitulo(QWidget *pai, const QString &texto, QAnyStringView nome = {})
-{
-    auto *l = new QLabel(texto, pai);
-    if (!nome.isEmpty()) l->setObjectName(nome);
-    EmNegrito(l);
-    return l;
-}
+// The heading label itself is NovoTitulo, with the other named builders below.
 
 // A control of type T named `nome`.
 template <class T> T *NovoControle(QWidget *pai, QAnyStringView nome)
@@ -487,4 +480,14 @@ inline TLinhaCodigoNome NovaLinhaCodigoNome(QFormLayout *f, QWidget *pai, int di
     l.rotulo = NovoRotulo(pai, "lblCodigo", QStringLiteral("Código:"));
     f->addRow(l.rotulo, h);
     return l;
+}
+
+// ---- A button with its tip -------------------------------------------------------------------
+// A button as NovoBotaoProtegido with the tip `dica` (none when empty).
+inline QPushButton *NovoBotaoProtegido(QWidget *pai, QAnyStringView nome, const QString &texto, const QString &dica,
+                                       std::function<void()> f)
+{
+    auto *b = NovoBotaoProtegido(pai, nome, texto, std::move(f));
+    b->setToolTip(dica);
+    return b;
 }

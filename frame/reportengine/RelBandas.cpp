@@ -155,8 +155,11 @@ private:
             return;
         m_aberta = false;
         if (!m_saida) {
+            // the next page holds about as many items
+            const qsizetype itens = m_atual.itens.size();
             m_paginas << std::move(m_atual);
             m_atual = RelPagina();
+            m_atual.itens.reserve(itens);
             return;
         }
         if (!m_saida(m_atual))

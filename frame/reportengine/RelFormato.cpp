@@ -45,14 +45,60 @@ QString RelFormataMoeda(double valor, int casas)
     return escalado < 0 ? QLatin1Char('-') + texto : texto;
 }
 
+namespace {
+
+// Two digits of `n` at b[i], b[i + 1].
+void doisDigitos(char16_t *b, int i, int n)
+{
+    b[i] = char16_t(u'0' + n / 10);
+    b[i + 1] = char16_t(u'0' + n % 10);
+}
+
+// "dd/MM/yyyy" of a date of the years 1000 to 9999 into b[0..9].
+void escreveData(char16_t *b, const QDate &d)
+{
+    doisDigitos(b, 0, d.day());
+    b[2] = u'/';
+    doisDigitos(b, 3, d.month());
+    b[5] = u'/';
+    doisDigitos(b, 6, d.year() / 100);
+    doisDigitos(b, 8, d.year() % 100);
+}
+
+bool anoDeQuatroDigitos(const QDate &d) { return d.year() >= 1000 && d.year() <= 9999; }
+
+} // namespace
+
+// Written out by hand for the years of four digits (a report prints a date
+// on every row; QDate::toString goes through the calendar every time).
 QString RelFormataData(const QDate &data)
 {
-    return data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    if (!data.isValid())
+        return {};
+    if (!anoDeQuatroDigitos(data))
+        return data.toString(QStringLiteral("dd/MM/yyyy"));
+    char16_t b[10];
+    escreveData(b, data);
+    return QString(reinterpret_cast<const QChar *>(b), 10);
 }
 
 QString RelFormataDataHora(const QDateTime &dh)
 {
-    return dh.isValid() ? dh.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) : QString();
+    if (!dh.isValid())
+        return {};
+    const QDate d = dh.date();
+    if (!anoDeQuatroDigitos(d))
+        return dh.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    const QTime t = dh.time();
+    char16_t b[19];
+    escreveData(b, d);
+    b[10] = u' ';
+    doisDigitos(b, 11, t.hour());
+    b[13] = u':';
+    doisDigitos(b, 14, t.minute());
+    b[16] = u':';
+    doisDigitos(b, 17, t.second());
+    return QString(reinterpret_cast<const QChar *>(b), 19);
 }
 
 QString RelFormataValor(const QVariant &valor, RelFormato formato, int casas)
@@ -107,10 +153,19 @@ QString RelFormataValor(const QVariant &valor, RelFormato formato, int casas)
 int RelFonte::indiceColuna(const QString &nome) const
 {
     const QList<RelColuna> cols = colunas();
-    for (int i = 0; i < cols.size(); ++i)
-        if (cols[i].nome.compare(nome.trimmed(), Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+    if (cols.size() != m_colunasIndexadas) {
+        m_indices.clear();
+        m_colunasIndexadas = cols.size();
+    }
+    if (const auto achado = m_indices.constFind(nome); achado != m_indices.constEnd())
+        return *achado;
+    const QString procurado = nome.trimmed();
+    int indice = -1;
+    for (int i = 0; i < cols.size() && indice < 0; ++i)
+        if (cols[i].nome.compare(procurado, Qt::CaseInsensitive) == 0)
+            indice = i;
+    m_indices.insert(nome, indice);
+    return indice;
 }
 
 QVariant RelFonteMemoria::valor(int linha, int coluna) const

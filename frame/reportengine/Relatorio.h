@@ -26,6 +26,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QMarginsF>
@@ -77,6 +78,13 @@ public:
     virtual int linhas() const = 0;
     virtual QVariant valor(int linha, int coluna) const = 0;
     int indiceColuna(const QString &nome) const; // case-insensitive; -1 when absent
+
+private:
+    // Names already looked up (reports ask for each on every row), kept
+    // while the source has as many columns as when they were found: a
+    // source's columns are only ever added.
+    mutable QHash<QString, int> m_indices;
+    mutable qsizetype m_colunasIndexadas = -1;
 };
 
 class RelFonteMemoria : public RelFonte {

@@ -13,7 +13,7 @@
 inline TEditDate *PainelDeUmaData(QWidget *painel, const QString &titulo, QAnyStringView nome, const QString &nota)
 {
     auto *raiz = new QVBoxLayout(painel);
-    raiz->addWidget(NovoTitulo(painel, titulo));
+    raiz->addWidget(NovoTitulo(painel, "", titulo));
     raiz->addWidget(new QLabel(QStringLiteral("Digite a data específica"), painel));
     auto *data = NovoControle<TEditDate>(painel, nome);
     raiz->addWidget(data);

@@ -40,10 +40,12 @@ constexpr IndicePesquisa kIndices[] = {
     {"IX_ESTOQUE_CODAUX2_UPPER", "ESTOQUE", "CODAUX2", true},
     {"IX_ESTOQUE_CODAUX3_UPPER", "ESTOQUE", "CODAUX3", true},
     {"IX_CLIENTE_NOME_UPPER", "CLIENTE", "NOME", true},
-    // a manufacturer's products, and a subgroup's, by their codes: a sort by
-    // the manufacturer's or the subgroup's name reads each one's products
-    // in turn, the products without one in the code's order
+    // a manufacturer's products, a supplier's and a subgroup's, by their
+    // codes: a sort by the manufacturer's, the supplier's or the subgroup's
+    // name reads each one's products in turn, the products without one in
+    // the code's order
     {"IX_ESTOQUE_FABRIC_ORDEM", "ESTOQUE", "FABRIC", false, "CODIGO"},
+    {"IX_ESTOQUE_FORNEC_ORDEM", "ESTOQUE", "FORNEC", false, "CODIGO"},
     {"IX_ESTOQUE_SUBGRUPO_ORDEM", "ESTOQUE", "SUBGRUPO", false, "CODIGO"},
     // the persons and the subgroups in the order of their names, for that sort
     {"IX_CLIENTE_NOME_ORDEM", "CLIENTE", "NOME", false, "CODIGO"},

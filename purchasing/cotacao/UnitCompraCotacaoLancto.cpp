@@ -30,14 +30,6 @@ namespace {
 
 int g_encomenda = 0;
 
-QPushButton *botao(QWidget *pai, const char *nome, const QString &texto, const QString &dica, std::function<void()> f)
-{
-    QPushButton *b = NovoBotao(pai, QString::fromLatin1(nome), texto);
-    b->setToolTip(dica);
-    QObject::connect(b, &QPushButton::clicked, b, [f = std::move(f)] { ExecutaProtegido(f); });
-    return b;
-}
-
 QString q3(Currency c) { return CurrToStr2(c, 3); }
 QString inteiroOuDecimal(Currency c, int decimais) { return c.rounded(0) == c ? QString::number(c.toInt()) : CurrToStr2(c, decimais); }
 
@@ -84,7 +76,7 @@ TFormCompraCotacaoLancto::TFormCompraCotacaoLancto(QWidget *parent) : TFormRegLa
     edtQuantidade = NovoControle<TEditNum>(pnlCampos(), "edtQuantidade");
     edtQuantidade->SetDecimais(3);
     edtQuantidade->setMaxLength(10);
-    btnIncluir = botao(pnlCampos(), "btnIncluir", QStringLiteral("Incluir"), QString(), [this] { btnIncluirClick(); });
+    btnIncluir = NovoBotaoProtegido(pnlCampos(), "btnIncluir", QStringLiteral("Incluir"), [this] { btnIncluirClick(); });
     info->addWidget(pnlSituacao);
     info->addWidget(new QLabel(QStringLiteral("Un.:"), pnlCampos()));
     info->addWidget(pnlUn);
@@ -98,13 +90,14 @@ TFormCompraCotacaoLancto::TFormCompraCotacaoLancto(QWidget *parent) : TFormRegLa
     info->addStretch();
     f->addRow(QStringLiteral("Situação:"), info);
     auto *acoes = new QHBoxLayout;
-    btnF6 = botao(pnlCampos(), "btnF6", QStringLiteral("F6 - Preços."), QStringLiteral("F6 - Preços."), [this] { btnF6Click(); });
-    btnColetor = botao(pnlCampos(), "btnColetor", QStringLiteral("Importar de Coletor de Dados."),
-                       QStringLiteral("Importar de Coletor de Dados."), [this] { btnColetorClick(); });
-    btnF2 = botao(pnlCampos(), "btnF2", QStringLiteral("F2 - Pesquisar nos itens lançados."),
-                  QStringLiteral("F2 - Pesquisar nos itens lançados."), [this] { btnF2Click(); });
-    btnF4 = botao(pnlCampos(), "btnF4", QStringLiteral("F4 - Solicitações de Quantidades."),
-                  QStringLiteral("F4 - Solicitações de Quantidades."), [this] { btnF4Click(); });
+    btnF6 = NovoBotaoProtegido(pnlCampos(), "btnF6", QStringLiteral("F6 - Preços."),
+                               QStringLiteral("F6 - Preços."), [this] { btnF6Click(); });
+    btnColetor = NovoBotaoProtegido(pnlCampos(), "btnColetor", QStringLiteral("Importar de Coletor de Dados."),
+                                    QStringLiteral("Importar de Coletor de Dados."), [this] { btnColetorClick(); });
+    btnF2 = NovoBotaoProtegido(pnlCampos(), "btnF2", QStringLiteral("F2 - Pesquisar nos itens lançados."),
+                               QStringLiteral("F2 - Pesquisar nos itens lançados."), [this] { btnF2Click(); });
+    btnF4 = NovoBotaoProtegido(pnlCampos(), "btnF4", QStringLiteral("F4 - Solicitações de Quantidades."),
+                               QStringLiteral("F4 - Solicitações de Quantidades."), [this] { btnF4Click(); });
     acoes->addWidget(btnF2);
     acoes->addWidget(btnF4);
     acoes->addWidget(btnF6);

@@ -6,6 +6,7 @@
 #include "frame/config/Config.h"
 #include "frame/core/Conversoes.h"
 #include "frame/db/Dialeto.h"
+#include "frame/db/FiltrosSql.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
 #include "frame/messages/Mensagens.h"
@@ -256,10 +257,7 @@ QString SqlConsultaDevolucoes(const tFiltroDevolucoes &f, QList<QPair<QString, Q
     p << qMakePair(QStringLiteral("fil"), QVariant(SessaoAtual().codFilial))
       << qMakePair(QStringLiteral("i"), QVariant(QDateTime(f.inicio, QTime(0, 0))))
       << qMakePair(QStringLiteral("f"), QVariant(QDateTime(f.fim, QTime(23, 59, 59))));
-    if (!f.posicao.isEmpty()) {
-        sql += QStringLiteral(" AND d.posicao = :p");
-        p << qMakePair(QStringLiteral("p"), QVariant(f.posicao));
-    }
+    if (!f.posicao.isEmpty()) CondicaoIgual(sql, p, u"d.posicao", u"p", f.posicao);
     return sql + QStringLiteral(" ORDER BY d.codigo");
 }
 

@@ -7,6 +7,7 @@
 #include "frame/core/Conversoes.h"
 #include "frame/db/Ambiente.h"
 #include "frame/db/Dialeto.h"
+#include "frame/db/FiltrosSql.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
 #include "frame/messages/Mensagens.h"
@@ -370,18 +371,12 @@ QString SqlConsultaPedidos(const tFiltroPedidos &f, QList<QPair<QString, QVarian
     p << qMakePair(QStringLiteral("ini"), QVariant(QDateTime(f.inicio, QTime(0, 0))))
       << qMakePair(QStringLiteral("fim"), QVariant(QDateTime(f.fim, QTime(23, 59, 59))))
       << qMakePair(QStringLiteral("fil"), QVariant(SessaoAtual().codFilial));
-    if (!f.posicao.isEmpty()) {
-        sql += QStringLiteral(" AND p.posicao = :pos");
-        p << qMakePair(QStringLiteral("pos"), QVariant(f.posicao));
-    }
+    if (!f.posicao.isEmpty()) CondicaoIgual(sql, p, u"p.posicao", u"pos", f.posicao);
     const char *coluna = f.tipo == tFiltroPedidos::Numero       ? "p.codigo"
                          : f.tipo == tFiltroPedidos::Fornecedor ? "p.fornec"
                          : f.tipo == tFiltroPedidos::Mercadoria ? "i.codprod"
                                                                 : nullptr;
-    if (coluna) {
-        sql += QStringLiteral(" AND %1 = :v").arg(QLatin1String(coluna));
-        p << qMakePair(QStringLiteral("v"), QVariant(f.valor));
-    }
+    if (coluna) CondicaoIgual(sql, p, QString::fromLatin1(coluna), u"v", f.valor);
     return sql + QStringLiteral(" ORDER BY p.codigo");
 }
 

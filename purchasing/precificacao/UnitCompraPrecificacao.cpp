@@ -26,14 +26,6 @@
 
 namespace {
 
-QPushButton *botao(QWidget *pai, const char *nome, const QString &texto, const QString &dica, std::function<void()> f)
-{
-    QPushButton *b = NovoBotao(pai, QString::fromLatin1(nome), texto);
-    b->setToolTip(dica);
-    QObject::connect(b, &QPushButton::clicked, b, [f = std::move(f)] { ExecutaProtegido(f); });
-    return b;
-}
-
 QString valor(Currency v, int decimais = 2) { return CurrToStr2(v, decimais); }
 QString perc(Currency v) { return CurrToStr2(v, 2) + QLatin1Char('%'); }
 const QString kSim = QStringLiteral("Sim");
@@ -47,7 +39,7 @@ TFormCompraPrecificacao::TFormCompraPrecificacao(QWidget *parent) : TFormRegLanc
     auto *f = new QFormLayout(pnlCampos());
     auto *busca = new QHBoxLayout;
     edtNotaManu = NovoEdit(pnlCampos(), "edtNotaManu", 12);
-    btnConsultar = botao(pnlCampos(), "btnConsultar", QStringLiteral("Pesquisar"), QString(), [this] { btnConsultarClick(); });
+    btnConsultar = NovoBotaoProtegido(pnlCampos(), "btnConsultar", QStringLiteral("Pesquisar"), [this] { btnConsultarClick(); });
     busca->addWidget(edtNotaManu);
     busca->addWidget(btnConsultar);
     busca->addStretch();
@@ -63,13 +55,16 @@ TFormCompraPrecificacao::TFormCompraPrecificacao(QWidget *parent) : TFormRegLanc
     paineis->addWidget(pnlFornecedor, 1);
     f->addRow(QStringLiteral("Nota Fiscal:"), paineis);
     auto *acoes = new QHBoxLayout;
-    btnF4 = botao(pnlCampos(), "btnF4", QStringLiteral("F4 - Editar"), QStringLiteral("F4 - Editar"), [this] { btnF4Click(); });
-    btnF6 = botao(pnlCampos(), "btnF6", QStringLiteral("F6 - Precificar"), QStringLiteral("F6 - Precificar"), [this] { btnF6Click(); });
-    btnAplicSugestao = botao(pnlCampos(), "btnAplicSugestao", QStringLiteral("Aplicar Sugestão"),
-                             QStringLiteral("Aplica as sugestões nos itens."), [this] { btnAplicSugestaoClick(); });
-    btnPrint = botao(pnlCampos(), "btnPrint", QStringLiteral("Imprimir"), QStringLiteral("Imprimir"), [this] { btnPrintClick(); });
-    btnCtrlT = botao(pnlCampos(), "btnCtrlT", QStringLiteral("Ctrl+T - Tabela de Preço"), QStringLiteral("Ctrl+T - Tabela de Preço"),
-                     [this] { btnCtrlTClick(); });
+    btnF4 = NovoBotaoProtegido(pnlCampos(), "btnF4", QStringLiteral("F4 - Editar"),
+                               QStringLiteral("F4 - Editar"), [this] { btnF4Click(); });
+    btnF6 = NovoBotaoProtegido(pnlCampos(), "btnF6", QStringLiteral("F6 - Precificar"),
+                               QStringLiteral("F6 - Precificar"), [this] { btnF6Click(); });
+    btnAplicSugestao = NovoBotaoProtegido(pnlCampos(), "btnAplicSugestao", QStringLiteral("Aplicar Sugestão"),
+                                          QStringLiteral("Aplica as sugestões nos itens."), [this] { btnAplicSugestaoClick(); });
+    btnPrint = NovoBotaoProtegido(pnlCampos(), "btnPrint", QStringLiteral("Imprimir"),
+                                  QStringLiteral("Imprimir"), [this] { btnPrintClick(); });
+    btnCtrlT = NovoBotaoProtegido(pnlCampos(), "btnCtrlT", QStringLiteral("Ctrl+T - Tabela de Preço"),
+                                  QStringLiteral("Ctrl+T - Tabela de Preço"), [this] { btnCtrlTClick(); });
     boxSolicitacao = NovaCaixa(pnlCampos(), "boxSolicitacao", QStringLiteral("Enviar para Planilha de Solicitações."));
     for (QWidget *w : {static_cast<QWidget *>(btnF4), static_cast<QWidget *>(btnF6), static_cast<QWidget *>(btnAplicSugestao),
                        static_cast<QWidget *>(btnPrint), static_cast<QWidget *>(btnCtrlT), static_cast<QWidget *>(boxSolicitacao)})

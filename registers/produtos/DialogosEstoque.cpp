@@ -448,11 +448,11 @@ QWidget *lista(QWidget *pai, const QString &cabecalho, const QString &nota, cons
 {
     auto *w = new QWidget(pai);
     auto *v = new QVBoxLayout(w);
-    v->addWidget(NovoTitulo(w, cabecalho));
+    v->addWidget(NovoTitulo(w, "", cabecalho));
     if (!nota.isEmpty())
         v->addWidget(new QLabel(nota, w));
     for (const auto &[titulo, itens] : tabelas) {
-        v->addWidget(NovoTitulo(w, titulo));
+        v->addWidget(NovoTitulo(w, "", titulo));
         for (const QString &i : itens) {
             auto *l = new QLabel(i, w);
             l->setWordWrap(true);

@@ -103,7 +103,7 @@ void TformConfAtalhos::FormShow()
 
 QLabel *TformConfAtalhos::montaLbl(const QString &caption, int x, int y)
 {
-    auto *l = NovoTitulo(lista_, capt(caption));
+    auto *l = NovoTitulo(lista_, "", capt(caption));
     l->move(x, y);
     l->adjustSize();
     // The short line that joins the heading to its group's vertical line.

@@ -4,6 +4,7 @@
 
 #include "frame/config/Config.h"
 #include "frame/core/Conversoes.h"
+#include "frame/core/Parcelas.h"
 #include "frame/db/Dados.h"
 #include "frame/db/Dialeto.h"
 #include "frame/db/Sql.h"
@@ -66,7 +67,7 @@ void GerarParcelasCarteira(const QDate &hoje)
     if (n < 1) MsgAlertaAborta(QStringLiteral("Número de parcelas para aplicação em Carteira não informado."));
     parcelas.clear();
     const Currency total = v.valorTotal - v.entrada;
-    const Currency base = (total / Currency(n)).rounded(2);
+    const QList<Currency> valores = DivideEmParcelas(total, n);
     const int primeiro = v.plano.codigo > 0 ? v.plano.diasPrazo : LeConfigInteiro(QStringLiteral("PdvNDias"));
     const int intervalo = v.plano.codigo > 0 ? v.plano.nDiasParc : 30;
     QDate vencto = hoje;
@@ -74,7 +75,7 @@ void GerarParcelasCarteira(const QDate &hoje)
         vencto = vencto.addDays(k == 1 ? primeiro : intervalo);
         t_ParcelaPedido p;
         p.vencto = QDateTime(vencto, QTime(0, 0));
-        p.valor = k == n ? total - base * Currency(n - 1) : base;
+        p.valor = valores[k - 1];
         p.portador = SessaoAtual().inicio.portCC;
         parcelas << p;
     }

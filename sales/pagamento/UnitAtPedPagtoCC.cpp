@@ -7,6 +7,7 @@
 
 #include "frame/forms/Construcao.h"
 #include "frame/config/Config.h"
+#include "frame/core/Parcelas.h"
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
 #include "frame/core/Conversoes.h"
@@ -127,12 +128,12 @@ void TFormAt_PedPagtoCC::Prepara()
     }
     if (grid->Vazia()) {
         const int n = nParcelas < 1 ? 1 : nParcelas;
-        const Currency base = (valor / Currency(n)).rounded(2);
+        const QList<Currency> valores = DivideEmParcelas(valor, n);
         QDate vencto = dataBase.date();
         const int portador = SessaoAtual().inicio.portCC;
         for (int k = 1; k <= n; ++k) {
             vencto = vencto.addDays(k == 1 ? diasPrazo : diasIntervalo);
-            adiciona(vencto, k == n ? valor - base * Currency(n - 1) : base, portador);
+            adiciona(vencto, valores[k - 1], portador);
         }
     }
     btnF3->setVisible(diasPrazo == 0 || tConfig::Liga(QStringLiteral("Ecf_AlterarVencto")));

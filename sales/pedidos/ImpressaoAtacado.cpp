@@ -4,6 +4,7 @@
 
 #include "frame/config/Config.h"
 #include "frame/core/Conversoes.h"
+#include "frame/core/Parcelas.h"
 #include "frame/core/Currency.h"
 #include "frame/core/Extenso.h"
 #include "frame/dataforms/FormConsultaModulos.h"
@@ -328,11 +329,11 @@ QList<Parcela> parcelasPedido(int venda, bool fechado, int n, Currency valor, co
             lista << Parcela{StrToInt2(txt(r, "parcela")), moeda(r, "valorab"), data(r, "vencto")};
         return lista;
     }
-    const Currency parte = (valor / Currency(n)).rounded(2);
+    const QList<Currency> partes = DivideEmParcelas(valor, n);
     for (int k = 1; k <= n; ++k) {
         Parcela p;
         p.numero = k;
-        p.valor = k == n ? valor - parte * Currency(n - 1) : parte;
+        p.valor = partes[k - 1];
         p.vencto = base.addDays(diasPrazo + (k - 1) * intervalo);
         lista << p;
     }

@@ -5,6 +5,7 @@
 
 #include "finance/rotinas/UnitFuncoesFinanc.h"
 #include "frame/controls/Edits.h"
+#include "frame/core/Parcelas.h"
 #include "frame/controls/Grade.h"
 #include "frame/core/Conversoes.h"
 #include "frame/db/Sql.h"
@@ -139,13 +140,11 @@ void TFormFinancCtRegsitroVendaReg::btnF5Click()
     VerificaEdits({edtData, edtValor, edtAdm}, {QStringLiteral("Data"), QStringLiteral("Valor"), QStringLiteral("Administradora")});
     const int n = std::max(1, StrToInt2(edtParcela->text()));
     const Currency valor = edtValor->Valor();
-    const Currency g = RoundTo(2, valor / Currency(n));
     const Currency fee = RoundTo(2, valor * edtTaxa->Valor() / Currency(100));
-    const Currency f = RoundTo(2, fee / Currency(n));
+    const QList<Currency> brutos = DivideEmParcelas(valor, n), taxas = DivideEmParcelas(fee, n);
     grid->Limpar();
     for (int i = 1; i <= n; ++i) {
-        const Currency bruto = i < n ? g : valor - g * Currency(n - 1);
-        const Currency taxa = i < n ? f : fee - f * Currency(n - 1);
+        const Currency bruto = brutos[i - 1], taxa = taxas[i - 1];
         grid->Adicionar({QString::number(i), dt(edtData->Data().addDays(i * dias_)), CurrToStr2(bruto), CurrToStr2(taxa),
                          CurrToStr2(bruto - taxa)});
     }

@@ -52,7 +52,8 @@ constexpr CampoLookup kLookups[] = {
 // and each one's products by their key, never every product sorted.
 bool temCaminho(const CampoLookup &l)
 {
-    return qstrcmp(l.resultado, "NOME") == 0 && (qstrcmp(l.chave, "FABRIC") == 0 || qstrcmp(l.chave, "SUBGRUPO") == 0);
+    return qstrcmp(l.resultado, "NOME") == 0
+           && (qstrcmp(l.chave, "FABRIC") == 0 || qstrcmp(l.chave, "FORNEC") == 0 || qstrcmp(l.chave, "SUBGRUPO") == 0);
 }
 
 QString r2(const QString &expr) { return QStringLiteral("ROUND(CAST(%1 AS NUMERIC(18,4)), 2)").arg(expr); }

@@ -105,8 +105,11 @@ SqlPesquisaEstoque est_MontaPesquisa(const ParametrosPesquisaEstoque &p);
 // its rows by its own index; no row before the key is sorted or skipped:
 // each kind's statement reads its first rows alone, in the order shown (by
 // the names' index, or the sale price's, the products on promotion today
-// apart), and the rows whose sort value is null, when they come after the
-// key, are read apart, so that the rest keep the index's bound.
+// apart, or the cost's; the kind that reads every product by the
+// manufacturers', the suppliers' or the subgroups' names, each one's products by its key,
+// or by the branch's balance rows), and the rows whose sort value is null,
+// when they come after the key, are read apart, so that the rest keep the
+// index's bound.
 // The first page (from the first row) of a search whose rows are all read
 // to be sorted also has TOTAL, the count of them all (`comTotal`): one
 // reading of the rows instead of two.

@@ -134,6 +134,9 @@ struct LidosNaTransacao
     quint64 desfeitas = 0;
     std::map<std::tuple<qlonglong, qlonglong, bool>, DatasDoDia> datas;   // product, branch, sale
     std::set<qlonglong> comEstoque;
+    // PostgreSQL: the products (and branch) an announcement found with no
+    // balance row, whose lock this transaction holds since
+    std::set<std::pair<qlonglong, qlonglong>> travados;
     std::optional<std::set<qlonglong>> kits;   // products with parts (itp), read once
 
     bool vale(const TDados &d) const
@@ -145,7 +148,7 @@ thread_local LidosNaTransacao g_lidos;
 
 LidosNaTransacao &lidos(const TDados &d)
 {
-    if (!g_lidos.vale(d)) g_lidos = LidosNaTransacao{&d, d.Transacao(), d.Desfeitas(), {}, {}, std::nullopt};
+    if (!g_lidos.vale(d)) g_lidos = LidosNaTransacao{&d, d.Transacao(), d.Desfeitas(), {}, {}, {}, std::nullopt};
     return g_lidos;
 }
 
@@ -447,7 +450,10 @@ void atuEstoque(ChamadaRotina &c)
     QVector<QVariant> linha;
     QVector<QVariant> prod;   // leProduto's row
     bool produtoLido = false;
-    if (postgres) {
+    // a product whose lock the document's announcement took, finding no
+    // balance row: the row opens at once (below)
+    const bool travado = postgres && lido.travados.erase({codigo, codfil}) > 0;
+    if (postgres && !travado) {
         P todos = move + lin() + pcusto;
         todos << pt;
         if (!emDia) todos += pdatas;
@@ -459,7 +465,7 @@ void atuEstoque(ChamadaRotina &c)
             linha = {QVariant(), QVariant()};
             linha += r.mid(1, r.size() - 2);
         }
-    } else {
+    } else if (!postgres) {
         // the product read first where its flags are wanted and this
         // transaction has not yet seen it hold stock; otherwise the row's
         // update checks the product itself and the ledger line reads the
@@ -888,12 +894,50 @@ void ProdutoFicaEmDia(const TDados &dados, qlonglong codigo, qlonglong codfil, b
     if (l.transacao != 0) l.datas[{codigo, codfil, venda}] = DatasDoDia{dia.date().toJulianDay(), true, false, true};
 }
 
+namespace {
+
+// PostgreSQL: the lock of each product named that has no balance row in the
+// branch (the one a posting takes before opening the row), taken in the
+// order of the codes, so that two documents naming the same new products
+// queue up instead of each waiting for the other.
+void travaProdutosSemSaldo(TDados &dados, LidosNaTransacao &l, const QList<qlonglong> &produtos, qlonglong codfil)
+{
+    std::vector<qlonglong> faltam;
+    for (qlonglong c : produtos)
+        if (!l.travados.count({c, codfil})) faltam.push_back(c);
+    std::sort(faltam.begin(), faltam.end());
+    faltam.erase(std::unique(faltam.begin(), faltam.end()), faltam.end());
+    if (faltam.empty()) return;
+    // a fixed number of codes per statement (the last one repeated), as the
+    // SQLite read does
+    constexpr int kLote = 100;
+    thread_local QString sql;
+    if (sql.isEmpty()) {
+        QStringList marcas;
+        for (int i = 0; i < kLote; ++i) marcas << QStringLiteral(":k%1").arg(i);
+        sql = QStringLiteral("SELECT s.codigo, CAST(pg_advisory_xact_lock(CAST(:t AS INTEGER), CAST(s.codigo AS INTEGER)) AS TEXT) FROM (SELECT t.codigo FROM estoque t "
+                             "WHERE t.codigo IN (%1) AND NOT EXISTS (SELECT 1 FROM estqt q WHERE q.codprod = t.codigo AND "
+                             "q.codfil = :f) ORDER BY t.codigo OFFSET 0) s")
+                  .arg(marcas.join(QStringLiteral(", ")));
+    }
+    P par{{QStringLiteral("t"), kTravaProduto + codfil}, {QStringLiteral("f"), codfil}};
+    for (int i = 0; i < kLote; ++i) par << qMakePair(QStringLiteral("k%1").arg(i), QVariant());
+    for (size_t ini = 0; ini < faltam.size(); ini += kLote) {
+        for (size_t i = 0; i < size_t(kLote); ++i) par[qsizetype(2 + i)].second = faltam[std::min(ini + i, faltam.size() - 1)];
+        tLeitorSql q(sql, par, &dados);
+        while (q.Proxima()) l.travados.insert({q.Inteiro(0), codfil});
+    }
+}
+
+} // namespace
+
 void AntecipaProdutosPostados(TDados &dados, const QList<qlonglong> &produtos, qlonglong codfil, bool venda,
                               const QDateTime &dia)
 {
-    if (dados.motor() != Motor::SQLite) return;
     LidosNaTransacao &l = lidos(dados);
     if (l.transacao == 0) return;
+    if (dados.motor() == Motor::PostgreSQL) return travaProdutosSemSaldo(dados, l, produtos, codfil);
+    if (dados.motor() != Motor::SQLite) return;
     const QDateTime meiaNoite = InicioDoDia(dia.date());
     const qint64 juliano = dia.date().toJulianDay();
     std::vector<qlonglong> faltam;

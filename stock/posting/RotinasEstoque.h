@@ -58,8 +58,10 @@ void ProdutoFicaEmDia(const TDados &dados, qlonglong codigo, qlonglong codfil, b
 // product holds stock and whether its last sale (purchase) date and that of
 // its branch row already are that day are read at once, and the postings
 // that follow in the transaction take them from there instead of reading
-// each product. Nothing on PostgreSQL (its posting reads them along with
-// its one statement) or outside a transaction.
+// each product. On PostgreSQL (whose posting reads them along with its
+// statement) the products with no balance row in the branch get their
+// lock at once, in the order of their codes, and their first posting opens
+// the row in one statement. Nothing outside a transaction.
 void AntecipaProdutosPostados(TDados &dados, const QList<qlonglong> &produtos, qlonglong codfil, bool venda,
                               const QDateTime &dia);
 // Whether the product is a kit (has parts in itp). Inside an open

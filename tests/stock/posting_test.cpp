@@ -421,8 +421,9 @@ TEST_F(PostagemTest, PrimeiraPostagemCarimbaProdutoELinhaDaFilial)
 
 // Two workstations posting the same new products at the same moment (each
 // product's first posting on both at once, a sale that stamps its dates
-// and a movement that does not): one balance row each, nothing lost, no
-// failure, and each line carries a balance of its own.
+// and a movement that does not; one station names its sales first, as a
+// document does): one balance row each, nothing lost, no failure, and each
+// line carries a balance of its own.
 TEST_F(PostagemTest, DuasEstacoesAbremOSaldoDoMesmoProdutoNovo)
 {
     tConfig::Carrega();
@@ -440,6 +441,7 @@ TEST_F(PostagemTest, DuasEstacoesAbremOSaldoDoMesmoProdutoNovo)
                                    std::this_thread::yield();
                                try {
                                    d.IniciaTransacao();
+                                   if (k == 0 && i % 2) est_AnunciaPostagens({101 + i}, QStringLiteral("VE"), kData);
                                    est_AtuEstoque(101 + i, i % 2 ? QStringLiteral("VE") : QStringLiteral("MI"), QStringLiteral("1"),
                                                   kData, q, 0, 0, 0, Currency(0), Currency(0), QStringLiteral("L"), 1, QString());
                                    d.ConfirmaTransacao();

@@ -4,6 +4,7 @@
 #include "finance/management/razao/RazaoGerencial.h"
 #include "frame/db/DataSet.h"
 #include "frame/db/Dialeto.h"
+#include "frame/db/FiltrosSql.h"
 #include "frame/db/Sql.h"
 
 #include <QHash>
@@ -37,10 +38,7 @@ QString sqlLinhas(const QString &colunas, const QString &prefixo, const QDate &i
                                  "LEFT JOIN usuario u ON u.codigo = i.coduser WHERE i.posicao = 'F' AND (") +
                   comecaCom(QStringLiteral("p1.conta"), n) + QStringLiteral(" OR ") + comecaCom(QStringLiteral("p2.conta"), n, "p2") +
                   QStringLiteral(")");
-    if (centro != 0) {
-        sql += QStringLiteral(" AND i.cntcusto = :k");
-        params.append({QStringLiteral("k"), centro});
-    }
+    FiltroCodigo(sql, params, u"i.cntcusto", u"k", centro);
     return sql;
 }
 
@@ -81,10 +79,7 @@ QList<LinhaExtratoAnalitico> ExtratoAnalitico(const ParametrosExtrato &p)
                          {QStringLiteral("p"), prefixo}};
         QString sql = QStringLiteral("SELECT conta, SUM(credito - debito) FROM gr_saldo WHERE dia >= :d1 AND dia <= :d2 AND ") +
                       comecaCom(QStringLiteral("conta"), int(prefixo.size()));
-        if (p.centro != 0) {
-            sql += QStringLiteral(" AND cntcusto = :k");
-            ps.append({QStringLiteral("k"), p.centro});
-        }
+        FiltroCodigo(sql, ps, u"cntcusto", u"k", p.centro);
         TQuery q;
         SQL_Consulta(sql + QStringLiteral(" GROUP BY conta"), ps, &q);
         for (; !q.Eof(); q.Next()) saldos.insert(q.Fields(0).AsString().trimmed(), q.Fields(1).AsCurrency());
@@ -142,10 +137,7 @@ Currency SaldoContaBoletim(const QString &conta, const QDate &dia, bool antes, i
                                  "(SELECT MAX(x.dia) FROM gr_saldo x WHERE x.conta = s.conta AND x.codfil = s.codfil "
                                  "AND x.cntcusto = s.cntcusto AND x.dia %1 :d)")
                       .arg(cmp);
-    if (centro != 0) {
-        sql += QStringLiteral(" AND s.cntcusto = :k");
-        ps.append({QStringLiteral("k"), centro});
-    }
+    FiltroCodigo(sql, ps, u"s.cntcusto", u"k", centro);
     TQuery q;
     SQL_Consulta(sql, ps, &q);
     return q.IsEmpty() ? Currency() : q.Fields(0).AsCurrency();

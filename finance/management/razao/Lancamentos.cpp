@@ -6,6 +6,7 @@
 #include "frame/core/Conversoes.h"
 #include "frame/db/Dados.h"
 #include "frame/db/DataSet.h"
+#include "frame/db/FiltrosSql.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
 #include "frame/messages/Mensagens.h"
@@ -37,18 +38,9 @@ TotalPdv TotalMovimentosPdv(const FiltroTotaisPdv &f)
     ParametrosSql p{{QStringLiteral("d1"), QDateTime(f.inicio, QTime(0, 0))},
                     {QStringLiteral("d2"), QDateTime(f.fim, QTime(23, 59, 59))},
                     {QStringLiteral("m"), QString::fromLatin1(kMovimentos[qBound(0, f.movimento, 2)])}};
-    if (f.especie > 0 && f.especie < 7) {
-        sql += QStringLiteral(" AND especie = :e");
-        p.append({QStringLiteral("e"), QString::fromLatin1(kEspecies[f.especie])});
-    }
-    if (f.caixa != 0) {
-        sql += QStringLiteral(" AND ncaixa = :x");
-        p.append({QStringLiteral("x"), f.caixa});
-    }
-    if (f.codfil != 0) {
-        sql += QStringLiteral(" AND codfil = :f");
-        p.append({QStringLiteral("f"), f.codfil});
-    }
+    if (f.especie > 0 && f.especie < 7) CondicaoIgual(sql, p, u"especie", u"e", QString::fromLatin1(kEspecies[f.especie]));
+    FiltroCodigo(sql, p, u"ncaixa", u"x", f.caixa);
+    FiltroCodigo(sql, p, u"codfil", u"f", f.codfil);
     sql += QStringLiteral(" GROUP BY especie, ncaixa, processo");
     TQuery q;
     SQL_Consulta(sql, p, &q);

@@ -6,6 +6,7 @@
 #include "frame/core/Extenso.h"
 #include "frame/db/DataSet.h"
 #include "frame/db/Dialeto.h"
+#include "frame/db/FiltrosSql.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
 #include "frame/messages/Mensagens.h"
@@ -93,10 +94,7 @@ QString SqlConsultaRecibos(const QDate &inicio, const QDate &fim, const QString 
                   QStringLiteral(" AS Usuario, r.dtstatus FROM recibos r LEFT JOIN cliente c ON c.codigo = r.resp "
                                  "LEFT JOIN usuario u ON u.codigo = r.coduser "
                                  "WHERE r.data >= :d1 AND r.data <= :d2 AND r.op = :op AND r.codfil = :f");
-    if (pessoa != 0) {
-        sql += QStringLiteral(" AND r.resp = :r");
-        params.append({QStringLiteral("r"), pessoa});
-    }
+    FiltroCodigo(sql, params, u"r.resp", u"r", pessoa);
     return sql + QStringLiteral(" ORDER BY r.codigo");
 }
 

@@ -94,6 +94,40 @@ TEST_F(GradeTest, LimparEExcluirLinha)
     EXPECT_TRUE(g.Vazia());
 }
 
+// The cells a cleared grid keeps for its next rows come back blank: no text,
+// colour, check mark or flag of the row they were in before; a cell of a
+// screen's own kind is freed with its row, not reused.
+TEST_F(GradeTest, LimparDeixaCelulasNovasEmBranco)
+{
+    struct CelulaPropria : QTableWidgetItem
+    {
+        CelulaPropria() : QTableWidgetItem(QStringLiteral("própria"), QTableWidgetItem::UserType) {}
+    };
+    for (int l = 1; l <= 3; ++l) g.Adicionar({QString::number(l), QStringLiteral("X"), QStringLiteral("1")});
+    g.item(0, 1)->setBackground(Qt::red);
+    g.item(1, 1)->setCheckState(Qt::Checked);
+    g.item(2, 1)->setFlags(Qt::NoItemFlags);
+    g.item(2, 2)->setData(Qt::UserRole, 42);
+    g.setItem(0, 2, new CelulaPropria);
+    g.Limpar();
+    ASSERT_EQ(g.RowCount(), 2);
+    EXPECT_TRUE(g.Vazia());
+    for (int l = 1; l <= 4; ++l) g.Adicionar({QString::number(10 + l), QStringLiteral("Y"), QStringLiteral("2")});
+    const QTableWidgetItem nova;
+    for (int l = 0; l < 4; ++l)
+        for (int c = 0; c < 3; ++c) {
+            const QTableWidgetItem *it = g.item(l, c);
+            ASSERT_NE(it, nullptr);
+            EXPECT_EQ(it->type(), QTableWidgetItem::Type);
+            EXPECT_EQ(it->flags(), nova.flags()) << l << ',' << c;
+            EXPECT_EQ(it->data(Qt::BackgroundRole), QVariant()) << l << ',' << c;
+            EXPECT_EQ(it->data(Qt::CheckStateRole), QVariant()) << l << ',' << c;
+            EXPECT_EQ(it->data(Qt::UserRole), QVariant()) << l << ',' << c;
+        }
+    EXPECT_EQ(g.Linha(1), (QStringList{"11", "Y", "2"}));
+    EXPECT_EQ(g.Linha(4), (QStringList{"14", "Y", "2"}));
+}
+
 TEST_F(GradeTest, NavegacaoComEof)
 {
     g.Primeiro();

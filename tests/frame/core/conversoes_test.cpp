@@ -3,6 +3,7 @@
 #include "frame/core/Conversoes.h"
 #include "frame/core/Documentos.h"
 #include "frame/core/Extenso.h"
+#include "frame/core/Parcelas.h"
 #include "frame/session/Util.h"
 
 #include <QLocale>
@@ -225,4 +226,38 @@ TEST(Conversoes, NumbersThatDoNotFitAreRefusedNotWrapped)
     EXPECT_EQ(Currency::fromDouble(1e30), Currency());
     // a database sum past the typed limit but within the count still reads
     EXPECT_EQ(Currency::fromVariant(QVariant(QStringLiteral("500000000000000.5"))).raw(), 5000000000000005000LL);
+}
+
+TEST(Parcelas, DivididasAoCentavoComAUltimaLevandoOArredondamento)
+{
+    const struct
+    {
+        const char *total;
+        int n;
+        std::vector<const char *> parcelas;
+    } casos[] = {
+        {"100", 3, {"33.33", "33.33", "33.34"}},
+        {"100", 1, {"100"}},
+        {"0.05", 3, {"0.02", "0.02", "0.01"}},
+        {"200", 6, {"33.33", "33.33", "33.33", "33.33", "33.33", "33.35"}},
+        {"-10", 3, {"-3.33", "-3.33", "-3.34"}},
+        {"10", 0, {}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.total) + " / " + std::to_string(c.n));
+        Currency total;
+        ASSERT_EQ(Currency::readDecimalText(QString::fromLatin1(c.total), total), Currency::Leitura::Ok);
+        const QList<Currency> p = DivideEmParcelas(total, c.n);
+        ASSERT_EQ(p.size(), qsizetype(c.parcelas.size()));
+        Currency soma;
+        for (qsizetype i = 0; i < p.size(); ++i) {
+            Currency esperada;
+            ASSERT_EQ(Currency::readDecimalText(QString::fromLatin1(c.parcelas[size_t(i)]), esperada), Currency::Leitura::Ok);
+            EXPECT_EQ(p[i], esperada) << i;
+            soma += p[i];
+        }
+        if (c.n > 0) {
+            EXPECT_EQ(soma, total);
+        }
+    }
 }

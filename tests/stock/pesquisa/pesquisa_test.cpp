@@ -1034,7 +1034,7 @@ QStringList Ordenadas(ParametrosPesquisaEstoque p)
 } // namespace
 
 // The sort by the cost, the balance and a linked register's name (the
-// manufacturer's, the subgroup's): ties go by the code, also between two
+// manufacturer's, the supplier's, the subgroup's): ties go by the code, also between two
 // registers of one name; nulls (no cost, no balance row, no manufacturer,
 // one without a name, a subgroup that is not registered) where the engine
 // puts them; the same rows
@@ -1052,23 +1052,24 @@ TEST_F(PesquisaTest, OrdemPorCustoSaldoENomeDeCadastroLigado)
         const char *custo;
         const char *fabric;
         const char *subgrupo;
+        const char *fornec;
     };
     // subgroup 9 is registered nowhere; manufacturer 76 has no name
     Exec(QStringLiteral("INSERT INTO cliente (codigo, nome, tpcad) VALUES (76, NULL, 'F')"));
     const Linha linhas[] = {
-        {301, "5", "71", "3"}, {302, "NULL", "73", "1"}, {303, "3", "72", "2"}, {304, "5", "76", "1"},
-        {305, "3", "NULL", "NULL"}, {306, "NULL", "71", "3"}, {307, "0", "73", "9"}, {308, "5", "NULL", "2"},
+        {301, "5", "71", "3", "73"}, {302, "NULL", "73", "1", "NULL"}, {303, "3", "72", "2", "71"}, {304, "5", "76", "1", "72"},
+        {305, "3", "NULL", "NULL", "71"}, {306, "NULL", "71", "3", "76"}, {307, "0", "73", "9", "73"}, {308, "5", "NULL", "2", "NULL"},
     };
     for (const Linha &l : linhas)
-        Exec(QStringLiteral("INSERT INTO estoque (codigo, nome, tipo, un, custo, venda, situacao, fabric, subgrupo) "
-                            "VALUES (%1, 'TINTA %1', '00', 'UN', %2, 1, 'A', %3, %4)")
+        Exec(QStringLiteral("INSERT INTO estoque (codigo, nome, tipo, un, custo, venda, situacao, fabric, subgrupo, fornec) "
+                            "VALUES (%1, 'TINTA %1', '00', 'UN', %2, 1, 'A', %3, %4, %5)")
                  .arg(l.codigo)
-                 .arg(QLatin1String(l.custo), QLatin1String(l.fabric), QLatin1String(l.subgrupo)));
+                 .arg(QLatin1String(l.custo), QLatin1String(l.fabric), QLatin1String(l.subgrupo), QLatin1String(l.fornec)));
     // no balance row for 303, one of another branch alone for 307, a null quantity in 306
     Exec(QStringLiteral("INSERT INTO estqt (codprod, codfil, qtl, qtd) VALUES (301, 1, 2, 1), (302, 1, 3, NULL), (304, 1, 0, 0), "
                         "(305, 1, -1, 0), (306, 1, NULL, 3), (307, 2, 9, 0), (308, 1, 7, 0)"));
     ParametrosPesquisaEstoque p = Com(QStringLiteral("%"), true);
-    for (const char *coluna : {"CUSTO", "QT", "QTL", "FABRICNOME", "NOMESUB"})
+    for (const char *coluna : {"CUSTO", "QT", "QTL", "FABRICNOME", "FORNECNOME", "NOMESUB"})
         for (const char *sentido : {"", " DESC "}) {
             p.ordem = QStringLiteral(" ORDER BY ") + QLatin1String(coluna) + QLatin1String(sentido);
             const QStringList esperado = Ordenadas(p);
