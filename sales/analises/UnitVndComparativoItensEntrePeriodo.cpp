@@ -149,9 +149,7 @@ TFormVndComparativoItensEntrePeriodo::TFormVndComparativoItensEntrePeriodo(QWidg
     setObjectName(QStringLiteral("FormVndComparativoItensEntrePeriodo"));
     setWindowTitle(QStringLiteral("Comparativo de Vendas por Período"));
     QWidget *p = pnlCampos();
-    auto *lay = new QVBoxLayout(p);
-    lay->addWidget(gerencial::Titulo(p, "lblTitulo", QStringLiteral("Comparativo de Vendas por Itens entre Período")));
-    auto *f = new QFormLayout;
+    auto [lay, f] = CorpoDeFormulario(p, QStringLiteral("Comparativo de Vendas por Itens entre Período"));
     QHBoxLayout *datas = ParDeDatas(p, edtDt1, "edtDt1", edtDt2, "edtDt2");
     auto *incluir = NovoBotao(p, "btnIncluirData", QStringLiteral("Incluir"));
     datas->insertWidget(2, incluir);
@@ -192,7 +190,6 @@ TFormVndComparativoItensEntrePeriodo::TFormVndComparativoItensEntrePeriodo(QWidg
     f->addRow(lblCod, cod);
     boxModelo = NovaLista(p, "boxModelo", {QStringLiteral("Analítico"), QStringLiteral("Sintético")});
     f->addRow(QStringLiteral("Modelo:"), boxModelo);
-    lay->addLayout(f);
     lay->addStretch();
     AoClicarProtegido(incluir, this, &TFormVndComparativoItensEntrePeriodo::btnIncluirDataClick);
     AoClicarProtegido(apagar, this, &TFormVndComparativoItensEntrePeriodo::btnApagarClick);
