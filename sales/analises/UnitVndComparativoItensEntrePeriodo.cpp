@@ -213,22 +213,13 @@ void TFormVndComparativoItensEntrePeriodo::FormShow()
 
 void TFormVndComparativoItensEntrePeriodo::boxOpClick()
 {
-    const QString o = boxOp->currentText();
-    edtCod->clear();
-    edtNome->clear();
-    edtDesc->clear();
-    const bool codigo = o == u"Grupo" || o == u"Subgrupo" || o == u"Mercadoria" || o == u"Vendedor";
-    edtCod->setVisible(codigo);
-    edtNome->setVisible(codigo);
-    edtDesc->setVisible(o == u"Descrição");
-    lblCod->setVisible(o != u"Nenhum");
-    lblCod->setText(o == u"Descrição" ? QStringLiteral("Descrição:") : QStringLiteral("Código:"));
+    // every option but "Nenhum" and "Descrição" is a register with a code
+    MostraFiltroAnalise(boxOp, lblCod, edtCod, edtNome, edtDesc);
 }
 
 void TFormVndComparativoItensEntrePeriodo::edtCodExit()
 {
-    if (!edtCod->isVisible() || edtCod->text().trimmed().isEmpty()) return;
-    ProcuraFiltroAnalise(boxOp->currentText(), edtCod, edtNome);
+    ProcuraCodigoFiltroAnalise(boxOp, edtCod, edtNome);
 }
 
 void TFormVndComparativoItensEntrePeriodo::btnIncluirDataClick()

@@ -166,22 +166,12 @@ void TFormVndRelatClientesAtivos::novo()
 
 void TFormVndRelatClientesAtivos::boxFiltroClick()
 {
-    const QString f = boxFiltro->currentText();
-    edtCodFiltro->clear();
-    edtNome->clear();
-    edtDescricao->clear();
-    const bool codigo = f != u"Nenhum" && f != u"Descrição";
-    edtCodFiltro->setVisible(codigo);
-    edtNome->setVisible(codigo);
-    edtDescricao->setVisible(f == u"Descrição");
-    lblCodigo->setText(f == u"Descrição" ? QStringLiteral("Descrição: ") : QStringLiteral("Código: "));
-    lblCodigo->setVisible(f != u"Nenhum");
+    MostraFiltroAnalise(boxFiltro, lblCodigo, edtCodFiltro, edtNome, edtDescricao, QStringLiteral(": "));
 }
 
 void TFormVndRelatClientesAtivos::edtCodFiltroExit()
 {
-    if (edtCodFiltro->text().trimmed().isEmpty() || !edtCodFiltro->isVisible()) return;
-    ProcuraFiltroAnalise(boxFiltro->currentText(), edtCodFiltro, edtNome);
+    ProcuraCodigoFiltroAnalise(boxFiltro, edtCodFiltro, edtNome);
 }
 
 bool TFormVndRelatClientesAtivos::horaExit(QLineEdit *edt)
