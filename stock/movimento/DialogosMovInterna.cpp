@@ -172,9 +172,7 @@ TFormEstMovInterna_ImportCSV::TFormEstMovInterna_ImportCSV(QWidget *parent) : TF
     lay->addWidget(new QLabel(QStringLiteral("Informe o caminho do arquivo:"), pnlCampos()));
     auto *linha = new QHBoxLayout;
     edtArq_ = NovoEdit(pnlCampos(), "edtArq");
-    auto *b = new QPushButton(QStringLiteral("..."), pnlCampos());
-    b->setObjectName(QStringLiteral("btnArquivo"));
-    b->setAutoDefault(false);
+    auto *b = NovoBotao(pnlCampos(), "btnArquivo", QStringLiteral("..."));
     linha->addWidget(edtArq_);
     linha->addWidget(b);
     lay->addLayout(linha);
@@ -333,10 +331,8 @@ TFormEstMovInternaChecaItem::TFormEstMovInternaChecaItem(QWidget *parent) : TFor
     auto *aviso = NovoRotulo(pnlCampos(), "lblAviso", QStringLiteral("Itens com saldo insuficiente."));
     aviso->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
     lay->addWidget(aviso);
-    auto *tudo = new QPushButton(QStringLiteral("Apagar tudo"), pnlCampos());
-    tudo->setObjectName(QStringLiteral("btnApagarTudo"));
+    auto *tudo = NovoBotao(pnlCampos(), "btnApagarTudo", QStringLiteral("Apagar tudo"));
     tudo->setToolTip(QStringLiteral("Apagar todos os itens lançados"));
-    tudo->setAutoDefault(false);
     lay->addWidget(tudo);
     AoClicarProtegido(tudo, [this] { btnApagarTudoClick(); });
     if (QWidget *f7 = Controle(QStringLiteral("btnF7")))

@@ -191,9 +191,7 @@ TFormEstMovInterna::TFormEstMovInterna(QWidget *parent) : TFormRegLancto(parent)
     edtSubtotal_->setReadOnly(true);
     boxEstLocal_ = NovoControle<QComboBox>(c, "boxEstLocal");
     boxEstLocalDest_ = NovoControle<QComboBox>(c, "boxEstLocalDest");
-    btnIncluir_ = new QPushButton(QStringLiteral("Incluir"), c);
-    btnIncluir_->setObjectName(QStringLiteral("btnIncluir"));
-    btnIncluir_->setAutoDefault(false);
+    btnIncluir_ = NovoBotao(c, "btnIncluir", QStringLiteral("Incluir"));
     for (QWidget *w : std::initializer_list<QWidget *>{edtCodigo_, edtNomeProd_, edtUn_, edtQuant_, edtUnitario_, edtSubtotal_,
                                                        boxEstLocal_, boxEstLocalDest_, btnIncluir_})
         linha->addWidget(w);

@@ -112,17 +112,13 @@ TFormRegMovint::TFormRegMovint(QWidget *parent)
         e->setMaxLength(3);
         f->addRow(QString::fromUtf8(p.second), e);
     }
-    auto *legenda = new QPushButton(QStringLiteral("?"), c);
-    legenda->setObjectName(QStringLiteral("btnLegendaCst"));
+    auto *legenda = NovoBotao(c, "btnLegendaCst", QStringLiteral("?"));
     legenda->setToolTip(QStringLiteral("Código de Regimes Tributários"));
-    legenda->setAutoDefault(false);
     f->addRow(QString(), legenda);
     AoClicarProtegido(legenda, [this] { btnLegendaCstClick(); });
     edtALIQICMS = NovoControle<QLineEdit>(c, "edtALIQICMS");
     f->addRow(QStringLiteral("Aliquota de ICMS:"), edtALIQICMS);
-    auto *btn = new QPushButton(QStringLiteral("Configuração da Restrição de Usuários."), c);
-    btn->setObjectName(QStringLiteral("btnUserRestrict"));
-    btn->setAutoDefault(false);
+    auto *btn = NovoBotao(c, "btnUserRestrict", QStringLiteral("Configuração da Restrição de Usuários."));
     f->addRow(QString(), btn);
 
     connect(edtMODO, &QComboBox::currentIndexChanged, this, [this] { edtModoClick(); });
@@ -277,9 +273,7 @@ TFormRegMovint_UserRestrict::TFormRegMovint_UserRestrict(QWidget *parent) : TFor
     ckInserir_ = NovaCaixa(pnlCampos(), "ckInserir", QStringLiteral("Inserir"));
     ckCancelar_ = NovaCaixa(pnlCampos(), "ckCancelar", QStringLiteral("Cancelar"));
     ckEstorno_ = NovaCaixa(pnlCampos(), "ckEstorno", QStringLiteral("Estorno de Item"));
-    auto *incluir = new QPushButton(QStringLiteral("Incluir"), pnlCampos());
-    incluir->setObjectName(QStringLiteral("btnIncluir"));
-    incluir->setAutoDefault(false);
+    auto *incluir = NovoBotao(pnlCampos(), "btnIncluir", QStringLiteral("Incluir"));
     lay->addWidget(new QLabel(QStringLiteral("Usuário:"), pnlCampos()));
     for (QWidget *w : std::initializer_list<QWidget *>{edtCodUser_, pnlNomeUser_, ckInserir_, ckCancelar_, ckEstorno_, incluir})
         lay->addWidget(w);

@@ -53,9 +53,7 @@ TFormFuncoesEstPesquisa_Filtro::TFormFuncoesEstPesquisa_Filtro(QWidget *parent) 
     g->addWidget(edtFabricNome_, 4, 2);
     boxEstPositivo_ = NovaCaixa(pnlCampos(), "boxEstPositivo", QStringLiteral("Somente com Saldo positivo em Estoque."));
     g->addWidget(boxEstPositivo_, 5, 0, 1, 3);
-    auto *btnF8 = new QPushButton(QStringLiteral("F8 - Desativar Filtro"), pnlCampos());
-    btnF8->setObjectName(QStringLiteral("btnF8"));
-    btnF8->setAutoDefault(false);
+    auto *btnF8 = NovoBotao(pnlCampos(), "btnF8", QStringLiteral("F8 - Desativar Filtro"));
     g->addWidget(btnF8, 6, 0, 1, 2);
 
     connect(boxOp1_, &QComboBox::currentIndexChanged, this, [this] { boxOp1Change(); });
