@@ -61,20 +61,20 @@ TFormFinancBoletoLancto::TFormFinancBoletoLancto(QWidget *parent) : TFormConfRel
     edtResp->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), edtResp));
     edtResp->installEventFilter(this);
     lblNome = NovoRotulo(p, "lblNome");
-    form->addRow(QStringLiteral("Cliente:"), edtResp);
-    form->addRow(QString(), lblNome);
     lblCpfCgc = NovoRotulo(p, "lblCpfCgc");
-    form->addRow(QStringLiteral("CPF/CNPJ:"), lblCpfCgc);
     lblEndereco = NovoRotulo(p, "lblEndereco");
-    form->addRow(QStringLiteral("Endereço:"), lblEndereco);
     lblBairro = NovoRotulo(p, "lblBairro");
-    form->addRow(QStringLiteral("Bairro:"), lblBairro);
     lblCidade = NovoRotulo(p, "lblCidade");
-    form->addRow(QStringLiteral("Cidade:"), lblCidade);
     lblEstado = NovoRotulo(p, "lblEstado");
-    form->addRow(QStringLiteral("UF:"), lblEstado);
     lblCep = NovoRotulo(p, "lblCep");
-    LinhasDeFormulario(form, {{QStringLiteral("CEP:"), lblCep},
+    LinhasDeFormulario(form, {{QStringLiteral("Cliente:"), edtResp},
+                              {QString(), lblNome},
+                              {QStringLiteral("CPF/CNPJ:"), lblCpfCgc},
+                              {QStringLiteral("Endereço:"), lblEndereco},
+                              {QStringLiteral("Bairro:"), lblBairro},
+                              {QStringLiteral("Cidade:"), lblCidade},
+                              {QStringLiteral("UF:"), lblEstado},
+                              {QStringLiteral("CEP:"), lblCep},
                               {QStringLiteral("Documento:"), edtNumero},
                               {QStringLiteral("Referência:"), edtRefcia},
                               {QStringLiteral("Emissão:"), edtEmissao},

@@ -185,17 +185,17 @@ TFormGr_MovtoArqReg::TFormGr_MovtoArqReg(QWidget *parent) : TFormReg(parent)
     QWidget *p = pnlCampos();
     auto *f = new QFormLayout(p);
     edtCODIGO = NovoRotulo(p, "edtCODIGO");
-    f->addRow(QStringLiteral("Número:"), edtCODIGO);
     edtDIARIO = NovoControle<TEditDate>(p, "edtDIARIO");
-    f->addRow(QStringLiteral("Diário:"), edtDIARIO);
     edtOBS = NovoEdit(p, "edtOBS", 50);
-    f->addRow(QStringLiteral("Observação:"), edtOBS);
     lblPosicao = NovoRotulo(p, "lblPosicao");
-    f->addRow(QStringLiteral("Posição:"), lblPosicao);
     lblOperador = NovoRotulo(p, "lblOperador");
-    f->addRow(QStringLiteral("Operador:"), lblOperador);
     lblProcessamento = NovoRotulo(p, "lblProcessamento");
-    f->addRow(QStringLiteral("Processamento:"), lblProcessamento);
+    LinhasDeFormulario(f, {{QStringLiteral("Número:"), edtCODIGO},
+                           {QStringLiteral("Diário:"), edtDIARIO},
+                           {QStringLiteral("Observação:"), edtOBS},
+                           {QStringLiteral("Posição:"), lblPosicao},
+                           {QStringLiteral("Operador:"), lblOperador},
+                           {QStringLiteral("Processamento:"), lblProcessamento}});
     boxCntFixo = NovaCaixa(p, "boxCntFixo", QStringLiteral("Desejo estabelecer uma conta fixa inicial para movimentação de todo lote."));
     f->addRow(boxCntFixo);
     lblInfoCntFixo = NovoRotulo(p, "lblInfoCntFixo", QStringLiteral("É necessário informar uma conta fixa para a movimentação de todo o lote."));

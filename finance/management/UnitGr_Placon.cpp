@@ -52,21 +52,22 @@ TFormGr_Placon::TFormGr_Placon(QWidget *parent) : TFormReg(parent)
     QWidget *p = pnlCampos();
     auto *f = new QFormLayout(p);
     edtCODIGO = NovoRotulo(p, "edtCODIGO");
-    f->addRow(QStringLiteral("Código:"), edtCODIGO);
     edtCONTA = EditConta(p, "edtCONTA");
-    f->addRow(QStringLiteral("Conta:"), edtCONTA);
     edtNOME = NovoEdit(p, "edtNOME", 30);
-    f->addRow(QStringLiteral("Descrição:"), edtNOME);
     edtATALHO = EditDigitos(p, "edtATALHO", 4);
-    f->addRow(QStringLiteral("Atalho:"), edtATALHO);
     edtINATIVAR = NovaCaixa(p, "edtINATIVAR", QStringLiteral("Inativar"));
-    f->addRow(QString(), edtINATIVAR);
     edtMOVTO = NovaLista(p, "edtMOVTO", {QStringLiteral("Crédito"), QStringLiteral("Débito")});
-    f->addRow(QStringLiteral("Movimento:"), edtMOVTO);
-    btnRateio = NovoBotaoProtegido(p, "btnRateio", QStringLiteral("..."), [this] { btnRateioClick(); });
+    btnRateio = NovoBotaoProtegido(p, "btnRateio", QStringLiteral("..."),
+                                   QStringLiteral("Ratear valor de plano de conta para vários centro de custos."),
+                                   [this] { btnRateioClick(); });
     btnRateio->setMaximumWidth(48);
-    btnRateio->setToolTip(QStringLiteral("Ratear valor de plano de conta para vários centro de custos."));
-    f->addRow(QStringLiteral("Cadastrar Rateio:"), btnRateio);
+    LinhasDeFormulario(f, {{QStringLiteral("Código:"), edtCODIGO},
+                           {QStringLiteral("Conta:"), edtCONTA},
+                           {QStringLiteral("Descrição:"), edtNOME},
+                           {QStringLiteral("Atalho:"), edtATALHO},
+                           {QString(), edtINATIVAR},
+                           {QStringLiteral("Movimento:"), edtMOVTO},
+                           {QStringLiteral("Cadastrar Rateio:"), btnRateio}});
 }
 
 void TFormGr_Placon::FormShow()

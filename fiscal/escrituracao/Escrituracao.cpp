@@ -1744,6 +1744,17 @@ void AtualizaEscrituracaoPeriodo(const QDate &inicio, const QDate &fim)
         const tLinhasSql &compras = lote().compra.linhas;
         if (const int c = compras.Coluna(QStringLiteral("fc_regfrete")); c >= 0)
             for (int l = 0; l < compras.Linhas(); ++l) memoria().fretes.insert(int(compras.Inteiro(l, 0)), int(compras.Inteiro(l, c)));
+        // the accounts of the notes' CFOPs worked out now: a read while a
+        // batch is on its way to the server waits for it
+        const tLinhasSql &itens = lote().nfeItens.linhas;
+        if (const int c = itens.Coluna(QStringLiteral("cfop")); c >= 0) {
+            QSet<int> vistos;
+            for (int l = 0; l < itens.Linhas(); ++l)
+                if (const int cfop = int(itens.Moeda(l, c).toInt()); !vistos.contains(cfop)) {
+                    vistos.insert(cfop);
+                    contaDoItem(cfop, filial);
+                }
+        }
     }
     try {
         for (int c : entradas) EscriturarEntrada(c);

@@ -3,6 +3,7 @@
 #include "frame/core/Conversoes.h"
 #include "frame/db/Dialeto.h"
 #include "frame/db/Sql.h"
+#include "frame/db/TemporariaNumerada.h"
 #include "frame/db/Transacao.h"
 #include "frame/messages/Mensagens.h"
 
@@ -106,19 +107,13 @@ QList<tPendenciaCadastro> VerificaPendenciasCadastro()
 
 QString GravaPendenciasCadastro(const QList<tPendenciaCadastro> &pendencias)
 {
-    const QString tabela = SQL_NomeTabelaTemp() + QStringLiteral("pObrFisco");
-    TransacaoSql t;
-    SQL_Executa(Dialeto::criaTemporaria(tabela, QStringLiteral("SEQ INTEGER, TABELA VARCHAR(30), REGISTRO VARCHAR(60), CAMPO VARCHAR(30), "
-                                                               "VALOR VARCHAR(100), ERRO VARCHAR(200)")));
-    const QString insere = QStringLiteral("INSERT INTO %1 (seq, tabela, registro, campo, valor, erro) VALUES (:s, :t, :r, :c, :v, :e)").arg(tabela);
-    int seq = 0;
-    for (const tPendenciaCadastro &p : pendencias)
-        SQL_Executa(insere, {{QStringLiteral("s"), ++seq},
-                             {QStringLiteral("t"), p.tabela},
-                             {QStringLiteral("r"), p.registro},
-                             {QStringLiteral("c"), p.campo},
-                             {QStringLiteral("v"), p.valor},
-                             {QStringLiteral("e"), p.erro}});
-    t.Confirma();
-    return tabela;
+    return GravaTemporariaNumerada(
+        QStringLiteral("pObrFisco"),
+        QStringLiteral("SEQ INTEGER, TABELA VARCHAR(30), REGISTRO VARCHAR(60), CAMPO VARCHAR(30), VALOR VARCHAR(100), ERRO VARCHAR(200)"),
+        QStringLiteral("INSERT INTO %1 (seq, tabela, registro, campo, valor, erro) VALUES (:s, :t, :r, :c, :v, :e)"), pendencias,
+        [](int seq, const tPendenciaCadastro &p) {
+            return ParametrosSql{{QStringLiteral("s"), seq},        {QStringLiteral("t"), p.tabela},
+                                 {QStringLiteral("r"), p.registro}, {QStringLiteral("c"), p.campo},
+                                 {QStringLiteral("v"), p.valor},    {QStringLiteral("e"), p.erro}};
+        });
 }

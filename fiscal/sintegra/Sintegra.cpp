@@ -433,17 +433,21 @@ QStringList tSintegra::r54Entradas()
         } else
             Aviso(QStringLiteral("Operação de tributação nos itens (Cód.RE) desconhecido."));
         const Currency ipi = valor(lq, "vipi") > Currency() ? valor(lq, "vipi") : operacao * valor(lq, "ipi") / Currency(100);
-        const qint64 produto = inteiro(lq, "codprod");
-        linhas << QStringLiteral("54") + fCpfCgc(campo(lq, "cpfcgc")) + rStr(2, modeloEntrada(ref.left(2))) + rStr(3, campo(lq, "serie").trimmed()) +
-                      Numero(numeroDocumento(campo(lq, "numero")), 6) + Numero(inteiro(lq, "cfop_dest"), 4) + cst + Numero(item, 3) +
-                      rStr(14, QString::number(produto)) + Quantidade(quant, 11) + Centavos(bruto, 12) +
-                      Centavos(desconto, 12) + Centavos(base, 12) + QStringLiteral("000000000000") + Centavos(ipi, 12) +
-                      Taxa(aliq, 4);
-        incItem(produto);
-        conta(QStringLiteral("54"));
-        passo();
+        linhas << linha54({campo(lq, "cpfcgc"), modeloEntrada(ref.left(2)), campo(lq, "serie").trimmed(),
+                           numeroDocumento(campo(lq, "numero")), inteiro(lq, "cfop_dest"), cst, item, inteiro(lq, "codprod"), quant,
+                           bruto, desconto, base, ipi, aliq});
     }
     return linhas;
+}
+
+QString tSintegra::linha54(const Item54 &i)
+{
+    incItem(i.produto);
+    conta(QStringLiteral("54"));
+    passo();
+    return QStringLiteral("54") + fCpfCgc(i.cpfCgc) + rStr(2, i.modelo) + rStr(3, i.serie) + Numero(i.numero, 6) + Numero(i.cfop, 4) +
+           i.cst + Numero(i.item, 3) + rStr(14, QString::number(i.produto)) + Quantidade(i.quant, 11) + Centavos(i.bruto, 12) +
+           Centavos(i.desconto, 12) + Centavos(i.base, 12) + QStringLiteral("000000000000") + Centavos(i.ipi, 12) + Taxa(i.aliq, 4);
 }
 
 QStringList tSintegra::r54Saidas()
@@ -474,16 +478,9 @@ QStringList tSintegra::r54Saidas()
         Currency base = valor(lq, "bicms"), aliq = valor(lq, "aicms");
         if (classe == QLatin1String("I") || classe == QLatin1String("N")) base = aliq = Currency();
         const Currency bruto = valor(lq, "unitario") * valor(lq, "quant");
-        const qint64 produto = inteiro(lq, "codprod");
-        linhas << QStringLiteral("54") + fCpfCgc(campo(lq, "cpfcgc")) + rStr(2, campo(lq, "especie").trimmed()) +
-                      rStr(3, campo(lq, "serie").trimmed()) + Numero(numero, 6) + Numero(inteiro(lq, "cfop"), 4) +
-                      rStr(3, campo(lq, "cst").trimmed()) + Numero(item, 3) + rStr(14, QString::number(produto)) +
-                      Quantidade(valor(lq, "quant"), 11) + Centavos(bruto, 12) + Centavos(valor(lq, "descto"), 12) +
-                      Centavos(base, 12) + QStringLiteral("000000000000") + Centavos(valor(lq, "vipi"), 12) +
-                      Taxa(aliq, 4);
-        incItem(produto);
-        conta(QStringLiteral("54"));
-        passo();
+        linhas << linha54({campo(lq, "cpfcgc"), campo(lq, "especie").trimmed(), campo(lq, "serie").trimmed(), numero,
+                           inteiro(lq, "cfop"), rStr(3, campo(lq, "cst").trimmed()), item, inteiro(lq, "codprod"),
+                           valor(lq, "quant"), bruto, valor(lq, "descto"), base, valor(lq, "vipi"), aliq});
     }
     return linhas;
 }

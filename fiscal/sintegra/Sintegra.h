@@ -100,6 +100,18 @@ private:
     QStringList r50Passo(bool entradas);
     QStringList r54Entradas();
     QStringList r54Saidas();
+    // One item line of record 54 as each side reads it; `cst` as written.
+    struct Item54
+    {
+        QString cpfCgc, modelo, serie;
+        qint64 numero = 0, cfop = 0;
+        QString cst;
+        int item = 0;
+        qint64 produto = 0;
+        Currency quant, bruto, desconto, base, ipi, aliq;
+    };
+    // The line of `i`; its product and the record are counted, the bar moves on.
+    QString linha54(const Item54 &i);
 
     tSintegraParametros p_;
     int filial_ = 0;

@@ -2,6 +2,7 @@
 
 #include "frame/db/Dialeto.h"
 #include "frame/db/Sql.h"
+#include "frame/db/TemporariaNumerada.h"
 #include "frame/db/Transacao.h"
 #include "frame/messages/Mensagens.h"
 
@@ -45,17 +46,14 @@ QList<tQuebraSequencia> QuebrasSequenciaNotas(const QDate &inicio, const QDate &
 
 QString GravaQuebrasSequencia(const QList<tQuebraSequencia> &quebras)
 {
-    const QString tabela = SQL_NomeTabelaTemp() + QStringLiteral("_RelCliAtrasoSimples");
-    TransacaoSql t;
-    SQL_Executa(Dialeto::criaTemporaria(tabela, QStringLiteral("SEQ INTEGER, FILIAL NUMERIC(4), NUMERO VARCHAR(20), "
-                                                               "SERIE VARCHAR(3), MODELO VARCHAR(4)")));
-    const QString insere = QStringLiteral("INSERT INTO %1 (seq, filial, numero, serie, modelo) VALUES (:q, :f, :n, :s, :m)").arg(tabela);
-    int seq = 0;
-    for (const tQuebraSequencia &g : quebras)
-        SQL_Executa(insere, {{QStringLiteral("q"), ++seq}, {QStringLiteral("f"), g.filial}, {QStringLiteral("n"), g.numero},
-                             {QStringLiteral("s"), g.serie}, {QStringLiteral("m"), g.modelo}});
-    t.Confirma();
-    return tabela;
+    return GravaTemporariaNumerada(
+        QStringLiteral("_RelCliAtrasoSimples"),
+        QStringLiteral("SEQ INTEGER, FILIAL NUMERIC(4), NUMERO VARCHAR(20), SERIE VARCHAR(3), MODELO VARCHAR(4)"),
+        QStringLiteral("INSERT INTO %1 (seq, filial, numero, serie, modelo) VALUES (:q, :f, :n, :s, :m)"), quebras,
+        [](int seq, const tQuebraSequencia &g) {
+            return ParametrosSql{{QStringLiteral("q"), seq},      {QStringLiteral("f"), g.filial}, {QStringLiteral("n"), g.numero},
+                                 {QStringLiteral("s"), g.serie}, {QStringLiteral("m"), g.modelo}};
+        });
 }
 
 QString SqlRelatorioQuebraSequencia(const QString &tabela)

@@ -383,8 +383,9 @@ inline void NovosBotoesDaBarra(QWidget *pai, QBoxLayout *barra, std::initializer
 // screens (and any other).
 
 // A heading: a bold label named `nome` (none when empty), `aumento` points
-// larger than the label's font.
-inline QLabel *NovoTitulo(QWidget *pai, QAnyStringView nome, const QString &texto, int aumento = 0)
+// larger than the label's font. The name is a literal, so that a text
+// passed where the name goes does not build.
+inline QLabel *NovoTitulo(QWidget *pai, const char *nome, const QString &texto, int aumento = 0)
 {
     QLabel *l = NovoRotulo(pai, nome, texto);
     QFont f = l->font();

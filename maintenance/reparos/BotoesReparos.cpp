@@ -11,33 +11,13 @@
 #include "frame/messages/Mensagens.h"
 #include "frame/messages/StatusEscopo.h"
 
-namespace {
-
-// A one-transaction script whose failure, the ledger's own refusals
-// included when `tambemRecusas`, is shown with the rollback message and
-// then passed on.
-void passaFalha(const std::function<void()> &script, bool tambemRecusas = false)
-{
-    try {
-        script();
-    } catch (const EAbort &) {
-        if (tambemRecusas) MsgAlerta(QStringLiteral("Falha no processamento da transação atual."));
-        throw;
-    } catch (...) {
-        MsgAlerta(QStringLiteral("Falha no processamento da transação atual."));
-        throw;
-    }
-}
-
-} // namespace
-
 void InstalaScriptsReparos(TFormScripts &form)
 {
     TFormScripts *f = &form;
     const auto status = [f](const QString &t) { f->Status(t); };
 
     form.DefineScript(QStringLiteral("btnPlaconDefault"), [status] {
-        passaFalha([&] { MontaPlanoContasPadrao(status); });
+        PassaFalhaDoScript([&] { MontaPlanoContasPadrao(status); });
         Alo(QStringLiteral("Concluído."));
     });
     form.DefineScript(QStringLiteral("btnPlanosDeConta"), [] {
@@ -46,7 +26,7 @@ void InstalaScriptsReparos(TFormScripts &form)
         const QStringList linhas = LinhasDoArquivoPlano(arquivo);
         if (!pergunta(QStringLiteral("Esse procedimento irá apagar qualque registro de conta no Plano de Contas atual. CONFIRMA?")))
             return;
-        passaFalha([&] { ImportaPlanoContas(linhas); });
+        PassaFalhaDoScript([&] { ImportaPlanoContas(linhas); });
     });
     form.DefineScript(QStringLiteral("btnSaldoCxGerencial"), [f] {
         if (!RazaoParaScriptsInstalada()) Aviso(QStringLiteral("Função indisponível neste momento."));
@@ -54,7 +34,7 @@ void InstalaScriptsReparos(TFormScripts &form)
         {
             MsgStatusEscopo fecha;
             MsgStatus(QStringLiteral("Aguarde..."));
-            passaFalha([] { GeraSaldosGerenciais([](const QString &t, int p) { MsgStatus(t, p); }); }, true);
+            PassaFalhaDoScript([] { GeraSaldosGerenciais([](const QString &t, int p) { MsgStatus(t, p); }); }, true);
         }
         f->Status(QString());
         Alo(QStringLiteral("Concluído."));
@@ -67,7 +47,7 @@ void InstalaScriptsReparos(TFormScripts &form)
         {
             MsgStatusEscopo fecha;
             MsgStatus(QStringLiteral("Aguarde, em processo..."));
-            passaFalha([&] { n = PrefixaReceberComBoleto(); });
+            PassaFalhaDoScript([&] { n = PrefixaReceberComBoleto(); });
         }
         Alo(QStringLiteral("Procedimento concluído com sucesso em ") + QString::number(n) + QStringLiteral(" registro(s)."));
     });
@@ -110,7 +90,7 @@ void InstalaScriptsReparos(TFormScripts &form)
     });
     form.DefineScript(QStringLiteral("Button6"), [status] {
         if (!pergunta(QStringLiteral("Dados OK?"))) Abort();
-        passaFalha([&] { RemoveCuponsDuplicados(status); });
+        PassaFalhaDoScript([&] { RemoveCuponsDuplicados(status); });
         Alo(QStringLiteral("Concluído."));
     });
 

@@ -1,6 +1,7 @@
 #include "maintenance/reparos/UnitLimpaBanco.h"
 
 #include "maintenance/reparos/PainelDeUmaData.h"
+#include "maintenance/reparos/UnitScripts.h"
 
 #include "maintenance/scripts/LimpaBanco.h"
 
@@ -26,15 +27,10 @@ void TFormLimpaBanco::ProcessarRelat()
     VerificaEdits({edtDataLimpaBanco}, {QStringLiteral("Data")});
     {
         MsgStatusEscopo fecha;
-        try {
+        PassaFalhaDoScript([this] {
             LimpaDadosAnteriores(edtDataLimpaBanco->Data(), ConexaoArquivoMorto(Dados().Config()),
                                  [] { MsgStatus(QStringLiteral("Aguarde...")); });
-        } catch (const EAbort &) {
-            throw;
-        } catch (...) {
-            MsgAlerta(QStringLiteral("Falha no processamento da transação atual."));
-            throw;
-        }
+        });
     }
     Alo(QStringLiteral("Processo feito com sucesso."));
 }

@@ -114,6 +114,32 @@ void importa(ImportacaoEan tipo)
 
 } // namespace
 
+std::function<void()> ScriptConfirmado(const QString &questao, const QString &espera, std::function<void()> acao,
+                                       const QString &pronto)
+{
+    return [questao, espera, acao = std::move(acao), pronto] {
+        if (!questao.isEmpty() && !pergunta(questao)) return;
+        {
+            MsgStatusEscopo status(espera);
+            acao();
+        }
+        Alo(pronto);
+    };
+}
+
+void PassaFalhaDoScript(const std::function<void()> &script, bool tambemRecusas)
+{
+    try {
+        script();
+    } catch (const EAbort &) {
+        if (tambemRecusas) MsgAlerta(QStringLiteral("Falha no processamento da transação atual."));
+        throw;
+    } catch (...) {
+        MsgAlerta(QStringLiteral("Falha no processamento da transação atual."));
+        throw;
+    }
+}
+
 void numaTransacaoSoComAviso(const std::function<void()> &script)
 {
     MsgStatusEscopo status(QStringLiteral("Aguarde..."));
@@ -172,14 +198,10 @@ TFormScripts::TFormScripts(QWidget *parent) : TFormPadrao(parent)
     scripts_ = {
         {QStringLiteral("btnIcmsInterUF"), [] { numaTransacaoSoComAviso(MontaIcmsInterUF); }},
         {QStringLiteral("btnGenerosItens"),
-         [] {
-             if (!pergunta(QStringLiteral("Confirma operação?"))) return;
-             {
-                 MsgStatusEscopo status(QStringLiteral("Aguarde..."));
-                 MontaGenerosItens([](const QString &t) { MsgStatus(t); });
-             }
-             Alo(QStringLiteral("Concluído."));
-         }},
+         ScriptConfirmado(QStringLiteral("Confirma operação?"),
+                          QStringLiteral("Aguarde..."),
+                          [] { MontaGenerosItens([](const QString &t) { MsgStatus(t); }); },
+                          QStringLiteral("Concluído."))},
         {QStringLiteral("Button20"), [] { numaTransacaoSoComAviso(MontaTefAdmc); }},
         {QStringLiteral("Button16"),
          [] {
@@ -224,13 +246,10 @@ TFormScripts::TFormScripts(QWidget *parent) : TFormPadrao(parent)
              Alo(QStringLiteral("Colcluído"));
          }},
         {QStringLiteral("Button3"),
-         [] {
-             {
-                 MsgStatusEscopo status;
-                 AtualizaUltreg([](const QString &t) { MsgStatus(t); });
-             }
-             Alo(QStringLiteral("Concluído."));
-         }},
+         ScriptConfirmado(QString(),
+                          QString(),
+                          [] { AtualizaUltreg([](const QString &t) { MsgStatus(t); }); },
+                          QStringLiteral("Concluído."))},
         {QStringLiteral("btnAcertaSaldo"), [] { AbrirForm<TFormScriptAcertaSaldo>(0, true); }},
         {QStringLiteral("BtnInativarProdutos"), [] { AbrirForm<TFormInativarProdutos>(0); }},
         {QStringLiteral("btnCodVinculado"), [this] { AtualizaCodVinculado([this](const QString &t) { Status(t); }); }},
@@ -239,29 +258,17 @@ TFormScripts::TFormScripts(QWidget *parent) : TFormPadrao(parent)
              if (!pergunta(QStringLiteral("Confirma?"))) return;
              {
                  MsgStatusEscopo status(QStringLiteral("Processando código x..."));
-                 try {
-                     MarcaCodigoX();
-                 } catch (const EAbort &) {
-                     throw;
-                 } catch (...) {
-                     MsgAlerta(QStringLiteral("Falha no processamento da transação atual."));
-                     throw;
-                 }
+                 PassaFalhaDoScript(MarcaCodigoX);
              }
              Alo(QStringLiteral("Concluído com sucesso."));
          }},
         // the person register
         {QStringLiteral("btnCpfCgcCliRepetido"),
-         [] {
-             if (!pergunta(QStringLiteral("Objetivo: Vasculha o cadastro de clientes em busca de CPF/CNPJ repetidos e lança as Vendas e "
-                                          "Contas a Receber para o código mais antigo do registro.\nDeseja continuar?")))
-                 return;
-             {
-                 MsgStatusEscopo status(QStringLiteral("Aguarde, processando..."));
-                 UneClientesCpfCnpjRepetido();
-             }
-             Alo(QStringLiteral("Processo concluído."));
-         }},
+         ScriptConfirmado(QStringLiteral("Objetivo: Vasculha o cadastro de clientes em busca de CPF/CNPJ repetidos e lança as Vendas e "
+                                         "Contas a Receber para o código mais antigo do registro.\nDeseja continuar?"),
+                          QStringLiteral("Aguarde, processando..."),
+                          [] { UneClientesCpfCnpjRepetido(); },
+                          QStringLiteral("Processo concluído."))},
         {QStringLiteral("btnMesclaCliFor"),
          [this] {
              if (!pergunta(QStringLiteral("Esta operação NÃO poderá ser desfeita!\nFaça um backup da base de dados, será a única forma "
@@ -273,59 +280,38 @@ TFormScripts::TFormScripts(QWidget *parent) : TFormPadrao(parent)
              Alo(QStringLiteral("Concluído."));
          }},
         {QStringLiteral("btnMesclaTransport"),
-         [] {
-             {
-                 MsgStatusEscopo status(QStringLiteral("Aguarde..."));
-                 MesclaTransportadorasClientes();
-             }
-             Alo(QStringLiteral("Concluído."));
-         }},
+         ScriptConfirmado(QString(),
+                          QStringLiteral("Aguarde..."),
+                          [] { MesclaTransportadorasClientes(); },
+                          QStringLiteral("Concluído."))},
         {QStringLiteral("Button10"),
          [this] {
              struct Fim { TFormScripts *f; ~Fim() { f->Status(QStringLiteral(" Concluído...")); } } fim{this};
              AcertaDocumentosClientes([this](const QString &t) { Status(t); });
          }},
         {QStringLiteral("Button14"),
-         [] {
-             if (!pergunta(QStringLiteral("O script atualizará a tabela de vendas para que o vendedor seja o mesmo do DAV vinculado.\n"
-                                          "Obs.: Operação não gera LOG e nem poderá ser desfeita.\n\nDeseja continuar?")))
-                 return;
-             {
-                 MsgStatusEscopo status(QStringLiteral("Aguarde..."));
-                 CopiaVendedorDavParaVenda();
-             }
-             Alo(QStringLiteral("Concluído."));
-         }},
+         ScriptConfirmado(QStringLiteral("O script atualizará a tabela de vendas para que o vendedor seja o mesmo do DAV vinculado.\n"
+                                         "Obs.: Operação não gera LOG e nem poderá ser desfeita.\n\nDeseja continuar?"),
+                          QStringLiteral("Aguarde..."),
+                          [] { CopiaVendedorDavParaVenda(); },
+                          QStringLiteral("Concluído."))},
         // costs and prices
         {QStringLiteral("btnCustoPorFilial"),
-         [] {
-             if (!pergunta(QStringLiteral("Confirma a operação?"))) return;
-             {
-                 MsgStatusEscopo status(QStringLiteral("Aguarde..."));
-                 AplicaCustoVendaPorFilial();
-             }
-             Alo(QStringLiteral("Concluido com Sucesso!"));
-         }},
+         ScriptConfirmado(QStringLiteral("Confirma a operação?"),
+                          QStringLiteral("Aguarde..."),
+                          [] { AplicaCustoVendaPorFilial(); },
+                          QStringLiteral("Concluido com Sucesso!"))},
         {QStringLiteral("btnPrecoEmbFil"),
-         [] {
-             if (!pergunta(QStringLiteral("Confirma a operação?"))) return;
-             {
-                 MsgStatusEscopo status(QStringLiteral("Aguarde..."));
-                 AplicaPrecoEmbalagensPorFilial();
-             }
-             Alo(QStringLiteral("Concluido com Sucesso!"));
-         }},
+         ScriptConfirmado(QStringLiteral("Confirma a operação?"),
+                          QStringLiteral("Aguarde..."),
+                          [] { AplicaPrecoEmbalagensPorFilial(); },
+                          QStringLiteral("Concluido com Sucesso!"))},
         {QStringLiteral("btnRecalCusto"),
-         [] {
-             if (!pergunta(QStringLiteral("O procedimento a seguir recalcula o custo dos itens com base no último documento recebido em "
-                                          "compra.\nDeseja continuar?\n\nObs.: Operação não poderá ser desfeita.")))
-                 return;
-             {
-                 MsgStatusEscopo status(QStringLiteral("Aguarde..."));
-                 RecalculaCustoEmCompras([](const QString &t, int p) { MsgStatus(t, p); });
-             }
-             Alo(QStringLiteral("Concluído."));
-         }},
+         ScriptConfirmado(QStringLiteral("O procedimento a seguir recalcula o custo dos itens com base no último documento recebido em "
+                                         "compra.\nDeseja continuar?\n\nObs.: Operação não poderá ser desfeita."),
+                          QStringLiteral("Aguarde..."),
+                          [] { RecalculaCustoEmCompras([](const QString &t, int p) { MsgStatus(t, p); }); },
+                          QStringLiteral("Concluído."))},
         {QStringLiteral("Button12"), [] { ImportaPrecosAvon(CaminhoArquivoCsv()); }},
         // the stock ledger repairs
         {QStringLiteral("btnAcertaProdsaldo"),

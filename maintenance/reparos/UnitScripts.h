@@ -53,6 +53,16 @@ private:
     bool executando_ = false;
 };
 
+// The run pattern most scripts share: after `questao` is confirmed (none:
+// at once), `acao` runs under the status window showing `espera`, then
+// `pronto` is said.
+std::function<void()> ScriptConfirmado(const QString &questao, const QString &espera, std::function<void()> acao,
+                                       const QString &pronto);
+// Runs a one-transaction script; a failure, the ledger's own refusals
+// included when `tambemRecusas`, is shown with the rollback message and then
+// passed on.
+void PassaFalhaDoScript(const std::function<void()> &script, bool tambemRecusas = false);
+
 // A one-transaction script under the status window "Aguarde...": a failure
 // shows only the rollback message (the statement's own text is not passed
 // on) and ends the script; success shows "Concluído.".

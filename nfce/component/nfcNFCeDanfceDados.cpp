@@ -552,21 +552,32 @@ void TnfcNFCeDanfceDados::PreencherTransporte()
 
 void TnfcNFCeDanfceDados::PreencherCodigoBarras() { dados_.Definir(QStringLiteral("CodBarra"), ChaveDoId(nota_)); }
 
+template <class Fn>
+void TnfcNFCeDanfceDados::LinhasDosBlocos(TnfcDanfceTabela &tabela, const char *grupo, const char *bloco, Fn preenche)
+{
+    const QString nNF = dados_.Valor(QStringLiteral("nNF"));
+    const auto marca = [](const char *tag, bool fecha) {
+        return (fecha ? QStringLiteral("</") : QStringLiteral("<")) + QLatin1String(tag) + QLatin1Char('>');
+    };
+    const QString texto = Entre(nota_, marca(grupo, false), marca(grupo, true));
+    for (const QString &b : Blocos(texto, marca(bloco, false), marca(bloco, true))) {
+        tabela.AcrescentarDaNota(nNF);
+        preenche(tabela, b);
+    }
+}
+
 void TnfcNFCeDanfceDados::PreencherVolumes()
 {
     TnfcDanfceTabela &vol = Tabela(QStringLiteral("vol"));
-    const QString nNF = dados_.Valor(QStringLiteral("nNF"));
-    const QString transp = Entre(nota_, QStringLiteral("<transp>"), QStringLiteral("</transp>"));
-    for (const QString &v : Blocos(transp, QStringLiteral("<vol>"), QStringLiteral("</vol>"))) {
-        vol.AcrescentarDaNota(nNF);
-        vol.Definir(QStringLiteral("VolQuantidade"), ValorEm(v, QStringLiteral("qVol")));
-        vol.Definir(QStringLiteral("VolEspecie"), ValorEm(v, QStringLiteral("esp")));
-        vol.Definir(QStringLiteral("VolMarca"), ValorEm(v, QStringLiteral("marca")));
-        vol.Definir(QStringLiteral("VolNumeracao"), ValorEm(v, QStringLiteral("nVol")));
-        vol.Definir(QStringLiteral("VolPesoBruto"), FormatarValorDanfce(ValorEm(v, QStringLiteral("pesoB"))));
-        vol.Definir(QStringLiteral("VolPesoLiquido"), FormatarValorDanfce(ValorEm(v, QStringLiteral("pesoL"))));
-    }
-    const std::vector<int> linhas = vol.LinhasDaNota(nNF);
+    LinhasDosBlocos(vol, "transp", "vol", [this](TnfcDanfceTabela &t, const QString &v) {
+        t.Definir(QStringLiteral("VolQuantidade"), ValorEm(v, QStringLiteral("qVol")));
+        t.Definir(QStringLiteral("VolEspecie"), ValorEm(v, QStringLiteral("esp")));
+        t.Definir(QStringLiteral("VolMarca"), ValorEm(v, QStringLiteral("marca")));
+        t.Definir(QStringLiteral("VolNumeracao"), ValorEm(v, QStringLiteral("nVol")));
+        t.Definir(QStringLiteral("VolPesoBruto"), FormatarValorDanfce(ValorEm(v, QStringLiteral("pesoB"))));
+        t.Definir(QStringLiteral("VolPesoLiquido"), FormatarValorDanfce(ValorEm(v, QStringLiteral("pesoL"))));
+    });
+    const std::vector<int> linhas = vol.LinhasDaNota(dados_.Valor(QStringLiteral("nNF")));
     static const char *const campos[] = {"VolQuantidade", "VolEspecie",   "VolMarca",
                                          "VolNumeracao",  "VolPesoBruto", "VolPesoLiquido"};
     if (!ImprimirVolume || linhas.size() <= 1) {
@@ -751,17 +762,13 @@ void TnfcNFCeDanfceDados::PreencherPagamentos(const QString &infNFe)
 
 void TnfcNFCeDanfceDados::PreencherCobranca()
 {
-    TnfcDanfceTabela &t = Tabela(QStringLiteral("DadosCobranca"));
-    const QString nNF = dados_.Valor(QStringLiteral("nNF"));
-    const QString cobr = Entre(nota_, QStringLiteral("<cobr>"), QStringLiteral("</cobr>"));
-    for (const QString &dup : Blocos(cobr, QStringLiteral("<dup>"), QStringLiteral("</dup>"))) {
-        t.AcrescentarDaNota(nNF);
+    LinhasDosBlocos(Tabela(QStringLiteral("DadosCobranca")), "cobr", "dup", [this](TnfcDanfceTabela &t, const QString &dup) {
         t.Definir(QStringLiteral("NumDuplicata"), ValorEm(dup, QStringLiteral("nDup")));
         const QString venc = ValorEm(dup, QStringLiteral("dVenc"));
         t.Definir(QStringLiteral("DtVencimento"), venc.mid(8, 2) + QLatin1Char('/') + venc.mid(5, 2) +
                                                       QLatin1Char('/') + venc.mid(0, 4));
         t.Definir(QStringLiteral("ValorDuplicata"), FormatarValorDanfce(ValorEm(dup, QStringLiteral("vDup"))));
-    }
+    });
 }
 
 void TnfcNFCeDanfceDados::PreencherLinhaObsCont(const QString &obsCont)

@@ -117,6 +117,9 @@ protected:
 private:
     TnfcDanfceTabela &Criar(const QString &nome, std::vector<TnfcDanfceCampo> campos);
     QString TextoDaNota(int i);
+    // Each block <bloco> inside the note's group <grupo> as a new row of this
+    // note in `tabela`, whose fields `preenche(tabela, bloco)` fills.
+    template <class Fn> void LinhasDosBlocos(TnfcDanfceTabela &tabela, const char *grupo, const char *bloco, Fn preenche);
     void PreencherVolumes();
     void PreencherObservacoes();
     void PreencherReferencias();

@@ -68,6 +68,20 @@ void ConfereLargura(const QString &nome, const QString &valor, int largura, bool
         {nome, valor, QString::number(largura)});
 }
 
+// What both key layouts start with, its pieces' widths checked in this
+// order: state, year and month of `data`, issuer, model, series and number.
+QString InicioDaChave(const QString &data, const QString &cUF, const QString &CNPJ, const QString &mod, const QString &serie,
+                      const QString &nNF)
+{
+    ConfereLargura(QStringLiteral("cUF"), cUF, 2, false);
+    ConfereLargura(QStringLiteral("CNPJ"), CNPJ, 14, true);
+    ConfereLargura(QStringLiteral("mod"), mod, 2, true);
+    ConfereLargura(QStringLiteral("serie"), serie, 3, false);
+    ConfereLargura(QStringLiteral("nNF"), nNF, 9, false);
+    return gov::ZerosEsquerda(cUF, 2) + data.mid(2, 2) + data.mid(5, 2) + CNPJ + mod + gov::ZerosEsquerda(serie, 3) +
+           gov::ZerosEsquerda(nNF, 9);
+}
+
 } // namespace
 
 // ---- access key, codes and versions ----
@@ -104,16 +118,10 @@ QString GerarChaveAcesso(const QString &dhEmi, const QString &cUF, const QString
             {dhEmi});
     if (cUF.isEmpty() || CNPJ.isEmpty() || mod.isEmpty() || nNF.isEmpty() || tpEmis.isEmpty() || cNF.isEmpty())
         throw EnfcNFCeCheckParamsException::CreateFmt(kCamposObrigatorios, {cUF, CNPJ, mod, nNF, tpEmis, cNF});
-    ConfereLargura(QStringLiteral("cUF"), cUF, 2, false);
-    ConfereLargura(QStringLiteral("CNPJ"), CNPJ, 14, true);
-    ConfereLargura(QStringLiteral("mod"), mod, 2, true);
-    ConfereLargura(QStringLiteral("serie"), serie, 3, false);
-    ConfereLargura(QStringLiteral("nNF"), nNF, 9, false);
+    QString corpo = InicioDaChave(dhEmi, cUF, CNPJ, mod, serie, nNF);
     ConfereLargura(QStringLiteral("tpEmis"), tpEmis, 1, true);
     ConfereLargura(QStringLiteral("cNF"), cNF, 8, false);
-    const QString corpo = gov::ZerosEsquerda(cUF, 2) + dhEmi.mid(2, 2) + dhEmi.mid(5, 2) + CNPJ + mod +
-                          gov::ZerosEsquerda(serie, 3) + gov::ZerosEsquerda(nNF, 9) + tpEmis +
-                          gov::ZerosEsquerda(cNF, 8);
+    corpo += tpEmis + gov::ZerosEsquerda(cNF, 8);
     return corpo + Modulo11(corpo, 9, false);
 }
 
@@ -126,14 +134,9 @@ QString GerarChaveAcessoLegada(const QString &dEmi, const QString &cUF, const QS
     if (cUF.isEmpty() || CNPJ.isEmpty() || mod.isEmpty() || nNF.isEmpty() || cNF.isEmpty())
         throw EnfcNFCeCheckParamsException::CreateFmt(kCamposObrigatoriosLegada, {cUF, CNPJ, mod, nNF, cNF});
     ConfereCnpjInteiro(CNPJ);
-    ConfereLargura(QStringLiteral("cUF"), cUF, 2, false);
-    ConfereLargura(QStringLiteral("CNPJ"), CNPJ, 14, true);
-    ConfereLargura(QStringLiteral("mod"), mod, 2, true);
-    ConfereLargura(QStringLiteral("serie"), serie, 3, false);
-    ConfereLargura(QStringLiteral("nNF"), nNF, 9, false);
+    QString corpo = InicioDaChave(dEmi, cUF, CNPJ, mod, serie, nNF);
     ConfereLargura(QStringLiteral("cNF"), cNF, 9, false);
-    const QString corpo = gov::ZerosEsquerda(cUF, 2) + dEmi.mid(2, 2) + dEmi.mid(5, 2) + CNPJ + mod +
-                          gov::ZerosEsquerda(serie, 3) + gov::ZerosEsquerda(nNF, 9) + gov::ZerosEsquerda(cNF, 9);
+    corpo += gov::ZerosEsquerda(cNF, 9);
     return corpo + Modulo11(corpo, 9, false);
 }
 

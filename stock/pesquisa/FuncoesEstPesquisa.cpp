@@ -936,7 +936,8 @@ void TFormFuncoesEstPesquisa::OrdenaPorCampo(const QString &campo)
     // only a column of the result may be named in the clause
     if (!q.FindField(f)) return;
     const QString clausula = QStringLiteral(" ORDER BY ") + f;
-    const bool desc = ultimoSql_.contains(clausula) && !ultimoSql_.contains(clausula + QStringLiteral(" DESC"));
+    // the same column again, after a search sorted up by it, sorts it down
+    const bool desc = paginada_ && paginada_->ordem == clausula;
     ordem_ = clausula + (desc ? QStringLiteral(" DESC ") : QString());
     campoOrdem_ = f;
     ordemDesc_ = desc;

@@ -1125,8 +1125,13 @@ SqlPesquisaEstoque Montagem::pagina(const QList<ChavePesquisaEstoque> &chaves, i
         s += ordem().replace(QStringLiteral(" e.nome "), QLatin1Char(' ') + d_.semIndice(QStringLiteral("e.nome")) + QLatin1Char(' '));
     } else {
         // the keys' order: the user's column, then the code and the barcode
+        // (on SQLite the few rows sorted, not that column's index read
+        // through in its order for them)
         const QString d = descUsuario_ ? QStringLiteral(" DESC") : QString();
-        s += QStringLiteral(" ORDER BY ") + campoUsuario_ + d + QStringLiteral(", CODIGO") + d + (b_ ? QStringLiteral(", EAN") + d : QString());
+        const QString expr = expressoes_.value(campoUsuario_);
+        const bool porChave = expr.isEmpty() || expr.compare(QLatin1String("e.codigo"), Qt::CaseInsensitive) == 0;
+        s += QStringLiteral(" ORDER BY ") + (d_.sqlite() && !porChave ? d_.semIndice(expr) : campoUsuario_) + d + QStringLiteral(", CODIGO") + d
+             + (b_ ? QStringLiteral(", EAN") + d : QString());
     }
     return fecha(s);
 }

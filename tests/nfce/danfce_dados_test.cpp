@@ -172,6 +172,9 @@ TEST(DanfceDados, VolumesReferenciasEObservacoesDoFisco)
                   QStringLiteral("<modFrete>9</modFrete><vol><qVol>1</qVol><esp>CAIXA</esp><pesoB>1.500</pesoB></vol>"
                                  "<vol><qVol>2</qVol><esp>SACO</esp><pesoB>2.250</pesoB><pesoL>0.500</pesoL></vol>"));
         n.replace(QStringLiteral("</cMunFG>"), QStringLiteral("</cMunFG><NFref><refNFe>35240612345678000195650010000001001000045670</refNFe></NFref>"));
+        n.replace(QStringLiteral("</transp>"), QStringLiteral("</transp><cobr><dup><nDup>001</nDup><dVenc>2024-07-15</dVenc>"
+                                                              "<vDup>20.00</vDup></dup><dup><nDup>002</nDup><dVenc>2024-08-15</dVenc>"
+                                                              "<vDup>20.00</vDup></dup></cobr>"));
         return n.replace(QStringLiteral("</pag>"), QStringLiteral("</pag><infAdic><infCpl>OBS</infCpl>"
                                                                   "<obsCont xCampo=\"Pedido\"><xTexto>4455</xTexto></obsCont></infAdic>"));
     }));
@@ -184,6 +187,13 @@ TEST(DanfceDados, VolumesReferenciasEObservacoesDoFisco)
     EXPECT_EQ(t.Valor(QStringLiteral("ObsContribuinte")),
               QStringLiteral("Esp.: CAIXA Marca:  Num.: \r\nEsp.: SACO Marca:  Num.: \r\nOBS\r\n"));
     EXPECT_EQ(d.Tabela(QStringLiteral("vol")).RecordCount(), 2);
+    // the note's instalments, one row each
+    const TnfcDanfceTabela &cobr = d.Tabela(QStringLiteral("DadosCobranca"));
+    ASSERT_EQ(cobr.RecordCount(), 2);
+    EXPECT_EQ(cobr.Valor(1, QStringLiteral("nNF")), QStringLiteral("000000124"));
+    EXPECT_EQ(cobr.Valor(1, QStringLiteral("NumDuplicata")), QStringLiteral("002"));
+    EXPECT_EQ(cobr.Valor(1, QStringLiteral("DtVencimento")), QStringLiteral("15/08/2024"));
+    EXPECT_EQ(cobr.Valor(0, QStringLiteral("ValorDuplicata")), QStringLiteral("20,00"));
     for (const char *ref : {"DadosNFeReferenciada", "DadosNF1AReferenciada", "DadosNFProdutorRuralReferenciada",
                                "DadosCupomFiscalReferenciado", "DadosCTeReferenciado"})
         EXPECT_EQ(d.Tabela(QLatin1String(ref)).RecordCount(), 1) << ref;
