@@ -449,7 +449,7 @@ struct TCorpoDeFormulario
     QVBoxLayout *coluna;
     QFormLayout *linhas;
 };
-inline TCorpoDeFormulario CorpoDeFormulario(QWidget *pai, const QString &titulo = QString(), QAnyStringView nomeTitulo = "lblTitulo",
+inline TCorpoDeFormulario CorpoDeFormulario(QWidget *pai, const QString &titulo = QString(), const char *nomeTitulo = "lblTitulo",
                                             bool negrito = true)
 {
     auto *coluna = new QVBoxLayout(pai);
