@@ -118,18 +118,9 @@ QMap<int, Carregado> manifestoCarregado(int codigo)
 QList<DocRomaneio> documentos(const QString &sql, const ParametrosSql &c, const char *colunaData,
                               const std::function<void(TQuery &, DocRomaneio &)> &le)
 {
-    QList<DocRomaneio> r;
     TQuery q;
     SQL_Consulta(sql, c, &q);
-    for (q.First(); !q.Eof(); q.Next()) {
-        DocRomaneio doc;
-        doc.codigo = doc.numero = inteiro(q, "codigo");
-        doc.data = data(q, colunaData);
-        doc.pessoa = txt(q, "nome");
-        le(q, doc);
-        r << doc;
-    }
-    return r;
+    return documentosDasLinhas(q, colunaData, le);
 }
 
 } // namespace

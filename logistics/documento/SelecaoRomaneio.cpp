@@ -206,16 +206,7 @@ QList<DocRomaneio> foraDosRomaneios(const FiltroSelecao &f, ParametrosSql p, con
     filtro(f, coluna + QStringLiteral("resp"), QString(), w, p);
     TQuery q;
     SQL_Consulta(select + w + foraDeRomaneio(chave, tipo) + QStringLiteral(" ORDER BY ") + chave, p, &q);
-    QList<DocRomaneio> l;
-    for (q.First(); !q.Eof(); q.Next()) {
-        DocRomaneio d;
-        d.codigo = d.numero = inteiro(q, "codigo");
-        d.data = data(q, colunaData);
-        d.pessoa = txt(q, "nome");
-        le(q, d);
-        l << d;
-    }
-    return l;
+    return documentosDasLinhas(q, colunaData, le);
 }
 
 } // namespace
