@@ -95,6 +95,8 @@ TFormFisco_NfReg::TFormFisco_NfReg(QWidget *parent) : TFormRegLancto(parent)
 
 TFormFisco_NfReg::~TFormFisco_NfReg()
 {
+    // the grid goes after the register's own members, announcing its end
+    disconnect(grid()->model(), nullptr, this, nullptr);
     UsaOperacoesNfe = nfeCadOp_;
     // a generator's choice to hide the taxes belongs to its own note only
     OcultarTributos = false;

@@ -15,6 +15,8 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
+#include <vector>
 
 // One document a note was generated from (written as fc_nfRef).
 struct tCodAnexo
@@ -180,6 +182,13 @@ private:
     int somadas_ = -1;
     bool somadasSimples_ = false;
     QList<int> novasLinhas_;
+    // Each grid row's line as Linha reads it from the cells, kept when the
+    // register writes the row (escreveLinha): the save reads its lines
+    // without going over every cell again. Any other change to the grid's
+    // cells or rows forgets the rows it touches (the model's signals).
+    std::vector<std::optional<tLinhaNf>> lidas_;
+    bool escrevendo_ = false;
+    void acompanhaGrade();
     void fechaTotais(tTotaisNf t, int linhas);
     // the totals counted again over all the lines
     void totaliza(const QList<tLinhaNf> &linhas);

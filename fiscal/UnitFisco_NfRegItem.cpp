@@ -37,6 +37,24 @@ const QString ListaAnpCombustivel = QStringLiteral(
 namespace {
 
 QString painelTexto(Currency v) { return CurrToStr2(v, 2) + u' '; }
+
+// An FCP's value: of its base at its rate; without a base, no rate and no
+// value.
+void valorFcp(const TEditNum *base, TEditNum *aliquota, QLabel *valor)
+{
+    if (base->Valor() > Currency()) {
+        valor->setText(painelTexto(fisco_FcpItemNf(base->Valor(), aliquota->Valor())));
+    } else {
+        aliquota->SetValor(Currency());
+        valor->setText(painelTexto(Currency()));
+    }
+}
+
+// The rate an ST FCP offers on entry: the product's own, only with a base.
+void aliquotaFcpCadastrada(const TEditNum *base, TEditNum *aliquota, const QLineEdit *cadastrada)
+{
+    aliquota->SetValor(base->Valor().isZero() ? Currency() : StrToCurr2(cadastrada->text()));
+}
 Currency lePainel(const QLabel *l) { return StrToCurr2(l->text()); }
 
 bool ativo(const QWidget *w) { return !w->isHidden() && w->isEnabled(); }
@@ -635,33 +653,16 @@ void TFormFisco_NfRegItem::edtAliqFCPExit()
     if ((!simples() && situacao() == QLatin1String("00")) || (cst == QLatin1String("500") && taxa > Currency())) {
         edtBaseFCP->SetValor(edtBaseCalc->Valor());
         edtValorFCP->setText(painelTexto(fisco_PercentualItemNf(edtBaseFCP->Valor(), taxa)));
-    } else if (edtBaseFCP->Valor() > Currency()) {
-        edtValorFCP->setText(painelTexto(fisco_FcpItemNf(edtBaseFCP->Valor(), taxa)));
     } else {
-        edtAliqFCP->SetValor(Currency());
-        edtValorFCP->setText(painelTexto(Currency()));
+        valorFcp(edtBaseFCP, edtAliqFCP, edtValorFCP);
     }
 }
 
-void TFormFisco_NfRegItem::edtAliqFCPSTEnter()
-{
-    edtAliqFCPST->SetValor(edtBaseFCPST->Valor().isZero() ? Currency() : StrToCurr2(edtAliqFCPCad->text()));
-}
+void TFormFisco_NfRegItem::edtAliqFCPSTEnter() { aliquotaFcpCadastrada(edtBaseFCPST, edtAliqFCPST, edtAliqFCPCad); }
 
-void TFormFisco_NfRegItem::edtAliqFCPSTExit()
-{
-    if (edtBaseFCPST->Valor() > Currency()) {
-        edtValorFCPST->setText(painelTexto(fisco_FcpItemNf(edtBaseFCPST->Valor(), edtAliqFCPST->Valor())));
-    } else {
-        edtAliqFCPST->SetValor(Currency());
-        edtValorFCPST->setText(painelTexto(Currency()));
-    }
-}
+void TFormFisco_NfRegItem::edtAliqFCPSTExit() { valorFcp(edtBaseFCPST, edtAliqFCPST, edtValorFCPST); }
 
-void TFormFisco_NfRegItem::edtAliqFCPSTRetEnter()
-{
-    edtAliqFCPSTRet->SetValor(edtBaseFCPSTRet->Valor().isZero() ? Currency() : StrToCurr2(edtAliqFCPCad->text()));
-}
+void TFormFisco_NfRegItem::edtAliqFCPSTRetEnter() { aliquotaFcpCadastrada(edtBaseFCPSTRet, edtAliqFCPSTRet, edtAliqFCPCad); }
 
 void TFormFisco_NfRegItem::edtAliqFCPSTRetExit()
 {

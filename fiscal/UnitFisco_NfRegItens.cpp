@@ -186,6 +186,7 @@ void TFormFisco_NfReg::montaGrade()
         QStringLiteral("Redução Base Calc."), QStringLiteral("Icms ST Dest."), QStringLiteral("Perc. Diferimento"),
         QStringLiteral("Valor Diferimento")};
     grid()->SetColunas(titulos);
+    acompanhaGrade();
     grid()->SetLarguras({50, 50, 245, 20, 65, 65, 65, 65, 35, 30, 60, 50, 65, 50, 65, 50, 65, 65, -1, 65, -1, -1, -1,
                          -1, 65, 65, 65, -1, -1, -1, -1, -1, -1, -1, -1, 65, 65, -1, -1, 75, 65, 75, 75, 75, 80, 90, 80,
                          90, 90, -1, -1, -1, 90, 90});
@@ -201,8 +202,33 @@ int TFormFisco_NfReg::Linhas() const
     return n;
 }
 
+void TFormFisco_NfReg::acompanhaGrade()
+{
+    QAbstractItemModel *m = grid()->model();
+    // model row m is the grid's row m + 1
+    connect(m, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &de, const QModelIndex &ate) {
+        if (escrevendo_) return;
+        for (int r = de.row() + 1; r <= ate.row() + 1 && r < int(lidas_.size()); ++r) lidas_[size_t(r)].reset();
+    });
+    connect(m, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int de, int ate) {
+        if (de + 1 < int(lidas_.size())) lidas_.insert(lidas_.begin() + de + 1, size_t(ate - de + 1), std::nullopt);
+    });
+    connect(m, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex &, int de, int ate) {
+        if (de + 1 < int(lidas_.size()))
+            lidas_.erase(lidas_.begin() + de + 1, lidas_.begin() + std::min(int(lidas_.size()), ate + 2));
+    });
+    const auto esqueceTodas = [this] { lidas_.clear(); };
+    connect(m, &QAbstractItemModel::rowsMoved, this, esqueceTodas);
+    connect(m, &QAbstractItemModel::columnsInserted, this, esqueceTodas);
+    connect(m, &QAbstractItemModel::columnsRemoved, this, esqueceTodas);
+    connect(m, &QAbstractItemModel::columnsMoved, this, esqueceTodas);
+    connect(m, &QAbstractItemModel::layoutChanged, this, esqueceTodas);
+    connect(m, &QAbstractItemModel::modelReset, this, esqueceTodas);
+}
+
 tLinhaNf TFormFisco_NfReg::Linha(int row) const
 {
+    if (row > 0 && row < int(lidas_.size()) && lidas_[size_t(row)]) return *lidas_[size_t(row)];
     tLinhaNf l;
     l.codigo = StrToInt2(grid()->Cells(ColNf::Codigo, row));
     for (const ColunaLinha &c : ColunasLinha) {
@@ -216,15 +242,27 @@ tLinhaNf TFormFisco_NfReg::Linha(int row) const
 
 void TFormFisco_NfReg::escreveLinha(int row, const tLinhaNf &l)
 {
+    escrevendo_ = true;
+    struct Fim { bool &b; ~Fim() { b = false; } } fim{escrevendo_};
+    // the line as Linha would read it back from the texts written
+    tLinhaNf lida;
     grid()->SetCells(ColNf::Item, row, QString::number(row));
-    grid()->SetCells(ColNf::Codigo, row, QString::number(l.codigo));
+    const QString codigo = QString::number(l.codigo);
+    grid()->SetCells(ColNf::Codigo, row, codigo);
+    lida.codigo = StrToInt2(codigo);
     for (const ColunaLinha &c : ColunasLinha) {
         QString t;
         if (c.valor) t = CurrToStr2(l.*c.valor, c.decimais);
         else if (c.texto) t = l.*c.texto;
         else if (l.*c.codigo > 0) t = QString::number(l.*c.codigo);
         grid()->SetCells(c.coluna, row, t);
+        if (c.valor) lida.*c.valor = StrToCurr2(t);
+        else if (c.texto) lida.*c.texto = t;
+        else lida.*c.codigo = StrToInt2(t);
     }
+    if (row < 1 || row > grid()->RowCount() - 1) return;
+    if (int(lidas_.size()) <= row) lidas_.resize(size_t(row) + 1);
+    lidas_[size_t(row)] = std::move(lida);
 }
 
 // ---- placing a line -------------------------------------------------------------------------

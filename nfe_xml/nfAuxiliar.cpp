@@ -265,25 +265,20 @@ bool DigitoChaveNFe(int &digito, const QString &texto)
 
 QString ExtrairDigitos(const QString &texto) { return ApenasDigitos(texto); }
 
-QString ApenasDigitos(const QString &texto)
+// The characters of `texto` that `aceita` takes, in order.
+static QString soOsQue(const QString &texto, bool (*aceita)(QChar))
 {
     QString r;
     r.reserve(texto.size());
     for (QChar c : texto)
-        if (EhDigito(c))
+        if (aceita(c))
             r += c;
     return r;
 }
 
-QString ApenasLetrasEDigitos(const QString &texto)
-{
-    QString r;
-    r.reserve(texto.size());
-    for (QChar c : texto)
-        if (EhLetraOuDigito(c))
-            r += c;
-    return r;
-}
+QString ApenasDigitos(const QString &texto) { return soOsQue(texto, EhDigito); }
+
+QString ApenasLetrasEDigitos(const QString &texto) { return soOsQue(texto, EhLetraOuDigito); }
 
 int CodigoNumericoDaChave(const QString &chave, double versao)
 {

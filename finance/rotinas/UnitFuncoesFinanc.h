@@ -41,11 +41,6 @@ struct tConsultaCreditoCliente
 tConsultaCreditoCliente &ConsultaCreditoCliente();
 
 int IncluirCreditoCliente(int cliente, int usuario, const QString &processo, Currency valor, const QString &refcia);
-// The same with the two texts first, as the sales screens call it.
-inline int IncluirCreditoCliente(int cliente, int usuario, const QString &processo, const QString &refcia, Currency valor)
-{
-    return IncluirCreditoCliente(cliente, usuario, processo, valor, refcia);
-}
 bool QuitarCreditoCliente(int credito, const QString &operacao, Currency valor);
 // The customer's total open value (overdue + not yet due).
 Currency ChecarCreditoCliente(int cliente);

@@ -8,7 +8,6 @@
 #include "frame/session/Sessao.h"
 
 #include <QHash>
-#include <QSet>
 
 namespace {
 
@@ -167,22 +166,38 @@ void tFinanc::Limpa()
     Carencia = carencia; Multa = multa; Juros = juros;
 }
 
+// The statement that reads documents as Carrega loads them: the row, a
+// receivable's cheque, its last settlement and the number of the note of its
+// sale, in one statement however many documents it reads.
+QString tFinanc::SqlCarga(bool receber)
+{
+    QString sql = QStringLiteral("SELECT d.codigo, d.docto, d.resp, d.posicao, d.parcela, d.emissao, d.vencto, d.valor, "
+                                 "d.valorab, d.dtstatus, d.portador, d.processo, d.useratu, d.taxa, d.refcia, d.codfil, "
+                                 "d.obs, d.grconta");
+    if (receber)
+        sql += QStringLiteral(", c.banco AS chbanco, c.agencia AS chagencia, c.conta AS chconta, c.cpfcgc AS chcpfcgc, "
+                              "c.devoluc AS chdevoluc, (SELECT MAX(x.dtquitado) FROM recebido x WHERE x.codigo = d.codigo) AS ult, "
+                              "CASE WHEN d.processo > 0 THEN (SELECT MAX(n.numero) FROM fc_nf n JOIN fc_nfref r ON r.codnf = n.codigo "
+                              "WHERE r.codvnd = d.processo AND n.posicao = 'F') END AS numeronf "
+                              "FROM receber d LEFT JOIN chrec c ON c.codreceber = d.codigo");
+    else
+        sql += QStringLiteral(" FROM pagar d");
+    return sql;
+}
+
 bool tFinanc::Carrega(int codigo, const tPessoaFinanc *pessoa, QDate dataCalculo)
 {
     Limpa();
     TQuery q;
-    const QString t = tabDoc(receber_);
-    QString sql = QStringLiteral("SELECT d.codigo, d.docto, d.resp, d.posicao, d.parcela, d.emissao, d.vencto, d.valor, "
-                                 "d.valorab, d.dtstatus, d.portador, d.processo, d.useratu, d.taxa, d.refcia, d.codfil, "
-                                 "d.obs, d.grconta");
-    if (receber_)
-        sql += QStringLiteral(", c.banco AS chbanco, c.agencia AS chagencia, c.conta AS chconta, c.cpfcgc AS chcpfcgc, "
-                              "c.devoluc AS chdevoluc FROM receber d LEFT JOIN chrec c ON c.codreceber = d.codigo");
-    else
-        sql += QStringLiteral(" FROM pagar d");
-    sql += QStringLiteral(" WHERE d.codigo = :c");
-    SQL_Consulta(sql, {{QStringLiteral("c"), codigo}}, &q);
+    SQL_Consulta(SqlCarga(receber_) + QStringLiteral(" WHERE d.codigo = :c"), {{QStringLiteral("c"), codigo}}, &q);
     if (q.IsEmpty()) return false;
+    CarregaDaLinha(q, pessoa, dataCalculo);
+    return true;
+}
+
+void tFinanc::CarregaDaLinha(TDataSet &q, const tPessoaFinanc *pessoa, QDate dataCalculo)
+{
+    Limpa();
     auto f = [&](const char *n) -> TField & { return q.FieldByName(QString::fromLatin1(n)); };
     Codigo = f("codigo").AsInteger();
     Docto = f("docto").AsString().trimmed();
@@ -208,6 +223,8 @@ bool tFinanc::Carrega(int codigo, const tPessoaFinanc *pessoa, QDate dataCalculo
         Conta = f("chconta").AsString().trimmed();
         CpfCgcCheque = f("chcpfcgc").AsString().trimmed();
         ChequeDevolvido = f("chdevoluc").AsString().trimmed() == QLatin1String("S");
+        if (Processo > 0) NumeroNF = f("numeronf").AsInteger();
+        DtUltQuitacao = f("ult").AsDate();
     }
     ValorAbLido = ValorAb;
     PosicaoLida = Posicao;
@@ -216,22 +233,7 @@ bool tFinanc::Carrega(int codigo, const tPessoaFinanc *pessoa, QDate dataCalculo
         Pessoa = *pessoa;
     else if (resp != 0)
         Pessoa.Carrega(resp);
-
-    if (receber_ && Processo > 0) {
-        TQuery n;
-        SQL_Consulta(QStringLiteral("SELECT MAX(n.numero) AS numero FROM fc_nf n JOIN fc_nfref r ON r.codnf = n.codigo "
-                                    "WHERE r.codvnd = :p AND n.posicao = 'F'"),
-                     {{QStringLiteral("p"), Processo}}, &n);
-        NumeroNF = n.FieldByName(QStringLiteral("numero")).AsInteger();
-    }
-    if (receber_) {
-        TQuery u;
-        SQL_Consulta(QStringLiteral("SELECT MAX(dtquitado) AS ult FROM recebido WHERE codigo = :c"),
-                     {{QStringLiteral("c"), Codigo}}, &u);
-        DtUltQuitacao = u.FieldByName(QStringLiteral("ult")).AsDate();
-    }
     calculaAcrescimo(dataCalculo);
-    return true;
 }
 
 void tFinanc::calculaAcrescimo(QDate x)
@@ -362,17 +364,16 @@ void tCtrlFinanc::Extrato(int pessoa, const QString &filtroPos, const QDateTime 
         filtro != QLatin1String("CA"))
         MensagemAborta(QStringLiteral("Parâmetro inválido em \"filtroPos\" no método Extrato em tCtrlFinanc."));
     SetDataQuitacao(data);
+    // every document in one statement (a receivable has one cheque row at most)
     TQuery q;
     ParametrosSql p{{QStringLiteral("r"), pessoa}};
-    QString sql = QStringLiteral("SELECT codigo FROM ") + tabDoc(Receber) + QStringLiteral(" WHERE resp = :r");
-    if (!filtro.isEmpty()) CondicaoIgual(sql, p, u"posicao", u"p", filtro);
-    sql += QStringLiteral(" ORDER BY vencto, emissao, docto");
+    QString sql = tFinanc::SqlCarga(Receber) + QStringLiteral(" WHERE d.resp = :r");
+    if (!filtro.isEmpty()) CondicaoIgual(sql, p, u"d.posicao", u"p", filtro);
+    sql += QStringLiteral(" ORDER BY d.vencto, d.emissao, d.docto");
     SQL_Consulta(sql, p, &q);
-    QList<int> codigos;
-    for (q.First(); !q.Eof(); q.Next()) codigos << q.FieldByName(QStringLiteral("codigo")).AsInteger();
-    for (int c : codigos) {
+    for (q.First(); !q.Eof(); q.Next()) {
         const int i = AdicionaDocto();
-        Docto(i).Carrega(c, &Pessoa, Docto(i).DataCalculo);
+        Docto(i).CarregaDaLinha(q, &Pessoa, Docto(i).DataCalculo);
     }
     Totaliza();
 }

@@ -79,6 +79,10 @@ public:
     // own responsible is loaded. The late charge is computed for `dataCalculo`
     // (a null date gives none). False when the code matches no row.
     bool Carrega(int codigo, const tPessoaFinanc *pessoa = nullptr, QDate dataCalculo = QDate());
+    // The same from the current row of a query of SqlCarga (one statement
+    // for many documents: end it with the WHERE and ORDER BY wanted).
+    void CarregaDaLinha(TDataSet &q, const tPessoaFinanc *pessoa, QDate dataCalculo);
+    static QString SqlCarga(bool receber);
 
     int Codigo = 0;
     QString Docto;

@@ -172,8 +172,12 @@ void tGrade::Limpar()
         const int linhas = rowCount(), colunas = columnCount();
         for (int l = 0; l < linhas && livres_.size() < kCelulasLivres; ++l)
             for (int c = 0; c < colunas && livres_.size() < kCelulasLivres; ++c)
-                if (const QTableWidgetItem *it = item(l, c); it && typeid(*it) == typeid(QTableWidgetItem))
-                    livres_.push_back(takeItem(l, c));
+                if (QTableWidgetItem *it = takeItem(l, c)) {
+                    if (typeid(*it) == typeid(QTableWidgetItem))
+                        livres_.push_back(it);
+                    else
+                        delete it;
+                }
     }
     // the rows removed, then one blank row: a reset of the whole model
     // (clearContents) costs several times as much on a grid of some

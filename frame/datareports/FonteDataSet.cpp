@@ -93,28 +93,26 @@ RelFonteDataSet::RelFonteDataSet(TDataSet &ds)
 
     if (ds.Active() && !ds.IsEmpty()) {
         const int volta = ds.RecNo();
-        linhas_.reserve(ds.RecordCount());
+        valores_.reserve(size_t(ds.RecordCount()) * size_t(n));
         for (ds.First(); !ds.Eof(); ds.Next()) {
-            QVariantList linha;
-            linha.reserve(n);
             for (int i = 0; i < n; ++i) {
                 const TField &f = ds.Fields(i);
                 if (comoTexto[i]) {
-                    linha << f.DisplayText();
+                    valores_.emplace_back(f.DisplayText());
                 } else if (f.IsNull()) {
-                    linha << QVariant();
+                    valores_.emplace_back();
                 } else {
                     switch (f.Tipo()) {
-                    case TipoCampo::Moeda: linha << f.AsCurrency().toDouble(); break;
-                    case TipoCampo::Real: linha << f.AsFloat(); break;
-                    case TipoCampo::Inteiro: linha << f.AsLargeInt(); break;
-                    case TipoCampo::Data: linha << f.AsDate(); break;
-                    case TipoCampo::DataHora: linha << f.AsDateTime(); break;
-                    default: linha << f.DisplayText(); break;
+                    case TipoCampo::Moeda: valores_.emplace_back(f.AsCurrency().toDouble()); break;
+                    case TipoCampo::Real: valores_.emplace_back(f.AsFloat()); break;
+                    case TipoCampo::Inteiro: valores_.emplace_back(f.AsLargeInt()); break;
+                    case TipoCampo::Data: valores_.emplace_back(f.AsDate()); break;
+                    case TipoCampo::DataHora: valores_.emplace_back(f.AsDateTime()); break;
+                    default: valores_.emplace_back(f.DisplayText()); break;
                     }
                 }
             }
-            linhas_ << linha;
+            ++linhas_;
         }
         ds.SetRecNo(volta);
     }
@@ -128,9 +126,9 @@ RelFonteDataSet::RelFonteDataSet(TDataSet &ds)
         int caracteres = ds.Fields(i).Propriedades().displayWidth;
         if (caracteres <= 0) {
             caracteres = 0;
-            const int amostra = std::min(int(linhas_.size()), kLinhasAmostra);
+            const int amostra = std::min(linhas_, kLinhasAmostra);
             for (int l = 0; l < amostra; ++l)
-                caracteres = std::max(caracteres, int(RelFormataValor(linhas_[l][i], c.formato, c.casas).size()));
+                caracteres = std::max(caracteres, int(RelFormataValor(valores_[size_t(l) * size_t(n) + size_t(i)], c.formato, c.casas).size()));
             caracteres = std::min(caracteres, kCaracteresMaximo);
         }
         const double tituloMm = std::min(RelMmDoTitulo(c.titulo), kCaracteresMaximo * mm);
@@ -140,7 +138,8 @@ RelFonteDataSet::RelFonteDataSet(TDataSet &ds)
 
 QVariant RelFonteDataSet::valor(int linha, int coluna) const
 {
-    if (linha < 0 || linha >= linhas_.size())
+    const int n = int(colunas_.size());
+    if (linha < 0 || linha >= linhas_ || coluna < 0 || coluna >= n)
         return {};
-    return linhas_[linha].value(coluna);
+    return valores_[size_t(linha) * size_t(n) + size_t(coluna)];
 }

@@ -7,7 +7,7 @@
 #include "frame/db/DataSet.h"
 #include "frame/reportengine/Relatorio.h"
 
-#include <QVector>
+#include <vector>
 
 class RelFonteDataSet : public RelFonte
 {
@@ -15,7 +15,7 @@ public:
     explicit RelFonteDataSet(TDataSet &ds);
 
     QList<RelColuna> colunas() const override { return colunas_; }
-    int linhas() const override { return int(linhas_.size()); }
+    int linhas() const override { return linhas_; }
     QVariant valor(int linha, int coluna) const override;
 
     // The field kind behind a column (sums: integers plain, the rest with decimals).
@@ -24,7 +24,10 @@ public:
 private:
     QList<RelColuna> colunas_;
     QList<TipoCampo> tipos_;
-    QVector<QVariantList> linhas_;
+    // the rows one after the other, every column of a row side by side: a
+    // report reads a column down many rows (sums) and a row across
+    std::vector<QVariant> valores_;
+    int linhas_ = 0;
 };
 
 // Millimetres of one average character of the report's body font, so that a

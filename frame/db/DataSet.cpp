@@ -531,7 +531,9 @@ void TDataSet::CarregaLinhas(const QStringList &nomes, const QList<TipoCampo> &t
     std::vector<QVector<QVariant>> rows;
     rows.reserve(size_t(linhas.size()));
     for (auto l : linhas) {
-        l.resize(nomes.size());
+        // a row of the right size stays shared with the caller's (resizing
+        // would copy it)
+        if (l.size() != nomes.size()) l.resize(nomes.size());
         rows.push_back(std::move(l));
     }
     abreLinhas(std::move(rows));

@@ -799,6 +799,9 @@ void tLinhasSql::AcrescentaJuntas(const QList<std::pair<QString, QList<QPair<QSt
                 lidas[i] = destino->acrescentaResultado(d, r.get(), c.first, c.second);
                 if (!lidas[i]) deNovo.insert(destino);
             } catch (...) {
+                // a lost connection is closed already (its library handle
+                // gone with it): nothing more to read
+                if (!d.Conectado()) throw;
                 falha = std::current_exception();
             }
         }
@@ -1017,6 +1020,9 @@ const char *const kPontoEnvio = "orvan_envio";
 bool SQL_EnviaSemEsperar(TDados &dados, const QList<std::pair<QString, QList<QPair<QString, QVariant>>>> &comandos,
                          std::function<void()> aoFalhar)
 {
+    // the ends of an earlier batch read first, even when this one does not
+    // go so: the caller's own path then starts with them handled
+    if (t_envio) db_interno::TerminaEnvioPostgres(*t_envio->dados);
     if (dados.motor() != Motor::PostgreSQL || comandos.isEmpty() || !dados.EmTransacao()) return false;
     std::vector<ComandoPostgres> cs(size_t(comandos.size()));
     for (qsizetype i = 0; i < comandos.size(); ++i)

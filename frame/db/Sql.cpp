@@ -375,6 +375,9 @@ int executaSql(const QString &sql, std::span<const ParametroSql> params, bool le
     // A failure that the caller chose to ignore must not spoil PostgreSQL's
     // open transaction: such a statement runs under a savepoint.
     const bool savepoint = !levanta && d.EmTransacao() && d.motor() == Motor::PostgreSQL && !ehPontoDeSalvamento(sql);
+    // the ends of writes sent without waiting read first: their failure is
+    // not this statement's, which the caller may choose to ignore
+    db_interno::TerminaEnvioPostgres(d);
     try {
         if (savepoint) { db_interno::Execucao sp(d, QStringLiteral("SAVEPOINT orvan_executa"), ParametrosSql(), timeout); }
         int n = 0;

@@ -501,6 +501,18 @@ inline TLinhaCodigoNome NovaLinhaCodigoNome(QFormLayout *f, QWidget *pai, int di
     return l;
 }
 
+// ---- A small register's code and description -------------------------------------------------
+// The first two rows of a small register's form layout: "Código:" with the
+// panel edtCODIGO the record fills, "Descrição:" with the edit edtNOME of at
+// most `tamanho` characters.
+inline void CodigoEDescricaoDoCadastro(QFormLayout *f, QWidget *pai, QLabel *&codigo, QLineEdit *&descricao, int tamanho)
+{
+    codigo = NovoPainel(pai, "edtCODIGO");
+    f->addRow(QStringLiteral("Código:"), codigo);
+    descricao = NovoEdit(pai, "edtNOME", tamanho);
+    f->addRow(QStringLiteral("Descrição:"), descricao);
+}
+
 // ---- A button with its tip -------------------------------------------------------------------
 // A button as NovoBotaoProtegido with the tip `dica` (none when empty).
 inline QPushButton *NovoBotaoProtegido(QWidget *pai, QAnyStringView nome, const QString &texto, const QString &dica,

@@ -155,11 +155,12 @@ private:
             return;
         m_aberta = false;
         if (!m_saida) {
-            // the next page holds about as many items
+            // the next page holds about as many items, and its page header
+            // and footer come at the end
             const qsizetype itens = m_atual.itens.size();
             m_paginas << std::move(m_atual);
             m_atual = RelPagina();
-            m_atual.itens.reserve(itens);
+            m_atual.itens.reserve(itens + 32);
             return;
         }
         if (!m_saida(m_atual))

@@ -107,14 +107,9 @@ QFont RelFontePadrao(double pontos, bool negrito)
 
 RelItem RelTexto(const QRectF &retMm, const QString &texto, const QFont &fonte, Qt::Alignment alinhamento, bool quebra)
 {
-    RelItem i;
-    i.tipo = RelItem::Texto;
-    i.ret = retMm;
-    i.texto = texto;
-    i.fonte = fonte;
-    i.alinhamento = alinhamento;
-    i.quebra = quebra;
-    return i;
+    // the font given from the start: a default one first would ask the
+    // application for its font (under a lock) for every text of a report
+    return RelItem{.tipo = RelItem::Texto, .ret = retMm, .texto = texto, .fonte = fonte, .alinhamento = alinhamento, .quebra = quebra};
 }
 
 RelItem RelLinha(double x1, double y1, double x2, double y2, double espessuraMm, Qt::PenStyle estilo)

@@ -147,6 +147,7 @@ QString tAtuBancoDados::substitui(const QString &sql)
 
 namespace {
 const QRegularExpression &reAdicionaRestricao();
+QString tabelaDoUpdate(const QString &stmt);
 }  // namespace
 
 void tAtuBancoDados::executa(const QString &sql)
@@ -177,9 +178,46 @@ void tAtuBancoDados::executaSeguintes(const QString &texto)
         const int p = resto.indexOf(QLatin1Char(';'));
         const QString stmt = p < 0 ? resto : resto.left(p);
         resto = p < 0 ? QString() : resto.mid(p + 1).trimmed();
-        if (!stmt.trimmed().isEmpty() && !dispensavelNoBancoNovo(stmt.trimmed()))
-            executa(stmt.trimmed());
+        if (stmt.trimmed().isEmpty() || dispensavelNoBancoNovo(stmt.trimmed()))
+            continue;
+        if (!alvosDoLote_.isEmpty()) {
+            const QString alvo = tabelaDoUpdate(stmt.trimmed());
+            if (!alvo.isEmpty() && alvosDoLote_.contains(alvo) && semLinhasNoLote(alvo))
+                continue;
+            // what runs may write rows: any statement but an index, a change
+            // of a table's structure, a drop or an UPDATE (an UPDATE too
+            // where a trigger may write elsewhere)
+            static const QRegularExpression estrutura(
+                QStringLiteral(R"(^\s*(CREATE\s+(UNIQUE\s+)?INDEX|ALTER\s+TABLE|DROP\s+(INDEX|TABLE|VIEW|TRIGGER|FUNCTION))\b)"),
+                QRegularExpression::CaseInsensitiveOption);
+            if (alvo.isEmpty() ? !estrutura.match(stmt).hasMatch() : alvosComGatilhos_) alvosSabidos_ = false;
+        }
+        executa(stmt.trimmed());
     }
+}
+
+bool tAtuBancoDados::semLinhasNoLote(const QString &tabela)
+{
+    if (!alvosSabidos_) {
+        // every target at once: those that exist and have no row
+        QStringList nomes;
+        for (const QString &t : std::as_const(alvosDoLote_))
+            nomes << literal(t);
+        alvosSemLinhas_.clear();
+        alvosComGatilhos_ = false;
+        // (a name in lower case cannot be a table's: it marks the triggers)
+        for (const auto &l : banco_.linhas(
+                 QStringLiteral("SELECT t FROM unnest(ARRAY[%1]::text[]) t WHERE to_regclass(lower(t)) IS NOT NULL AND "
+                                "query_to_xml(format('SELECT 1 FROM %I LIMIT 1', lower(t)), false, true, '')::text = '' "
+                                "UNION ALL SELECT 'gatilhos' WHERE EXISTS (SELECT 1 FROM pg_trigger WHERE NOT tgisinternal)")
+                     .arg(nomes.join(QLatin1Char(','))))) {
+            const QString t = l.value(0).toString();
+            if (t == QLatin1String("gatilhos")) alvosComGatilhos_ = true;
+            else alvosSemLinhas_.insert(t.toUpper());
+        }
+        alvosSabidos_ = true;
+    }
+    return alvosSemLinhas_.contains(tabela);
 }
 
 bool tAtuBancoDados::CriaCampo(const QString &tabela, const QString &coluna, const QString &tipo,
@@ -554,6 +592,20 @@ void tAtuBancoDados::execDiversos()
 void tAtuBancoDados::campos(int de, int ate)
 {
     const bool pg = banco_.motor() == Motor::PostgreSQL;
+    struct Lote
+    {
+        tAtuBancoDados &r;
+        ~Lote()
+        {
+            r.alvosDoLote_.clear();
+            r.alvosSabidos_ = false;
+        }
+    } lote{*this};
+    if (pg && bancoNovo_ && !registrando_)
+        for (const auto &e : entradasCampos())
+            if (e.numero >= de && e.numero <= ate)
+                for (const auto &stmt : QString::fromLatin1(e.seguintesPg ? e.seguintesPg : e.seguintes).split(QLatin1Char(';')))
+                    if (const QString alvo = tabelaDoUpdate(stmt.trimmed()); !alvo.isEmpty()) alvosDoLote_.insert(alvo);
     for (const auto &e : entradasCampos()) {
         if (e.numero < de || e.numero > ate)
             continue;

@@ -130,6 +130,16 @@ private:
     // A follow-up UPDATE of a new database that names a column left out
     // and finds its table empty: passed over, it would change nothing.
     bool dispensavelNoBancoNovo(const QString &stmt);
+    // On a new PostgreSQL database, where every statement is a round trip:
+    // the tables a column batch's follow-up UPDATEs change (upper case),
+    // those of them found without rows by one query, and whether that is
+    // still known (a follow-up that runs may write rows; the next UPDATE
+    // asks again). An UPDATE of a table without rows changes nothing.
+    QSet<QString> alvosDoLote_;
+    QSet<QString> alvosSemLinhas_;
+    bool alvosSabidos_ = false;
+    bool alvosComGatilhos_ = false;
+    bool semLinhasNoLote(const QString &tabela);
     bool registrando_ = false;               // aplicaMudancas only notes the types
     QHash<QString, QPair<QByteArray, QByteArray>> padroesFinais_;  // "TABLE|COLUMN": default, its name
     QSet<QString> tabelasComFinais_;         // the tables of the two above

@@ -438,8 +438,8 @@ int FinalizaDevolucao(bool doPedido, Currency credito, Currency dinheiro, Curren
         SQL_Executa(QStringLiteral("DELETE FROM idevoluc_tmp WHERE codigo = :c"), {{QStringLiteral("c"), numero}}, true, 60);
     for (int entrega : entregas) AtualizaEntregaDevolucao(numero, e.DevNVenda, entrega, false);
     if (credito > Currency(0))
-        e.DevCodCredito = IncluirCreditoCliente(e.DevResp, usuario(), docCredito(numero),
-                                                e.DevRefcia == 0 ? QString() : QString::number(e.DevRefcia), credito);
+        e.DevCodCredito = IncluirCreditoCliente(e.DevResp, usuario(), docCredito(numero), credito,
+                                                e.DevRefcia == 0 ? QString() : QString::number(e.DevRefcia));
     return numero;
 }
 

@@ -101,8 +101,8 @@ void at_GravaChequesPedido(const ChequesPedido &c)
         const Currency troco = total - c.valor;
         if (c.trocoEmCredito && troco > Currency(0)) {
             etapa(QStringLiteral("Crédito do troco"));
-            IncluirCreditoCliente(c.cliente, SessaoAtual().codUsuario, QStringLiteral("PE") + num6(c.codOff), QString(),
-                                  troco);
+            IncluirCreditoCliente(c.cliente, SessaoAtual().codUsuario, QStringLiteral("PE") + num6(c.codOff), troco,
+                                  QString());
         }
     });
 }

@@ -1,5 +1,6 @@
 #include "stock/abate/UnitRendimentoBovino.h"
 
+#include "stock/dialogos/RotulosAcima.h"
 #include "stock/posting/Abate.h"
 #include "stock/posting/RendimentoAbate.h"
 #include "stock/posting/ItemCorrente.h"
@@ -60,20 +61,11 @@ TFormRegRendimentoBovino::TFormRegRendimentoBovino(QWidget *parent) : TFormRegLa
     edtPerda = NovoEdit(p, "edtPerda");
     edtPerda->setReadOnly(true);
     btnAcessar = NovoBotao(p, "btnAcessar", QStringLiteral("Acessar"));
-    // a row of controls with each caption above its control; the column after the last
-    const auto rotulosAcima = [](QGridLayout *grade, QWidget *pai, int linha, const QList<QPair<QString, QWidget *>> &campos) {
-        int c = 0;
-        for (const auto &par : campos) {
-            grade->addWidget(new QLabel(par.first, pai), linha, c);
-            grade->addWidget(par.second, linha + 1, c++);
-        }
-        return c;
-    };
     const QList<QPair<QString, QWidget *>> cabecalho = {
         {QStringLiteral("Código:"), edtCodigo}, {QStringLiteral("Descrição:"), lblDescricao}, {QStringLiteral("Un.:"), lblUn},
         {QStringLiteral("Peso Bruto Estimado (KG) :"), edtPesoBruto}, {QStringLiteral("Margem de Perda:"), edtMargem},
         {QStringLiteral("Peso Estimado (KG) :"), edtPesoLiquido}, {QStringLiteral("Perda (KG) :"), edtPerda}};
-    cab->addWidget(btnAcessar, 1, rotulosAcima(cab, p, 0, cabecalho));
+    cab->addWidget(btnAcessar, 1, RotulosAcima(cab, p, 0, cabecalho));
     // the name panels take the room left over
     cab->setColumnStretch(1, 1);
     lay->addLayout(cab);
@@ -101,7 +93,7 @@ TFormRegRendimentoBovino::TFormRegRendimentoBovino(QWidget *parent) : TFormRegLa
         {QStringLiteral("Código:"), edtCodParte}, {QStringLiteral("Descrição:"), lblDescParte},
         {QStringLiteral("Rendimento(%):"), edtPercParte}, {QStringLiteral("Un.:"), lblUnParte},
         {QStringLiteral("Custo:"), lblCustoParte}, {QStringLiteral("Peso Estimado (KG) :"), edtPesoParte}};
-    lp->addWidget(btnIncluir, 2, rotulosAcima(lp, pnlPartes, 1, partes));
+    lp->addWidget(btnIncluir, 2, RotulosAcima(lp, pnlPartes, 1, partes));
     lp->setColumnStretch(1, 1);
     lay->addWidget(pnlPartes);
     chkAtuCusto = NovaCaixa(p, "chkAtuCusto", QStringLiteral("Atualizar Custo das partes automaticamente ao lançar nota de compra."));
@@ -400,17 +392,14 @@ TFormRendimentoBovinoLancto::TFormRendimentoBovinoLancto(QWidget *parent) : TFor
     lblDescricao->setMinimumWidth(LarguraDescricao);
     lblPerda = NovoPainel(p, "lblPerda");
     lblQuantidade = NovoPainel(p, "lblQuantidade");
-    const QList<QPair<QString, QLabel *>> campos = {
+    const QList<QPair<QString, QWidget *>> campos = {
         {QStringLiteral("Número:"), lblNumero}, {QStringLiteral("Data:"), lblData}, {QStringLiteral("Fornecedor:"), lblFornecedor},
         {QStringLiteral("NF de Entrada:"), lblNfEntrada}, {QStringLiteral("Código:"), lblCodigo},
         {QStringLiteral("Descrição:"), lblDescricao}, {QStringLiteral("Perda( KG) .:"), lblPerda},
         {QStringLiteral("Quantidade:"), lblQuantidade}};
-    int i = 0;
-    for (const auto &c : campos) {
-        g->addWidget(new QLabel(c.first, p), i / 4 * 2, i % 4);
-        g->addWidget(c.second, i / 4 * 2 + 1, i % 4);
-        ++i;
-    }
+    // two rows of four
+    RotulosAcima(g, p, 0, campos.mid(0, 4));
+    RotulosAcima(g, p, 2, campos.mid(4));
     grid()->SetColunas({QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Un."), QStringLiteral("Quantidade"),
                         QStringLiteral("Custo")});
     grid()->ExpandirColuna(1);

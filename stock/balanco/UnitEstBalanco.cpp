@@ -1,5 +1,6 @@
 #include "stock/balanco/UnitEstBalanco.h"
 
+#include "stock/dialogos/ControlesConsultaEstoque.h"
 #include "stock/posting/Locais.h"
 #include "stock/posting/Pesquisa.h"
 #include "stock/posting/Zeragem.h"
@@ -145,14 +146,8 @@ TFormEstBalancoZera::TFormEstBalancoZera(QWidget *parent) : TFormConfRelat2(pare
                     QStringLiteral("Subgrupo"), QStringLiteral("Coleção")};
     if (tConfig::Est_InfoFornecItem()) ops << QStringLiteral("Fornecedor");
     if (tConfig::Est_InfoFabricItem()) ops << QStringLiteral("Fabricante");
-    boxOp = NovaLista(pnlCampos(), "boxOp", ops);
-    f->addRow(QStringLiteral("Opção:"), boxOp);
-    const TLinhaCodigoNome codigo = NovaLinhaCodigoNome(f, pnlCampos());
-    lblCodigo = codigo.rotulo;
-    edtCodigo = codigo.codigo;
-    edtNome = codigo.nome;
-    connect(boxOp, &QComboBox::currentIndexChanged, this, [this] { boxOpClick(); });
-    AoSairProtegido(edtCodigo, [this] { edtCodigoExit(); });
+    NovaOpcaoComCodigo(f, pnlCampos(), QStringLiteral("Opção:"), ops, boxOp, lblCodigo, edtCodigo, edtNome,
+                       [this] { boxOpClick(); }, [this] { edtCodigoExit(); });
 }
 
 void TFormEstBalancoZera::FormShow()
@@ -169,8 +164,6 @@ void TFormEstBalancoZera::boxOpClick()
 
 void TFormEstBalancoZera::edtCodigoExit()
 {
-    edtNome->clear();
-    if (edtCodigo->text().trimmed().isEmpty()) return;
     const QString op = boxOp->currentText();
     QString modelo = QStringLiteral("tPessoa"), restricao;
     if (op == QLatin1String("Grupo")) modelo = QStringLiteral("tGrupo");
@@ -184,11 +177,7 @@ void TFormEstBalancoZera::edtCodigoExit()
         restricao = QStringLiteral(" WHERE (cliente.codigo IN (SELECT fornec FROM estoque)) ");
     else if (op == QLatin1String("Fabricante"))
         restricao = QStringLiteral(" WHERE (cliente.codigo IN (SELECT fabric FROM estoque)) ");
-    TTabela *m = Dados().Modelo(modelo);
-    if (!m) return;
-    std::unique_ptr<RestricaoConsulta> r;
-    if (!restricao.isEmpty()) r = std::make_unique<RestricaoConsulta>(restricao);
-    SQL_Browser(*m, edtCodigo->text(), QStringList{QStringLiteral("CODIGO"), QStringLiteral("NOME")}, {edtCodigo, edtNome});
+    ProcuraCodigo(modelo, edtCodigo, edtNome, restricao);
 }
 
 void TFormEstBalancoZera::ProcessarRelat()

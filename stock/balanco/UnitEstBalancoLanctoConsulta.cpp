@@ -1,5 +1,6 @@
 #include "stock/balanco/UnitEstBalancoLanctoConsulta.h"
 
+#include "stock/dialogos/ControlesConsultaEstoque.h"
 #include "stock/posting/ConsultasEstoque.h"
 
 #include "stock/balanco/UnitEstBalancoLanctoReg.h"
@@ -39,18 +40,6 @@ namespace {
 QString codigoNome(const QLineEdit *codigo, const QLabel *nome)
 {
     return codigo->text().trimmed() + QLatin1Char(' ') + nome->text().trimmed();
-}
-
-// The code of a filter is looked up in its register on exit.
-void procura(const char *modelo, QLineEdit *codigo, QLabel *nome, const QString &restricao = QString())
-{
-    nome->clear();
-    if (codigo->text().trimmed().isEmpty()) return;
-    TTabela *m = Dados().Modelo(QString::fromLatin1(modelo));
-    if (!m) return;
-    std::unique_ptr<RestricaoConsulta> r;
-    if (!restricao.isEmpty()) r = std::make_unique<RestricaoConsulta>(restricao);
-    SQL_Browser(*m, codigo->text(), QStringList{QStringLiteral("CODIGO"), QStringLiteral("NOME")}, {codigo, nome});
 }
 
 // The name column's width as the print takes it.
@@ -228,12 +217,8 @@ TFormEstRelatParaBalanco::TFormEstRelatParaBalanco(QWidget *parent) : TFormConfR
     QStringList ops{QStringLiteral("Geral"), QStringLiteral("Grupo"), QStringLiteral("Subgrupo")};
     if (tConfig::Est_InfoFornecItem()) ops << QStringLiteral("Fornecedor");
     if (tConfig::Est_InfoFabricItem()) ops << QStringLiteral("Fabricante");
-    boxOp = NovaLista(pnlCampos(), "boxOp", ops);
-    f->addRow(QStringLiteral("Filtro:"), boxOp);
-    const TLinhaCodigoNome codigo = NovaLinhaCodigoNome(f, pnlCampos());
-    lblCodigo = codigo.rotulo;
-    edtCodigo = codigo.codigo;
-    edtNome = codigo.nome;
+    NovaOpcaoComCodigo(f, pnlCampos(), QStringLiteral("Filtro:"), ops, boxOp, lblCodigo, edtCodigo, edtNome,
+                       [this] { boxOpClick(); }, [this] { edtCodigoExit(); });
     boxOrdem = NovaLista(pnlCampos(), "boxOrdem", {QStringLiteral("Código"), QStringLiteral("Descrição")});
     f->addRow(QStringLiteral("Ordem:"), boxOrdem);
     boxSituacao = NovaLista(pnlCampos(), "boxSituacao", {QStringLiteral("Geral"), QStringLiteral("Ativo"), QStringLiteral("Inativo")});
@@ -253,8 +238,6 @@ TFormEstRelatParaBalanco::TFormEstRelatParaBalanco(QWidget *parent) : TFormConfR
     for (QRadioButton *r : {rbLoteGeral, rbSemMostruario, rbSoMostruario}) gl->addWidget(r);
     rbLoteGeral->setChecked(true);
     f->addRow(g);
-    connect(boxOp, &QComboBox::currentIndexChanged, this, [this] { boxOpClick(); });
-    AoSairProtegido(edtCodigo, [this] { edtCodigoExit(); });
 }
 
 void TFormEstRelatParaBalanco::FormShow()
@@ -272,10 +255,10 @@ void TFormEstRelatParaBalanco::boxOpClick()
 void TFormEstRelatParaBalanco::edtCodigoExit()
 {
     const QString op = boxOp->currentText();
-    if (op == QLatin1String("Grupo")) procura("tGrupo", edtCodigo, edtNome);
-    else if (op == QLatin1String("Subgrupo")) procura("tSubgrupo", edtCodigo, edtNome);
+    if (op == QLatin1String("Grupo")) ProcuraCodigo(QStringLiteral("tGrupo"), edtCodigo, edtNome);
+    else if (op == QLatin1String("Subgrupo")) ProcuraCodigo(QStringLiteral("tSubgrupo"), edtCodigo, edtNome);
     else if (boxOp->currentIndex() > 0)
-        procura("tPessoa", edtCodigo, edtNome, QStringLiteral(" WHERE (cliente.tpcad IN ('F', 'B')) "));
+        ProcuraCodigo(QStringLiteral("tPessoa"), edtCodigo, edtNome, QStringLiteral(" WHERE (cliente.tpcad IN ('F', 'B')) "));
 }
 
 namespace {

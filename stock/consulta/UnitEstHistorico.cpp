@@ -3,6 +3,7 @@
 #include "stock/posting/HistoricoEstoque.h"
 
 #include "stock/abate/UnitRendimentoBovino.h"
+#include "stock/dialogos/ControlesConsultaEstoque.h"
 #include "stock/pesquisa/FuncoesEstPesquisa.h"
 #include "stock/posting/ItemCorrente.h"
 #include "stock/posting/Lotes.h"
@@ -202,27 +203,9 @@ void TFormEstHistorico::SaiCodigo()
     }
 }
 
-void TFormEstHistorico::SaiGrade()
-{
-    if (StrToInt2(edtGrade->text()) == 0) {
-        edtGrade->setText(QStringLiteral("0"));
-        lblGrade->setText(QStringLiteral(" Geral"));
-        return;
-    }
-    if (TTabela *m = Dados().Modelo(QStringLiteral("tGrade")))
-        SQL_Browser(*m, edtGrade->text(), QStringLiteral("CODIGO;NOME"), {edtGrade, lblGrade});
-}
+void TFormEstHistorico::SaiGrade() { ProcuraCodigoOuGeral(QStringLiteral("tGrade"), edtGrade, lblGrade); }
 
-void TFormEstHistorico::SaiCor()
-{
-    if (StrToInt2(edtCor->text()) == 0) {
-        edtCor->setText(QStringLiteral("0"));
-        lblCor->setText(QStringLiteral(" Geral"));
-        return;
-    }
-    if (TTabela *m = Dados().Modelo(QStringLiteral("tCor")))
-        SQL_Browser(*m, edtCor->text(), QStringLiteral("CODIGO;NOME"), {edtCor, lblCor});
-}
+void TFormEstHistorico::SaiCor() { ProcuraCodigoOuGeral(QStringLiteral("tCor"), edtCor, lblCor); }
 
 QString TFormEstHistorico::TituloImpressao() const
 {

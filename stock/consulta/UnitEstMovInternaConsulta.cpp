@@ -1,5 +1,6 @@
 #include "stock/consulta/UnitEstMovInternaConsulta.h"
 
+#include "stock/dialogos/ControlesConsultaEstoque.h"
 #include "stock/posting/ImportaMovimento.h"
 #include "stock/motivos/InfoMotivo.h"
 #include "stock/posting/UnitEstMovInterna.h"
@@ -153,16 +154,7 @@ void TFormEstMovInternaConsulta::boxFiltroChange()
     ajustaBtnPesq(btnPesquisar);
 }
 
-void TFormEstMovInternaConsulta::SaiMovto()
-{
-    if (StrToInt2(edtMovto->text()) == 0) {
-        edtMovto->setText(QStringLiteral("0"));
-        lblMovto->setText(QStringLiteral(" Geral"));
-        return;
-    }
-    if (TTabela *m = Dados().Modelo(QStringLiteral("tMovint")))
-        SQL_Browser(*m, edtMovto->text(), QStringLiteral("CODIGO;NOME"), {edtMovto, lblMovto});
-}
+void TFormEstMovInternaConsulta::SaiMovto() { ProcuraCodigoOuGeral(QStringLiteral("tMovint"), edtMovto, lblMovto); }
 
 void TFormEstMovInternaConsulta::SaiCodFiltro()
 {

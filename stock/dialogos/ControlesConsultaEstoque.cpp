@@ -2,10 +2,11 @@
 
 #include "frame/app/FormPrin.h"
 #include "frame/controls/Edits.h"
+#include "frame/core/Conversoes.h"
 #include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/db/Dados.h"
-#include "frame/lookup/Browser.h"
 #include "frame/forms/Construcao.h"
+#include "frame/lookup/Browser.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
 
@@ -14,6 +15,8 @@
 #include <QHBoxLayout>
 #include <QLayout>
 #include <QLineEdit>
+
+#include <optional>
 
 TFormConsultaPeriodoPosicao::TFormConsultaPeriodoPosicao(QWidget *parent, const char *nomeNumero, bool limpaSempre)
     : TFormConsultaModulos(parent), limpaSempre_(limpaSempre)
@@ -75,12 +78,7 @@ void FiltroGrupoSubgrupo::Mostra() const
 void FiltroGrupoSubgrupo::ProcuraCodigo() const
 {
     const int op = opcao->currentIndex();
-    if (op != 1 && op != 2) return;
-    if (auto *edit = qobject_cast<QLineEdit *>(nome)) edit->clear();
-    else if (auto *painel = qobject_cast<QLabel *>(nome)) painel->clear();
-    if (codigo->text().trimmed().isEmpty()) return;
-    if (TTabela *m = Dados().Modelo(op == 1 ? QStringLiteral("tGrupo") : QStringLiteral("tSubgrupo")))
-        SQL_Browser(*m, codigo->text(), QStringList{QStringLiteral("CODIGO"), QStringLiteral("NOME")}, {codigo, nome});
+    if (op == 1 || op == 2) ::ProcuraCodigo(op == 1 ? QStringLiteral("tGrupo") : QStringLiteral("tSubgrupo"), codigo, nome);
 }
 
 void FiltroGrupoSubgrupo::Liga() const
@@ -125,4 +123,47 @@ void TrocaFilial(TFormConsultaModulos *form, QPushButton *botao, const std::func
     if (!form->EmResultado()) return;
     form->Comecar();
     repete();
+}
+
+void NovaOpcaoComCodigo(QFormLayout *f, QWidget *pai, const QString &rotulo, const QStringList &opcoes, QComboBox *&lista,
+                        QLabel *&rotuloCodigo, QLineEdit *&codigo, QLabel *&nome, std::function<void()> aoEscolher,
+                        std::function<void()> aoSair)
+{
+    lista = NovaLista(pai, "boxOp", opcoes);
+    f->addRow(rotulo, lista);
+    const TLinhaCodigoNome l = NovaLinhaCodigoNome(f, pai);
+    rotuloCodigo = l.rotulo;
+    codigo = l.codigo;
+    nome = l.nome;
+    QObject::connect(lista, &QComboBox::currentIndexChanged, pai, std::move(aoEscolher));
+    AoSairProtegido(codigo, std::move(aoSair));
+}
+
+void ProcuraCodigoOuGeral(const QString &modelo, QLineEdit *codigo, QLabel *nome)
+{
+    if (StrToInt2(codigo->text()) == 0) {
+        codigo->setText(QStringLiteral("0"));
+        nome->setText(QStringLiteral(" Geral"));
+        return;
+    }
+    if (TTabela *m = Dados().Modelo(modelo)) SQL_Browser(*m, codigo->text(), QStringLiteral("CODIGO;NOME"), {codigo, nome});
+}
+
+void ProcuraCodigo(const QString &modelo, QLineEdit *codigo, QWidget *nome, const QString &restricao,
+                   const QList<QPair<QString, QVariant>> &parametros, const QStringList &campos, const QList<QWidget *> &extras)
+{
+    if (auto *l = qobject_cast<QLabel *>(nome)) l->clear();
+    else if (auto *e = qobject_cast<QLineEdit *>(nome)) e->clear();
+    if (modelo.isEmpty() || codigo->text().trimmed().isEmpty()) return;
+    TTabela *m = Dados().Modelo(modelo);
+    if (!m) return;
+    std::optional<RestricaoConsulta> r;
+    if (!restricao.isEmpty()) r.emplace(restricao, parametros);
+    QStringList c{QStringLiteral("CODIGO")};
+    QList<QWidget *> w{codigo};
+    if (nome) {
+        c << QStringLiteral("NOME");
+        w << nome;
+    }
+    SQL_Browser(*m, codigo->text(), c + campos, w + extras);
 }

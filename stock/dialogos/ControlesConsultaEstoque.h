@@ -1,15 +1,26 @@
 // What the stock consults and report dialogs share: the transfer consults'
 // base with their filters (the period, the position "Geral", "Aberto",
 // "Fechado", "Cancelado" and the filter "Nenhum"/"Número" with its number
-// edit), the branch button. The result bar's
-// buttons, F5/F6 and the selected row come from the frame's consult builders.
+// edit), the items filter by group or subgroup, the branch button, the report
+// dialogs' option list with its code row and the look-up of its code, and a
+// code where 0 stands for every code. The result bar's buttons, F5/F6 and the
+// selected row come from the frame's consult builders.
 #pragma once
 
 #include "frame/dataforms/ConstrucaoConsulta.h"
 #include "frame/forms/ControlesTela.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 #include <functional>
+
+class QComboBox;
+class QFormLayout;
+class QLabel;
+class QLineEdit;
 
 #include "frame/dataforms/FormConsultaModulos.h"
 
@@ -78,3 +89,26 @@ QPushButton *BotaoFilial(TFormConsultaModulos *form, const char *nome);
 // The branch choice from that button, the caption's multi-analysis mark,
 // and the search again (`repete`) when a result is open.
 void TrocaFilial(TFormConsultaModulos *form, QPushButton *botao, const std::function<void()> &repete);
+
+// A report dialog's option list with the code-and-name row it drives: the list
+// boxOp with `opcoes` under the caption `rotulo`, then the frame's code row
+// (lblCodigo, edtCodigo, edtNome); `aoEscolher` runs at each choice in the
+// list, `aoSair` (protected) when the code is left. The controls come back in
+// the references given.
+void NovaOpcaoComCodigo(QFormLayout *f, QWidget *pai, const QString &rotulo, const QStringList &opcoes, QComboBox *&lista,
+                        QLabel *&rotuloCodigo, QLineEdit *&codigo, QLabel *&nome, std::function<void()> aoEscolher,
+                        std::function<void()> aoSair);
+
+// Looks the code of `codigo` up in the model dataset `modelo` (fields CODIGO
+// and NOME) into `nome`; an empty code or 0 becomes "0" with " Geral" (every
+// code).
+void ProcuraCodigoOuGeral(const QString &modelo, QLineEdit *codigo, QLabel *nome);
+
+// A code looked up in its register: the name (a label or an edit, none for a
+// code alone) emptied first, then, unless the code is empty or `modelo` is
+// none or not registered, the code typed in `codigo` found in the model
+// dataset `modelo` (its CODIGO and NOME, then `campos` into `extras`) under
+// the condition `restricao` with its `parametros` when one is given.
+void ProcuraCodigo(const QString &modelo, QLineEdit *codigo, QWidget *nome, const QString &restricao = QString(),
+                   const QList<QPair<QString, QVariant>> &parametros = {}, const QStringList &campos = {},
+                   const QList<QWidget *> &extras = {});

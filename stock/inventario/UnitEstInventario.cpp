@@ -204,14 +204,9 @@ void TFormEstInventario::boxQuantClick()
 
 void TFormEstInventario::edtCodFiltroExit()
 {
-    edtNomeFiltro->clear();
     const Registro *r = registro(boxOp->currentText());
-    if (!r || edtCodFiltro->text().trimmed().isEmpty()) return;
-    TTabela *m = Dados().Modelo(QString::fromLatin1(r->modelo));
-    if (!m) return;
-    std::unique_ptr<RestricaoConsulta> rc;
-    if (r->restricao) rc = std::make_unique<RestricaoConsulta>(QString::fromLatin1(r->restricao));
-    SQL_Browser(*m, edtCodFiltro->text(), QStringList{QStringLiteral("CODIGO"), QStringLiteral("NOME")}, {edtCodFiltro, edtNomeFiltro});
+    ProcuraCodigo(r ? QString::fromLatin1(r->modelo) : QString(), edtCodFiltro, edtNomeFiltro,
+                  r ? QString::fromLatin1(r->restricao) : QString());
 }
 
 void TFormEstInventario::btnIncluiFiltroClick()

@@ -1,5 +1,6 @@
 #include "stock/movimento/FormEstMovInterna.h"
 #include "stock/movimento/DialogosMovInterna.h"
+#include "stock/dialogos/ControlesConsultaEstoque.h"
 #include "stock/posting/UnitEstMovInterna.h"
 
 #include "stock/posting/ItemCorrente.h"
@@ -587,32 +588,20 @@ void TFormEstMovInterna::edtMovtoExit()
 
 void TFormEstMovInterna::edtVendorExit()
 {
-    if (edtVendor_->text().trimmed().isEmpty())
-        return;
-    if (TTabela *m = Dados().Modelo(QStringLiteral("tFunario")))
-        SQL_Browser(*m, edtVendor_->text(), {QStringLiteral("CODIGO")}, {edtVendor_});
+    ProcuraCodigo(QStringLiteral("tFunario"), edtVendor_, nullptr);
 }
 
 void TFormEstMovInterna::edtReptanteExit()
 {
-    if (edtReptante_->text().trimmed().isEmpty())
-        return;
-    TTabela *m = Dados().Modelo(QStringLiteral("tPessoa"));
-    if (!m)
-        return;
-    RestricaoConsulta soRepresentantes(QStringLiteral("(cliente.tpcad = 'P')"));
-    SQL_Browser(*m, edtReptante_->text(), {QStringLiteral("CODIGO")}, {edtReptante_});
+    // representatives only
+    ProcuraCodigo(QStringLiteral("tPessoa"), edtReptante_, nullptr, QStringLiteral("(cliente.tpcad = 'P')"));
 }
 
 void TFormEstMovInterna::edtFilOpExit()
 {
-    if (edtFilOp_->text().trimmed().isEmpty())
-        return;
-    TTabela *m = Dados().Modelo(QStringLiteral("tFiliais"));
-    if (!m)
-        return;
-    RestricaoConsulta outras(QStringLiteral("(filiais.codigo <> :atual)"), {{QStringLiteral("atual"), SessaoAtual().codFilial}});
-    SQL_Browser(*m, edtFilOp_->text(), {QStringLiteral("CODIGO")}, {edtFilOp_});
+    // the other branches
+    ProcuraCodigo(QStringLiteral("tFiliais"), edtFilOp_, nullptr, QStringLiteral("(filiais.codigo <> :atual)"),
+                  {{QStringLiteral("atual"), SessaoAtual().codFilial}});
 }
 
 void TFormEstMovInterna::edtCPFCGCEnter()

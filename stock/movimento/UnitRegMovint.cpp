@@ -77,12 +77,8 @@ TFormRegMovint::TFormRegMovint(QWidget *parent)
     combo(edtSTATUS, "edtSTATUS", "Posição Inicial:",
           {QStringLiteral("Fechado"), QStringLiteral("Aberto"), QStringLiteral("Trânsito"), QStringLiteral("Pendente")});
     combo(edtORDEMITENS, "edtORDEMITENS", "Ordem dos Itens:", {QStringLiteral("Código"), QStringLiteral("Descrição")});
-    edtRELAT = NovoEditDigitos(c, QStringLiteral("edtRELAT"), 6);
-    pnlRelat = NovoPainel(c, "pnlRelat");
-    auto *lr = new QHBoxLayout;
-    lr->addWidget(edtRELAT);
-    lr->addWidget(pnlRelat, 1);
-    f->addRow(QStringLiteral("Opção do Impresso (0 - Padrão):"), lr);
+    f->addRow(QStringLiteral("Opção do Impresso (0 - Padrão):"),
+              CodigoEPainel(c, edtRELAT, "edtRELAT", 6, pnlRelat, "pnlRelat", 0, 0));
     for (const Caixa &k : kCaixas) {
         auto *ck = new QCheckBox(QString::fromUtf8(k.texto), c);
         ck->setObjectName(QStringLiteral("edt") + QString::fromLatin1(k.coluna));
@@ -97,12 +93,8 @@ TFormRegMovint::TFormRegMovint(QWidget *parent)
                                                                 {"CFOPSTI", "Fora do Estado - Substituição Tributária:"}};
     for (const auto &p : cfops)
         f->addRow(QString::fromUtf8(p.second), NovoEditDigitos(c, QStringLiteral("edt") + QString::fromLatin1(p.first), 4));
-    edtPISCOF = NovoEditDigitos(c, QStringLiteral("edtPISCOF"), 3);
-    pnlPisCof = NovoPainel(c, "pnlPisCof");
-    auto *lp = new QHBoxLayout;
-    lp->addWidget(edtPISCOF);
-    lp->addWidget(pnlPisCof, 1);
-    f->addRow(QStringLiteral("Cód. tabela PIS/COFINS para os Itens:"), lp);
+    f->addRow(QStringLiteral("Cód. tabela PIS/COFINS para os Itens:"),
+              CodigoEPainel(c, edtPISCOF, "edtPISCOF", 3, pnlPisCof, "pnlPisCof", 0, 0));
     const QList<std::pair<const char *, const char *>> csts = {{"CST3", "CST/CSOSN Isento:"}, {"CST1", "CST/CSOSN Tributado:"},
                                                                {"CST4", "CST/CSOSN Não Tributado:"},
                                                                {"CST2", "CST/CSOSN Subst.Tributária:"}};

@@ -16,16 +16,23 @@ QString codigoNome(const QString &codigo, const QString &nome)
                                QStringLiteral("'.'"), nome});
 }
 
+// The level reports' filter: option 1 the group g, 2 the subgroup s, each
+// equal to :x; any option but 0 binds the code as :x.
+QString filtroGrupo(int opcao, int codigo, ParametrosSql &p)
+{
+    if (opcao > 0) p << ParametroSql{QStringLiteral("x"), codigo};
+    if (opcao == 1) return QStringLiteral(" AND g.codigo = :x");
+    if (opcao == 2) return QStringLiteral(" AND s.codigo = :x");
+    return QString();
+}
+
 } // namespace
 
 QString est_SqlItensSemMovimento(const QDate &referencia, int filtro, int codigo, ParametrosSql &p)
 {
     // the reference day counts: any movement after its midnight is a movement
     p = {{QStringLiteral("d"), QDateTime(referencia, QTime(0, 0))}};
-    QString w;
-    if (filtro == 1) w = QStringLiteral(" AND g.codigo = :x");
-    if (filtro == 2) w = QStringLiteral(" AND s.codigo = :x");
-    if (filtro > 0) p << ParametroSql{QStringLiteral("x"), codigo};
+    const QString w = filtroGrupo(filtro, codigo, p);
     return QStringLiteral("SELECT e.codigo AS codigo, e.nome AS nome, e.un AS un, r.movto AS movto, r.data AS data FROM estoque e "
                           "LEFT JOIN subgrupo s ON s.codigo = e.subgrupo LEFT JOIN grupo g ON g.codigo = s.grupo "
                           "LEFT JOIN razaloja r ON r.codigo = e.codigo AND r.chavepri = (SELECT MAX(z.chavepri) FROM razaloja z WHERE z.codigo = e.codigo) "
@@ -50,15 +57,12 @@ int est_InativaItens(const QList<int> &codigos)
 QString est_SqlEstoqueMinimo(int opcao, int codigo, ParametrosSql &p)
 {
     p = {{QStringLiteral("f"), SessaoAtual().codFilial}};
-    QString w;
-    if (opcao == 1) w = QStringLiteral(" AND g.codigo = :x");
-    if (opcao == 2) w = QStringLiteral(" AND s.codigo = :x");
+    QString w = filtroGrupo(opcao, codigo, p);
     // the party found as supplier or maker; balances counted once per product
     if (opcao == 3) {
         w = QStringLiteral(" AND (e.fornec = :x OR e.fabric = :y)");
         p << ParametroSql{QStringLiteral("y"), codigo};
     }
-    if (opcao > 0) p << ParametroSql{QStringLiteral("x"), codigo};
     const QString total = QStringLiteral("COALESCE((SELECT SUM(COALESCE(q.qtl, 0) + COALESCE(q.qtd, 0)) FROM estqt q WHERE q.codprod = e.codigo AND q.codfil = :f), 0)");
     return QStringLiteral("SELECT e.codigo AS codigo, e.nome AS nome, e.un AS un, "
                           "(SELECT SUM(q.qtl) FROM estqt q WHERE q.codprod = e.codigo AND q.codfil = :f) AS quantl, "
@@ -78,10 +82,7 @@ QString est_SqlItensZerados(const QDate &d1, const QDate &d2, int opcao, int cod
 {
     p = {{QStringLiteral("f"), SessaoAtual().codFilial}, {QStringLiteral("d1"), QDateTime(d1, QTime(0, 0))},
          {QStringLiteral("d2"), QDateTime(d2, QTime(23, 59, 59))}};
-    QString w;
-    if (opcao == 1) w = QStringLiteral(" AND g.codigo = :x");
-    if (opcao == 2) w = QStringLiteral(" AND s.codigo = :x");
-    if (opcao > 0) p << ParametroSql{QStringLiteral("x"), codigo};
+    const QString w = filtroGrupo(opcao, codigo, p);
     // the balances of the current branch; a factor 0 counts as 1
     const QString um = QStringLiteral("SELECT r.codigo AS codigo, e.nome AS nome, q.qtl AS quantl, q.qtd AS quantd, g.nome AS grupo, s.nome AS subgrupo "
                                       "FROM %1 r INNER JOIN estoque e ON e.codigo = r.codigo LEFT JOIN subgrupo s ON s.codigo = e.subgrupo "

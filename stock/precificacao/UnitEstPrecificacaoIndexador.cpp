@@ -43,11 +43,7 @@ TFormRegIndexador::TFormRegIndexador(QWidget *parent) : TFormReg(parent)
     setObjectName(QStringLiteral("FormRegIndexador"));
     setWindowTitle(QStringLiteral("Indexadores"));
     auto *f = new QFormLayout(pnlCampos());
-    edtCODIGO = NovoPainel(pnlCampos(), "edtCODIGO");
-    f->addRow(QStringLiteral("Código:"), edtCODIGO);
-    edtNOME = NovoControle<QLineEdit>(pnlCampos(), "edtNOME");
-    edtNOME->setMaxLength(30);
-    f->addRow(QStringLiteral("Descrição:"), edtNOME);
+    CodigoEDescricaoDoCadastro(f, pnlCampos(), edtCODIGO, edtNOME, 30);
     edtValor = NovoEditNum(pnlCampos(), "edtValor", 2);
     f->addRow(QStringLiteral("Valor:"), edtValor);
     edtPesoL = NovaCaixa(pnlCampos(), "edtPesoL", QStringLiteral("Considerar Peso Líq. na Formação do Custo do Item."));

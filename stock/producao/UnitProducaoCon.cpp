@@ -168,15 +168,11 @@ void TFormProducaoSimplificada::Novo()
 
 void TFormProducaoSimplificada::edtCodigoExit()
 {
-    edtNomeProd->clear();
     edtUnProd->clear();
-    if (edtCodigo->text().trimmed().isEmpty()) return;
-    TTabela *m = Dados().Modelo(QStringLiteral("tEstoque"));
-    if (!m) return;
     // only active products that have a composition
-    RestricaoConsulta r(QStringLiteral(" WHERE estoque.codigo IN ( SELECT DISTINCT codigo FROM prodcad )  AND estoque.situacao = 'A'"));
-    SQL_Browser(*m, edtCodigo->text(), QStringList{QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("UN")},
-                {edtCodigo, edtNomeProd, edtUnProd});
+    ProcuraCodigo(QStringLiteral("tEstoque"), edtCodigo, edtNomeProd,
+                  QStringLiteral(" WHERE estoque.codigo IN ( SELECT DISTINCT codigo FROM prodcad )  AND estoque.situacao = 'A'"),
+                  {}, {QStringLiteral("UN")}, {edtUnProd});
 }
 
 void TFormProducaoSimplificada::ativaTitleSaldo(bool mostra) { pnlTitleSaldo->setVisible(mostra); }

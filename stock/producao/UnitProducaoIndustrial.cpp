@@ -1,5 +1,6 @@
 #include "stock/producao/UnitProducaoIndustrial.h"
 
+#include "stock/dialogos/RotulosAcima.h"
 #include "stock/posting/ComposicaoProducao.h"
 #include "stock/posting/ItemCorrente.h"
 #include "stock/posting/Lotes.h"
@@ -73,11 +74,7 @@ TFormProducaoIndustrial::TFormProducaoIndustrial(QWidget *parent) : TFormRegLanc
                {QStringLiteral("Operacional:"), edtCustoOp}, {QStringLiteral("Custo Total:"), lblCustoTotal}};
     lblGrade->setVisible(gradeCor);
     lblCor->setVisible(gradeCor);
-    int c = 0;
-    for (const auto &par : campos) {
-        cab->addWidget(new QLabel(par.first, p), 0, c);
-        cab->addWidget(par.second, 1, c++);
-    }
+    int c = RotulosAcima(cab, p, 0, campos);
     cab->addWidget(btnAcessar, 1, c++);
     btnDesfazer = NovoBotao(p, "btnDesfazer", QStringLiteral("Desfazer Produção"));
     cab->addWidget(btnDesfazer, 1, c);
@@ -98,12 +95,7 @@ TFormProducaoIndustrial::TFormProducaoIndustrial(QWidget *parent) : TFormRegLanc
     const QList<QPair<QString, QWidget *>> material = {
         {QStringLiteral("Código:"), edtCodItem}, {QStringLiteral("Descrição:"), lblDescItem},
         {QStringLiteral("Quantidade:"), edtQuantItem}, {QStringLiteral("Un.:"), lblUnItem}, {QStringLiteral("Custo:"), lblCustoItem}};
-    c = 0;
-    for (const auto &par : material) {
-        lm->addWidget(new QLabel(par.first, pnlMaterial), 1, c);
-        lm->addWidget(par.second, 2, c++);
-    }
-    lm->addWidget(btnIncluir, 2, c);
+    lm->addWidget(btnIncluir, 2, RotulosAcima(lm, pnlMaterial, 1, material));
     lay->addWidget(pnlMaterial);
 
     grid()->SetColunas({QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Un."), QStringLiteral("Quantidade"),

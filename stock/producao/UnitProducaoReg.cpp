@@ -1,5 +1,6 @@
 #include "stock/producao/UnitProducaoReg.h"
 
+#include "stock/dialogos/RotulosAcima.h"
 #include "stock/posting/ItemCorrente.h"
 #include "stock/posting/Pesquisa.h"
 #include "stock/posting/Producao.h"
@@ -68,11 +69,7 @@ TFormProducaoReg::TFormProducaoReg(QWidget *parent) : TFormRegLancto(parent)
     const QList<QPair<QString, QWidget *>> campos = {{QStringLiteral("Número:"), lblNumero}, {QStringLiteral("Data:"), lblData},
                                                      {QStringLiteral("Pessoa:"), edtResp}, {QString(), lblNomeResp},
                                                      {QStringLiteral("Posição:"), lblPosicao}};
-    int c = 0;
-    for (const auto &par : campos) {
-        cab->addWidget(new QLabel(par.first, p), 0, c);
-        cab->addWidget(par.second, 1, c++);
-    }
+    const int c = RotulosAcima(cab, p, 0, campos);
     cab->addWidget(new QLabel(QStringLiteral("Observação:"), p), 2, 0);
     cab->addWidget(edtObs, 3, 0, 1, c);
     edtCodprod = NovoControle<QLineEdit>(p, "edtCodprod");
@@ -86,13 +83,9 @@ TFormProducaoReg::TFormProducaoReg(QWidget *parent) : TFormRegLancto(parent)
     btnComposicao->setObjectName(QStringLiteral("btnComposicao"));
     const QList<QPair<QString, QWidget *>> item = {{QStringLiteral("Código:"), edtCodprod}, {QStringLiteral("Descrição:"), lblDescricao},
                                                    {QStringLiteral("Un.:"), lblUn}, {QStringLiteral("Quantidade:"), edtQuant}};
-    c = 0;
-    for (const auto &par : item) {
-        cab->addWidget(new QLabel(par.first, p), 4, c);
-        cab->addWidget(par.second, 5, c++);
-    }
-    cab->addWidget(btnIncluir, 5, c++);
-    cab->addWidget(btnComposicao, 5, c);
+    const int ci = RotulosAcima(cab, p, 4, item);
+    cab->addWidget(btnIncluir, 5, ci);
+    cab->addWidget(btnComposicao, 5, ci + 1);
     lay->addLayout(cab);
 
     grid()->SetColunas({QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Un."), QStringLiteral("Quantidade")});

@@ -69,14 +69,9 @@ void TFormProducaoListComposicaoCusto::FormShow()
 
 void TFormProducaoListComposicaoCusto::edtCodigoExit()
 {
-    edtNomeProd->clear();
     edtUnProd->clear();
-    if (edtCodigo->text().trimmed().isEmpty()) return;
-    TTabela *m = Dados().Modelo(QStringLiteral("tEstoque"));
-    if (!m) return;
-    RestricaoConsulta r(QStringLiteral(" WHERE estoque.codigo IN ( SELECT codigo FROM prodcad ) "));
-    SQL_Browser(*m, edtCodigo->text(), QStringList{QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("UN")},
-                {edtCodigo, edtNomeProd, edtUnProd});
+    ProcuraCodigo(QStringLiteral("tEstoque"), edtCodigo, edtNomeProd, QStringLiteral(" WHERE estoque.codigo IN ( SELECT codigo FROM prodcad ) "),
+                  {}, {QStringLiteral("UN")}, {edtUnProd});
 }
 
 void TFormProducaoListComposicaoCusto::ProcessarRelat()
@@ -146,11 +141,8 @@ void TFormProducaoPeriodo::boxOpClick()
 void TFormProducaoPeriodo::edtCodigoExit()
 {
     const int op = boxOp->currentIndex();
-    edtNome->clear();
-    if (op == 0 || edtCodigo->text().trimmed().isEmpty()) return;
-    const char *modelo = op == 1 ? "tGrupo" : op == 2 ? "tSubgrupo" : "tEstoque";
-    if (TTabela *m = Dados().Modelo(QString::fromLatin1(modelo)))
-        SQL_Browser(*m, edtCodigo->text(), QStringList{QStringLiteral("CODIGO"), QStringLiteral("NOME")}, {edtCodigo, edtNome});
+    ProcuraCodigo(op == 0 ? QString() : op == 1 ? QStringLiteral("tGrupo") : op == 2 ? QStringLiteral("tSubgrupo") : QStringLiteral("tEstoque"),
+                  edtCodigo, edtNome);
 }
 
 void TFormProducaoPeriodo::ChecaParametros()

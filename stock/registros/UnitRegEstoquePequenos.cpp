@@ -24,16 +24,6 @@
 
 namespace {
 
-// The first rows of a small register: its code (shown, the data module
-// gives it) and its description of up to `tamanho` characters.
-void codigoEDescricao(QFormLayout *f, QWidget *p, QLabel *&codigo, QLineEdit *&descricao, int tamanho)
-{
-    codigo = NovoPainel(p, "edtCODIGO");
-    f->addRow(QStringLiteral("Código:"), codigo);
-    descricao = NovoEdit(p, "edtNOME", tamanho);
-    f->addRow(QStringLiteral("Descrição:"), descricao);
-}
-
 void semRegistro(TFormReg &f)
 {
     if (!f.cliDtSet().Active() || f.cliDtSet().IsEmpty() || f.cliDtSet().FieldByName(f.CampoChave()).AsInteger() == 0)
@@ -70,7 +60,7 @@ TFormRegCarimbado::TFormRegCarimbado(const QString &modelo, const QString &tabel
     : TFormReg(parent), modelo_(modelo), tabela_(tabela)
 {
     auto *f = new QFormLayout(pnlCampos());
-    codigoEDescricao(f, pnlCampos(), edtCODIGO, edtNOME, 40);
+    CodigoEDescricaoDoCadastro(f, pnlCampos(), edtCODIGO, edtNOME, 40);
     SetBeforePost();
 }
 
@@ -177,7 +167,7 @@ TFormRegEstoque_Embalagem::TFormRegEstoque_Embalagem(QWidget *parent) : TFormReg
     setObjectName(QStringLiteral("FormRegEstoque_Embalagem"));
     setWindowTitle(QStringLiteral("Embalagens"));
     auto *f = new QFormLayout(pnlCampos());
-    codigoEDescricao(f, pnlCampos(), edtCODIGO, edtNOME, 30);
+    CodigoEDescricaoDoCadastro(f, pnlCampos(), edtCODIGO, edtNOME, 30);
     edtCODPROD = NovoEditDigitos(pnlCampos(), "edtCODPROD", 6);
     f->addRow(QStringLiteral("Embalagem:"), edtCODPROD);
     pnlProduto = NovoPainel(pnlCampos(), "pnlProduto");
@@ -228,7 +218,7 @@ TFormRegEstLocais::TFormRegEstLocais(QWidget *parent) : TFormReg(parent)
     setObjectName(QStringLiteral("FormRegEstLocais"));
     setWindowTitle(QStringLiteral("Setor/Local de Estoque"));
     auto *f = new QFormLayout(pnlCampos());
-    codigoEDescricao(f, pnlCampos(), edtCODIGO, edtNOME, 25);
+    CodigoEDescricaoDoCadastro(f, pnlCampos(), edtCODIGO, edtNOME, 25);
     edtCODFIL = NovoEditDigitos(pnlCampos(), "edtCODFIL", 4);
     pnlFilial = NovoPainel(pnlCampos(), "pnlFilial");
     f->addRow(QStringLiteral("Filial a qual pertence:"), edtCODFIL);

@@ -67,11 +67,8 @@ void TFormCompraRelatItensNaoRecebidos::GetFiltroExit()
             SQL_Browser(*m, GetFiltro->text(), QStringList{QStringLiteral("CODIGO")}, {GetFiltro});
         return;
     }
-    TTabela *m = Dados().Modelo(QStringLiteral("tPessoa"));
-    if (!m) return;
     // only suppliers that have purchase orders
-    RestricaoConsulta r(QStringLiteral(" WHERE cliente.codigo IN (SELECT fornec FROM pedido) "));
-    SQL_Browser(*m, GetFiltro->text(), QStringList{QStringLiteral("CODIGO"), QStringLiteral("NOME")}, {GetFiltro, GetFiltroNome});
+    ProcuraCodigo(QStringLiteral("tPessoa"), GetFiltro, GetFiltroNome, QStringLiteral(" WHERE cliente.codigo IN (SELECT fornec FROM pedido) "));
 }
 
 void TFormCompraRelatItensNaoRecebidos::ProcessarRelat()

@@ -161,19 +161,14 @@ void TFormEstRelatCurvaABC::boxOpClick()
 void TFormEstRelatCurvaABC::edtCodExit()
 {
     const int k = boxOp->currentIndex();
-    edtNome->clear();
-    if (edtCod->text().trimmed().isEmpty()) return;
     const char *modelos[] = {nullptr, "tGrupo", "tSubgrupo", nullptr, "tCidades", "tFunario", "tPessoa", "tPessoa", "tPessoa", "tPessoa"};
     const char *restricoes[] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                                 " WHERE (cliente.codigo IN (SELECT fabric FROM estoque)) ",
                                 " WHERE (cliente.codigo IN (SELECT distinct reptante FROM at_pedido)) ",
                                 " WHERE (cliente.codigo IN (SELECT fornec FROM estoque)) ", " WHERE (cliente.tpcad = 'C') "};
-    if (k <= 0 || k > 9 || !modelos[k]) return;
-    TTabela *m = Dados().Modelo(QString::fromLatin1(modelos[k]));
-    if (!m) return;
-    std::unique_ptr<RestricaoConsulta> r;
-    if (restricoes[k]) r = std::make_unique<RestricaoConsulta>(QString::fromLatin1(restricoes[k]));
-    SQL_Browser(*m, edtCod->text(), QStringList{QStringLiteral("CODIGO"), QStringLiteral("NOME")}, {edtCod, edtNome});
+    const bool escolhido = k > 0 && k <= 9;
+    ProcuraCodigo(escolhido ? QString::fromLatin1(modelos[k]) : QString(), edtCod, edtNome,
+                  escolhido ? QString::fromLatin1(restricoes[k]) : QString());
 }
 
 void TFormEstRelatCurvaABC::btnIncFiltroClick()

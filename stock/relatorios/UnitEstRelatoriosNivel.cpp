@@ -2,6 +2,7 @@
 
 #include "stock/consulta/UnitEstHistorico.h"
 #include "stock/dialogos/ColunasRelatEstoque.h"
+#include "stock/dialogos/ControlesConsultaEstoque.h"
 #include "stock/posting/RelatoriosNivelEstoque.h"
 
 #include "frame/config/Config.h"
@@ -29,20 +30,6 @@
 #include <QStatusBar>
 
 namespace {
-
-void procura(const char *modelo, const char *restricao, QLineEdit *codigo, QLabel *nome, const QStringList &campos = {},
-             const QList<QWidget *> &extras = {})
-{
-    nome->clear();
-    if (!modelo || codigo->text().trimmed().isEmpty()) return;
-    TTabela *m = Dados().Modelo(QString::fromLatin1(modelo));
-    if (!m) return;
-    std::unique_ptr<RestricaoConsulta> r;
-    if (restricao) r = std::make_unique<RestricaoConsulta>(QString::fromLatin1(restricao));
-    QStringList c{QStringLiteral("CODIGO"), QStringLiteral("NOME")};
-    QList<QWidget *> w{codigo, nome};
-    SQL_Browser(*m, codigo->text(), c + campos, w + extras);
-}
 
 QPushButton *botao(QWidget *pai, QLayout *l, const char *nome, const QString &texto, std::function<void()> f)
 {
@@ -107,7 +94,7 @@ void TFormEstInativarItensSemMovimento::boxFiltroClick()
 void TFormEstInativarItensSemMovimento::edtCodFiltroExit()
 {
     const int k = boxFiltro->currentIndex();
-    if (k > 0) procura(k == 1 ? "tGrupo" : "tSubgrupo", nullptr, edtCodFiltro, edtNomeFiltro);
+    if (k > 0) ProcuraCodigo(k == 1 ? QStringLiteral("tGrupo") : QStringLiteral("tSubgrupo"), edtCodFiltro, edtNomeFiltro);
 }
 
 void TFormEstInativarItensSemMovimento::btnOKClick()
@@ -290,14 +277,8 @@ void TFormEstRelatNivel::adicionaPeriodo()
 void TFormEstRelatNivel::adicionaOpcao(const QStringList &opcoes, const QString &rotulo)
 {
     auto *f = static_cast<QFormLayout *>(pnlCampos()->layout());
-    boxOp = NovaLista(pnlCampos(), "boxOp", opcoes);
-    f->addRow(rotulo, boxOp);
-    const TLinhaCodigoNome codigo = NovaLinhaCodigoNome(f, pnlCampos());
-    lblCodigo = codigo.rotulo;
-    edtCodigo = codigo.codigo;
-    edtNome = codigo.nome;
-    connect(boxOp, &QComboBox::currentIndexChanged, this, [this] { boxOpClick(); });
-    AoSairProtegido(edtCodigo, [this] { edtCodigoExit(); });
+    NovaOpcaoComCodigo(f, pnlCampos(), rotulo, opcoes, boxOp, lblCodigo, edtCodigo, edtNome, [this] { boxOpClick(); },
+                       [this] { edtCodigoExit(); });
     boxOpClick();
 }
 
@@ -310,7 +291,7 @@ void TFormEstRelatNivel::boxOpClick()
 void TFormEstRelatNivel::edtCodigoExit()
 {
     const int k = boxOp->currentIndex();
-    if (k > 0 && k < modelos.size()) procura(modelos[k], restricoes.value(k), edtCodigo, edtNome);
+    if (k > 0 && k < modelos.size()) ProcuraCodigo(QString::fromLatin1(modelos[k]), edtCodigo, edtNome, QString::fromLatin1(restricoes.value(k)));
 }
 
 void TFormEstRelatNivel::verificaPeriodoECodigo()
@@ -432,7 +413,7 @@ void TFormEstRelatMovintInterna::FormShow()
 
 void TFormEstRelatMovintInterna::edtCodMovintExit()
 {
-    procura("tMovint", nullptr, edtCodMovint, edtNomeMovint, {QStringLiteral("MODO")}, {lblModo});
+    ProcuraCodigo(QStringLiteral("tMovint"), edtCodMovint, edtNomeMovint, QString(), {}, {QStringLiteral("MODO")}, {lblModo});
     boxCustoAlterado->setChecked(false);
     boxCustoAlterado->setEnabled(lblModo->text().trimmed() == QLatin1String("Aquisitivo"));
 }

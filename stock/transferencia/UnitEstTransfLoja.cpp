@@ -1,5 +1,6 @@
 #include "stock/transferencia/UnitEstTransfLoja.h"
 
+#include "stock/dialogos/RotulosAcima.h"
 #include "stock/dialogos/TelasEstoque.h"
 #include "stock/posting/ItemCorrente.h"
 #include "stock/posting/Locais.h"
@@ -66,11 +67,7 @@ TFormEstTransfLoja::TFormEstTransfLoja(QWidget *parent) : TFormRegLancto(parent)
     boxEstoque = NovaLista(p, "boxEstoque", {QStringLiteral("Loja"), QStringLiteral("Depósito")});
     const QList<QPair<QString, QWidget *>> cab = {{QStringLiteral("Número:"), edtCodigo}, {QStringLiteral("Emissão:"), edtEmissao},
                                                   {QStringLiteral("Posição:"), edtPosicao}, {QStringLiteral("Operação:"), boxOp}};
-    int c = 0;
-    for (const auto &par : cab) {
-        lay->addWidget(new QLabel(par.first, p), 0, c);
-        lay->addWidget(par.second, 1, c++);
-    }
+    int c = RotulosAcima(lay, p, 0, cab);
     lay->addWidget(lblFil, 0, c);
     auto *fil = new QHBoxLayout;
     fil->addWidget(edtCodFil);
@@ -99,14 +96,7 @@ TFormEstTransfLoja::TFormEstTransfLoja(QWidget *parent) : TFormRegLancto(parent)
     const QList<QPair<QString, QWidget *>> item = {{QStringLiteral("Código:"), edtCodprod}, {QStringLiteral("Descrição:"), edtNomeProd},
                                                    {QStringLiteral("Un.:"), edtUnProd}, {QStringLiteral("Quantidade:"), edtQuantProd},
                                                    {QStringLiteral("Ponto de Estoque:"), boxEstLocal}};
-    c = 0;
-    for (const auto &par : item) {
-        auto *rotulo = new QLabel(par.first, p);
-        rotulo->setObjectName(QStringLiteral("lblTit") + par.second->objectName().mid(3));
-        lay->addWidget(rotulo, 4, c);
-        lay->addWidget(par.second, 5, c++);
-    }
-    lay->addWidget(btnIncluir, 5, c);
+    lay->addWidget(btnIncluir, 5, RotulosAcima(lay, p, 4, item, true));
 
     auto *pnlRegItem2 = NovoControle<QWidget>(p, "pnlRegItem2");
     auto *info = new QHBoxLayout(pnlRegItem2);

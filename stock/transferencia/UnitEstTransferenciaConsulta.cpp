@@ -194,11 +194,11 @@ void TFormEstRelatTransferencia::boxFiltroClick()
 void TFormEstRelatTransferencia::edtCodigoExit()
 {
     const int filtro = boxFiltro->currentIndex();
-    edtNomeCod->clear();
-    if (filtro == 0 || edtCodigo->text().trimmed().isEmpty()) return;
-    const char *modelo = filtro == 1 ? "tGrupo" : filtro == 2 ? "tSubgrupo" : "tEstoque";
-    if (TTabela *m = Dados().Modelo(QString::fromLatin1(modelo)))
-        SQL_Browser(*m, edtCodigo->text(), QStringList{QStringLiteral("CODIGO"), QStringLiteral("NOME")}, {edtCodigo, edtNomeCod});
+    ProcuraCodigo(filtro == 0   ? QString()
+                  : filtro == 1 ? QStringLiteral("tGrupo")
+                  : filtro == 2 ? QStringLiteral("tSubgrupo")
+                                : QStringLiteral("tEstoque"),
+                  edtCodigo, edtNomeCod);
 }
 
 void TFormEstRelatTransferencia::ProcessarRelat()

@@ -1,5 +1,6 @@
 #include "stock/transferencia/UnitEstTransferenciaReg.h"
 
+#include "stock/dialogos/RotulosAcima.h"
 #include "stock/posting/TransferenciaRegistro.h"
 
 #include "stock/posting/AtuEstoque.h"
@@ -25,7 +26,6 @@
 #include <QGridLayout>
 #include <QHash>
 #include <QLabel>
-#include <QRegularExpression>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -48,16 +48,6 @@ QString posicaoTexto(const QString &p) { return p.trimmed() == QLatin1String("F"
 
 } // namespace
 
-namespace {
-
-// "cbDestino" -> "Destino": the control's name without its kind
-QString semPrefixo(QString nome)
-{
-    static const QRegularExpression prefixo(QStringLiteral("^[a-z]+"));
-    return nome.remove(prefixo);
-}
-
-} // namespace
 
 TFormEstTransferenciaReg::TFormEstTransferenciaReg(QWidget *parent) : TFormRegLancto(parent)
 {
@@ -76,11 +66,7 @@ TFormEstTransferenciaReg::TFormEstTransferenciaReg(QWidget *parent) : TFormRegLa
     const QList<QPair<QString, QWidget *>> cab = {{QStringLiteral("Número:"), lblNumero}, {QStringLiteral("Emissão:"), lblEmissao},
                                                   {QStringLiteral("Posição:"), lblPosicao}, {QStringLiteral("Requerente:"), edtRequerente},
                                                   {QStringLiteral("Observação:"), edtObs}};
-    int c = 0;
-    for (const auto &par : cab) {
-        lay->addWidget(new QLabel(par.first, p), 0, c);
-        lay->addWidget(par.second, 1, c++);
-    }
+    RotulosAcima(lay, p, 0, cab);
     edtCodigo = NovoControle<QLineEdit>(p, "edtCodigo");
     lblDescricao = NovoPainel(p, "lblDescricao");
     lblDescricao->setMinimumWidth(LarguraDescricao);
@@ -92,14 +78,8 @@ TFormEstTransferenciaReg::TFormEstTransferenciaReg(QWidget *parent) : TFormRegLa
     const QList<QPair<QString, QWidget *>> item = {{QStringLiteral("Código:"), edtCodigo}, {QStringLiteral("Descrição:"), lblDescricao},
                                                    {QStringLiteral("Un.:"), lblUn}, {QStringLiteral("Quantidade:"), edtQuant},
                                                    {QStringLiteral("Origem:"), cbOrigem}, {QStringLiteral("Destino:"), cbDestino}};
-    c = 0;
-    for (const auto &par : item) {
-        auto *rotulo = new QLabel(par.first, p);
-        // a caption shows and hides with its control
-        rotulo->setObjectName(QStringLiteral("lblTit") + semPrefixo(par.second->objectName()));
-        lay->addWidget(rotulo, 2, c);
-        lay->addWidget(par.second, 3, c++);
-    }
+    // a caption shows and hides with its control
+    int c = RotulosAcima(lay, p, 2, item, true);
     // the choices are set when the screen opens: the boxes fit them then
     cbOrigem->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     cbDestino->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -108,15 +88,9 @@ TFormEstTransferenciaReg::TFormEstTransferenciaReg(QWidget *parent) : TFormRegLa
     lblQtDeposito = NovoPainel(p, "lblQtDeposito");
     lblEstMinimo = NovoPainel(p, "lblEstMinimo");
     lblMultiplo = NovoPainel(p, "lblMultiplo");
-    const QList<QPair<QString, QLabel *>> info = {{QStringLiteral("Qt.Loja:"), lblQtLoja}, {QStringLiteral("Qt.Depósito:"), lblQtDeposito},
+    const QList<QPair<QString, QWidget *>> info = {{QStringLiteral("Qt.Loja:"), lblQtLoja}, {QStringLiteral("Qt.Depósito:"), lblQtDeposito},
                                                   {QStringLiteral("Est.Mínimo:"), lblEstMinimo}, {QStringLiteral("Múltiplo:"), lblMultiplo}};
-    c = 0;
-    for (const auto &par : info) {
-        auto *rotulo = new QLabel(par.first, p);
-        rotulo->setObjectName(QStringLiteral("lblTit") + semPrefixo(par.second->objectName()));
-        lay->addWidget(rotulo, 4, c);
-        lay->addWidget(par.second, 5, c++);
-    }
+    c = RotulosAcima(lay, p, 4, info, true);
     btnF2 = NovoBotao(p, "btnF2", QStringLiteral("F2 - Estoque"));
     btnColetor = NovoBotao(p, "btnColetor", QStringLiteral("Coletor"));
     btnColetor->setToolTip(QStringLiteral("Importar a partir de Arquivo de Coletor de Dados."));

@@ -162,6 +162,44 @@ TEST_F(CtrlFinancTest, ChequesViramReceberEEstornoDevolveTudoUmaVez)
     EXPECT_FALSE(estorna(op + 100));   // no lines: nothing to reverse
 }
 
+// A person's documents load in one statement, each with its cheque, its
+// last settlement and the number of its sale's note, as a document loaded
+// alone.
+TEST_F(CtrlFinancTest, ExtratoCarregaChequeUltimaQuitacaoENota)
+{
+    receber(1, QStringLiteral("CH-000050"), 10, hoje.addDays(5), R("40"));
+    exec(QStringLiteral("INSERT INTO chrec (codreceber, banco, agencia, conta, cpfcgc, devoluc) VALUES (1, 341, 12, '123', '', 'S')"));
+    receber(2, QStringLiteral("NT-000002"), 10, hoje.addDays(-10), R("100"));
+    receber(3, QStringLiteral("NT-000003"), 10, hoje.addDays(20), R("30"), Currency::fromRaw(-1), QStringLiteral("AB"),
+            QStringLiteral("1"), 300);
+    exec(QStringLiteral("INSERT INTO fc_nf (codigo, numero, posicao) VALUES (1, 1234, 'F'), (2, 1300, 'C')"));
+    exec(QStringLiteral("INSERT INTO fc_nfref (codnf, codvnd, tipo) VALUES (1, 300, 'V'), (2, 300, 'V')"));
+    quita({2}, R("30"));
+
+    tCtrlFinanc e;
+    e.Extrato(10, QStringLiteral("AB"), QDateTime::currentDateTime());
+    ASSERT_EQ(e.Count(), 3);
+    EXPECT_EQ(e.Docto(0).Codigo, 2);   // by due date
+    EXPECT_EQ(e.Docto(0).DtUltQuitacao, hoje);
+    EXPECT_EQ(e.Docto(0).ValorAb, R("70"));
+    EXPECT_EQ(e.Docto(1).Codigo, 1);
+    EXPECT_EQ(e.Docto(1).Banco, 341);
+    EXPECT_EQ(e.Docto(1).Agencia, QStringLiteral("12"));
+    EXPECT_EQ(e.Docto(1).Conta, QStringLiteral("123"));
+    EXPECT_TRUE(e.Docto(1).ChequeDevolvido);
+    EXPECT_FALSE(e.Docto(1).DtUltQuitacao.isValid());
+    EXPECT_EQ(e.Docto(2).NumeroNF, 1234);   // the cancelled note is not the sale's
+    EXPECT_EQ(e.Docto(2).Pessoa.nome, QStringLiteral("JOAO DA SILVA"));
+    for (int i = 0; i < e.Count(); ++i) {
+        tFinanc so;
+        ASSERT_TRUE(so.Carrega(e.Docto(i).Codigo, nullptr, QDate::currentDate()));
+        EXPECT_EQ(so.DtUltQuitacao, e.Docto(i).DtUltQuitacao);
+        EXPECT_EQ(so.NumeroNF, e.Docto(i).NumeroNF);
+        EXPECT_EQ(so.DescAcres, e.Docto(i).DescAcres);
+        EXPECT_EQ(so.Banco, e.Docto(i).Banco);
+    }
+}
+
 // Reversing one operation moves only its own lines (another operation's
 // line of the same document stays settled), each line's amount and discount
 // into what it transferred, stored as the amount the program would write.

@@ -144,6 +144,46 @@ TEST_F(NfRegTeste, MesmoProdutoEPrecoSomaNaLinha)
               QStringLiteral("Não pode ser lançado mais que 900 itens em Nota Fiscal."));
 }
 
+// The lines the register wrote read back as the grid holds them after any
+// change made to it since: a cell written, a row removed, rows sorted, the
+// grid cleared.
+TEST_F(NfRegTeste, LinhaLidaSegueAGrade)
+{
+    auto f = nota(10);
+    for (int p = 1; p <= 3; ++p) f->cadGrade(linha(p, Currency(p), Currency(10), 5102, "000"));
+    ASSERT_EQ(f->Linhas(), 3);
+    EXPECT_EQ(f->Linha(2).quant, Currency(2));
+    f->grid()->SetCells(ColNf::Desconto, 2, CurrToStr2(Currency(3), 2));
+    f->grid()->SetCells(ColNf::Descricao, 3, QStringLiteral("OUTRO"));
+    EXPECT_EQ(f->Linha(2).desconto, Currency(3));
+    EXPECT_EQ(f->Linha(3).descricao, QStringLiteral("OUTRO"));
+    f->grid()->SetRow(1);
+    f->grid()->ExcluirLinha();
+    ASSERT_EQ(f->Linhas(), 2);
+    EXPECT_EQ(f->Linha(1).codigo, 2);
+    EXPECT_EQ(f->Linha(1).desconto, Currency(3));
+    EXPECT_EQ(f->Linha(2).codigo, 3);
+    EXPECT_EQ(f->Linha(2).descricao, QStringLiteral("OUTRO"));
+    f->cadGrade(linha(9, Currency(9), Currency(10), 5102, "000"));
+    EXPECT_EQ(f->Linha(3).codigo, 9);
+    // ordered by the description: the two ITEMs in their order, then OUTRO
+    f->grid()->Ordenar(ColNf::Descricao);
+    for (int r = 1; r < f->grid()->RowCount(); ++r) {
+        EXPECT_EQ(f->Linha(r).codigo, StrToInt2(f->grid()->Cells(ColNf::Codigo, r))) << r;
+        EXPECT_EQ(f->Linha(r).descricao, f->grid()->Cells(ColNf::Descricao, r)) << r;
+        EXPECT_EQ(f->Linha(r).quant, StrToCurr2(f->grid()->Cells(ColNf::Quant, r))) << r;
+    }
+    EXPECT_EQ(f->Linha(1).codigo, 2);
+    EXPECT_EQ(f->Linha(2).codigo, 9);
+    EXPECT_EQ(f->Linha(3).codigo, 3);
+    f->grid()->Limpar();
+    EXPECT_EQ(f->Linhas(), 0);
+    EXPECT_EQ(f->Linha(1).codigo, 0);
+    f->cadGrade(linha(5, Currency(1), Currency(10), 5102, "000"));
+    EXPECT_EQ(f->Linha(1).codigo, 5);
+    EXPECT_EQ(f->Linha(1).subtotal, Currency(10));
+}
+
 TEST_F(NfRegTeste, RateioDeDesconto)
 {
     auto f = nota(10);
@@ -557,6 +597,32 @@ TEST_F(NfItemTeste, CamposPeloCst)
     g->edtCST->setText(QStringLiteral("051"));
     g->edtCSTExit();
     EXPECT_TRUE(g->edtPercDiferimento->isEnabled());
+}
+
+// The ST and retained ST FCP: the product's rate offered only with a base;
+// the value of the base at the rate, and without a base no rate nor value.
+TEST_F(NfItemTeste, FcpSubstituicaoPelaBase)
+{
+    auto f = item();
+    f->edtAliqFCPCad->setText(QStringLiteral("2,00"));
+    f->edtBaseFCPST->SetValor(Currency(150));
+    f->edtAliqFCPSTEnter();
+    EXPECT_EQ(f->edtAliqFCPST->Valor(), Currency(2));
+    f->edtAliqFCPSTExit();
+    EXPECT_EQ(f->edtValorFCPST->text(), QStringLiteral("3,00 "));
+    f->edtBaseFCPST->SetValor(Currency());
+    f->edtAliqFCPSTEnter();
+    EXPECT_EQ(f->edtAliqFCPST->Valor(), Currency());
+    f->edtAliqFCPST->SetValor(Currency(2));
+    f->edtAliqFCPSTExit();
+    EXPECT_EQ(f->edtAliqFCPST->Valor(), Currency());
+    EXPECT_EQ(f->edtValorFCPST->text(), QStringLiteral("0,00 "));
+    f->edtBaseFCPSTRet->SetValor(Currency(50));
+    f->edtAliqFCPSTRetEnter();
+    EXPECT_EQ(f->edtAliqFCPSTRet->Valor(), Currency(2));
+    f->edtBaseFCPSTRet->SetValor(Currency());
+    f->edtAliqFCPSTRetEnter();
+    EXPECT_EQ(f->edtAliqFCPSTRet->Valor(), Currency());
 }
 
 TEST_F(NfItemTeste, CsosnNoSimples)

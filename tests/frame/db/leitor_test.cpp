@@ -290,6 +290,19 @@ TEST_F(Leitor, LeiturasJuntasComoUmaAUma)
     }
     // the connection goes on
     EXPECT_EQ(tLinhasSql(maiores, {{QStringLiteral("c"), 3}}).Linhas(), 1);
+    if (!postgres()) return;
+    // the connection lost amid the reads: said as lost, the next read opens it again
+    tLinhasSql antes, perde, depois;
+    try {
+        SQL_ConsultaLinhasJuntas({{maiores, {{QStringLiteral("c"), 0}}},
+                                  {QStringLiteral("SELECT pg_terminate_backend(pg_backend_pid())"), {}},
+                                  {maiores, {{QStringLiteral("c"), 1}}}},
+                                 {&antes, &perde, &depois});
+        FAIL() << "a lost connection was read";
+    } catch (const ESqlErro &erro) {
+        EXPECT_TRUE(erro.texto().contains(QLatin1String("perdida"))) << erro.texto().toStdString();
+    }
+    EXPECT_EQ(tLinhasSql(maiores, {{QStringLiteral("c"), 3}}).Linhas(), 1);
 }
 
 // A statement that writes and gives back a column the direct path does not
@@ -384,6 +397,12 @@ TEST_F(Leitor, EscritasSemEsperar)
         ASSERT_TRUE(SQL_EnviaSemEsperar(dados(), comandos({63, 60, 64}), conta));
         EXPECT_EQ(codigos(todos, {{QStringLiteral("c"), 10}}), QList<int>({60, 61, 62}));
         EXPECT_EQ(falhas, 1);
+        // a batch that cannot go so (a parameter not given) reads the ends
+        // of the one before it first: its caller's own writes then never
+        // start with a failure of the earlier batch pending
+        ASSERT_TRUE(SQL_EnviaSemEsperar(dados(), comandos({66, 60}), conta));
+        EXPECT_FALSE(SQL_EnviaSemEsperar(dados(), Comandos{{insere, {{QStringLiteral("c"), 67}}}}, conta));
+        EXPECT_EQ(falhas, 2);
         SQL_Executa(insere, {{QStringLiteral("c"), 65}, {QStringLiteral("n"), QStringLiteral("N65")}});
         t.Confirma();
     }
@@ -397,7 +416,7 @@ TEST_F(Leitor, EscritasSemEsperar)
         ASSERT_TRUE(SQL_EnviaSemEsperar(dados(), comandos({71, 60}), conta));
         t.Cancela();
     }
-    EXPECT_EQ(falhas, 1);
+    EXPECT_EQ(falhas, 2);
     EXPECT_EQ(codigos(todos, {{QStringLiteral("c"), 66}}), QList<int>());
     {
         // a handler's failure comes out of the end's read
@@ -408,6 +427,14 @@ TEST_F(Leitor, EscritasSemEsperar)
             FAIL() << "the handler's failure was lost";
         } catch (const ESqlErro &e) {
             EXPECT_EQ(e.texto(), QStringLiteral("documento 7"));
+        }
+        // nor is it taken for the failure of a statement whose own one is ignored
+        ASSERT_TRUE(SQL_EnviaSemEsperar(dados(), comandos({74, 60}), [] { throw ESqlErro(QStringLiteral("documento 8")); }));
+        try {
+            SQL_Executa(QStringLiteral("UPDATE tipos SET nome = 'N60' WHERE codigo = 60"), false);
+            FAIL() << "the handler's failure was lost";
+        } catch (const ESqlErro &e) {
+            EXPECT_EQ(e.texto(), QStringLiteral("documento 8"));
         }
         SQL_Executa(insere, {{QStringLiteral("c"), 72}, {QStringLiteral("n"), QStringLiteral("N72")}});
         t.Confirma();

@@ -197,6 +197,9 @@ TEST_F(SchemaDbTest, BancoNovoNaVersaoAtualComTodasAsTabelasEColunas)
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM GR_CNTCUSTO WHERE CODIGO = 1")), 1);
     EXPECT_EQ(valor(QStringLiteral("SELECT NOME FROM USUARIO WHERE CODIGO = 1")).toString(), QStringLiteral("ADMIN"));
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM FILIAIS")), 1);
+    // the branch row, written before the later columns are added, gets their
+    // follow-ups (those of the tables without rows are passed over)
+    EXPECT_EQ(valor(QStringLiteral("SELECT INATIVO FROM FILIAIS WHERE CODIGO = 1")).toString(), QStringLiteral("0"));
 }
 
 TEST_F(SchemaDbTest, BancoNovoQueFalhaNumaColunaNaoDeixaNada)

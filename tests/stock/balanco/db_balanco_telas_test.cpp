@@ -315,6 +315,30 @@ TEST_F(BalancoTelasTest, NaoLancadosPorGradeCor)
     EXPECT_EQ(q.FieldByName(QStringLiteral("NOME")).AsString(), QStringLiteral("CANETA [M/AZUL]"));
 }
 
+// The list's filter code: the chosen option's register names it, and the
+// name is emptied when the code is.
+TEST_F(BalancoTelasTest, ListagemParaBalancoProcuraOCodigoDoFiltro)
+{
+    Config(QStringLiteral("Est_InfoFornecItem"), QStringLiteral("TRUE"));
+    Exec(QStringLiteral("INSERT INTO grupo (codigo, nome) VALUES (7, 'FERRAGENS')"));
+    Exec(QStringLiteral("INSERT INTO cliente (codigo, nome, tpcad) VALUES (5, 'DISTRIBUIDORA', 'F')"));
+    TFormEstRelatParaBalanco f;
+    f.show();
+    f.boxOp->setCurrentIndex(1);
+    ASSERT_TRUE(f.edtCodigo->isVisibleTo(&f));
+    f.edtCodigo->setText(QStringLiteral("7"));
+    f.edtCodigoExit();
+    EXPECT_TRUE(f.edtNome->text().contains(QStringLiteral("FERRAGENS"))) << qPrintable(f.edtNome->text());
+    f.edtCodigo->clear();
+    f.edtCodigoExit();
+    EXPECT_TRUE(f.edtNome->text().isEmpty());
+    // a supplier under the suppliers' restriction
+    f.boxOp->setCurrentIndex(f.boxOp->findText(QStringLiteral("Fornecedor")));
+    f.edtCodigo->setText(QStringLiteral("5"));
+    f.edtCodigoExit();
+    EXPECT_TRUE(f.edtNome->text().contains(QStringLiteral("DISTRIBUIDORA"))) << qPrintable(f.edtNome->text());
+}
+
 TEST_F(BalancoTelasTest, ListagemParaBalancoComProdutoSemSaldo)
 {
     Exec(QStringLiteral("INSERT INTO grupo (codigo, nome) VALUES (1, 'G')"));

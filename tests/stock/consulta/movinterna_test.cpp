@@ -16,6 +16,7 @@
 #include "frame/session/Sessao.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -72,6 +73,25 @@ protected:
         });
     }
 };
+
+// The movement type's code: blank or 0 stands for every type (" Geral"), a
+// code shows its type's name.
+TEST_F(MovInternaConsultaTest, TipoDeMovimentoZeroEGeral)
+{
+    TFormEstMovInternaConsulta f;
+    f.show();
+    for (const QString &vazio : {QString(), QStringLiteral("0")}) {
+        f.edtMovto->setText(vazio);
+        f.lblMovto->clear();
+        f.SaiMovto();
+        EXPECT_EQ(f.edtMovto->text(), QStringLiteral("0"));
+        EXPECT_EQ(f.lblMovto->text(), QStringLiteral(" Geral"));
+    }
+    f.edtMovto->setText(QStringLiteral("1"));
+    f.SaiMovto();
+    EXPECT_EQ(f.edtMovto->text(), QStringLiteral("1"));
+    EXPECT_TRUE(f.lblMovto->text().contains(QStringLiteral("REMESSA PARA CONSERTO"))) << f.lblMovto->text().toStdString();
+}
 
 TEST_F(MovInternaConsultaTest, PesquisaDoPeriodoComTotaisEPosicao)
 {
