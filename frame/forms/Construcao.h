@@ -441,6 +441,24 @@ inline void AoSairProtegido(QLineEdit *e, T *tela, void (T::*passo)())
     AoSairProtegido(e, [tela, passo] { (tela->*passo)(); });
 }
 
+// The body of a dialog's panel `pai` laid out as a column: the heading
+// `titulo` when given (a bold label named `nomeTitulo`, or a plain one),
+// then the form of rows; what the screen adds to the column comes below.
+struct TCorpoDeFormulario
+{
+    QVBoxLayout *coluna;
+    QFormLayout *linhas;
+};
+inline TCorpoDeFormulario CorpoDeFormulario(QWidget *pai, const QString &titulo = QString(), const char *nomeTitulo = "lblTitulo",
+                                            bool negrito = true)
+{
+    auto *coluna = new QVBoxLayout(pai);
+    if (!titulo.isEmpty()) coluna->addWidget(negrito ? NovoTitulo(pai, nomeTitulo, titulo) : NovoRotulo(pai, nomeTitulo, titulo));
+    auto *linhas = new QFormLayout;
+    coluna->addLayout(linhas);
+    return {coluna, linhas};
+}
+
 // A money edit: two decimal places after "R$ ", no value below zero.
 inline TEditNum *NovoEditMoeda(QWidget *pai, QAnyStringView nome)
 {

@@ -27,16 +27,13 @@ TFormAt_AFV::TFormAt_AFV(QWidget *parent) : TFormConfRelat2(parent)
     // "Processar" runs the exchange at once
     setPergunta(QString());
     auto *raiz = new QVBoxLayout(pnlCampos());
-    lblTitulo1 = new QLabel(QStringLiteral("Filial para comunicação."), pnlCampos());
-    lblTitulo1->setObjectName(QStringLiteral("lblTitulo1"));
+    lblTitulo1 = NovoRotulo(pnlCampos(), "lblTitulo1", QStringLiteral("Filial para comunicação."));
     lblTitulo2 = NovoTitulo(pnlCampos(), "lblTitulo2", QString());
     raiz->addWidget(lblTitulo1);
     raiz->addWidget(lblTitulo2);
 
-    PageControl1 = new QTabWidget(pnlCampos());
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    auto *pedidos = new QWidget(PageControl1);
-    pedidos->setObjectName(QStringLiteral("tabPedidos"));
+    PageControl1 = NovoControle<QTabWidget>(pnlCampos(), "PageControl1");
+    auto *pedidos = NovoControle<QWidget>(PageControl1, "tabPedidos");
     auto *g = new QGridLayout(pedidos);
     cbxExportar = NovaCaixa(pedidos, "cbxExportar", QStringLiteral("Exportar"));
     cbxExportar->setChecked(true);
@@ -50,8 +47,7 @@ TFormAt_AFV::TFormAt_AFV(QWidget *parent) : TFormConfRelat2(parent)
 
     auto *lblVnd = new QLabel(QStringLiteral("Vendedores:"), pedidos);
     g->addWidget(lblVnd, 1, 0);
-    VndCheckListBox = new QListWidget(pedidos);
-    VndCheckListBox->setObjectName(QStringLiteral("VndCheckListBox"));
+    VndCheckListBox = NovoControle<QListWidget>(pedidos, "VndCheckListBox");
     VndCheckListBox->setAccessibleName(QStringLiteral("Vendedores"));
     lblVnd->setBuddy(VndCheckListBox);
     g->addWidget(VndCheckListBox, 2, 0);
@@ -67,15 +63,13 @@ TFormAt_AFV::TFormAt_AFV(QWidget *parent) : TFormConfRelat2(parent)
 
     auto *lblLog = new QLabel(QStringLiteral("Status:"), pedidos);
     g->addWidget(lblLog, 3, 0);
-    mLog = new QPlainTextEdit(pedidos);
-    mLog->setObjectName(QStringLiteral("mLog"));
+    mLog = NovoControle<QPlainTextEdit>(pedidos, "mLog");
     mLog->setReadOnly(true);
     mLog->setAccessibleName(QStringLiteral("Status"));
     lblLog->setBuddy(mLog);
     g->addWidget(mLog, 4, 0, 1, 2);
 
-    pnlAviso = new QWidget(pedidos);
-    pnlAviso->setObjectName(QStringLiteral("pnlAviso"));
+    pnlAviso = NovoControle<QWidget>(pedidos, "pnlAviso");
     auto *la = new QHBoxLayout(pnlAviso);
     lblAviso = NovoRotulo(pnlAviso, "lblAviso", QStringLiteral("Os preços que serão aplicados são os da filial ativa"));
     la->addWidget(lblAviso);
@@ -83,13 +77,11 @@ TFormAt_AFV::TFormAt_AFV(QWidget *parent) : TFormConfRelat2(parent)
     g->addWidget(pnlAviso, 5, 0, 1, 2);
     PageControl1->addTab(pedidos, QStringLiteral("Pedidos"));
 
-    auto *mensagens = new QWidget(PageControl1);
-    mensagens->setObjectName(QStringLiteral("tabMensagens"));
+    auto *mensagens = NovoControle<QWidget>(PageControl1, "tabMensagens");
     auto *lm = new QVBoxLayout(mensagens);
     auto *lblMsg = new QLabel(QStringLiteral("Informar a Mensagem"), mensagens);
     lm->addWidget(lblMsg);
-    edtMsgAFV = new QPlainTextEdit(mensagens);
-    edtMsgAFV->setObjectName(QStringLiteral("edtMsgAFV"));
+    edtMsgAFV = NovoControle<QPlainTextEdit>(mensagens, "edtMsgAFV");
     edtMsgAFV->setAccessibleName(QStringLiteral("Mensagem"));
     lblMsg->setBuddy(edtMsgAFV);
     lm->addWidget(edtMsgAFV);

@@ -43,8 +43,7 @@ TFormDevolucAlteraCliVendor::TFormDevolucAlteraCliVendor(QWidget *parent) : TFor
     g->addWidget(edtVendor, 1, 1);
     g->addWidget(lblNomeVendor, 1, 2);
     lay->addLayout(g);
-    pgcLog = new QTabWidget(pnlCampos());
-    pgcLog->setObjectName(QStringLiteral("pgcLog"));
+    pgcLog = NovoControle<QTabWidget>(pnlCampos(), "pgcLog");
     auto grade = [&](const char *nomeGrade, const QString &aba) {
         auto *t = new tGrade(pgcLog);
         t->setObjectName(QString::fromLatin1(nomeGrade));

@@ -39,11 +39,11 @@ TFormDevoluc_Con::TFormDevoluc_Con(QWidget *parent) : TFormConsultaModulos(paren
     g->setColumnStretch(4, 1);
     edtDt1->SetData(QDate::currentDate());
     edtDt2->SetData(QDate::currentDate());
-    connect(pesquisar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPesquisarClick(); }); });
+    AoClicarProtegido(pesquisar, [this] { btnPesquisarClick(); });
     if (auto *f5 = Controle<QPushButton>(QStringLiteral("btnF5")))
-        connect(f5, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF5Click(); }); });
+        AoClicarProtegido(f5, [this] { btnF5Click(); });
     if (auto *f6 = Controle<QPushButton>(QStringLiteral("btnF6")))
-        connect(f6, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF6Click(); }); });
+        AoClicarProtegido(f6, [this] { btnF6Click(); });
 }
 
 void TFormDevoluc_Con::btnPesquisarClick()

@@ -33,8 +33,7 @@ TFormDevoluc_Reg::TFormDevoluc_Reg(QWidget *parent) : TFormRegLancto(parent)
     setWindowTitle(QStringLiteral("Devolução"));
     SetAfterNovo(true);
     auto *lay = new QVBoxLayout(pnlCampos());
-    pnlCabecalho = new QWidget(pnlCampos());
-    pnlCabecalho->setObjectName(QStringLiteral("pnlCabecalho"));
+    pnlCabecalho = NovoControle<QWidget>(pnlCampos(), "pnlCabecalho");
     auto *g = new QGridLayout(pnlCabecalho);
     edtCodigo = NovoPainel(pnlCabecalho, "edtCodigo", 80);
     edtEmissao = NovoPainel(pnlCabecalho, "edtEmissao", 80);
@@ -60,8 +59,7 @@ TFormDevoluc_Reg::TFormDevoluc_Reg(QWidget *parent) : TFormRegLancto(parent)
     par(g, pnlCabecalho, 1, "Total:", edtTotal);
     lay->addWidget(pnlCabecalho);
 
-    pnlItens = new QWidget(pnlCampos());
-    pnlItens->setObjectName(QStringLiteral("pnlItens"));
+    pnlItens = NovoControle<QWidget>(pnlCampos(), "pnlItens");
     auto *gi = new QGridLayout(pnlItens);
     edtItem = NovoEdit(pnlItens, "edtItem", 20);
     edtDescricao = NovoEdit(pnlItens, "edtDescricao");
@@ -95,7 +93,7 @@ TFormDevoluc_Reg::TFormDevoluc_Reg(QWidget *parent) : TFormRegLancto(parent)
     AoSairProtegido(edtUnitario, [this] { edtUnitarioExit(); });
     AoSairProtegido(edtQuantidade, [this] { edtUnitarioExit(); });
     AoSairProtegido(edtResp, [this] { edtRespExit(); });
-    connect(btnIncluir, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnIncluirClick(); }); });
+    AoClicarProtegido(btnIncluir, [this] { btnIncluirClick(); });
 }
 
 void TFormDevoluc_Reg::FormShow()

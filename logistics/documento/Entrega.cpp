@@ -51,6 +51,18 @@ QStringList linhasGravadas(int codigo)
     return r + p;
 }
 
+// The first row of the sales routine `rotina` run for `codigo`; false when
+// it gives none.
+bool abreRotina(tStoredProc &sp, const char *rotina, int codigo)
+{
+    RegistraRotinasVendas();
+    sp.SetProcedureName(QString::fromLatin1(rotina));
+    sp.SetParam(0, codigo);
+    sp.Open();
+    sp.DataSet().First();
+    return !sp.DataSet().Eof();
+}
+
 QString textoLote(const QString &nome, const QDateTime &validade, const QString &rotulo)
 {
     QString s = QStringLiteral(" [Lote: ") + nome;
@@ -106,15 +118,10 @@ DadosEntrega ent_Nova()
 
 DadosEntrega ent_DoBanco(int codigo)
 {
-    RegistraRotinasVendas();
     DadosEntrega d = ent_Nova();
     tStoredProc sp;
-    sp.SetProcedureName(QStringLiteral("usp_EntregaDoBanco"));
-    sp.SetParam(0, codigo);
-    sp.Open();
+    if (!abreRotina(sp, "usp_EntregaDoBanco", codigo)) return d;
     TDataSet &q = sp.DataSet();
-    q.First();
-    if (q.Eof()) return d;
     tEntregaCab &c = d.cab;
     c.codigo = codigo;
     c.data = dt(q, "data");
@@ -179,15 +186,10 @@ DadosEntrega ent_DaPrevenda(int dav)
                  {{QStringLiteral("d"), dav}}, &q, 60);
     if (num(q, "c") > 0) return ent_DoBanco(num(q, "c"));
 
-    RegistraRotinasVendas();
     DadosEntrega d = ent_Nova();
     tStoredProc sp;
-    sp.SetProcedureName(QStringLiteral("usp_EntregaDavPre"));
-    sp.SetParam(0, dav);
-    sp.Open();
+    if (!abreRotina(sp, "usp_EntregaDavPre", dav)) return d;
     TDataSet &r = sp.DataSet();
-    r.First();
-    if (r.Eof()) return d;
     tEntregaCab &c = d.cab;
     c.data = dt(r, "emissao");
     c.resp = num(r, "resp");

@@ -112,18 +112,15 @@ QMap<int, Carregado> manifestoCarregado(int codigo)
 }
 
 // The documents of one kind the load list holds: a row each of `sql` (the
-// load list bound as :c), read into its document by `le`.
-QList<DocRomaneio> documentos(const QString &sql, const ParametrosSql &c, const std::function<void(TQuery &, DocRomaneio &)> &le)
+// load list bound as :c), its code (its number too), its date (the column
+// `colunaData`) and its person's name read alike, what else it shows by
+// `le`.
+QList<DocRomaneio> documentos(const QString &sql, const ParametrosSql &c, const char *colunaData,
+                              const std::function<void(TQuery &, DocRomaneio &)> &le)
 {
-    QList<DocRomaneio> r;
     TQuery q;
     SQL_Consulta(sql, c, &q);
-    for (q.First(); !q.Eof(); q.Next()) {
-        DocRomaneio doc;
-        le(q, doc);
-        r << doc;
-    }
-    return r;
+    return documentosDasLinhas(q, colunaData, le);
 }
 
 } // namespace
@@ -186,19 +183,14 @@ DadosRomaneio rom_Carrega(int codigo)
     d.pedidos = documentos(QStringLiteral("SELECT v.codigo, v.codoff, v.data, c.nome, v.valor FROM at_rneioi i JOIN venda v ON v.codigo = i.pedido "
                                           "LEFT JOIN cliente c ON c.codigo = v.resp WHERE i.codigo = :c AND i.tipo = 'P' AND v.cancelado IS NULL "
                                           "ORDER BY v.codigo"),
-                           c, [](TQuery &q, DocRomaneio &p) {
-                               p.codigo = inteiro(q, "codigo");
+                           c, "data", [](TQuery &q, DocRomaneio &p) {
                                p.numero = inteiro(q, "codoff");
-                               p.data = data(q, "data");
-                               p.pessoa = txt(q, "nome");
                                p.valor = moeda(q, "valor").rounded(2);
                            });
     d.consignacoes = documentos(QStringLiteral("SELECT s.codigo, s.data, s.posicao, s.resp, c.nome, s.valor, ro.nome AS nomerota FROM at_rneioi i "
                                                "JOIN at_consig s ON s.codigo = i.pedido LEFT JOIN cliente c ON c.codigo = s.resp "
                                                "LEFT JOIN at_rota ro ON ro.codigo = c.at_rota WHERE i.codigo = :c AND i.tipo = 'C' ORDER BY s.codigo"),
-                                c, [](TQuery &q, DocRomaneio &s) {
-                                    s.codigo = s.numero = inteiro(q, "codigo");
-                                    s.data = data(q, "data");
+                                c, "data", [](TQuery &q, DocRomaneio &s) {
                                     s.posicao = txt(q, "posicao");
                                     s.pessoa = codigoNome(inteiro(q, "resp"), txt(q, "nome"));
                                     s.valor = moeda(q, "valor");
@@ -207,28 +199,15 @@ DadosRomaneio rom_Carrega(int codigo)
     d.movimentos = documentos(QStringLiteral("SELECT m.codigo, m.dtstatus, c.nome, t.nome AS nomemov FROM at_rneioi i JOIN movintc m ON m.codigo = i.pedido "
                                              "LEFT JOIN cliente c ON c.codigo = m.resp LEFT JOIN movint t ON t.codigo = m.movint "
                                              "WHERE i.codigo = :c AND i.tipo = 'M' ORDER BY m.codigo"),
-                              c, [](TQuery &q, DocRomaneio &m) {
-                                  m.codigo = m.numero = inteiro(q, "codigo");
-                                  m.data = data(q, "dtstatus");
-                                  m.pessoa = txt(q, "nome");
-                                  m.movimento = txt(q, "nomemov");
-                              });
+                              c, "dtstatus", [](TQuery &q, DocRomaneio &m) { m.movimento = txt(q, "nomemov"); });
     d.entregas = documentos(QStringLiteral("SELECT e.codigo, e.data, c.nome, e.endereco, e.bairro FROM at_rneioi i JOIN entrega e ON e.codigo = i.pedido "
                                            "LEFT JOIN cliente c ON c.codigo = e.resp WHERE i.codigo = :c AND i.tipo = 'E' ORDER BY e.codigo"),
-                            c, [](TQuery &q, DocRomaneio &e) {
-                                e.codigo = e.numero = inteiro(q, "codigo");
-                                e.data = data(q, "data");
-                                e.pessoa = txt(q, "nome");
+                            c, "data", [](TQuery &q, DocRomaneio &e) {
                                 e.endereco = txt(q, "endereco") + QStringLiteral(" - ") + txt(q, "bairro");
                             });
     d.devolucoes = documentos(QStringLiteral("SELECT d.codigo, d.emissao, c.nome, d.valor FROM devoluc d LEFT JOIN cliente c ON c.codigo = d.resp "
                                              "WHERE d.codigo IN (SELECT pedido FROM at_rneioi WHERE codigo = :c AND tipo = 'D') ORDER BY d.codigo"),
-                              c, [](TQuery &q, DocRomaneio &r) {
-                                  r.codigo = r.numero = inteiro(q, "codigo");
-                                  r.data = data(q, "emissao");
-                                  r.pessoa = txt(q, "nome");
-                                  r.valor = moeda(q, "valor");
-                              });
+                              c, "emissao", [](TQuery &q, DocRomaneio &r) { r.valor = moeda(q, "valor"); });
 
     // the manifest: what the loading rows still carry, then what came back
     const QMap<int, Carregado> carregado = manifestoCarregado(codigo);

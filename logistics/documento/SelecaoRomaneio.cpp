@@ -192,28 +192,21 @@ QList<DocRomaneio> rom_PesquisaEntregas(const QDateTime &inicio, const QDateTime
 namespace {
 
 // The documents of kind `tipo` (table alias `x`) that no load list holds:
-// `select` up to its fixed condition, then the filter's period on `data`
-// and its customer on x.resp, ordered by x.codigo; `le` fills each row
-// beside its code.
-QList<DocRomaneio> foraDosRomaneios(const FiltroSelecao &f, ParametrosSql p, const QString &select, QLatin1Char x, const char *data,
+// `select` up to its fixed condition, then the filter's period on
+// `colunaData` and its customer on x.resp, ordered by x.codigo; each row's
+// code, date and person's name read alike, what else it shows by `le`.
+QList<DocRomaneio> foraDosRomaneios(const FiltroSelecao &f, ParametrosSql p, const QString &select, QLatin1Char x, const char *colunaData,
                                     const char *tipo, const std::function<void(TQuery &, DocRomaneio &)> &le)
 {
     rom_ChecaPeriodo(f);
     const QString coluna = QString(x) + QLatin1Char('.');
     const QString chave = coluna + QStringLiteral("codigo");
     QString w;
-    periodo(f, coluna + QLatin1String(data), w, p);
+    periodo(f, coluna + QLatin1String(colunaData), w, p);
     filtro(f, coluna + QStringLiteral("resp"), QString(), w, p);
     TQuery q;
     SQL_Consulta(select + w + foraDeRomaneio(chave, tipo) + QStringLiteral(" ORDER BY ") + chave, p, &q);
-    QList<DocRomaneio> l;
-    for (q.First(); !q.Eof(); q.Next()) {
-        DocRomaneio d;
-        d.codigo = d.numero = inteiro(q, "codigo");
-        le(q, d);
-        l << d;
-    }
-    return l;
+    return documentosDasLinhas(q, colunaData, le);
 }
 
 } // namespace
@@ -223,11 +216,7 @@ QList<DocRomaneio> rom_PesquisaMovimentos(const FiltroSelecao &f)
     return foraDosRomaneios(f, {{QStringLiteral("fil"), SessaoAtual().codFilial}},
                             QStringLiteral("SELECT m.codigo, m.dtstatus, c.nome, t.nome AS nomemov FROM movintc m LEFT JOIN cliente c ON c.codigo = m.resp "
                                            "LEFT JOIN movint t ON t.codigo = m.movint WHERE m.posicao = 'F' AND m.codfil = :fil"),
-                            QLatin1Char('m'), "dtstatus", "M", [](TQuery &q, DocRomaneio &d) {
-                                d.data = data(q, "dtstatus");
-                                d.pessoa = txt(q, "nome");
-                                d.movimento = txt(q, "nomemov");
-                            });
+                            QLatin1Char('m'), "dtstatus", "M", [](TQuery &q, DocRomaneio &d) { d.movimento = txt(q, "nomemov"); });
 }
 
 QList<DocRomaneio> rom_PesquisaConsignacoes(const FiltroSelecao &f)
@@ -237,7 +226,6 @@ QList<DocRomaneio> rom_PesquisaConsignacoes(const FiltroSelecao &f)
                                            "FROM at_consig s LEFT JOIN cliente c ON c.codigo = s.resp LEFT JOIN at_rota ro ON ro.codigo = c.at_rota "
                                            "WHERE s.posicao = 'A'"),
                             QLatin1Char('s'), "data", "C", [](TQuery &q, DocRomaneio &d) {
-                                d.data = data(q, "data");
                                 d.posicao = txt(q, "posicao");
                                 d.pessoa = codigoNome(inteiro(q, "cli"), txt(q, "nome"));
                                 d.valor = moeda(q, "valor");
@@ -252,9 +240,7 @@ QList<DocRomaneio> rom_PesquisaDevolucoes(const FiltroSelecao &f)
                                            "LEFT JOIN cliente c ON c.codigo = d.resp LEFT JOIN at_funario fu ON fu.codigo = d.funario "
                                            "WHERE d.recolher = 'P'"),
                             QLatin1Char('d'), "emissao", "D", [](TQuery &q, DocRomaneio &d) {
-                                d.data = data(q, "emissao");
                                 d.cliente = inteiro(q, "resp");
-                                d.pessoa = txt(q, "nome");
                                 d.vendedor = txt(q, "nomevendor");
                                 d.valor = moeda(q, "valor");
                             });

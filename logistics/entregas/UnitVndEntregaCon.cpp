@@ -86,12 +86,9 @@ TFormVndEntregaCon::TFormVndEntregaCon(QWidget *parent) : TFormConsultaModulos(p
     popupImpressao = new QMenu(this);
     popupImpressao->setObjectName(QStringLiteral("popupImpressao"));
     using F = TFormVndEntregaCon;
-    auto acao = [this](const QString &texto, void (F::*f)()) {
-        connect(popupImpressao->addAction(texto), &QAction::triggered, this, [this, f] { ExecutaProtegido([this, f] { (this->*f)(); }); });
-    };
-    acao(QStringLiteral("Emissão"), &F::btnEmissaoClick);
-    acao(QStringLiteral("Expedição"), &F::btnExpedicaoClick);
-    acao(QStringLiteral("Analítico"), &F::btnAnaliticoClick);
+    NovosItensDeMenu(popupImpressao, {{"mEmissao", "Emissão", [this] { btnEmissaoClick(); }},
+                                      {"mExpedicao", "Expedição", [this] { btnExpedicaoClick(); }},
+                                      {"mAnalitico", "Analítico", [this] { btnAnaliticoClick(); }}});
     btnImpressao->setMenu(popupImpressao);
 
     AoClicarProtegido(btnPesquisar, this, &F::btnPesquisarClick);
@@ -100,7 +97,7 @@ TFormVndEntregaCon::TFormVndEntregaCon(QWidget *parent) : TFormConsultaModulos(p
     AoClicarProtegido(btnTransito, this, &F::btnTransitoClick);
     if (auto *f6 = Controle<QPushButton>(QStringLiteral("btnF6"))) AoClicarProtegido(f6, this, &F::btnF6Click);
     connect(cbxFiltro, &QComboBox::currentIndexChanged, this, [this] { cbxFiltroChange(); });
-    connect(edtCodFiltro, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtCodFiltroExit(); }); });
+    AoSairProtegido(edtCodFiltro, [this] { edtCodFiltroExit(); });
 
     dbGrid()->SetCorCelula([](const TDataSet &ds, int linha, const TField &) {
         const int c = ds.FieldNames().indexOf(QStringLiteral("posicao"));

@@ -52,11 +52,10 @@ TFormVndEntregaEcf::TFormVndEntregaEcf(QWidget *parent) : TFormConfRelat2(parent
     g->addWidget(edtTel2, linha++, 2);
     edtRefcia = campo("edtRefcia", QStringLiteral("Carregamento:"), 100, false);
     g->addWidget(new QLabel(QStringLiteral("Observação:"), p), linha, 0);
-    edtObs = new QPlainTextEdit(p);
-    edtObs->setObjectName(QStringLiteral("edtObs"));
+    edtObs = NovoControle<QPlainTextEdit>(p, "edtObs");
     edtObs->setMaximumHeight(70);
     g->addWidget(edtObs, linha, 1, 1, 3);
-    connect(edtEntregador, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtEntregadorExit(); }); });
+    AoSairProtegido(edtEntregador, [this] { edtEntregadorExit(); });
 }
 
 void TFormVndEntregaEcf::FormShow()

@@ -205,8 +205,8 @@ TFormVndEntregaReg::TFormVndEntregaReg(QWidget *parent) : TFormRegLancto(parent)
     AoClicarProtegido(btnFechaPnlProgramacao, this, &F::btnFechaPnlProgramacaoClick);
     AoClicarProtegido(btnConfirmaProgAll, this, &F::btnConfirmaProgAllClick);
     AoClicarProtegido(btnCancelarProgAll, this, &F::btnCancelarProgAllClick);
-    connect(edtResp, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtRespExit(); }); });
-    connect(edtCidade, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtCidadeExit(); }); });
+    AoSairProtegido(edtResp, [this] { edtRespExit(); });
+    AoSairProtegido(edtCidade, [this] { edtCidadeExit(); });
     // an empty time takes the current one; a typed one is checked on leaving
     for (QLineEdit *h : {edtHrProg, edtHrAll}) {
         connect(h, &QLineEdit::editingFinished, this, [h] { checkHora(h); });

@@ -27,8 +27,7 @@ TFormAt_IntegracaoAcceraGuabi::TFormAt_IntegracaoAcceraGuabi(QWidget *parent) : 
     lbl->setBuddy(edtData1);
     g->addWidget(edtData1, 1, 1);
     g->addWidget(edtData2, 1, 2);
-    mStatus = new QPlainTextEdit(pnlCampos());
-    mStatus->setObjectName(QStringLiteral("mStatus"));
+    mStatus = NovoControle<QPlainTextEdit>(pnlCampos(), "mStatus");
     mStatus->setReadOnly(true);
     mStatus->setAccessibleName(QStringLiteral("Status"));
     g->addWidget(mStatus, 2, 0, 1, 3);

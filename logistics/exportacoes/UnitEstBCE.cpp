@@ -27,8 +27,7 @@ TFormEstBCE::TFormEstBCE(QWidget *parent) : TFormConfRelat2(parent)
     edtFiltro = NovoControle<QComboBox>(pnlCampos(), "edtFiltro");
     lf->setBuddy(edtFiltro);
     g->addWidget(edtFiltro, 0, 1, 1, 2);
-    lblCodigo = new QLabel(QStringLiteral("Código:"), pnlCampos());
-    lblCodigo->setObjectName(QStringLiteral("lblCodigo"));
+    lblCodigo = NovoRotulo(pnlCampos(), "lblCodigo", QStringLiteral("Código:"));
     g->addWidget(lblCodigo, 1, 0);
     edtCodigo = NovoEdit(pnlCampos(), "edtCodigo");
     edtCodigo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), edtCodigo));
@@ -43,7 +42,7 @@ TFormEstBCE::TFormEstBCE(QWidget *parent) : TFormConfRelat2(parent)
     ls->setBuddy(edtSituacao);
     g->addWidget(edtSituacao, 2, 1, 1, 2);
     connect(edtFiltro, &QComboBox::currentIndexChanged, this, [this] { edtFiltroChange(); });
-    connect(edtCodigo, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtCodigoExit(); }); });
+    AoSairProtegido(edtCodigo, [this] { edtCodigoExit(); });
     resize(460, 180);
 }
 

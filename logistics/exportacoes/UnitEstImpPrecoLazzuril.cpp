@@ -35,7 +35,7 @@ TFormEstImpPrecoLazzuril::TFormEstImpPrecoLazzuril(QWidget *parent) : TFormConfR
     busca->setFixedWidth(40);
     g->addWidget(busca, 3, 2);
     g->setColumnStretch(0, 1);
-    connect(busca, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnArquivoClick(); }); });
+    AoClicarProtegido(busca, [this] { btnArquivoClick(); });
     resize(520, 220);
 }
 

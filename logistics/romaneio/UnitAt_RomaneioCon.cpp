@@ -82,12 +82,9 @@ TFormAt_RomaneioCon::TFormAt_RomaneioCon(QWidget *parent) : TFormConsultaModulos
     popupEmissao = new QMenu(this);
     popupEmissao->setObjectName(QStringLiteral("popupEmissao"));
     using F = TFormAt_RomaneioCon;
-    auto acao = [this](const QString &texto, void (F::*f)()) {
-        connect(popupEmissao->addAction(texto), &QAction::triggered, this, [this, f] { ExecutaProtegido([this, f] { (this->*f)(); }); });
-    };
-    acao(QStringLiteral("Emissão"), &F::btnEmitClick);
-    acao(QStringLiteral("Resumo de Carga"), &F::btnResumoCargaClick);
-    acao(QStringLiteral("Mapa de Entrega"), &F::btnMapaEntregaClick);
+    NovosItensDeMenu(popupEmissao, {{"mEmissao", "Emissão", [this] { btnEmitClick(); }},
+                                    {"mResumoCarga", "Resumo de Carga", [this] { btnResumoCargaClick(); }},
+                                    {"mMapaEntrega", "Mapa de Entrega", [this] { btnMapaEntregaClick(); }}});
     btnOpRelat->setMenu(popupEmissao);
 
     AoClicarProtegido(btnPesquisar, this, &F::btnPesquisarClick);
@@ -98,7 +95,7 @@ TFormAt_RomaneioCon::TFormAt_RomaneioCon(QWidget *parent) : TFormConsultaModulos
     if (auto *f5 = Controle<QPushButton>(QStringLiteral("btnF5"))) AoClicarProtegido(f5, this, &F::btnF5Click);
     if (auto *f6 = Controle<QPushButton>(QStringLiteral("btnF6"))) AoClicarProtegido(f6, this, &F::btnF6Click);
     connect(boxFiltro, &QComboBox::currentIndexChanged, this, [this] { boxFiltroClick(); });
-    connect(edtFiltro, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtFiltroExit(); }); });
+    AoSairProtegido(edtFiltro, [this] { edtFiltroExit(); });
 
     // the consignment-based closing and its report replace the plain closing
     btnRelatFechto->setVisible(LeConfig(QStringLiteral("AtFechtoDurlo")).trimmed().toUpper() == QLatin1String("TRUE"));

@@ -77,9 +77,9 @@ TFormAt_RomaneioEncerramento::TFormAt_RomaneioEncerramento(QWidget *parent) : TF
     grid()->SetLarguras({140, 70, 350, 80, 90, -1, -1, -1, -1, -1, -1});
 
     connect(boxOp, &QComboBox::currentIndexChanged, this, [this] { boxOpClick(); });
-    connect(edtCodEntrega, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtCodEntregaExit(); }); });
-    connect(edtProdCod, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtProdCodExit(); }); });
-    connect(btnIncluir, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnIncluirClick(); }); });
+    AoSairProtegido(edtCodEntrega, [this] { edtCodEntregaExit(); });
+    AoSairProtegido(edtProdCod, [this] { edtProdCodExit(); });
+    AoClicarProtegido(btnIncluir, [this] { btnIncluirClick(); });
     boxOpClick();
 }
 

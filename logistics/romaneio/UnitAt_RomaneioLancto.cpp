@@ -234,15 +234,15 @@ TFormAt_RomaneioLancto::TFormAt_RomaneioLancto(QWidget *parent) : TFormRegLancto
         gridDevoluc, "gridDevoluc",
         {QStringLiteral("Número"), QStringLiteral("Emissão"), QStringLiteral("Nome"), QStringLiteral("Valor")});
 
-    connect(btnF2, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF2Click(); }); });
+    AoClicarProtegido(btnF2, [this] { btnF2Click(); });
     AoSairProtegido(edtRota, [this] { edtRotaExit(); });
     AoSairProtegido(edtTransport, [this] { edtTransportExit(); });
     connect(edtTransModo, &QComboBox::currentIndexChanged, this, [this] { edtTransModoChange(); });
-    connect(Label6, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { Label6Click(); }); });
-    connect(Label12, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { Label12Click(); }); });
-    connect(Label16, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { Label16Click(); }); });
-    connect(lblAddEntrega, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { lblAddEntregaClick(); }); });
-    connect(Label26, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { Label26Click(); }); });
+    AoClicarProtegido(Label6, [this] { Label6Click(); });
+    AoClicarProtegido(Label12, [this] { Label12Click(); });
+    AoClicarProtegido(Label16, [this] { Label16Click(); });
+    AoClicarProtegido(lblAddEntrega, [this] { lblAddEntregaClick(); });
+    AoClicarProtegido(Label26, [this] { Label26Click(); });
     connect(edtManifestCod, &QLineEdit::editingFinished, this, [this] {
         // leaving the code for a tab does not look it up
         if (pgcPrincipal()->tabBar()->hasFocus()) return;
@@ -251,7 +251,7 @@ TFormAt_RomaneioLancto::TFormAt_RomaneioLancto(QWidget *parent) : TFormRegLancto
     AoSairProtegido(edtManifestQt, [this] { edtManifestQtExit(); });
     AoSairProtegido(edtManifestUnitario, [this] { edtManifestQtExit(); });
     connect(optQuantidade, &QRadioButton::toggled, this, [this] { groupOpManifestClick(); });
-    connect(btnManifestIncluir, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnManifestIncluirClick(); }); });
+    AoClicarProtegido(btnManifestIncluir, [this] { btnManifestIncluirClick(); });
     connect(btnManifestAnexaItemConsig, &QPushButton::clicked, this,
             [this] { ExecutaProtegido([this] { btnManifestAnexaItemConsigClick(); }); });
     connect(abas, &QTabWidget::currentChanged, this, [this](int i) {

@@ -81,10 +81,10 @@ TFormSelecaoRomaneio::TFormSelecaoRomaneio(QWidget *parent, const QString &titul
 
     connect(cbFiltro, &QComboBox::currentIndexChanged, this, [this] { cbFiltroChange(); });
     AoSairProtegido(edtCodigo, [this] { edtCodigoExit(); });
-    connect(btnPesquisar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPesquisarClick(); }); });
-    connect(btnSelecionar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnSelecionarClick(); }); });
-    connect(btnF6, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF6Click(); }); });
-    connect(btnF7, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF7Click(); }); });
+    AoClicarProtegido(btnPesquisar, [this] { btnPesquisarClick(); });
+    AoClicarProtegido(btnSelecionar, [this] { btnSelecionarClick(); });
+    AoClicarProtegido(btnF6, [this] { btnF6Click(); });
+    AoClicarProtegido(btnF7, [this] { btnF7Click(); });
     connect(btnCancelar, &QPushButton::clicked, this, &QWidget::close);
     connect(grid, &QAbstractItemView::doubleClicked, this, [this] { ExecutaProtegido([this] { btnSelecionarClick(); }); });
 }
@@ -239,7 +239,7 @@ TFormAt_RomaneioLanctoPedidos::TFormAt_RomaneioLanctoPedidos(QWidget *parent)
     barra_->insertWidget(barra_->count() - 1, ckbFechados);
     barra_->insertWidget(barra_->count() - 1, btnIncluirNumero);
     grid->SetLarguras({60, 75, 220, 120, 150, 80, 135, 80, -1});
-    connect(btnIncluirNumero, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnIncluirNumeroClick(); }); });
+    AoClicarProtegido(btnIncluirNumero, [this] { btnIncluirNumeroClick(); });
 }
 
 void TFormAt_RomaneioLanctoPedidos::FormShow()
@@ -355,9 +355,9 @@ TFormAt_RomaneioLanctoEntrega::TFormAt_RomaneioLanctoEntrega(QWidget *parent)
     botoes_->insertWidget(2, btnCtrlA);
     botoes_->insertWidget(3, btnCtrlE);
     grid->SetLarguras({50, 125, 280, 280, 70, 70, -1});
-    connect(btnIncluirNumero, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnIncluirNumeroClick(); }); });
-    connect(btnCtrlA, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnCtrlAClick(); }); });
-    connect(btnCtrlE, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnCtrlEClick(); }); });
+    AoClicarProtegido(btnIncluirNumero, [this] { btnIncluirNumeroClick(); });
+    AoClicarProtegido(btnCtrlA, [this] { btnCtrlAClick(); });
+    AoClicarProtegido(btnCtrlE, [this] { btnCtrlEClick(); });
     disconnect(grid, &QAbstractItemView::doubleClicked, this, nullptr);
     connect(grid, &QAbstractItemView::doubleClicked, this, [this] { ExecutaProtegido([this] { btnF6Click(); }); });
 }

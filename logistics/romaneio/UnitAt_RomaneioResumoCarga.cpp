@@ -36,8 +36,7 @@ TFormAt_RomaneioResumoCarga::TFormAt_RomaneioResumoCarga(QWidget *parent) : TFor
     auto *g = new QGridLayout(pnlCampos());
     QWidget *p = pnlCampos();
     int linha = 0;
-    RadioOp1 = new QRadioButton(p);
-    RadioOp1->setObjectName(QStringLiteral("RadioOp1"));
+    RadioOp1 = NovoControle<QRadioButton>(p, "RadioOp1");
     RadioOp1->setChecked(true);
     g->addWidget(RadioOp1, linha++, 0, 1, 2);
     RadioOp2 = new QRadioButton(QStringLiteral("Todos os Romaneios listados na Consulta."), p);

@@ -76,8 +76,8 @@ TFormVndEntregaEmRomaneio::TFormVndEntregaEmRomaneio(QWidget *parent) : TFormCon
     g->addWidget(boxSintetico, 6, 0);
 
     connect(boxRomaneio, &QComboBox::currentIndexChanged, this, [this] { boxRomaneioClick(); });
-    connect(edtRota, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtRotaExit(); }); });
-    connect(edtRomaneio, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtRomaneioExit(); }); });
+    AoSairProtegido(edtRota, [this] { edtRotaExit(); });
+    AoSairProtegido(edtRomaneio, [this] { edtRomaneioExit(); });
     for (QLineEdit *h : {edtHrIni, edtHrFim})
         connect(h, &QLineEdit::editingFinished, this, [h] { ExecutaProtegido([h] { checkHora(h); }); });
     edtRota->setText(QStringLiteral("0"));

@@ -1,5 +1,6 @@
 #include "sales/analises/DesempenhoTela.h"
 
+#include "frame/forms/Construcao.h"
 #include "frame/app/FormPrin.h"
 #include "frame/messages/Mensagens.h"
 
@@ -30,8 +31,7 @@ bool TFormDesempenhoTela::FormCloseQuery()
 
 QFrame *TFormDesempenhoTela::criaPainelTopo()
 {
-    pnlTop = new QFrame(this);
-    pnlTop->setObjectName(QStringLiteral("pnlTop"));
+    pnlTop = NovoControle<QFrame>(this, "pnlTop");
     return pnlTop;
 }
 

@@ -136,6 +136,27 @@ void TFiltroDesempenhoTela::BoxFiltroClick()
     MostraCodigoDoFiltro(BoxFiltro, lblFiltro, edtFiltro, filtro, EdtFiltroNome, filtro);
 }
 
+void MostraFiltroAnalise(const QComboBox *filtro, QLabel *rotulo, QLineEdit *codigo, QLabel *nome, QLineEdit *descricao,
+                         const QString &fim)
+{
+    const QString f = filtro->currentText();
+    codigo->clear();
+    nome->clear();
+    descricao->clear();
+    const bool comCodigo = f != u"Nenhum" && f != u"Descrição";
+    codigo->setVisible(comCodigo);
+    nome->setVisible(comCodigo);
+    descricao->setVisible(f == u"Descrição");
+    rotulo->setText((f == u"Descrição" ? QStringLiteral("Descrição") : QStringLiteral("Código")) + fim);
+    rotulo->setVisible(f != u"Nenhum");
+}
+
+void ProcuraCodigoFiltroAnalise(const QComboBox *filtro, QLineEdit *codigo, QLabel *nome)
+{
+    if (codigo->text().trimmed().isEmpty() || !codigo->isVisible()) return;
+    ProcuraFiltroAnalise(filtro->currentText(), codigo, nome);
+}
+
 void TFiltroDesempenhoTela::edtFiltroExit() { ProcuraFiltroAnalise(BoxFiltro->currentText(), edtFiltro, EdtFiltroNome); }
 
 void TFiltroDesempenhoTela::criaAgrupamento(QWidget *pai)

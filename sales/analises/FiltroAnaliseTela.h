@@ -16,6 +16,15 @@ class QHBoxLayout;
 // representatives of an order).
 void ProcuraFiltroAnalise(const QString &filtro, QLineEdit *codigo, QLabel *nome);
 
+// The row of an analysis filter after a choice in `filtro`: "Nenhum" shows
+// none of it, "Descrição" its text under the caption "Descrição" + `fim`,
+// any other filter its code and name under "Código" + `fim`; all emptied.
+void MostraFiltroAnalise(const QComboBox *filtro, QLabel *rotulo, QLineEdit *codigo, QLabel *nome, QLineEdit *descricao,
+                         const QString &fim = QStringLiteral(":"));
+// The code typed for the chosen filter looked up (ProcuraFiltroAnalise)
+// when its edit is shown and holds one.
+void ProcuraCodigoFiltroAnalise(const QComboBox *filtro, QLineEdit *codigo, QLabel *nome);
+
 // "NF-Compra": the finished purchase whose reference ends with the typed
 // note number (six digits), the latest when several do. Its code goes into
 // `chave`, its supplier's name into `nome`, and the code box keeps the

@@ -94,16 +94,13 @@ TFormAt_VndFaturada::TFormAt_VndFaturada(QWidget *parent) : TFormConfRelat2(pare
     setObjectName(QStringLiteral("FormAt_VndFaturada"));
     setWindowTitle(QStringLiteral("Atacado"));
     QWidget *p = pnlCampos();
-    auto *lay = new QVBoxLayout(p);
-    lay->addWidget(gerencial::Titulo(p, "lblTitulo", QStringLiteral("Relação de Pedidos Faturados")));
-    auto *f = new QFormLayout;
+    auto [lay, f] = CorpoDeFormulario(p, QStringLiteral("Relação de Pedidos Faturados"));
     QHBoxLayout *datas = ParDeDatas(p, edtDt1, "edtDt1", edtDt2, "edtDt2");
     f->addRow(QStringLiteral("Data Inicial/Final:"), datas);
     boxFiltro = NovaLista(p, "boxFiltro", OpcoesFiltroPedidosFaturados());
     f->addRow(QStringLiteral("Filtro:"), boxFiltro);
     lblCodigo = NovoRotulo(p, "lblCodigo", QStringLiteral("Código:"));
     f->addRow(lblCodigo, CodigoEPainel(p, edtCodigo, "edtCodigo", 9, edtNome, "edtNome", 220, 90));
-    lay->addLayout(f);
     lay->addStretch();
     connect(boxFiltro, &QComboBox::currentIndexChanged, this, [this] { boxFiltroClick(); });
     AoSairProtegido(edtCodigo, [this] { edtCodigoExit(); });

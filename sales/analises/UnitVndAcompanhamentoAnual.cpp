@@ -87,11 +87,9 @@ TFormVndAcompanhamentoAnual::TFormVndAcompanhamentoAnual(QWidget *parent) : TFor
 
     auto *resultado = new QGroupBox(QStringLiteral(" Resultado da Pesquisa "), this);
     auto *rl = new QVBoxLayout(resultado);
-    gridGrupo = new TDbGrid(resultado);
-    gridGrupo->setObjectName(QStringLiteral("gridGrupo"));
+    gridGrupo = NovoControle<TDbGrid>(resultado, "gridGrupo");
     gridGrupo->SetDataSet(&tQry1);
-    DBGrid1 = new TDbGrid(resultado);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1 = NovoControle<TDbGrid>(resultado, "DBGrid1");
     DBGrid1->SetDataSet(&tQry2);
     DBGrid1->setFixedHeight(60);
     for (TDbGrid *gr : {gridGrupo, DBGrid1}) {
@@ -119,9 +117,9 @@ TFormVndAcompanhamentoAnual::TFormVndAcompanhamentoAnual(QWidget *parent) : TFor
     pos2_.SetGrid(DBGrid1);
     SetAutoAjuste(true);
 
-    connect(btnPesquisar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPesquisarClick(); }); });
-    connect(btnFilial, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnFilialClick(); }); });
-    connect(btnExportar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnExportarClick(); }); });
+    AoClicarProtegido(btnPesquisar, [this] { btnPesquisarClick(); });
+    AoClicarProtegido(btnFilial, [this] { btnFilialClick(); });
+    AoClicarProtegido(btnExportar, [this] { btnExportarClick(); });
     for (TDbGrid *gr : {gridGrupo, DBGrid1}) {
         connect(gr, &TDbGrid::tituloCtrlClicado, this,
                 [this, gr](int c) { ExecutaProtegido([this, gr, c] { gridGrupoTitleClick(c, true, gr->DataSet()); }); });

@@ -112,8 +112,7 @@ TFormVndCampanhaReg::TFormVndCampanhaReg(QWidget *parent) : TFormRegLancto(paren
     edtDescricao = NovoEdit(p, "edtDescricao", 60);
     g->addWidget(edtDescricao, 1, 1, 1, 6);
     g->addWidget(new QLabel(QStringLiteral("Observação:"), p), 2, 0);
-    memObs = new QPlainTextEdit(p);
-    memObs->setObjectName(QStringLiteral("memObs"));
+    memObs = NovoControle<QPlainTextEdit>(p, "memObs");
     memObs->setMaximumHeight(50);
     g->addWidget(memObs, 2, 1, 1, 8);
 

@@ -28,9 +28,7 @@ TFormVndComissao::TFormVndComissao(QWidget *parent) : TFormConfRelat2(parent)
     setObjectName(QStringLiteral("FormVndComissao"));
     setWindowTitle(QStringLiteral("Comissão"));
     QWidget *p = pnlCampos();
-    auto *lay = new QVBoxLayout(p);
-    lay->addWidget(gerencial::Titulo(p, "lblTitulo", QStringLiteral("Relação da Comissão")));
-    auto *f = new QFormLayout;
+    auto [lay, f] = CorpoDeFormulario(p, QStringLiteral("Relação da Comissão"));
     QHBoxLayout *datas = ParDeDatas(p, edtDt1, "edtDt1", edtDt2, "edtDt2");
     f->addRow(QStringLiteral("Data Inicial/Final:"), datas);
     boxModelo = NovaLista(p, "boxModelo", {QStringLiteral("Faturamento"), QStringLiteral("Recebimento")});
@@ -38,7 +36,6 @@ TFormVndComissao::TFormVndComissao(QWidget *parent) : TFormConfRelat2(parent)
     boxLayout = NovaLista(p, "boxLayout", {QStringLiteral("Analítico"), QStringLiteral("Sintético")});
     f->addRow(QStringLiteral("Layout:"), boxLayout);
     f->addRow(QStringLiteral("Vendedor (0 - Geral):"), CodigoEPainel(p, edtVendor, "edtVendor", 6, edtVendorNome, "edtVendorNome", 200));
-    lay->addLayout(f);
     lay->addStretch();
     AoSairProtegido(edtVendor, [this] { edtVendorExit(); });
 }

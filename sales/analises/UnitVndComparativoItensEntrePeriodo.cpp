@@ -149,9 +149,7 @@ TFormVndComparativoItensEntrePeriodo::TFormVndComparativoItensEntrePeriodo(QWidg
     setObjectName(QStringLiteral("FormVndComparativoItensEntrePeriodo"));
     setWindowTitle(QStringLiteral("Comparativo de Vendas por Período"));
     QWidget *p = pnlCampos();
-    auto *lay = new QVBoxLayout(p);
-    lay->addWidget(gerencial::Titulo(p, "lblTitulo", QStringLiteral("Comparativo de Vendas por Itens entre Período")));
-    auto *f = new QFormLayout;
+    auto [lay, f] = CorpoDeFormulario(p, QStringLiteral("Comparativo de Vendas por Itens entre Período"));
     QHBoxLayout *datas = ParDeDatas(p, edtDt1, "edtDt1", edtDt2, "edtDt2");
     auto *incluir = NovoBotao(p, "btnIncluirData", QStringLiteral("Incluir"));
     datas->insertWidget(2, incluir);
@@ -192,7 +190,6 @@ TFormVndComparativoItensEntrePeriodo::TFormVndComparativoItensEntrePeriodo(QWidg
     f->addRow(lblCod, cod);
     boxModelo = NovaLista(p, "boxModelo", {QStringLiteral("Analítico"), QStringLiteral("Sintético")});
     f->addRow(QStringLiteral("Modelo:"), boxModelo);
-    lay->addLayout(f);
     lay->addStretch();
     AoClicarProtegido(incluir, this, &TFormVndComparativoItensEntrePeriodo::btnIncluirDataClick);
     AoClicarProtegido(apagar, this, &TFormVndComparativoItensEntrePeriodo::btnApagarClick);
@@ -216,22 +213,13 @@ void TFormVndComparativoItensEntrePeriodo::FormShow()
 
 void TFormVndComparativoItensEntrePeriodo::boxOpClick()
 {
-    const QString o = boxOp->currentText();
-    edtCod->clear();
-    edtNome->clear();
-    edtDesc->clear();
-    const bool codigo = o == u"Grupo" || o == u"Subgrupo" || o == u"Mercadoria" || o == u"Vendedor";
-    edtCod->setVisible(codigo);
-    edtNome->setVisible(codigo);
-    edtDesc->setVisible(o == u"Descrição");
-    lblCod->setVisible(o != u"Nenhum");
-    lblCod->setText(o == u"Descrição" ? QStringLiteral("Descrição:") : QStringLiteral("Código:"));
+    // every option but "Nenhum" and "Descrição" is a register with a code
+    MostraFiltroAnalise(boxOp, lblCod, edtCod, edtNome, edtDesc);
 }
 
 void TFormVndComparativoItensEntrePeriodo::edtCodExit()
 {
-    if (!edtCod->isVisible() || edtCod->text().trimmed().isEmpty()) return;
-    ProcuraFiltroAnalise(boxOp->currentText(), edtCod, edtNome);
+    ProcuraCodigoFiltroAnalise(boxOp, edtCod, edtNome);
 }
 
 void TFormVndComparativoItensEntrePeriodo::btnIncluirDataClick()

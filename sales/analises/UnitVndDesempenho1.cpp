@@ -107,8 +107,7 @@ TFormVndDesempenho1::TFormVndDesempenho1(QWidget *parent) : TFormDesempenhoTela(
     auto *divisor = new QSplitter(Qt::Vertical, this);
     divisor->setObjectName(QStringLiteral("divisor"));
     auto *cima = new QSplitter(Qt::Horizontal, divisor);
-    gridGrupo = new TDbGrid(cima);
-    gridGrupo->setObjectName(QStringLiteral("gridGrupo"));
+    gridGrupo = NovoControle<TDbGrid>(cima, "gridGrupo");
     gridGrupo->SetDataSet(&tQry1);
     graficoPesq = new QChartView(new QChart, cima);
     graficoPesq->setObjectName(QStringLiteral("graficoPesq"));
@@ -116,15 +115,13 @@ TFormVndDesempenho1::TFormVndDesempenho1(QWidget *parent) : TFormDesempenhoTela(
     auto *baixo = new QWidget(divisor);
     auto *bl = new QVBoxLayout(baixo);
     bl->setContentsMargins(0, 0, 0, 0);
-    pnlTitleSubgrupo = new QFrame(baixo);
-    pnlTitleSubgrupo->setObjectName(QStringLiteral("pnlTitleSubgrupo"));
+    pnlTitleSubgrupo = NovoControle<QFrame>(baixo, "pnlTitleSubgrupo");
     auto *tl = new QHBoxLayout(pnlTitleSubgrupo);
     lblTitleSubgrupo = NovoRotulo(pnlTitleSubgrupo, "lblTitleSubgrupo", QStringLiteral("Subgrupos"));
     tl->addWidget(lblTitleSubgrupo);
     bl->addWidget(pnlTitleSubgrupo);
     auto *sub = new QSplitter(Qt::Horizontal, baixo);
-    gridSub = new TDbGrid(sub);
-    gridSub->setObjectName(QStringLiteral("gridSub"));
+    gridSub = NovoControle<TDbGrid>(sub, "gridSub");
     gridSub->SetDataSet(&tQry2);
     graficoPesq2 = new QChartView(new QChart, sub);
     graficoPesq2->setObjectName(QStringLiteral("graficoPesq2"));
@@ -156,10 +153,10 @@ TFormVndDesempenho1::TFormVndDesempenho1(QWidget *parent) : TFormDesempenhoTela(
     for (QWidget *w : std::initializer_list<QWidget *>{btnFilial, btnPrintListagem, btnExportar}) rodape->addWidget(w);
     raiz->addLayout(rodape);
 
-    connect(btnPesquisar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPesquisarClick(); }); });
-    connect(btnFilial, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnFilialClick(); }); });
-    connect(btnPrintListagem, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPrintListagemClick(); }); });
-    connect(btnExportar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnExportarClick(); }); });
+    AoClicarProtegido(btnPesquisar, [this] { btnPesquisarClick(); });
+    AoClicarProtegido(btnFilial, [this] { btnFilialClick(); });
+    AoClicarProtegido(btnPrintListagem, [this] { btnPrintListagemClick(); });
+    AoClicarProtegido(btnExportar, [this] { btnExportarClick(); });
     connect(gridGrupo, &TDbGrid::tituloCtrlClicado, this, [this](int c) { ExecutaProtegido([this, c] { gridGrupoTitleClick(c); }); });
     for (auto [grid, pos] : {std::pair{gridGrupo, &pos1_}, std::pair{gridSub, &pos2_}}) {
         connect(grid, &TDbGrid::tituloClicado, this, [this, grid, pos] { ExecutaProtegido([this, grid, pos] { TitleClick(grid, *pos); }); });

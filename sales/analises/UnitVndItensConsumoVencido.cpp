@@ -26,15 +26,13 @@ TFormVndItensConsumoVencido::TFormVndItensConsumoVencido(QWidget *parent) : TFor
     setObjectName(QStringLiteral("FormVndItensConsumoVencido"));
     setWindowTitle(QStringLiteral("Itens com Consumo Vencido"));
     QWidget *p = pnlCampos();
-    auto *lay = new QVBoxLayout(p);
-    auto *f = new QFormLayout;
+    auto [lay, f] = CorpoDeFormulario(p);
     edtData = NovoControle<TEditDate>(p, "edtData");
     f->addRow(QStringLiteral("Dt. Referência:"), edtData);
     BoxFiltro = NovaLista(p, "BoxFiltro", OpcoesFiltroConsumoVencido());
     f->addRow(QStringLiteral("Filtro:"), BoxFiltro);
     lblFiltro = NovoRotulo(p, "lblFiltro", QStringLiteral("Código:"));
     f->addRow(lblFiltro, CodigoEPainel(p, GetFiltro, "GetFiltro", 6, GetFiltroNome, "GetFiltroNome"));
-    lay->addLayout(f);
     btnCtrlL = relatfinanc::BotaoFiliais(this, p);
     lay->addWidget(btnCtrlL, 0, Qt::AlignLeft);
     lay->addStretch();

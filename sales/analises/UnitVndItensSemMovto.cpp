@@ -105,7 +105,7 @@ TFormVndItensSemMovto::TFormVndItensSemMovto(QWidget *parent) : TFormConsultaMod
     btnCtrlL = BotaoFilial(this, "btnCtrlL");
     AoClicarProtegido(btnCtrlL, this, &TFormVndItensSemMovto::btnCtrlLClick);
     connect(boxOp, &QComboBox::currentIndexChanged, this, [this] { boxOpClick(); });
-    connect(edtCodigo, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtCodigoExit(); }); });
+    AoSairProtegido(edtCodigo, [this] { edtCodigoExit(); });
     edtDt1->SetData(QDate::currentDate().addMonths(-1));
     edtDt2->SetData(QDate::currentDate());
     boxOpClick();
@@ -132,22 +132,12 @@ void TFormVndItensSemMovto::btnCtrlLClick()
 
 void TFormVndItensSemMovto::boxOpClick()
 {
-    const QString f = boxOp->currentText();
-    edtCodigo->clear();
-    edtNome->clear();
-    edtDesc->clear();
-    const bool codigo = f != u"Nenhum" && f != u"Descrição";
-    edtCodigo->setVisible(codigo);
-    edtNome->setVisible(codigo);
-    edtDesc->setVisible(f == u"Descrição");
-    lblCodigo->setText(f == u"Descrição" ? QStringLiteral("Descrição:") : QStringLiteral("Código:"));
-    lblCodigo->setVisible(f != u"Nenhum");
+    MostraFiltroAnalise(boxOp, lblCodigo, edtCodigo, edtNome, edtDesc);
 }
 
 void TFormVndItensSemMovto::edtCodigoExit()
 {
-    if (edtCodigo->text().trimmed().isEmpty() || !edtCodigo->isVisible()) return;
-    ProcuraFiltroAnalise(boxOp->currentText(), edtCodigo, edtNome);
+    ProcuraCodigoFiltroAnalise(boxOp, edtCodigo, edtNome);
 }
 
 void TFormVndItensSemMovto::btnPesquisarClick()

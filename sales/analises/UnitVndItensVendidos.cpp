@@ -205,8 +205,7 @@ TFormVndItensVendidos::TFormVndItensVendidos(QWidget *parent) : TFormConsultaMod
     valor->addWidget(edtValor2);
     valor->addStretch();
     // the value boxes change with the option: their place keeps its width
-    auto *pnlValor = new QWidget(p);
-    pnlValor->setObjectName(QStringLiteral("pnlValor"));
+    auto *pnlValor = NovoControle<QWidget>(p, "pnlValor");
     pnlValor->setLayout(valor);
     valor->setContentsMargins(0, 0, 0, 0);
     pnlValor->setMinimumWidth(380);
@@ -240,11 +239,11 @@ TFormVndItensVendidos::TFormVndItensVendidos(QWidget *parent) : TFormConsultaMod
     AoSairProtegido(edtCod, [this] { edtCodExit(); });
     AoSairProtegido(edtH1, [this] { SaiHora(edtH1); });
     AoSairProtegido(edtH2, [this] { SaiHora(edtH2); });
-    connect(inc, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnIncFiltroClick(); }); });
-    connect(del, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnDelFiltroClick(); }); });
-    connect(limpa, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btlLimpaFiltroClick(); }); });
-    connect(pesquisar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPesquisarClick(); }); });
-    connect(btnCtrlL, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnCtrlLClick(); }); });
+    AoClicarProtegido(inc, [this] { btnIncFiltroClick(); });
+    AoClicarProtegido(del, [this] { btnDelFiltroClick(); });
+    AoClicarProtegido(limpa, [this] { btlLimpaFiltroClick(); });
+    AoClicarProtegido(pesquisar, [this] { btnPesquisarClick(); });
+    AoClicarProtegido(btnCtrlL, [this] { btnCtrlLClick(); });
     edtD1->SetData(QDate::currentDate());
     edtD2->SetData(QDate::currentDate());
     boxOpClick();
@@ -282,7 +281,7 @@ TFormVndItensVendidos::TFormVndItensVendidos(QWidget *parent) : TFormConsultaMod
     item("Etiquetas1", QStringLiteral("Etiquetas"), [this] { Etiquetas1Click(); });
     if (auto *print = Controle<QPushButton>(QStringLiteral("btnPrint"))) {
         disconnect(print, &QPushButton::clicked, this, nullptr);
-        connect(print, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPrintClick(); }); });
+        AoClicarProtegido(print, [this] { btnPrintClick(); });
         print->setVisible(ChecaAcesso(QStringLiteral("nPrintPermItensVendidos")));
     }
     QWidget *nav = Controle(QStringLiteral("toolBar_Nav"));
@@ -290,7 +289,7 @@ TFormVndItensVendidos::TFormVndItensVendidos(QWidget *parent) : TFormConsultaMod
     btnGrafico->setObjectName(QStringLiteral("btnGrafico"));
     btnGrafico->setToolTip(QStringLiteral("Gerar gráfico de vendas por hora."));
     if (nav && nav->layout()) nav->layout()->addWidget(btnGrafico);
-    connect(btnGrafico, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnGraficoClick(); }); });
+    AoClicarProtegido(btnGrafico, [this] { btnGraficoClick(); });
 }
 
 void TFormVndItensVendidos::boxOpClick()

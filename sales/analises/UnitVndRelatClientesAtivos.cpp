@@ -10,6 +10,7 @@
 #include "frame/controls/Edits.h"
 #include "frame/datareports/Totaliza.h"
 #include "frame/db/Sql.h"
+#include "frame/dataforms/ConstrucaoConsulta.h"
 #include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
 #include "frame/messages/Mensagens.h"
@@ -84,8 +85,7 @@ TFormVndRelatClientesAtivos::TFormVndRelatClientesAtivos(QWidget *parent) : TFor
     g->setColumnStretch(8, 1);
 
     // the detail grid beside the ranking
-    DBGrid2 = new TDbGrid(this);
-    DBGrid2->setObjectName(QStringLiteral("DBGrid2"));
+    DBGrid2 = NovoControle<TDbGrid>(this, "DBGrid2");
     DBGrid2->SetDataSet(&tQry2);
     if (auto *lay = qobject_cast<QVBoxLayout *>(layout())) {
         auto *divisao = new QSplitter(Qt::Horizontal, this);
@@ -111,14 +111,10 @@ TFormVndRelatClientesAtivos::TFormVndRelatClientesAtivos(QWidget *parent) : TFor
     popupVendas = new QMenu(this);
     popupVendas->setObjectName(QStringLiteral("popupVendas"));
     vendas->SetMenu(popupVendas);
-    const auto opcao = [this](const char *nome, const char *texto, void (TFormVndRelatClientesAtivos::*f)()) {
-        popupVendas->addAction(QString::fromUtf8(texto), this, [this, f] { ExecutaProtegido([this, f] { (this->*f)(); }); })
-            ->setObjectName(QString::fromLatin1(nome));
-    };
-    opcao("mExibirVendas1", "Exibir Vendas", &TFormVndRelatClientesAtivos::mExibirVendas1Click);
-    opcao("mExibiritens1", "Exibir Itens", &TFormVndRelatClientesAtivos::mExibiritens1Click);
-    opcao("mAnalisedeProcura", "Análise da Procura Individual", &TFormVndRelatClientesAtivos::mAnalisedeProcuraClick);
-    opcao("mAnaliseDeProcuradeGeral", "Análise da Procura Geral", &TFormVndRelatClientesAtivos::mAnaliseDeProcuradeGeralClick);
+    NovosItensDeMenu(popupVendas, {{"mExibirVendas1", "Exibir Vendas", [this] { mExibirVendas1Click(); }},
+                                   {"mExibiritens1", "Exibir Itens", [this] { mExibiritens1Click(); }},
+                                   {"mAnalisedeProcura", "Análise da Procura Individual", [this] { mAnalisedeProcuraClick(); }},
+                                   {"mAnaliseDeProcuradeGeral", "Análise da Procura Geral", [this] { mAnaliseDeProcuradeGeralClick(); }}});
 
     AoClicarProtegido(btnPesquisar, this, &TFormVndRelatClientesAtivos::btnPesquisarClick);
     AoClicarProtegido(btnVendas, this, &TFormVndRelatClientesAtivos::btnVendasClick);
@@ -132,7 +128,7 @@ TFormVndRelatClientesAtivos::TFormVndRelatClientesAtivos(QWidget *parent) : TFor
         AoClicarProtegido(fechar, this, &TFormVndRelatClientesAtivos::btnFecharClick);
     }
     connect(boxFiltro, &QComboBox::currentIndexChanged, this, [this] { boxFiltroClick(); });
-    connect(edtCodFiltro, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtCodFiltroExit(); }); });
+    AoSairProtegido(edtCodFiltro, [this] { edtCodFiltroExit(); });
     for (QLineEdit *h : {edtH1, edtH2})
         connect(h, &QLineEdit::editingFinished, this, [this, h] { horaExit(h); });
     connect(dbGrid(), &QAbstractItemView::doubleClicked, this, [this] { ExecutaProtegido([this] { dbGridDblClick(); }); });
@@ -170,22 +166,12 @@ void TFormVndRelatClientesAtivos::novo()
 
 void TFormVndRelatClientesAtivos::boxFiltroClick()
 {
-    const QString f = boxFiltro->currentText();
-    edtCodFiltro->clear();
-    edtNome->clear();
-    edtDescricao->clear();
-    const bool codigo = f != u"Nenhum" && f != u"Descrição";
-    edtCodFiltro->setVisible(codigo);
-    edtNome->setVisible(codigo);
-    edtDescricao->setVisible(f == u"Descrição");
-    lblCodigo->setText(f == u"Descrição" ? QStringLiteral("Descrição: ") : QStringLiteral("Código: "));
-    lblCodigo->setVisible(f != u"Nenhum");
+    MostraFiltroAnalise(boxFiltro, lblCodigo, edtCodFiltro, edtNome, edtDescricao, QStringLiteral(": "));
 }
 
 void TFormVndRelatClientesAtivos::edtCodFiltroExit()
 {
-    if (edtCodFiltro->text().trimmed().isEmpty() || !edtCodFiltro->isVisible()) return;
-    ProcuraFiltroAnalise(boxFiltro->currentText(), edtCodFiltro, edtNome);
+    ProcuraCodigoFiltroAnalise(boxFiltro, edtCodFiltro, edtNome);
 }
 
 bool TFormVndRelatClientesAtivos::horaExit(QLineEdit *edt)

@@ -89,7 +89,7 @@ TFormVndRelatItensProcurados::TFormVndRelatItensProcurados(QWidget *parent) : TF
     g->addWidget(btnPesquisar, 1, 4);
     filtro_ = {boxOp, lblCodigo, edtCodigo, edtNome, edtDescricao};
     filtro_.Liga();
-    connect(btnPesquisar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPesquisarClick(); }); });
+    AoClicarProtegido(btnPesquisar, [this] { btnPesquisarClick(); });
     btnMaiorConsumidor = BotaoResultado(this, "btnMaiorConsumidor", QStringLiteral("Consumidores"), QStringLiteral("Maiores Consumidores"),
                                         [this] { btnMaiorConsumidorClick(); });
     btnAnaliseProc = BotaoResultado(this, "btnAnaliseProc", QStringLiteral("Procura"), QStringLiteral("Análise da Procura"),
@@ -172,7 +172,7 @@ TFormEstAnaliseProcuraPorItem::TFormEstAnaliseProcuraPorItem(QWidget *parent) : 
     q->addWidget(lblCuponsProcura, 1, 1);
     g->addWidget(quadro, 0, 5, 2, 1);
     AoSairProtegido(edtCodItem, [this] { edtCodItemExit(); });
-    connect(btnProcessar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnProcessarClick(); }); });
+    AoClicarProtegido(btnProcessar, [this] { btnProcessarClick(); });
     btnMaiorConsumidores = BotaoResultado(this, "btnMaiorConsumidores", QStringLiteral("Consumidores"), QStringLiteral("Maiores Consumidores"),
                                           [this] { btnMaiorConsumidoresClick(); });
 }

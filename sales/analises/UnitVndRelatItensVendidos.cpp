@@ -169,9 +169,9 @@ TFormVndRelatItensVendidos::TFormVndRelatItensVendidos(QWidget *parent)
 
     connect(boxOp, &QComboBox::currentIndexChanged, this, [this] { boxOpClick(); });
     AoSairProtegido(edtCod, [this] { edtCodExit(); });
-    connect(btnIncFiltro, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnIncFiltroClick(); }); });
-    connect(btnDelFiltro, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnDelFiltroClick(); }); });
-    connect(btlLimpaFiltro, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btlLimpaFiltroClick(); }); });
+    AoClicarProtegido(btnIncFiltro, [this] { btnIncFiltroClick(); });
+    AoClicarProtegido(btnDelFiltro, [this] { btnDelFiltroClick(); });
+    AoClicarProtegido(btlLimpaFiltro, [this] { btlLimpaFiltroClick(); });
     edtDt1->SetData(QDate::currentDate());
     edtDt2->SetData(QDate::currentDate());
     setPergunta(QString());

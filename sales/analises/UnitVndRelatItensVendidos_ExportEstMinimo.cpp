@@ -54,7 +54,7 @@ TFormVndRelatItensVendidos_ExportEstMinimo::TFormVndRelatItensVendidos_ExportEst
     h->addWidget(btnOK);
     h->addStretch();
     lay->addLayout(h);
-    connect(btnOK, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnOKClick(); }); });
+    AoClicarProtegido(btnOK, [this] { btnOKClick(); });
     SetFecharAposInserir();
 }
 

@@ -26,8 +26,7 @@ TFormVndRelatMonitoramentoServicos::TFormVndRelatMonitoramentoServicos(QWidget *
     setObjectName(QStringLiteral("FormVndRelatMonitoramentoServicos"));
     setWindowTitle(QStringLiteral("Formulario de Monitoramento de Serviços"));
     QWidget *p = pnlCampos();
-    auto *lay = new QVBoxLayout(p);
-    auto *f = new QFormLayout;
+    auto [lay, f] = CorpoDeFormulario(p);
     lblPeriodo = NovoRotulo(p, "lblPeriodo", QStringLiteral("Data Inicial/Final:"));
     f->addRow(lblPeriodo, ParDeDatas(p, edtD1, "edtD1", edtD2, "edtD2"));
     lblPeriodo->setBuddy(edtD1);
@@ -40,7 +39,6 @@ TFormVndRelatMonitoramentoServicos::TFormVndRelatMonitoramentoServicos(QWidget *
     boxMes->setCurrentIndex(-1);
     lblMes->setBuddy(boxMes);
     f->addRow(lblMes, boxMes);
-    lay->addLayout(f);
 
     pnlProjecao = NovoControle<QWidget>(p, "pnlProjecao");
     auto *fp = new QFormLayout(pnlProjecao);

@@ -44,9 +44,7 @@ TFormVndRelatResumoDiario::TFormVndRelatResumoDiario(QWidget *parent) : TFormCon
     setObjectName(QStringLiteral("FormVndRelatResumoDiario"));
     setWindowTitle(QStringLiteral("Módulo de Vendas"));
     QWidget *p = pnlCampos();
-    auto *lay = new QVBoxLayout(p);
-    lay->addWidget(gerencial::Titulo(p, "lblTitulo", QStringLiteral("Resumo Diário de Vendas")));
-    auto *f = new QFormLayout;
+    auto [lay, f] = CorpoDeFormulario(p, QStringLiteral("Resumo Diário de Vendas"));
     f->addRow(QStringLiteral("Data Inicial/Final:"), ParDeDatas(p, edtDt1, "edtDt1", edtDt2, "edtDt2"));
     chk_sintetico = NovaCaixa(p, "chk_sintetico", QStringLiteral("Análise Sintética"));
     f->addRow(chk_sintetico);
@@ -59,7 +57,6 @@ TFormVndRelatResumoDiario::TFormVndRelatResumoDiario(QWidget *parent) : TFormCon
     QHBoxLayout *vend = CodigoEPainel(p, edtVendor, "edtVendor", 6, edtVendorNome, "edtVendorNome", 200);
     lblVendor->setBuddy(edtVendor);
     f->addRow(lblVendor, vend);
-    lay->addLayout(f);
     btnCtrlL = relatfinanc::BotaoFiliais(this, p);
     lay->addWidget(btnCtrlL, 0, Qt::AlignLeft);
     lay->addStretch();

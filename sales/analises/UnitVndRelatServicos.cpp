@@ -22,13 +22,13 @@
 TFormVndRelatServicosPeriodo::TFormVndRelatServicosPeriodo(QWidget *parent) : TFormConfRelat2(parent)
 {
     QWidget *p = pnlCampos();
-    auto *lay = new QVBoxLayout(p);
-    form_ = new QFormLayout;
+    const TCorpoDeFormulario corpo = CorpoDeFormulario(p);
+    QVBoxLayout *lay = corpo.coluna;
+    form_ = corpo.linhas;
     form_->addRow(QStringLiteral("Data Inicial/Final:"), ParDeDatas(p, edtDataIni, "edtDataIni", edtDataFim, "edtDataFim"));
     form_->addRow(QStringLiteral("Funcionario: ( 0 - Todos )"),
                   relatfinanc::CodigoComNome(p, edtCodFunario, "edtCodFunario", lblNomeFunario, "lblNomeFunario"));
     lblNomeFunario->setMinimumWidth(240);
-    lay->addLayout(form_);
     lay->addStretch();
     AoSairProtegido(edtCodFunario, [this] { edtCodFunarioExit(); });
     edtDataIni->SetData(QDate::currentDate());

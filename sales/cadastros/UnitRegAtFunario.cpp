@@ -70,8 +70,7 @@ TFormRegAtFunario::TFormRegAtFunario(QWidget *parent) : TFormReg(parent)
     setObjectName(QStringLiteral("FormRegAtFunario"));
     setWindowTitle(QStringLiteral("Vendedores"));
     auto *raiz = new QVBoxLayout(pnlCampos());
-    pgcVendedor = new QTabWidget(pnlCampos());
-    pgcVendedor->setObjectName(QStringLiteral("pgcVendedor"));
+    pgcVendedor = NovoControle<QTabWidget>(pnlCampos(), "pgcVendedor");
     raiz->addWidget(pgcVendedor);
 
     auto *dados = new QWidget(pgcVendedor);
@@ -123,9 +122,9 @@ TFormRegAtFunario::TFormRegAtFunario(QWidget *parent) : TFormReg(parent)
     btnImportCli->setToolTip(QStringLiteral("Importar Clientes de outro Vendedor"));
     raiz->addWidget(btnImportCli, 0, Qt::AlignLeft);
 
-    connect(edtMUNICIPIO, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtMunicipioExit(); }); });
+    AoSairProtegido(edtMUNICIPIO, [this] { edtMunicipioExit(); });
     connect(edtSUPAFV, &QCheckBox::clicked, this, [this] { edtSupAFVClick(); });
-    connect(btnImportCli, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnImportCliClick(); }); });
+    AoClicarProtegido(btnImportCli, [this] { btnImportCliClick(); });
     // "Loja" and "Depósito" of one branch exclude each other: one stock place a branch
     connect(chkFiliais, &QListWidget::itemChanged, this, [this](QListWidgetItem *it) {
         if (it->checkState() != Qt::Checked) return;
@@ -274,7 +273,7 @@ TFormRegSelectFunario::TFormRegSelectFunario(int destino, QWidget *parent) : TFo
     g->addWidget(edtVendor, 0, 1);
     g->addWidget(edtNomeVendor, 0, 2);
     g->addWidget(chkFlagFinanc, 1, 0, 1, 3);
-    connect(edtVendor, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtVendorExit(); }); });
+    AoSairProtegido(edtVendor, [this] { edtVendorExit(); });
     connect(chkFlagFinanc, &QCheckBox::clicked, this, [this] { ExecutaProtegido([this] { chkFlagFinancClick(); }); });
 }
 

@@ -65,8 +65,7 @@ TFormRegAtPlanove::TFormRegAtPlanove(QWidget *parent) : TFormReg(parent)
     g->addWidget(edtDESCACRESI, l, 3);
     ++l;
 
-    pnlLimites = new QGroupBox(c);
-    pnlLimites->setObjectName(QStringLiteral("pnlLimites"));
+    pnlLimites = NovoControle<QGroupBox>(c, "pnlLimites");
     auto *hl = new QHBoxLayout(pnlLimites);
     lblLimiteVenda = NovoRotulo(pnlLimites, "lblLimiteVenda");
     lblLimiteItem = NovoRotulo(pnlLimites, "lblLimiteItem");

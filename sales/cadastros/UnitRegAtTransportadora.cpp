@@ -28,7 +28,7 @@ TFormRegAtTransportadora::TFormRegAtTransportadora(QWidget *parent) : TFormReg(p
                    {&edtEMAIL, "edtEMAIL", 60, "E-Mail:", 0, 3},
                    {&edtSITE, "edtSITE", 60, "Site:", 0, 3}});
     g->setRowStretch(++l, 1);
-    connect(edtMUNICIPIO, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtMunicipioExit(); }); });
+    AoSairProtegido(edtMUNICIPIO, [this] { edtMunicipioExit(); });
     SetModeIns(true);
 }
 

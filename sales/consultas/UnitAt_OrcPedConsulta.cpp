@@ -105,13 +105,13 @@ TFormAt_OrcPedConsulta::TFormAt_OrcPedConsulta(QWidget *parent) : TFormConsultaM
     connect(um, &QAction::triggered, this, [this] { ExecutaProtegido([this] { Oramento1Click(); }); });
     connect(todos, &QAction::triggered, this, [this] { ExecutaProtegido([this] { odosListados1Click(); }); });
     connect(btnEmit, &QPushButton::clicked, this, [this] { popupOp->popup(QCursor::pos()); });
-    connect(btnF3, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF3Click(); }); });
-    connect(btnPesquisar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPesquisarClick(); }); });
+    AoClicarProtegido(btnF3, [this] { btnF3Click(); });
+    AoClicarProtegido(btnPesquisar, [this] { btnPesquisarClick(); });
     connect(Controle<QPushButton>("btnF5"), &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF5Click(); }); });
     connect(Controle<QPushButton>("btnF6"), &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF6Click(); }); });
     QPushButton *print = Controle<QPushButton>("btnPrint");
     disconnect(print, &QPushButton::clicked, this, nullptr);
-    connect(print, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPrintClick(); }); });
+    AoClicarProtegido(print, [this] { btnPrintClick(); });
     connect(boxFiltro, &QComboBox::currentIndexChanged, this, [this] { boxFiltroClick(); });
     connect(boxPosicao, &QComboBox::currentIndexChanged, this, [this] { boxFiltroClick(); });
     connect(edtCodigo, &QLineEdit::editingFinished, this, [this] {

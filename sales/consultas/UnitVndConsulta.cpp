@@ -113,8 +113,7 @@ TFormVndConsulta::TFormVndConsulta(QWidget *parent) : TFormConsultaModulos(paren
     acrescenta(true, QStringLiteral("Série"), F::Serie);
     acrescenta(true, QStringLiteral("Segmento"), F::Segmento);
     acrescenta(true, QStringLiteral("Segmento(Representante)"), F::SegmentoRepresentante);
-    lblTitle = new QLabel(QStringLiteral("Cliente (0 - Geral):"), p);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    lblTitle = NovoRotulo(p, "lblTitle", QStringLiteral("Cliente (0 - Geral):"));
     edtResp = NovoEdit(p, "edtResp");
     edtResp->setMaxLength(7);
     edtResp->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtResp));
@@ -163,8 +162,7 @@ TFormVndConsulta::TFormVndConsulta(QWidget *parent) : TFormConsultaModulos(paren
     // the operations on the selected sales, on a row of their own below the
     // navigation (beside it the form would not fit a 1366-pixel screen),
     // shown while it is
-    operacoes = new QWidget(this);
-    operacoes->setObjectName(QStringLiteral("toolBar_Operacoes"));
+    operacoes = NovoControle<QWidget>(this, "toolBar_Operacoes");
     auto *linhaOperacoes = new QHBoxLayout(operacoes);
     linhaOperacoes->setContentsMargins(0, 0, 0, 0);
     if (auto *principal = qobject_cast<QBoxLayout *>(layout())) principal->insertWidget(1, operacoes);
@@ -232,14 +230,14 @@ TFormVndConsulta::TFormVndConsulta(QWidget *parent) : TFormConsultaModulos(paren
         return QColor();
     });
 
-    connect(btnPesquisar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPesquisarClick(); }); });
+    AoClicarProtegido(btnPesquisar, [this] { btnPesquisarClick(); });
     QPushButton *print = Controle<QPushButton>("btnPrint");
     disconnect(print, &QPushButton::clicked, this, nullptr);
-    connect(print, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPrintClick(); }); });
+    AoClicarProtegido(print, [this] { btnPrintClick(); });
     connect(Controle<QPushButton>("btnF6"), &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF6Click(); }); });
     connect(boxFiltro, &QComboBox::currentIndexChanged, this, [this] { boxFiltroClick(); });
     connect(boxPosicao, &QComboBox::currentIndexChanged, this, [this] { boxPosicaoChange(); });
-    connect(edtResp, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtRespExit(); }); });
+    AoSairProtegido(edtResp, [this] { edtRespExit(); });
     connect(flagSelecionarTodos, &QCheckBox::clicked, this, [this] { flagSelecionarTodosClick(); });
     lblFlagSelecionarTodos->installEventFilter(this);
 

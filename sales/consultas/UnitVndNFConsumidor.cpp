@@ -76,14 +76,14 @@ TFormVndNFConsumidor::TFormVndNFConsumidor(QWidget *parent) : TFormRegLancto(par
     g->addWidget(edtSubtotalGeral, 4, 5);
     grid()->SetColunas({QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Quantidade"), QStringLiteral("Unitário"),
                         QStringLiteral("Subtotal"), QStringLiteral("CST"), QStringLiteral("Alíquota")});
-    connect(btnIncluir, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnIncluirClick(); }); });
+    AoClicarProtegido(btnIncluir, [this] { btnIncluirClick(); });
     connect(edtResp, &QLineEdit::editingFinished, this, [this] {
         if (edtResp->isModified()) ExecutaProtegido([this] { edtRespExit(); });
     });
     connect(edtCodigo, &QLineEdit::editingFinished, this, [this] {
         if (edtCodigo->isModified()) ExecutaProtegido([this] { edtCodigoExit(); });
     });
-    connect(edtQuant, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtQuantExit(); }); });
+    AoSairProtegido(edtQuant, [this] { edtQuantExit(); });
 }
 
 void TFormVndNFConsumidor::FormShow()
@@ -224,7 +224,7 @@ TFormVndNFConsumidorConsulta::TFormVndNFConsumidorConsulta(QWidget *parent) : TF
     l->addWidget(edtNomeResp);
     l->addWidget(btnPesquisar);
     l->addStretch();
-    connect(btnPesquisar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPesquisarClick(); }); });
+    AoClicarProtegido(btnPesquisar, [this] { btnPesquisarClick(); });
     connect(Controle<QPushButton>("btnF5"), &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF5Click(); }); });
     connect(Controle<QPushButton>("btnF6"), &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF6Click(); }); });
     connect(edtResp, &QLineEdit::editingFinished, this, [this] {

@@ -38,11 +38,11 @@ TFormVndPreVendaConsulta::TFormVndPreVendaConsulta(QWidget *parent) : TFormConsu
     l->addWidget(boxPosicao);
     l->addWidget(btnPesquisa);
     l->addStretch();
-    connect(btnPesquisa, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPesquisaClick(); }); });
+    AoClicarProtegido(btnPesquisa, [this] { btnPesquisaClick(); });
     connect(Controle<QPushButton>("btnF6"), &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF6Click(); }); });
     QPushButton *print = Controle<QPushButton>("btnPrint");
     disconnect(print, &QPushButton::clicked, this, nullptr);
-    connect(print, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPrintClick(); }); });
+    AoClicarProtegido(print, [this] { btnPrintClick(); });
 }
 
 void TFormVndPreVendaConsulta::btnPesquisaClick()

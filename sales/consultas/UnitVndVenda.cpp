@@ -113,8 +113,7 @@ TFormVndVenda::TFormVndVenda(QWidget *parent) : TFormPadrao(parent)
     lblObs = NovoTitulo(this, "", QStringLiteral("Observação"));
     lblObs->setObjectName(QStringLiteral("lblObs"));
     lay->addWidget(lblObs);
-    edtObs = new QPlainTextEdit(this);
-    edtObs->setObjectName(QStringLiteral("edtObs"));
+    edtObs = NovoControle<QPlainTextEdit>(this, "edtObs");
     edtObs->setReadOnly(true);
     edtObs->setMaximumHeight(60);
     lay->addWidget(edtObs);
@@ -157,8 +156,8 @@ TFormVndVenda::TFormVndVenda(QWidget *parent) : TFormPadrao(parent)
     connect(gridItens->horizontalHeader(), &QHeaderView::sectionClicked, this, [this] {
         if (tItens.Active() && !tItens.IsEmpty()) popupFields->popup(QCursor::pos());
     });
-    connect(btnF3, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF3Click(); }); });
-    connect(btnPrint, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPrintClick(); }); });
+    AoClicarProtegido(btnF3, [this] { btnF3Click(); });
+    AoClicarProtegido(btnPrint, [this] { btnPrintClick(); });
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
 }
 

@@ -137,7 +137,7 @@ TFormDavCon::TFormDavCon(QWidget *parent) : TFormConsultaModulos(parent)
     disconnect(print, &QPushButton::clicked, this, nullptr);
     AoClicarProtegido(print, this, &TFormDavCon::btnPrintClick);
     connect(boxFiltro, &QComboBox::currentIndexChanged, this, [this] { boxFiltroClick(); });
-    connect(edtCodFiltro, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtCodFiltroExit(); }); });
+    AoSairProtegido(edtCodFiltro, [this] { edtCodFiltroExit(); });
 
     dbGrid()->SetCorCelula([](const TDataSet &ds, int linha, const TField &) {
         const TField *f = ds.FindField(QStringLiteral("posicao"));

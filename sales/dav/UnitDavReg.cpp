@@ -70,8 +70,7 @@ TFormDavReg::TFormDavReg(QWidget *parent) : TFormRegLancto(parent)
     auto *campos = new QVBoxLayout(pnlCampos());
     campos->setContentsMargins(0, 0, 0, 0);
 
-    pnlCabecalho = new QGroupBox(pnlCampos());
-    pnlCabecalho->setObjectName(QStringLiteral("pnlCabecalho"));
+    pnlCabecalho = NovoControle<QGroupBox>(pnlCampos(), "pnlCabecalho");
     auto *g = new QGridLayout(pnlCabecalho);
     QWidget *c = pnlCabecalho;
     edtCodigo = NovoEdit(c, "edtCodigo");
@@ -159,8 +158,7 @@ TFormDavReg::TFormDavReg(QWidget *parent) : TFormRegLancto(parent)
         gp->addWidget(w, 0, col++);
     campos->addWidget(pnlPlano);
 
-    pnlItem = new QGroupBox(pnlCampos());
-    pnlItem->setObjectName(QStringLiteral("pnlItem"));
+    pnlItem = NovoControle<QGroupBox>(pnlCampos(), "pnlItem");
     auto *gi = new QGridLayout(pnlItem);
     c = pnlItem;
     edtCodProd = NovoEdit(c, "edtCodProd");
@@ -195,8 +193,7 @@ TFormDavReg::TFormDavReg(QWidget *parent) : TFormRegLancto(parent)
         gi->addWidget(w, 1, col++);
     campos->addWidget(pnlItem);
 
-    pnlCancelado = new QWidget(this);
-    pnlCancelado->setObjectName(QStringLiteral("pnlCancelado"));
+    pnlCancelado = NovoControle<QWidget>(this, "pnlCancelado");
     auto *lc = new QVBoxLayout(pnlCancelado);
     lblCancelado = NovoRotulo(pnlCancelado, "lblCancelado");
     lblMotivo = NovoRotulo(pnlCancelado, "lblMotivo");

@@ -69,8 +69,7 @@ TFormDevolucaoCli::TFormDevolucaoCli(QWidget *parent) : TFormRegLancto(parent)
     SetAfterNovo(true);
     SetModePrint(true);
     auto *lay = new QVBoxLayout(pnlCampos());
-    pnlCabecalho = new QWidget(pnlCampos());
-    pnlCabecalho->setObjectName(QStringLiteral("pnlCabecalho"));
+    pnlCabecalho = NovoControle<QWidget>(pnlCampos(), "pnlCabecalho");
     auto *g = new QGridLayout(pnlCabecalho);
     edtCodigo = NovoPainel(pnlCabecalho, "edtCodigo", 80);
     edtPosicao = NovoPainel(pnlCabecalho, "edtPosicao", 80);
@@ -126,8 +125,7 @@ TFormDevolucaoCli::TFormDevolucaoCli(QWidget *parent) : TFormRegLancto(parent)
     lblDevCodFil->setObjectName(QStringLiteral("lblDevCodFil"));
     lay->addWidget(pnlCabecalho);
 
-    pnlItens = new QWidget(pnlCampos());
-    pnlItens->setObjectName(QStringLiteral("pnlItens"));
+    pnlItens = NovoControle<QWidget>(pnlCampos(), "pnlItens");
     auto *gi = new QGridLayout(pnlItens);
     edtCodprod = NovoEdit(pnlItens, "edtCodprod", 20);
     edtNomeProd = NovoEdit(pnlItens, "edtNomeProd");
@@ -175,8 +173,8 @@ TFormDevolucaoCli::TFormDevolucaoCli(QWidget *parent) : TFormRegLancto(parent)
     AoSairProtegido(edtUnitario, [this] { edtUnitarioExit(); });
     AoSairProtegido(edtQuant, [this] { edtUnitarioExit(); });
     AoSairProtegido(edtDescAcres, [this] { edtDescAcresExit(); });
-    connect(btnIncluir, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnIncluirClick(); }); });
-    connect(btnDevolveTudo, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnDevolveTudoClick(); }); });
+    AoClicarProtegido(btnIncluir, [this] { btnIncluirClick(); });
+    AoClicarProtegido(btnDevolveTudo, [this] { btnDevolveTudoClick(); });
 }
 
 bool TFormDevolucaoCli::semVenda() const { return tConfig::dev_SemCupom(); }

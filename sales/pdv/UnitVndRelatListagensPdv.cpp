@@ -30,10 +30,7 @@ const char *kMascara = "###,###,##0.00";
 // The dialog's layout: a heading and a form of rows.
 QFormLayout *corpo(QWidget *p, const QString &titulo)
 {
-    auto *lay = new QVBoxLayout(p);
-    lay->addWidget(NovoRotulo(p, "lblTitulo", titulo));
-    auto *f = new QFormLayout;
-    lay->addLayout(f);
+    auto [lay, f] = CorpoDeFormulario(p, titulo, "lblTitulo", false);
     lay->addStretch();
     return f;
 }

@@ -36,9 +36,7 @@ TFormVndRelatMovimentacaoCaixa::TFormVndRelatMovimentacaoCaixa(QWidget *parent) 
     setObjectName(QStringLiteral("FormVndRelatMovimentacaoCaixa"));
     setWindowTitle(QStringLiteral("Movimentação do Caixa"));
     QWidget *p = pnlCampos();
-    auto *lay = new QVBoxLayout(p);
-    lay->addWidget(NovoRotulo(p, "lblTitulo", QStringLiteral("Movimento do Caixa")));
-    auto *f = new QFormLayout;
+    auto [lay, f] = CorpoDeFormulario(p, QStringLiteral("Movimento do Caixa"), "lblTitulo", false);
     edtNCaixa = NovoEditDigitos(p, "edtNCaixa", 6);
     f->addRow(QStringLiteral("Nº Caixa:"), edtNCaixa);
     boxOp = NovaLista(p, "boxOp", {QStringLiteral("Data"), QStringLiteral("Nº Controle")});
@@ -50,7 +48,6 @@ TFormVndRelatMovimentacaoCaixa::TFormVndRelatMovimentacaoCaixa(QWidget *parent) 
     h->addWidget(edtControle);
     h->addLayout(datas);
     f->addRow(lblOp, h);
-    lay->addLayout(f);
     auto *grupo = new QGroupBox(QStringLiteral(" Discriminar os seguintes movimentos: "), p);
     grupo->setObjectName(QStringLiteral("grpMovimentos"));
     auto *g = new QGridLayout(grupo);

@@ -25,10 +25,8 @@ TFormVndRelatTransacoesNoPDV::TFormVndRelatTransacoesNoPDV(QWidget *parent) : TF
     setObjectName(QStringLiteral("FormVndRelatTransacoesNoPDV"));
     setWindowTitle(QStringLiteral("Transações no PDV"));
     QWidget *p = pnlCampos();
-    auto *lay = new QVBoxLayout(p);
-    auto *f = new QFormLayout;
+    auto [lay, f] = CorpoDeFormulario(p);
     f->addRow(QStringLiteral("Data Inicial/Final:"), ParDeDatas(p, edtDt1, "edtDt1", edtDt2, "edtDt2"));
-    lay->addLayout(f);
     QLabel *rotulo = NovoRotulo(p, "lblTerminais", QStringLiteral("Selecione os Terminais com duplo clique:"));
     lay->addWidget(rotulo);
     dbGrid = NovoControle<tGrade>(p, "dbGrid");

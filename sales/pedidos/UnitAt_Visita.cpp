@@ -124,7 +124,7 @@ TFormAt_VisitaLancto::TFormAt_VisitaLancto(QWidget *parent) : TFormRegLancto(par
         const bool individual = cbxOpcao->currentIndex() == 0;
         for (QWidget *w : std::initializer_list<QWidget *>{edtResp, lblNomeResp, edtDtProgramado}) w->setVisible(individual);
     });
-    connect(incluir, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnIncluirClick(); }); });
+    AoClicarProtegido(incluir, [this] { btnIncluirClick(); });
 }
 
 void TFormAt_VisitaLancto::FormShow()
@@ -368,7 +368,7 @@ TFormAT_VisitaConsulta::TFormAT_VisitaConsulta(QWidget *parent) : TFormConsultaM
         connect(btn, &QPushButton::clicked, this, [this, acao] { ExecutaProtegido([this, acao] { (this->*acao)(); }); });
     }
     Controle(QStringLiteral("btnExcluirCliente"))->setVisible(false);
-    connect(pesquisar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPesquisarClick(); }); });
+    AoClicarProtegido(pesquisar, [this] { btnPesquisarClick(); });
     connect(cbxFiltro, &QComboBox::currentIndexChanged, this, [this] { cbxFiltroChange(); });
     connect(edtCodigo, &QLineEdit::editingFinished, this, [this] {
         ExecutaProtegido([this] {
@@ -386,9 +386,9 @@ TFormAT_VisitaConsulta::TFormAT_VisitaConsulta(QWidget *parent) : TFormConsultaM
         });
     });
     if (auto *f5 = Controle<QPushButton>(QStringLiteral("btnF5")))
-        connect(f5, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF5Click(); }); });
+        AoClicarProtegido(f5, [this] { btnF5Click(); });
     if (auto *f6 = Controle<QPushButton>(QStringLiteral("btnF6")))
-        connect(f6, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF6Click(); }); });
+        AoClicarProtegido(f6, [this] { btnF6Click(); });
     dbGrid()->SetCorCelula([](const TDataSet &ds, int linha, const TField &campo) {
         if (campo.FieldName().compare(QLatin1String("posicao"), Qt::CaseInsensitive) != 0) return QColor();
         const QString t = ds.Bruto(linha, ds.FieldNames().indexOf(campo.FieldName())).toString();

@@ -3,6 +3,7 @@
 #include "sales/documento/Carga.h"
 #include "sales/documento/Venda.h"
 
+#include "frame/forms/Construcao.h"
 #include "frame/controls/Grade.h"
 #include "frame/db/Sql.h"
 
@@ -46,8 +47,7 @@ TFormPreVndVendaReg::TFormPreVndVendaReg(QWidget *parent) : TFormPadrao(parent)
     }
     lay->addLayout(g);
     lay->addWidget(new QLabel(QStringLiteral("Observações:"), this));
-    obs_ = new QPlainTextEdit(this);
-    obs_->setObjectName(QStringLiteral("edtObs"));
+    obs_ = NovoControle<QPlainTextEdit>(this, "edtObs");
     obs_->setReadOnly(true);
     obs_->setMaximumHeight(60);
     lay->addWidget(obs_);

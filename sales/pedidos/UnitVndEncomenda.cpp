@@ -92,9 +92,9 @@ TFormVndEncomenda::TFormVndEncomenda(QWidget *parent) : TFormConsultaModulos(par
         connect(btn, &QPushButton::clicked, this, [this, acao] { ExecutaProtegido([this, acao] { (this->*acao)(); }); });
     }
     g->addLayout(barra, 3, 0, 1, 7);
-    connect(btnPesquisar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPesquisarClick(); }); });
+    AoClicarProtegido(btnPesquisar, [this] { btnPesquisarClick(); });
     connect(cbxFiltro, &QComboBox::currentIndexChanged, this, [this] { cbxFiltroChange(); });
-    connect(edtCodigo, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtCodigoExit(); }); });
+    AoSairProtegido(edtCodigo, [this] { edtCodigoExit(); });
     dbGrid()->SetCorCelula([](const TDataSet &ds, int linha, const TField &) {
         const TField *st = ds.FindField(QStringLiteral("status"));
         const TField *cp = ds.FindField(QStringLiteral("comcompra"));

@@ -72,13 +72,13 @@ TFormVndEntregasCaixa::TFormVndEntregasCaixa(QWidget *parent) : TFormConsultaMod
     finalizar->setToolTip(finalizar->text());
     g->addWidget(venda, 2, 0);
     g->addWidget(finalizar, 2, 1);
-    connect(pesquisar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPesquisarClick(); }); });
-    connect(venda, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnVisualizarVendaClick(); }); });
-    connect(finalizar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnFinalizarClick(); }); });
+    AoClicarProtegido(pesquisar, [this] { btnPesquisarClick(); });
+    AoClicarProtegido(venda, [this] { btnVisualizarVendaClick(); });
+    AoClicarProtegido(finalizar, [this] { btnFinalizarClick(); });
     if (auto *f6 = Controle<QPushButton>(QStringLiteral("btnF6")))
-        connect(f6, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF6Click(); }); });
+        AoClicarProtegido(f6, [this] { btnF6Click(); });
     connect(cbxFiltro, &QComboBox::currentIndexChanged, this, [this] { cbxFiltroChange(); });
-    connect(edtCodigo, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtCodigoExit(); }); });
+    AoSairProtegido(edtCodigo, [this] { edtCodigoExit(); });
     dbGrid()->SetCorCelula([](const TDataSet &ds, int linha, const TField &) {
         const int c = ds.FieldNames().indexOf(QStringLiteral("posicao"));
         if (c < 0) return QColor();

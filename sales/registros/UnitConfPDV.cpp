@@ -1,6 +1,7 @@
 #include "sales/registros/UnitConfPDV.h"
 
 #include "frame/config/Ini.h"
+#include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
 #include "frame/messages/Mensagens.h"
 #include "registers/dados/Comprovante.h"
@@ -98,7 +99,7 @@ TFormConfPDV::TFormConfPDV(QWidget *parent) : TFormPadrao(parent)
     ft->addRow(QStringLiteral("Diretório Resposta:"), edtTefDirResp);
     auto *padrao = new QPushButton(QStringLiteral("Utilizar Config. Padrão"), tef);
     padrao->setObjectName(QStringLiteral("btnTefConfigPadrao"));
-    connect(padrao, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnTefConfigPadraoClick(); }); });
+    AoClicarProtegido(padrao, [this] { btnTefConfigPadraoClick(); });
     ft->addRow(QString(), padrao);
     ft->addRow(caixa(tef, "edtTef", QStringLiteral("Habilitar serviço TEF.")));
     ft->addRow(caixa(tef, "edtTefChq", QStringLiteral("Incluir transação Cheque.")));
@@ -138,7 +139,7 @@ TFormConfPDV::TFormConfPDV(QWidget *parent) : TFormPadrao(parent)
     botoes->addStretch();
     auto *salvar = new QPushButton(QStringLiteral("Salvar"), this);
     salvar->setObjectName(QStringLiteral("btnSalvar"));
-    connect(salvar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnSalvarClick(); }); });
+    AoClicarProtegido(salvar, [this] { btnSalvarClick(); });
     auto *cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
     cancelar->setObjectName(QStringLiteral("btnCancelar"));
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);

@@ -44,9 +44,9 @@ TFormAT_VendorAdicAFV::TFormAT_VendorAdicAFV(QWidget *parent) : TFormConfRelat2(
     grid->setColumnHidden(2, true);
     lay->addWidget(grid);
     (new QVBoxLayout(pnlCampos()))->addWidget(caixa);
-    connect(edtVendor, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtVendorExit(); }); });
-    connect(incluir, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnIncluirClick(); }); });
-    connect(excluir, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF3Click(); }); });
+    AoSairProtegido(edtVendor, [this] { edtVendorExit(); });
+    AoClicarProtegido(incluir, [this] { btnIncluirClick(); });
+    AoClicarProtegido(excluir, [this] { btnF3Click(); });
 }
 
 void TFormAT_VendorAdicAFV::FormShow()

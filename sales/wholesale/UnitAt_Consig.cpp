@@ -38,8 +38,7 @@ TFormAt_Consig::TFormAt_Consig(QWidget *parent) : TFormRegLancto(parent)
     setWindowTitle(QStringLiteral("Consignação"));
     SetModePrint(true);
     auto *lay = new QVBoxLayout(pnlCampos());
-    pnlCabecalho = new QWidget(pnlCampos());
-    pnlCabecalho->setObjectName(QStringLiteral("pnlCabecalho"));
+    pnlCabecalho = NovoControle<QWidget>(pnlCampos(), "pnlCabecalho");
     auto *g = new QGridLayout(pnlCabecalho);
     edtCodigo = NovoRotulo(pnlCabecalho, "edtCodigo");
     edtData = NovoControle<TEditDate>(pnlCabecalho, "edtData");
@@ -48,8 +47,7 @@ TFormAt_Consig::TFormAt_Consig(QWidget *parent) : TFormRegLancto(parent)
     edtNomeResp = NovoRotulo(pnlCabecalho, "edtNomeResp");
     edtValor = NovoEditNum(pnlCabecalho, "edtValor", 2);
     edtValor->setReadOnly(true);
-    edtObs = new QPlainTextEdit(pnlCabecalho);
-    edtObs->setObjectName(QStringLiteral("edtObs"));
+    edtObs = NovoControle<QPlainTextEdit>(pnlCabecalho, "edtObs");
     edtCodProd = NovoEdit(pnlCabecalho, "edtCodProd");
     edtCodProd->setMaxLength(14);
     edtNome = NovoEdit(pnlCabecalho, "edtNome");
@@ -85,11 +83,11 @@ TFormAt_Consig::TFormAt_Consig(QWidget *parent) : TFormRegLancto(parent)
     lay->addWidget(pnlCabecalho);
     grid()->SetColunas({QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Un."), QStringLiteral("Quantidade"),
                         QStringLiteral("Unitário"), QStringLiteral("Subtotal")});
-    connect(edtResp, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtRespExit(); }); });
-    connect(edtCodProd, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtCodProdExit(); }); });
+    AoSairProtegido(edtResp, [this] { edtRespExit(); });
+    AoSairProtegido(edtCodProd, [this] { edtCodProdExit(); });
     connect(edtQuant, &QLineEdit::editingFinished, this, [this] { edtQuantExit(); });
     connect(edtUnitario, &QLineEdit::editingFinished, this, [this] { edtQuantExit(); });
-    connect(btnIncluir, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnIncluirItemClick(); }); });
+    AoClicarProtegido(btnIncluir, [this] { btnIncluirItemClick(); });
     disconnect(grid(), &QAbstractItemView::doubleClicked, this, nullptr);
 }
 

@@ -35,12 +35,11 @@ TFormAt_ConsultaUltPrecoItem::TFormAt_ConsultaUltPrecoItem(QWidget *parent) : TF
     lay->addWidget(pesquisar, 1, 4);
     auto *imprimir = NovoBotao(pnlCampos(), "btnImprimir", QStringLiteral("Imprimir"));
     lay->addWidget(imprimir, 1, 5);
-    grid = new TDbGrid(pnlCampos());
-    grid->setObjectName(QStringLiteral("grid"));
+    grid = NovoControle<TDbGrid>(pnlCampos(), "grid");
     lay->addWidget(grid, 2, 0, 1, 6);
     Controle<QPushButton>(QStringLiteral("btnOK"))->hide();
-    connect(pesquisar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPesquisarClick(); }); });
-    connect(imprimir, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnImprimirClick(); }); });
+    AoClicarProtegido(pesquisar, [this] { btnPesquisarClick(); });
+    AoClicarProtegido(imprimir, [this] { btnImprimirClick(); });
     connect(edtCodProd, &QLineEdit::editingFinished, this, [this] {
         if (edtCodProd->isModified()) ExecutaProtegido([this] { edtCodProdExit(); });
     });

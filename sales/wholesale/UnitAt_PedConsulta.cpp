@@ -229,7 +229,7 @@ TFormAt_PedConsulta::TFormAt_PedConsulta(QWidget *parent) : TFormConsultaModulos
         liga(b, [this] { btnPrintClick2(); });
     }
     connect(boxFiltro, &QComboBox::currentIndexChanged, this, [this] { boxFiltroClick(); });
-    connect(edtCodigo, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtCodigoExit(); }); });
+    AoSairProtegido(edtCodigo, [this] { edtCodigoExit(); });
     dbGrid()->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbGrid()->setSelectionMode(QAbstractItemView::ExtendedSelection);
     dbGrid()->SetCorCelula([](const TDataSet &ds, int, const TField &) {

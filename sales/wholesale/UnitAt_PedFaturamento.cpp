@@ -108,8 +108,8 @@ TFormAt_PedFaturamento::TFormAt_PedFaturamento(QWidget *parent) : TFormRegLancto
                         QStringLiteral("PK FC_NF"), QStringLiteral("NFE_KEY")});
     grid()->SetLarguras({65, 110, 90, 200, 70, 70, 85, 0, 0, 0});
     for (int c : {7, 8, 9}) grid()->setColumnHidden(c, true);
-    connect(btnFaturar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnFaturarClick(); }); });
-    connect(btnImprimir, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnImprimirClick(); }); });
+    AoClicarProtegido(btnFaturar, [this] { btnFaturarClick(); });
+    AoClicarProtegido(btnImprimir, [this] { btnImprimirClick(); });
 }
 
 void TFormAt_PedFaturamento::FormShow()

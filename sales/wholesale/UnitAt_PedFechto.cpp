@@ -31,8 +31,7 @@ TFormAt_PedFechto::TFormAt_PedFechto(QWidget *parent) : TFormConfRelat2(parent)
 {
     setWindowTitle(QStringLiteral("Finalização do Pedido"));
     auto *lay = new QGridLayout(pnlCampos());
-    auto *cab = new QLabel(QStringLiteral("Fechamento do Pedido de Venda"), pnlCampos());
-    cab->setObjectName(QStringLiteral("lblTitulo"));
+    auto *cab = NovoRotulo(pnlCampos(), "lblTitulo", QStringLiteral("Fechamento do Pedido de Venda"));
     cab->setToolTip(QStringLiteral("Informe os dados abaixo e pressione \"Processar\" para finalizar."));
     lay->addWidget(cab, 0, 0, 1, 4);
     int l = 1;
@@ -123,7 +122,7 @@ TFormAt_PedFechto::TFormAt_PedFechto(QWidget *parent) : TFormConfRelat2(parent)
     connect(boxCc, &QCheckBox::toggled, this, [this](bool on) { if (on) boxBo->setChecked(false); });
     connect(boxDescAcres, &QComboBox::currentIndexChanged, this,
             [this] { ExecutaProtegido([this] { boxDescAcresChange(); }); });
-    connect(edtDescAcres, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtDescAcresExit(); }); });
+    AoSairProtegido(edtDescAcres, [this] { edtDescAcresExit(); });
 }
 
 void TFormAt_PedFechto::showEvent(QShowEvent *e)

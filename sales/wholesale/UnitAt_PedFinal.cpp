@@ -69,8 +69,8 @@ TFormAt_PedFinal::TFormAt_PedFinal(QWidget *parent) : TFormConfRelat2(parent)
     cab->addWidget(f1, 2, c++);
     auto *f6 = NovoBotao(pnlCampos(), "btnF6", QStringLiteral("F6-Visualizar Receber"));
     cab->addWidget(f6, 2, c++);
-    connect(f1, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF1Click(); }); });
-    connect(f6, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF6Click(); }); });
+    AoClicarProtegido(f1, [this] { btnF1Click(); });
+    AoClicarProtegido(f6, [this] { btnF6Click(); });
     lay->addLayout(cab);
 
     grid = new tGrade(pnlCampos());
@@ -111,8 +111,7 @@ TFormAt_PedFinal::TFormAt_PedFinal(QWidget *parent) : TFormConfRelat2(parent)
     edtCR = dinheiro("edtCR");
     edtCT = dinheiro("edtCT");
     edtDescAcres = dinheiro("edtDescAcres", true);
-    lblCredito = new QLabel(QStringLiteral("Crédito:"), pnlCampos());
-    lblCredito->setObjectName(QStringLiteral("lblCredito"));
+    lblCredito = NovoRotulo(pnlCampos(), "lblCredito", QStringLiteral("Crédito:"));
     const struct { TEditNum *e; QLabel *rotulo; } pagamentos[] = {
         {edtDN, new QLabel(QStringLiteral("Dinheiro:"), pnlCampos())},
         {edtCH, new QLabel(QStringLiteral("Cheque:"), pnlCampos())},
@@ -136,8 +135,7 @@ TFormAt_PedFinal::TFormAt_PedFinal(QWidget *parent) : TFormConfRelat2(parent)
     pg->addWidget(lblTitFalta, 5, 2);
     lblFalta = NovoPainel(pnlCampos(), "lblFalta");
     pg->addWidget(lblFalta, 5, 3);
-    lblBonificacao = new QLabel(QStringLiteral("BONIFICAÇÃO"), pnlCampos());
-    lblBonificacao->setObjectName(QStringLiteral("lblBonificacao"));
+    lblBonificacao = NovoRotulo(pnlCampos(), "lblBonificacao", QStringLiteral("BONIFICAÇÃO"));
     lblBonificacao->hide();
     pg->addWidget(lblBonificacao, 6, 2, 1, 2);
     lblValorPago = NovoPainel(pnlCampos(), "lblValorPago");
@@ -160,8 +158,7 @@ TFormAt_PedFinal::TFormAt_PedFinal(QWidget *parent) : TFormConfRelat2(parent)
     dv->addWidget(new QLabel(QStringLiteral("Qt.Devolvida:"), pnlCampos()), 1, 2);
     edtQtDev = NovoEditNum(pnlCampos(), "edtQtDev", 3);
     dv->addWidget(edtQtDev, 2, 2);
-    auto *lblLocal = new QLabel(QStringLiteral("Local para Baixa do Estoque:"), pnlCampos());
-    lblLocal->setObjectName(QStringLiteral("lblLocal"));
+    auto *lblLocal = NovoRotulo(pnlCampos(), "lblLocal", QStringLiteral("Local para Baixa do Estoque:"));
     dv->addWidget(lblLocal, 1, 3);
     boxLocal = NovoControle<QComboBox>(pnlCampos(), "boxLocal");
     lblLocal->setBuddy(boxLocal);
@@ -181,7 +178,7 @@ TFormAt_PedFinal::TFormAt_PedFinal(QWidget *parent) : TFormConfRelat2(parent)
     AoSairProtegido(edtCT, this, &TFormAt_PedFinal::edtCTExit);
     connect(btnSalvaItemDevoluc, &QPushButton::clicked, this,
             [this] { ExecutaProtegido([this] { btnSalvaItemDevolucClick(); }); });
-    connect(edtCodProd, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtCodProdExit(); }); });
+    AoSairProtegido(edtCodProd, [this] { edtCodProdExit(); });
     connect(boxCredDev, &QCheckBox::clicked, this, [this] {
         ExecutaProtegido([this] {
             AtualizaTotalItens();

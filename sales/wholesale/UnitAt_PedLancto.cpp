@@ -104,6 +104,18 @@ struct Campo
         lay->addWidget(e, l, c, 1, span);
         return e;
     }
+    // a caption at (l, c) and, beside it, its edit of up to `tamanho`
+    // characters or its number edit of `decimais` places
+    QLineEdit *rotuloEdit(const QString &t, const char *nome, int l, int c, int tamanho)
+    {
+        rotulo(t, l, c);
+        return edit(nome, l, c + 1, tamanho);
+    }
+    TEditNum *rotuloNumero(const QString &t, const char *nome, int decimais, int l, int c)
+    {
+        rotulo(t, l, c);
+        return numero(nome, decimais, l, c + 1);
+    }
     // a caption at (l, c) and its panel beside it
     QLabel *rotuloPainel(const QString &t, const char *nome, int l, int c, int span = 1)
     {
@@ -182,24 +194,21 @@ void TFormAt_PedLancto::montaTela()
     c.rotulo(QStringLiteral("Natureza:"), 0, 4);
     boxTipo = NovaLista(cab, "boxTipo", {QStringLiteral("F - Faturamento"), QStringLiteral("B - Bonificação"), QStringLiteral("O - Outros")});
     layC->addWidget(boxTipo, 0, 5);
-    c.rotulo(QStringLiteral("Cliente:"), 1, 0);
-    edtResp = c.edit("edtResp", 1, 1, 6);
+    edtResp = c.rotuloEdit(QStringLiteral("Cliente:"), "edtResp", 1, 0, 6);
     lblNomeResp = c.painel("lblNomeResp", 1, 2, 3);
     edtNPedAb = c.painel("edtNPedAb", 1, 5);
     edtNPedAb->setToolTip(QStringLiteral("Pedidos em aberto"));
-    c.rotulo(QStringLiteral("Vendedor:"), 2, 0);
-    edtFunario = c.edit("edtFunario", 2, 1, 6);
+    edtFunario = c.rotuloEdit(QStringLiteral("Vendedor:"), "edtFunario", 2, 0, 6);
     lblNomeFunario = c.painel("lblNomeFunario", 2, 2, 3);
     c.rotulo(QStringLiteral("Representante:"), 3, 0)->setObjectName(QStringLiteral("lblTitReptante"));
     edtReptante = c.edit("edtReptante", 3, 1, 6);
     lblNomeReptante = c.painel("lblNomeReptante", 3, 2, 3);
-    c.rotulo(QStringLiteral("Plano de Venda:"), 4, 0);
-    edtPlanove = c.edit("edtPlanove", 4, 1, 6);
+    edtPlanove = c.rotuloEdit(QStringLiteral("Plano de Venda:"), "edtPlanove", 4, 0, 6);
     lblNomePlano = c.painel("lblNomePlano", 4, 2, 2);
     edtTrat = c.painel("edtTrat", 4, 4, 2);
     auto *alteraPlano = NovoBotao(cab, "btnAlteraPlanoVe", QStringLiteral("Alterar o Plano de Venda"));
     layC->addWidget(alteraPlano, 4, 6);
-    connect(alteraPlano, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnAlteraPlanoVeClick(); }); });
+    AoClicarProtegido(alteraPlano, [this] { btnAlteraPlanoVeClick(); });
     lblLocal = c.rotulo(QStringLiteral("Local para Baixa de Estoque:"), 5, 0);
     boxLocal = NovoControle<QComboBox>(cab, "boxLocal");
     layC->addWidget(boxLocal, 5, 1, 1, 2);
@@ -221,8 +230,7 @@ void TFormAt_PedLancto::montaTela()
         l->setMinimumWidth(90);
     principal->addWidget(cab);
 
-    pnlObsCliente = new QWidget(pnlCampos());
-    pnlObsCliente->setObjectName(QStringLiteral("pnlObsCliente"));
+    pnlObsCliente = NovoControle<QWidget>(pnlCampos(), "pnlObsCliente");
     auto *layO = new QHBoxLayout(pnlObsCliente);
     lblObsCliente = NovoRotulo(pnlObsCliente, "lblObsCliente");
     lblObsCliente->setWordWrap(true);
@@ -256,7 +264,7 @@ void TFormAt_PedLancto::montaTela()
     lblSubtotal = i.painel("lblSubtotal", 1, 8);
     auto *incluir = NovoBotao(pnlItem, "btnIncluir", QStringLiteral("Incluir"));
     layI->addWidget(incluir, 1, 9);
-    connect(incluir, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnIncluirClick(); }); });
+    AoClicarProtegido(incluir, [this] { btnIncluirClick(); });
     lblQtLoja = i.rotuloPainel(QStringLiteral("Qt.Loja:"), "lblQtLoja", 2, 0);
     lblQtDep = i.rotuloPainel(QStringLiteral("Qt.Depósito:"), "lblQtDep", 2, 2);
     lblEstMin = i.rotuloPainel(QStringLiteral("Est.Mínimo:"), "lblEstMin", 2, 4);
@@ -282,28 +290,19 @@ void TFormAt_PedLancto::montaTela()
                             QStringLiteral("3- Próprio por conta do Remetente "),
                             QStringLiteral("4- Próprio por conta do Destinatário ")});
     layF->addWidget(boxFreteModo, 0, 1, 1, 3);
-    f.rotulo(QStringLiteral("Transportador:"), 1, 0);
-    edtTransport = f.edit("edtTransport", 1, 1, 6);
+    edtTransport = f.rotuloEdit(QStringLiteral("Transportador:"), "edtTransport", 1, 0, 6);
     lblNomeTransport = f.painel("lblNomeTransport", 1, 2, 2);
-    f.rotulo(QStringLiteral("Placa:"), 2, 0);
-    edtPlaca = f.edit("edtPlaca", 2, 1, 8);
-    f.rotulo(QStringLiteral("UF:"), 2, 2);
-    edtUF = f.edit("edtUF", 2, 3, 2);
+    edtPlaca = f.rotuloEdit(QStringLiteral("Placa:"), "edtPlaca", 2, 0, 8);
+    edtUF = f.rotuloEdit(QStringLiteral("UF:"), "edtUF", 2, 2, 2);
     auto *rntc = f.rotulo(QStringLiteral("RNTC:"), 3, 0);
     rntc->setObjectName(QStringLiteral("lblTransportRNTC"));
     edtRNTC = f.edit("edtRNTC", 3, 1, 20);
-    f.rotulo(QStringLiteral("Qt.Volumes:"), 4, 0);
-    edtVolQtd = f.numero("edtVolQtd", 0, 4, 1);
-    f.rotulo(QStringLiteral("Espécie:"), 4, 2);
-    edtEspecie = f.edit("edtEspecie", 4, 3, 25);
-    f.rotulo(QStringLiteral("Marca:"), 5, 0);
-    edtMarca = f.edit("edtMarca", 5, 1, 30);
-    f.rotulo(QStringLiteral("Numeração:"), 5, 2);
-    edtNumeracao = f.edit("edtNumeracao", 5, 3, 30);
-    f.rotulo(QStringLiteral("Peso Bruto:"), 6, 0);
-    edtPesoB = f.numero("edtPesoB", 3, 6, 1);
-    f.rotulo(QStringLiteral("Peso Líquido:"), 6, 2);
-    edtPesoL = f.numero("edtPesoL", 3, 6, 3);
+    edtVolQtd = f.rotuloNumero(QStringLiteral("Qt.Volumes:"), "edtVolQtd", 0, 4, 0);
+    edtEspecie = f.rotuloEdit(QStringLiteral("Espécie:"), "edtEspecie", 4, 2, 25);
+    edtMarca = f.rotuloEdit(QStringLiteral("Marca:"), "edtMarca", 5, 0, 30);
+    edtNumeracao = f.rotuloEdit(QStringLiteral("Numeração:"), "edtNumeracao", 5, 2, 30);
+    edtPesoB = f.rotuloNumero(QStringLiteral("Peso Bruto:"), "edtPesoB", 3, 6, 0);
+    edtPesoL = f.rotuloNumero(QStringLiteral("Peso Líquido:"), "edtPesoL", 3, 6, 2);
     principal->addWidget(pnlFrete);
 
     // totals, release and memos
@@ -316,17 +315,14 @@ void TFormAt_PedLancto::montaTela()
     lblDescAcres = r.rotuloPainel(QStringLiteral("Desc./Acrés.:"), "lblDescAcres", 0, 5);
     lblTotal = r.rotuloPainel(QStringLiteral("Total:"), "lblTotal", 0, 7);
     r.rotulo(QStringLiteral("Observações:"), 1, 0);
-    edtObs = new QPlainTextEdit(rod);
-    edtObs->setObjectName(QStringLiteral("edtObs"));
+    edtObs = NovoControle<QPlainTextEdit>(rod, "edtObs");
     edtObs->setMaximumHeight(50);
     layR->addWidget(edtObs, 1, 1, 1, 4);
     r.rotulo(QStringLiteral("Obs. Nota Fiscal:"), 1, 5);
-    edtObsNf = new QPlainTextEdit(rod);
-    edtObsNf->setObjectName(QStringLiteral("edtObsNf"));
+    edtObsNf = NovoControle<QPlainTextEdit>(rod, "edtObsNf");
     edtObsNf->setMaximumHeight(50);
     layR->addWidget(edtObsNf, 1, 6, 1, 3);
-    pnlLiberado = new QWidget(rod);
-    pnlLiberado->setObjectName(QStringLiteral("pnlLiberado"));
+    pnlLiberado = NovoControle<QWidget>(rod, "pnlLiberado");
     auto *layL = new QHBoxLayout(pnlLiberado);
     layL->addWidget(new QLabel(QStringLiteral("Pedido liberado por:"), pnlLiberado));
     lblLiberado = NovoRotulo(pnlLiberado, "lblLiberado");

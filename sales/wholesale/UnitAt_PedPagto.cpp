@@ -71,7 +71,7 @@ TFormAt_PedPagtoCT::TFormAt_PedPagtoCT(QWidget *parent) : TFormConfRelat2(parent
     grid->SetColunas({QStringLiteral("Valor"), QStringLiteral("Adm."), QStringLiteral("Descrição"),
                       QStringLiteral("Nº Autorização"), QStringLiteral("Parc."), QStringLiteral("Data")});
     lay->addWidget(grid, 2, 0, 1, 7);
-    connect(edtValor, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtValorExit(); }); });
+    AoSairProtegido(edtValor, [this] { edtValorExit(); });
     connect(edtAdmc, &QLineEdit::editingFinished, this, [this] {
         if (edtAdmc->isModified()) ExecutaProtegido([this] { edtAdmcExit(); });
     });
@@ -314,7 +314,7 @@ TFormAt_PedPagtoCH::TFormAt_PedPagtoCH(QWidget *parent) : TFormPadrao(parent)
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
     b->addWidget(cancelar);
     lay->addLayout(b);
-    connect(edtPort, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtPortExit(); }); });
+    AoSairProtegido(edtPort, [this] { edtPortExit(); });
 }
 
 void TFormAt_PedPagtoCH::showEvent(QShowEvent *e)

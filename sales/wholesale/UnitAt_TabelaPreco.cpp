@@ -119,8 +119,7 @@ TFormAt_TabelaPreco::TFormAt_TabelaPreco(QWidget *parent) : TFormPadrao(parent)
     auto *titulo = NovoRotulo(this, "lblTitulo", QStringLiteral("Tabela de Preços"));
     lay->addWidget(titulo);
 
-    pnlFiltro = new QWidget(this);
-    pnlFiltro->setObjectName(QStringLiteral("pnlFiltro"));
+    pnlFiltro = NovoControle<QWidget>(this, "pnlFiltro");
     auto *f = new QGridLayout(pnlFiltro);
     f->addWidget(new QLabel(QStringLiteral("Opções de Filtro:"), pnlFiltro), 0, 0);
     boxOp = NovaLista(pnlFiltro, "boxOp", {QStringLiteral("Nenhum"), QStringLiteral("Grupo"), QStringLiteral("Subgrupo"), QStringLiteral("Código"),
@@ -146,8 +145,7 @@ TFormAt_TabelaPreco::TFormAt_TabelaPreco(QWidget *parent) : TFormPadrao(parent)
     boxSaldo = NovaCaixa(pnlFiltro, "boxSaldo", QStringLiteral("&Incluir saldo em Estoque."));
     f->addWidget(boxSaldo, 2, 4, 1, 2);
     lay->addWidget(pnlFiltro);
-    grid = new TDbGrid(this);
-    grid->setObjectName(QStringLiteral("grid"));
+    grid = NovoControle<TDbGrid>(this, "grid");
     lay->addWidget(grid, 1);
     lblStatus = NovoRotulo(this, "lblStatus");
     lay->addWidget(lblStatus);
@@ -159,7 +157,7 @@ TFormAt_TabelaPreco::TFormAt_TabelaPreco(QWidget *parent) : TFormPadrao(parent)
     cores.setColor(QPalette::AlternateBase, cores.color(QPalette::Midlight));
     grid->setPalette(cores);
 
-    connect(pesquisar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPesquisarClick(); }); });
+    AoClicarProtegido(pesquisar, [this] { btnPesquisarClick(); });
     // a column moved by the user is the layout from then on
     connect(grid->horizontalHeader(), &QHeaderView::sectionMoved, this, [this] {
         if (resultado.Active() && !aplicandoLayout_) ExecutaProtegido([this] { layout_.Salvar(); });

@@ -73,11 +73,11 @@ TFormFinancCtRegsitroVendaReg::TFormFinancCtRegsitroVendaReg(QWidget *parent) : 
     lay->addWidget(grid, 1);
     lblTotais = NovoRotulo(pnlCampos(), "lblTotais");
     lay->addWidget(lblTotais);
-    connect(f4, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF4Click(); }); });
-    connect(f5, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF5Click(); }); });
-    connect(edtAdm, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtAdmExit(); }); });
-    connect(edtValor, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtValorExit(); }); });
-    connect(edtParcela, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { edtValorExit(); }); });
+    AoClicarProtegido(f4, [this] { btnF4Click(); });
+    AoClicarProtegido(f5, [this] { btnF5Click(); });
+    AoSairProtegido(edtAdm, [this] { edtAdmExit(); });
+    AoSairProtegido(edtValor, [this] { edtValorExit(); });
+    AoSairProtegido(edtParcela, [this] { edtValorExit(); });
     grid->SetColunas({QStringLiteral("Parc."), QStringLiteral("Vencimento"), QStringLiteral("Vl. Bruto"), QStringLiteral("Taxa"),
                       QStringLiteral("Vl. Líquido")});
     novo();

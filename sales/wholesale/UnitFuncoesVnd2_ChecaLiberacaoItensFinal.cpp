@@ -58,9 +58,9 @@ TFormFuncoesVnd2_ChecaLiberacaoItensFinal::TFormFuncoesVnd2_ChecaLiberacaoItensF
         f3->setVisible(edicao);
     }
     disconnect(grid(), &QAbstractItemView::doubleClicked, this, nullptr);
-    connect(btnAplicarSaldo, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnAplicarSaldoClick(); }); });
-    connect(btnApagarTudo, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnApagarTudoClick(); }); });
-    connect(btnFinalizar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnFinalizarClick(); }); });
+    AoClicarProtegido(btnAplicarSaldo, [this] { btnAplicarSaldoClick(); });
+    AoClicarProtegido(btnApagarTudo, [this] { btnApagarTudoClick(); });
+    AoClicarProtegido(btnFinalizar, [this] { btnFinalizarClick(); });
     grid()->SetColunas({QStringLiteral("Seq."), QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Un."),
                         QStringLiteral("Quantidade"), QStringLiteral("Loja"), QStringLiteral("Depósito"), QStringLiteral("Saldo"),
                         QStringLiteral("Aplicar Saldo")});

@@ -100,8 +100,7 @@ TFormRegItemSe::TFormRegItemSe(QWidget *parent) : TFormReg(parent)
     edtPESSOA = NovoEditDigitos(p, "edtPESSOA", 6);
     edtNomePessoa = NovoRotulo(p, "edtNomePessoa");
     edtFone = NovoRotulo(p, "edtFone");
-    edtOBS = new QPlainTextEdit(p);
-    edtOBS->setObjectName(QStringLiteral("edtOBS"));
+    edtOBS = NovoControle<QPlainTextEdit>(p, "edtOBS");
     edtCODFIL = NovoEditDigitos(p, "edtCODFIL", 4);
     edtNomeFilial = NovoRotulo(p, "edtNomeFilial");
     edtCADASTRO = NovoControle<TEditDate>(p, "edtCADASTRO");

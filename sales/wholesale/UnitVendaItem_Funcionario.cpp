@@ -72,7 +72,7 @@ TFormVendaItem_Funcionario::TFormVendaItem_Funcionario(QWidget *parent) : TFormR
     auto *ok = new QPushButton(QStringLiteral("Incluir"), pnlCampos());
     ok->setObjectName(QStringLiteral("btnOK"));
     lay->addWidget(ok);
-    connect(ok, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnOKClick(); }); });
+    AoClicarProtegido(ok, [this] { btnOKClick(); });
     connect(edtFunario, &QLineEdit::editingFinished, this, [this] { edtFunarioExit(); });
     connect(edtFunario2, &QLineEdit::editingFinished, this, [this] { edtFunario2Exit(); });
     disconnect(grid(), &QAbstractItemView::doubleClicked, this, nullptr);

@@ -76,8 +76,7 @@ TFormRegRendimentoBovino::TFormRegRendimentoBovino(QWidget *parent) : TFormRegLa
     lblAjuda->setWordWrap(true);
     lay->addWidget(lblAjuda);
 
-    pnlPartes = new QFrame(p);
-    pnlPartes->setObjectName(QStringLiteral("pnlPartes"));
+    pnlPartes = NovoControle<QFrame>(p, "pnlPartes");
     auto *lp = new QGridLayout(pnlPartes);
     lp->addWidget(new QLabel(QStringLiteral("Lançamento de Rendimento das Partes do Bovino"), pnlPartes), 0, 0, 1, 4);
     lp->addWidget(new QLabel(QStringLiteral("( Os rendimentos lançados representam um valor aproximado.)"), pnlPartes), 0, 4, 1, 4);
@@ -97,8 +96,7 @@ TFormRegRendimentoBovino::TFormRegRendimentoBovino(QWidget *parent) : TFormRegLa
     lp->addWidget(btnIncluir, 2, RotulosAcima(lp, pnlPartes, 1, partes));
     lp->setColumnStretch(1, 1);
     lay->addWidget(pnlPartes);
-    chkAtuCusto = new QCheckBox(QStringLiteral("Atualizar Custo das partes automaticamente ao lançar nota de compra."), p);
-    chkAtuCusto->setObjectName(QStringLiteral("chkAtuCusto"));
+    chkAtuCusto = NovaCaixa(p, "chkAtuCusto", QStringLiteral("Atualizar Custo das partes automaticamente ao lançar nota de compra."));
     lay->addWidget(chkAtuCusto);
 
     grid()->SetColunas({QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Un."), QStringLiteral("Peso(KG)"),
@@ -113,8 +111,8 @@ TFormRegRendimentoBovino::TFormRegRendimentoBovino(QWidget *parent) : TFormRegLa
     AoSairProtegido(edtPercParte, [this] { SaiPercParte(); });
     AoSairProtegido(edtPesoParte, [this] { SaiPesoParte(); });
     AoSairProtegido(edtCodParte, [this] { SaiCodParte(); });
-    connect(btnAcessar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnAcessarClick(); }); });
-    connect(btnIncluir, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnIncluirClick(); }); });
+    AoClicarProtegido(btnAcessar, [this] { btnAcessarClick(); });
+    AoClicarProtegido(btnIncluir, [this] { btnIncluirClick(); });
 }
 
 int TFormRegRendimentoBovino::codigo() const { return StrToInt2(edtCodigo->text()); }

@@ -110,7 +110,7 @@ TFormEstBalancoLanctoReg::TFormEstBalancoLanctoReg(QWidget *parent) : TFormRegLa
     v->addLayout(linha);
 
     AoSairProtegido(edtCodigo, [this] { edtCodigoExit(); });
-    connect(btnInserir, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnInserirClick(); }); });
+    AoClicarProtegido(btnInserir, [this] { btnInserirClick(); });
     connect(btnApagaTudo, &QToolButton::clicked, this, [this] { ExecutaProtegido([this] { btnApagaTudoClick(); }); });
     connect(btnColetor, &QToolButton::clicked, this, [this] { ExecutaProtegido([this] { btnAnexaColetorClick(); }); });
     connect(grid()->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {

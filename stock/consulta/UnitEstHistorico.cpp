@@ -81,21 +81,16 @@ TFormEstHistorico::TFormEstHistorico(QWidget *parent) : TFormConsultaModulos(par
     SetExibeF6(true);
     QFrame *p = pnlTop();
     auto *g = new QGridLayout(p);
-    edtCodigo = new QLineEdit(p);
-    edtCodigo->setObjectName(QStringLiteral("edtCodigo"));
+    edtCodigo = NovoControle<QLineEdit>(p, "edtCodigo");
     edtCodigo->setMaxLength(13);
     lblDescricao = NovoPainel(p, "lblDescricao");
     lblDescricao->setMinimumWidth(LarguraDescricao);
     lblUn = NovoPainel(p, "lblUn");
-    edtDt1 = new TEditDate(p);
-    edtDt1->setObjectName(QStringLiteral("edtDt1"));
-    edtDt2 = new TEditDate(p);
-    edtDt2->setObjectName(QStringLiteral("edtDt2"));
-    boxTipo = new QComboBox(p);
-    boxTipo->setObjectName(QStringLiteral("boxTipo"));
+    edtDt1 = NovoControle<TEditDate>(p, "edtDt1");
+    edtDt2 = NovoControle<TEditDate>(p, "edtDt2");
+    boxTipo = NovoControle<QComboBox>(p, "boxTipo");
     boxTipo->addItems({QStringLiteral("Loja"), QStringLiteral("Depósito")});
-    boxMovto = new QComboBox(p);
-    boxMovto->setObjectName(QStringLiteral("boxMovto"));
+    boxMovto = NovoControle<QComboBox>(p, "boxMovto");
     boxMovto->addItems({QStringLiteral("Geral"), QStringLiteral("Compra"), QStringLiteral("Venda"), QStringLiteral("Balanço")});
     edtGrade = new QLineEdit(QStringLiteral("0"), p);
     edtGrade->setObjectName(QStringLiteral("edtGrade"));
@@ -130,13 +125,13 @@ TFormEstHistorico::TFormEstHistorico(QWidget *parent) : TFormConsultaModulos(par
     btnFiliais->setObjectName(QStringLiteral("btnFiliais"));
     nav->layout()->addWidget(btnFiliais);
 
-    connect(edtCodigo, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { SaiCodigo(); }); });
-    connect(edtGrade, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { SaiGrade(); }); });
-    connect(edtCor, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { SaiCor(); }); });
-    connect(btnPesquisar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPesquisarClick(); }); });
-    connect(btnFiliais, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnFiliaisClick(); }); });
+    AoSairProtegido(edtCodigo, [this] { SaiCodigo(); });
+    AoSairProtegido(edtGrade, [this] { SaiGrade(); });
+    AoSairProtegido(edtCor, [this] { SaiCor(); });
+    AoClicarProtegido(btnPesquisar, [this] { btnPesquisarClick(); });
+    AoClicarProtegido(btnFiliais, [this] { btnFiliaisClick(); });
     if (auto *f6 = Controle<QPushButton>("btnF6"))
-        connect(f6, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF6Click(); }); });
+        AoClicarProtegido(f6, [this] { btnF6Click(); });
 }
 
 void TFormEstHistorico::AbreVinculado(const Vinculo &v)

@@ -132,8 +132,8 @@ TFormEstMovInternaConsulta::TFormEstMovInternaConsulta(QWidget *parent) : TFormC
     btnNfe = resultado("btnNfe", QStringLiteral("NF-e"), QStringLiteral("Geração NF-e (Nota Fiscal Eletrônica)."), &TFormEstMovInternaConsulta::btnNfeClick);
     LigaIncluirVisualizar(this, [this] { btnF5Click(); }, [this] { btnF6Click(); });
     connect(boxFiltro, &QComboBox::currentIndexChanged, this, [this] { boxFiltroChange(); });
-    connect(edtMovto, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { SaiMovto(); }); });
-    connect(edtCodFiltro, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { SaiCodFiltro(); }); });
+    AoSairProtegido(edtMovto, [this] { SaiMovto(); });
+    AoSairProtegido(edtCodFiltro, [this] { SaiCodFiltro(); });
     boxFiltroChange();
 }
 

@@ -6,6 +6,7 @@
 #include "stock/posting/Pesquisa.h"
 #include "stock/dialogos/TelasEstoque.h"
 
+#include "frame/forms/Construcao.h"
 #include "frame/config/Config.h"
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
@@ -41,20 +42,15 @@ TFormEstInformaLote::TFormEstInformaLote(QWidget *parent) : TFormRegLancto(paren
     setWindowTitle(QStringLiteral("Definições de Lote"));
     SetNoTransaction();
     auto *lay = new QFormLayout(pnlCampos());
-    lblQt_ = new QLabel(pnlCampos());
-    lblQt_->setObjectName(QStringLiteral("lblQtMovimentar"));
-    lblADefinir_ = new QLabel(pnlCampos());
-    lblADefinir_->setObjectName(QStringLiteral("lblADefinir"));
-    lblDescricao_ = new QLabel(pnlCampos());
-    lblDescricao_->setObjectName(QStringLiteral("lblDescricao"));
-    lblUnidade_ = new QLabel(pnlCampos());
-    lblUnidade_->setObjectName(QStringLiteral("lblUnidade"));
+    lblQt_ = NovoRotulo(pnlCampos(), "lblQtMovimentar");
+    lblADefinir_ = NovoRotulo(pnlCampos(), "lblADefinir");
+    lblDescricao_ = NovoRotulo(pnlCampos(), "lblDescricao");
+    lblUnidade_ = NovoRotulo(pnlCampos(), "lblUnidade");
     lay->addRow(QStringLiteral("Qt. Movimentar:"), lblQt_);
     lay->addRow(QStringLiteral("A Definir:"), lblADefinir_);
     lay->addRow(QStringLiteral("Descrição:"), lblDescricao_);
     lay->addRow(QStringLiteral("Unidade:"), lblUnidade_);
-    edtQuantidade_ = new QLineEdit(pnlCampos());
-    edtQuantidade_->setObjectName(QStringLiteral("edtQuantidade"));
+    edtQuantidade_ = NovoControle<QLineEdit>(pnlCampos(), "edtQuantidade");
     edtQuantidade_->hide();
     lay->addRow(edtQuantidade_);
     connect(edtQuantidade_, &QLineEdit::returnPressed, this, [this] {
@@ -235,16 +231,12 @@ TFormEstInformaLoteReg::TFormEstInformaLoteReg(int produto, QWidget *parent) : T
 {
     setWindowTitle(QStringLiteral("Atenção"));
     auto *lay = new QFormLayout(pnlCampos());
-    auto *titulo = new QLabel(QStringLiteral("Cadastramento de Lote"), pnlCampos());
-    titulo->setObjectName(QStringLiteral("lblTitulo"));
+    auto *titulo = NovoRotulo(pnlCampos(), "lblTitulo", QStringLiteral("Cadastramento de Lote"));
     lay->addRow(titulo);
-    edtDescricao = new QLineEdit(pnlCampos());
-    edtDescricao->setObjectName(QStringLiteral("edtDescricao"));
+    edtDescricao = NovoControle<QLineEdit>(pnlCampos(), "edtDescricao");
     edtDescricao->setMaxLength(30);
-    edtValidade = new TEditDate(pnlCampos());
-    edtValidade->setObjectName(QStringLiteral("edtValidade"));
-    chkBloqueia = new QCheckBox(QStringLiteral("Bloquear Lote para venda ( apenas mostruário)."), pnlCampos());
-    chkBloqueia->setObjectName(QStringLiteral("chkBloqueia"));
+    edtValidade = NovoControle<TEditDate>(pnlCampos(), "edtValidade");
+    chkBloqueia = NovaCaixa(pnlCampos(), "chkBloqueia", QStringLiteral("Bloquear Lote para venda ( apenas mostruário)."));
     lay->addRow(QStringLiteral("Descrição:"), edtDescricao);
     lay->addRow(QStringLiteral("Validade:"), edtValidade);
     lay->addRow(chkBloqueia);
@@ -321,8 +313,7 @@ TFormEstInformaGradeCorComposto::TFormEstInformaGradeCorComposto(int codigo, Cur
     auto *linha = new QHBoxLayout;
     auto *lblQt = new QLabel(QStringLiteral("Quant.: %1").arg(est_TextoQuantidade(quantidade)), pnlCampos());
     lblQt->setObjectName(QStringLiteral("lblQuant"));
-    lblADefinir_ = new QLabel(pnlCampos());
-    lblADefinir_->setObjectName(QStringLiteral("lblADefinir"));
+    lblADefinir_ = NovoRotulo(pnlCampos(), "lblADefinir");
     linha->addWidget(lblQt);
     linha->addWidget(lblADefinir_);
     linha->addStretch();

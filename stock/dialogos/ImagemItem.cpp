@@ -2,6 +2,8 @@
 
 #include "stock/posting/Pesquisa.h"
 
+#include "frame/forms/Construcao.h"
+
 #include <QLabel>
 #include <QPixmap>
 #include <QVBoxLayout>
@@ -10,8 +12,7 @@ TFormRegEstoque_Imagem::TFormRegEstoque_Imagem(QWidget *parent) : TFormPadrao(pa
 {
     setWindowTitle(QStringLiteral("Visualizador de Imagem"));
     auto *lay = new QVBoxLayout(this);
-    imagem_ = new QLabel(this);
-    imagem_->setObjectName(QStringLiteral("imgItem"));
+    imagem_ = NovoRotulo(this, "imgItem");
     imagem_->setAlignment(Qt::AlignCenter);
     lay->addWidget(imagem_);
 }

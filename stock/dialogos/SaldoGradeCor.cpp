@@ -2,6 +2,7 @@
 
 #include "stock/posting/Locais.h"
 
+#include "frame/forms/Construcao.h"
 #include "frame/config/Config.h"
 #include "frame/controls/Grade.h"
 #include "frame/db/Sql.h"
@@ -32,12 +33,9 @@ TFormRegEstoque_SaldoGradeCor::TFormRegEstoque_SaldoGradeCor(QWidget *parent) : 
     Controle<QPushButton>("btnF3")->hide();
     auto *lay = new QVBoxLayout(pnlCampos());
     auto *cab = new QFormLayout;
-    lblCodigo_ = new QLabel(pnlCampos());
-    lblCodigo_->setObjectName(QStringLiteral("lblCodigo"));
-    lblDescricao_ = new QLabel(pnlCampos());
-    lblDescricao_->setObjectName(QStringLiteral("lblDescricao"));
-    lblUn_ = new QLabel(pnlCampos());
-    lblUn_->setObjectName(QStringLiteral("lblUn"));
+    lblCodigo_ = NovoRotulo(pnlCampos(), "lblCodigo");
+    lblDescricao_ = NovoRotulo(pnlCampos(), "lblDescricao");
+    lblUn_ = NovoRotulo(pnlCampos(), "lblUn");
     cab->addRow(QStringLiteral("Código:"), lblCodigo_);
     cab->addRow(QStringLiteral("Descrição:"), lblDescricao_);
     cab->addRow(QStringLiteral("Un.:"), lblUn_);
@@ -53,8 +51,7 @@ TFormRegEstoque_SaldoGradeCor::TFormRegEstoque_SaldoGradeCor(QWidget *parent) : 
     }
     botoes->addStretch();
     lay->addLayout(botoes);
-    pnlFiliais_ = new QWidget(pnlCampos());
-    pnlFiliais_->setObjectName(QStringLiteral("pnlFiliais"));
+    pnlFiliais_ = NovoControle<QWidget>(pnlCampos(), "pnlFiliais");
     auto *layF = new QVBoxLayout(pnlFiliais_);
     filiais_ = new tGrade(pnlFiliais_);
     filiais_->setObjectName(QStringLiteral("gridFiliais"));

@@ -4,6 +4,7 @@
 #include "stock/posting/Locais.h"
 #include "stock/posting/Lotes.h"
 
+#include "frame/forms/Construcao.h"
 #include "frame/config/Config.h"
 #include "frame/controls/Grade.h"
 #include "frame/core/Conversoes.h"
@@ -50,8 +51,7 @@ TFormEstInformaGradeCor_Refcia::TFormEstInformaGradeCor_Refcia(QWidget *parent) 
     raiz->addLayout(cab);
     auto *painel = new QHBoxLayout;
     painel->addWidget(new QLabel(QStringLiteral("Quantidade:"), pnlCampos()));
-    edtQuant_ = new QLineEdit(pnlCampos());
-    edtQuant_->setObjectName(QStringLiteral("edtQuant"));
+    edtQuant_ = NovoControle<QLineEdit>(pnlCampos(), "edtQuant");
     painel->addWidget(edtQuant_);
     painel->addStretch();
     raiz->addLayout(painel);

@@ -116,10 +116,10 @@ TFormEstInventario::TFormEstInventario(QWidget *parent) : TFormConsultaModulos(p
     opcoes->addStretch();
     g->addLayout(opcoes, 3, 0, 1, c);
 
-    connect(processar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { EfetuaConsulta(); }); });
-    connect(incluir, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnIncluiFiltroClick(); }); });
-    connect(apagar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnApagaFiltroClick(); }); });
-    connect(limpar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnLimpaFiltroClick(); }); });
+    AoClicarProtegido(processar, [this] { EfetuaConsulta(); });
+    AoClicarProtegido(incluir, [this] { btnIncluiFiltroClick(); });
+    AoClicarProtegido(apagar, [this] { btnApagaFiltroClick(); });
+    AoClicarProtegido(limpar, [this] { btnLimpaFiltroClick(); });
     connect(boxQuant, &QComboBox::currentIndexChanged, this, [this] { boxQuantClick(); });
     connect(boxOp, &QComboBox::currentIndexChanged, this, [this] {
         const bool desc = boxOp->currentText() == QStringLiteral("Descrição");

@@ -27,11 +27,9 @@ TFormInfoMotivo::TFormInfoMotivo(QWidget *parent) : TFormPadrao(parent)
     auto *lay = new QVBoxLayout(this);
     auto *titulo = NovoTitulo(this, "lblTitulo", QStringLiteral("Justificativa"), 2);
     lay->addWidget(titulo);
-    auto *rotulo = new QLabel(QStringLiteral("Informe o motivo abaixo:"), this);
-    rotulo->setObjectName(QStringLiteral("lblMotivo"));
+    auto *rotulo = NovoRotulo(this, "lblMotivo", QStringLiteral("Informe o motivo abaixo:"));
     lay->addWidget(rotulo);
-    motivo_ = new QLineEdit(this);
-    motivo_->setObjectName(QStringLiteral("edtMotivo"));
+    motivo_ = NovoControle<QLineEdit>(this, "edtMotivo");
     motivo_->setMaxLength(kTamanhoMaximo);
     motivo_->setMinimumWidth(420);
     // the reason is kept in upper case, typed or pasted

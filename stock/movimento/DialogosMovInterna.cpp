@@ -95,8 +95,7 @@ TFormPesquisaCompra::TFormPesquisaCompra(QWidget *parent) : TFormConfRelat(paren
     setWindowTitle(QStringLiteral("Localiza Compra"));
     setPergunta(QString());
     auto *lay = new QVBoxLayout(pnlCampos());
-    auto *titulo = new QLabel(QStringLiteral("Busca de Nota de Compra"), pnlCampos());
-    titulo->setObjectName(QStringLiteral("lblTitulo"));
+    auto *titulo = NovoRotulo(pnlCampos(), "lblTitulo", QStringLiteral("Busca de Nota de Compra"));
     lay->addWidget(titulo);
     auto *f = new QFormLayout;
     edtNumero_ = NovoEdit(pnlCampos(), "edtNumero", 20);
@@ -173,13 +172,11 @@ TFormEstMovInterna_ImportCSV::TFormEstMovInterna_ImportCSV(QWidget *parent) : TF
     lay->addWidget(new QLabel(QStringLiteral("Informe o caminho do arquivo:"), pnlCampos()));
     auto *linha = new QHBoxLayout;
     edtArq_ = NovoEdit(pnlCampos(), "edtArq");
-    auto *b = new QPushButton(QStringLiteral("..."), pnlCampos());
-    b->setObjectName(QStringLiteral("btnArquivo"));
-    b->setAutoDefault(false);
+    auto *b = NovoBotao(pnlCampos(), "btnArquivo", QStringLiteral("..."));
     linha->addWidget(edtArq_);
     linha->addWidget(b);
     lay->addLayout(linha);
-    connect(b, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnArquivoClick(); }); });
+    AoClicarProtegido(b, [this] { btnArquivoClick(); });
     cancelar(this, [this] { btnCancelarClick(); });
 }
 
@@ -331,16 +328,13 @@ TFormEstMovInternaChecaItem::TFormEstMovInternaChecaItem(QWidget *parent) : TFor
     setWindowTitle(QStringLiteral("Atenção"));
     SetModeDelete();
     auto *lay = new QVBoxLayout(pnlCampos());
-    auto *aviso = new QLabel(QStringLiteral("Itens com saldo insuficiente."), pnlCampos());
-    aviso->setObjectName(QStringLiteral("lblAviso"));
+    auto *aviso = NovoRotulo(pnlCampos(), "lblAviso", QStringLiteral("Itens com saldo insuficiente."));
     aviso->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
     lay->addWidget(aviso);
-    auto *tudo = new QPushButton(QStringLiteral("Apagar tudo"), pnlCampos());
-    tudo->setObjectName(QStringLiteral("btnApagarTudo"));
+    auto *tudo = NovoBotao(pnlCampos(), "btnApagarTudo", QStringLiteral("Apagar tudo"));
     tudo->setToolTip(QStringLiteral("Apagar todos os itens lançados"));
-    tudo->setAutoDefault(false);
     lay->addWidget(tudo);
-    connect(tudo, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnApagarTudoClick(); }); });
+    AoClicarProtegido(tudo, [this] { btnApagarTudoClick(); });
     if (QWidget *f7 = Controle(QStringLiteral("btnF7")))
         f7->setVisible(false);
     if (auto *fechar = Controle<QPushButton>(QStringLiteral("btnFechar")))

@@ -83,8 +83,7 @@ TFormEstMovInterna::TFormEstMovInterna(QWidget *parent) : TFormRegLancto(parent)
 
     QWidget *c = pnlCampos();
     auto *lay = new QVBoxLayout(c);
-    barraImportacao_ = new QWidget(c);
-    barraImportacao_->setObjectName(QStringLiteral("pnlImportacao"));
+    barraImportacao_ = NovoControle<QWidget>(c, "pnlImportacao");
     auto *barra = new QHBoxLayout(barraImportacao_);
     barra->setContentsMargins(0, 0, 0, 0);
     int n = 0;
@@ -109,7 +108,7 @@ TFormEstMovInterna::TFormEstMovInterna(QWidget *parent) : TFormRegLancto(parent)
         if (auto *principal = qobject_cast<QBoxLayout *>(layout()))
             if (auto *linhaBotoes = qobject_cast<QBoxLayout *>(principal->itemAt(0)->layout()))
                 linhaBotoes->insertWidget(0, f2);
-        connect(f2, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF2Click(); }); });
+        AoClicarProtegido(f2, [this] { btnF2Click(); });
     }
     auto *cab = new QGridLayout;
     int col = 0;
@@ -129,8 +128,7 @@ TFormEstMovInterna::TFormEstMovInterna(QWidget *parent) : TFormRegLancto(parent)
     edtTipo_ = NovoPainel(c, "edtTipo");
     edtResp_ = NovoEdit(c, "edtResp", 6);
     edtRespNome_ = NovoPainel(c, "edtRespNome");
-    boxEstoque_ = new QComboBox(c);
-    boxEstoque_->setObjectName(QStringLiteral("boxEstoque"));
+    boxEstoque_ = NovoControle<QComboBox>(c, "boxEstoque");
     boxEstoque_->addItems({QStringLiteral("Loja"), QStringLiteral("Depósito")});
     par(QStringLiteral("Número:"), edtNumero_, 0);
     par(QStringLiteral("Emissão:"), edtEmissao_, 0);
@@ -152,8 +150,7 @@ TFormEstMovInterna::TFormEstMovInterna(QWidget *parent) : TFormRegLancto(parent)
     par(QStringLiteral("Obs.:"), edtObs_, 2);
     lay->addLayout(cab);
 
-    pgcNFeRef_ = new QTabWidget(c);
-    pgcNFeRef_->setObjectName(QStringLiteral("PageCtrlNFeRef"));
+    pgcNFeRef_ = NovoControle<QTabWidget>(c, "PageCtrlNFeRef");
     auto *t1 = new QWidget;
     auto *f1 = new QFormLayout(t1);
     edtNumVinculado_ = NovoEdit(t1, "edtNumVinculado", 10);
@@ -193,13 +190,9 @@ TFormEstMovInterna::TFormEstMovInterna(QWidget *parent) : TFormRegLancto(parent)
     edtUnitario_ = NovoEdit(c, "edtUnitario");
     edtSubtotal_ = NovoEdit(c, "edtSubtotal");
     edtSubtotal_->setReadOnly(true);
-    boxEstLocal_ = new QComboBox(c);
-    boxEstLocal_->setObjectName(QStringLiteral("boxEstLocal"));
-    boxEstLocalDest_ = new QComboBox(c);
-    boxEstLocalDest_->setObjectName(QStringLiteral("boxEstLocalDest"));
-    btnIncluir_ = new QPushButton(QStringLiteral("Incluir"), c);
-    btnIncluir_->setObjectName(QStringLiteral("btnIncluir"));
-    btnIncluir_->setAutoDefault(false);
+    boxEstLocal_ = NovoControle<QComboBox>(c, "boxEstLocal");
+    boxEstLocalDest_ = NovoControle<QComboBox>(c, "boxEstLocalDest");
+    btnIncluir_ = NovoBotao(c, "btnIncluir", QStringLiteral("Incluir"));
     for (QWidget *w : std::initializer_list<QWidget *>{edtCodigo_, edtNomeProd_, edtUn_, edtQuant_, edtUnitario_, edtSubtotal_,
                                                        boxEstLocal_, boxEstLocalDest_, btnIncluir_})
         linha->addWidget(w);
@@ -210,11 +203,9 @@ TFormEstMovInterna::TFormEstMovInterna(QWidget *parent) : TFormRegLancto(parent)
              {boxEstLocalDest_, "Local de destino"}})
         w->setAccessibleName(QString::fromUtf8(nome));
     lay->addLayout(linha);
-    lblSaldos_ = new QLabel(c);
-    lblSaldos_->setObjectName(QStringLiteral("lblSaldos"));
+    lblSaldos_ = NovoRotulo(c, "lblSaldos");
     lay->addWidget(lblSaldos_);
-    pnlCancelado_ = new QLabel(QStringLiteral("Registro Cancelado!"), c);
-    pnlCancelado_->setObjectName(QStringLiteral("pnlCancelado"));
+    pnlCancelado_ = NovoRotulo(c, "pnlCancelado", QStringLiteral("Registro Cancelado!"));
     pnlCancelado_->setStyleSheet(QStringLiteral("color: white; background: red; font-weight: bold"));
     lay->addWidget(pnlCancelado_);
 
@@ -222,18 +213,15 @@ TFormEstMovInterna::TFormEstMovInterna(QWidget *parent) : TFormRegLancto(parent)
     auto *rodape = new QWidget(this);
     auto *layR = new QVBoxLayout(rodape);
     auto *tot = new QHBoxLayout;
-    lblStatus_ = new QLabel(rodape);
-    lblStatus_->setObjectName(QStringLiteral("lblStatus"));
+    lblStatus_ = NovoRotulo(rodape, "lblStatus");
     edtTotal_ = NovoEdit(rodape, "edtTotal");
     edtTotal_->setReadOnly(true);
     tot->addWidget(lblStatus_, 1);
     tot->addWidget(new QLabel(QStringLiteral("Total:"), rodape));
     tot->addWidget(edtTotal_);
     layR->addLayout(tot);
-    lblEstornados_ = new QLabel(QStringLiteral("Itens Estornados"), rodape);
-    lblEstornados_->setObjectName(QStringLiteral("lblItensEstornados"));
-    gridEstornados_ = new QTableWidget(rodape);
-    gridEstornados_->setObjectName(QStringLiteral("gridEstornados"));
+    lblEstornados_ = NovoRotulo(rodape, "lblItensEstornados", QStringLiteral("Itens Estornados"));
+    gridEstornados_ = NovoControle<QTableWidget>(rodape, "gridEstornados");
     gridEstornados_->setColumnCount(8);
     gridEstornados_->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Est."),
                                                 QStringLiteral("UN"), QStringLiteral("Quantidade"), QStringLiteral("Usuário"),
@@ -255,7 +243,7 @@ TFormEstMovInterna::TFormEstMovInterna(QWidget *parent) : TFormRegLancto(parent)
     AoSairProtegido(edtCPFCGC_, [this] { edtCPFCGCExit(); });
     edtCPFCGC_->installEventFilter(this);
     AoSairProtegido(edtUnitario_, [this] { edtQuantExit(); });
-    connect(btnIncluir_, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnIncluirClick(); }); });
+    AoClicarProtegido(btnIncluir_, [this] { btnIncluirClick(); });
 }
 
 TFormEstMovInterna::~TFormEstMovInterna() { EstadoDaPesquisa().movInternaAberta = false; }

@@ -16,15 +16,13 @@ TFormEstMovInternaFechto::TFormEstMovInternaFechto(QWidget *parent) : TFormConfR
 {
     setWindowTitle(QStringLiteral("Movimentação Interna"));
     auto *lay = new QVBoxLayout(pnlCampos());
-    titulo_ = new QLabel(pnlCampos());
-    titulo_->setObjectName(QStringLiteral("lblTitulo"));
+    titulo_ = NovoRotulo(pnlCampos(), "lblTitulo");
     lay->addWidget(titulo_);
     auto *f = new QFormLayout;
     numero_ = NovoPainel(pnlCampos(), "edtNumero");
     data_ = NovoPainel(pnlCampos(), "edtData");
     pessoa_ = NovoPainel(pnlCampos(), "edtPessoa");
-    obs_ = new QPlainTextEdit(pnlCampos());
-    obs_->setObjectName(QStringLiteral("edtObs"));
+    obs_ = NovoControle<QPlainTextEdit>(pnlCampos(), "edtObs");
     f->addRow(QStringLiteral("Número:"), numero_);
     f->addRow(QStringLiteral("Data:"), data_);
     f->addRow(QStringLiteral("Pessoa:"), pessoa_);

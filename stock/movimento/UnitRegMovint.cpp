@@ -104,18 +104,13 @@ TFormRegMovint::TFormRegMovint(QWidget *parent)
         e->setMaxLength(3);
         f->addRow(QString::fromUtf8(p.second), e);
     }
-    auto *legenda = new QPushButton(QStringLiteral("?"), c);
-    legenda->setObjectName(QStringLiteral("btnLegendaCst"));
+    auto *legenda = NovoBotao(c, "btnLegendaCst", QStringLiteral("?"));
     legenda->setToolTip(QStringLiteral("Código de Regimes Tributários"));
-    legenda->setAutoDefault(false);
     f->addRow(QString(), legenda);
-    connect(legenda, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnLegendaCstClick(); }); });
-    edtALIQICMS = new QLineEdit(c);
-    edtALIQICMS->setObjectName(QStringLiteral("edtALIQICMS"));
+    AoClicarProtegido(legenda, [this] { btnLegendaCstClick(); });
+    edtALIQICMS = NovoControle<QLineEdit>(c, "edtALIQICMS");
     f->addRow(QStringLiteral("Aliquota de ICMS:"), edtALIQICMS);
-    auto *btn = new QPushButton(QStringLiteral("Configuração da Restrição de Usuários."), c);
-    btn->setObjectName(QStringLiteral("btnUserRestrict"));
-    btn->setAutoDefault(false);
+    auto *btn = NovoBotao(c, "btnUserRestrict", QStringLiteral("Configuração da Restrição de Usuários."));
     f->addRow(QString(), btn);
 
     connect(edtMODO, &QComboBox::currentIndexChanged, this, [this] { edtModoClick(); });
@@ -123,7 +118,7 @@ TFormRegMovint::TFormRegMovint(QWidget *parent)
     connect(edtFLAGALIQICMS, &QCheckBox::toggled, this, [this] { edtFlagAliqICMSClick(); });
     AoSairProtegido(edtRELAT, [this] { edtRelatExit(); });
     AoSairProtegido(edtPISCOF, [this] { edtPisCofExit(); });
-    connect(btn, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnUserRestrictClick(); }); });
+    AoClicarProtegido(btn, [this] { btnUserRestrictClick(); });
     SetModeIns();
     SetAfterEdit();
     SetBeforePost();
@@ -267,20 +262,15 @@ TFormRegMovint_UserRestrict::TFormRegMovint_UserRestrict(QWidget *parent) : TFor
     auto *lay = new QHBoxLayout(pnlCampos());
     edtCodUser_ = NovoEditDigitos(pnlCampos(), QStringLiteral("edtCodUser"), 4);
     pnlNomeUser_ = NovoPainel(pnlCampos(), "pnlNomeUser");
-    ckInserir_ = new QCheckBox(QStringLiteral("Inserir"), pnlCampos());
-    ckInserir_->setObjectName(QStringLiteral("ckInserir"));
-    ckCancelar_ = new QCheckBox(QStringLiteral("Cancelar"), pnlCampos());
-    ckCancelar_->setObjectName(QStringLiteral("ckCancelar"));
-    ckEstorno_ = new QCheckBox(QStringLiteral("Estorno de Item"), pnlCampos());
-    ckEstorno_->setObjectName(QStringLiteral("ckEstorno"));
-    auto *incluir = new QPushButton(QStringLiteral("Incluir"), pnlCampos());
-    incluir->setObjectName(QStringLiteral("btnIncluir"));
-    incluir->setAutoDefault(false);
+    ckInserir_ = NovaCaixa(pnlCampos(), "ckInserir", QStringLiteral("Inserir"));
+    ckCancelar_ = NovaCaixa(pnlCampos(), "ckCancelar", QStringLiteral("Cancelar"));
+    ckEstorno_ = NovaCaixa(pnlCampos(), "ckEstorno", QStringLiteral("Estorno de Item"));
+    auto *incluir = NovoBotao(pnlCampos(), "btnIncluir", QStringLiteral("Incluir"));
     lay->addWidget(new QLabel(QStringLiteral("Usuário:"), pnlCampos()));
     for (QWidget *w : std::initializer_list<QWidget *>{edtCodUser_, pnlNomeUser_, ckInserir_, ckCancelar_, ckEstorno_, incluir})
         lay->addWidget(w);
     AoSairProtegido(edtCodUser_, [this] { edtCodUserExit(); });
-    connect(incluir, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnIncluirClick(); }); });
+    AoClicarProtegido(incluir, [this] { btnIncluirClick(); });
     // a double click toggles a flag here; it does not save
     disconnect(grid(), &QAbstractItemView::doubleClicked, this, nullptr);
     connect(grid(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) {

@@ -96,30 +96,24 @@ TFormFuncoesEstPesquisa::TFormFuncoesEstPesquisa(QWidget *parent) : TFormPadrao(
     setWindowTitle(QStringLiteral("Pesquisa"));
     auto *raiz = new QVBoxLayout(this);
 
-    lblTitle_ = new QLabel(QStringLiteral("Acesso ao Estoque"), this);
-    lblTitle_->setObjectName(QStringLiteral("lblTitle"));
+    lblTitle_ = NovoRotulo(this, "lblTitle", QStringLiteral("Acesso ao Estoque"));
     raiz->addWidget(lblTitle_);
 
     auto *topo = new QHBoxLayout;
-    lblPesq_ = new QLabel(QStringLiteral("Descrição:"), this);
-    lblPesq_->setObjectName(QStringLiteral("lblPesq"));
-    edtPesq_ = new QLineEdit(this);
-    edtPesq_->setObjectName(QStringLiteral("edtPesq"));
+    lblPesq_ = NovoRotulo(this, "lblPesq", QStringLiteral("Descrição:"));
+    edtPesq_ = NovoControle<QLineEdit>(this, "edtPesq");
     edtPesq_->setMaxLength(40);
     topo->addWidget(lblPesq_);
     topo->addWidget(edtPesq_, 1);
     auto *btnPesq = botao(this, topo, "btnPesq", QStringLiteral("Pesquisar"));
-    cbConsultaRapida_ = new QCheckBox(QStringLiteral("Consulta Rápida"), this);
-    cbConsultaRapida_->setObjectName(QStringLiteral("cbConsultaRapida"));
+    cbConsultaRapida_ = NovaCaixa(this, "cbConsultaRapida", QStringLiteral("Consulta Rápida"));
     topo->addWidget(cbConsultaRapida_);
     raiz->addLayout(topo);
 
-    pnlTitleFiltro_ = new QWidget(this);
-    pnlTitleFiltro_->setObjectName(QStringLiteral("pnlTitleFiltro"));
+    pnlTitleFiltro_ = NovoControle<QWidget>(this, "pnlTitleFiltro");
     auto *lf = new QHBoxLayout(pnlTitleFiltro_);
     lf->addWidget(new QLabel(QStringLiteral("Filtro ativado - Atenção para as Condições!"), pnlTitleFiltro_));
-    lblDescFiltro_ = new QLabel(pnlTitleFiltro_);
-    lblDescFiltro_->setObjectName(QStringLiteral("lblDescFiltro"));
+    lblDescFiltro_ = NovoRotulo(pnlTitleFiltro_, "lblDescFiltro");
     lf->addWidget(lblDescFiltro_, 1);
     raiz->addWidget(pnlTitleFiltro_);
 
@@ -146,31 +140,25 @@ TFormFuncoesEstPesquisa::TFormFuncoesEstPesquisa(QWidget *parent) : TFormPadrao(
     barra2->addStretch(1);
     raiz->addLayout(barra2);
 
-    grid_ = new TDbGrid(this);
-    grid_->setObjectName(QStringLiteral("dbGrid"));
+    grid_ = NovoControle<TDbGrid>(this, "dbGrid");
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     raiz->addWidget(grid_, 1);
 
     auto *det = new QHBoxLayout;
     det->addWidget(new QLabel(QStringLiteral("Detalhamento"), this));
-    imagem_ = new QLabel(this);
-    imagem_->setObjectName(QStringLiteral("imgItem"));
+    imagem_ = NovoRotulo(this, "imgItem");
     imagem_->setFixedSize(96, 96);
     imagem_->setScaledContents(true);
     det->addWidget(imagem_);
-    descComp_ = new QLabel(this);
-    descComp_->setObjectName(QStringLiteral("lblDescComp"));
+    descComp_ = NovoRotulo(this, "lblDescComp");
     det->addWidget(descComp_, 1);
     det->addWidget(new QLabel(QStringLiteral("Observação:"), this));
-    obs_ = new QPlainTextEdit(this);
-    obs_->setObjectName(QStringLiteral("memoObs"));
+    obs_ = NovoControle<QPlainTextEdit>(this, "memoObs");
     obs_->setReadOnly(true);
     obs_->setMaximumHeight(60);
     det->addWidget(obs_, 1);
-    lblUltCompra_ = new QLabel(this);
-    lblUltCompra_->setObjectName(QStringLiteral("lblUltCompra"));
-    lblUltVenda_ = new QLabel(this);
-    lblUltVenda_->setObjectName(QStringLiteral("lblUltVenda"));
+    lblUltCompra_ = NovoRotulo(this, "lblUltCompra");
+    lblUltVenda_ = NovoRotulo(this, "lblUltVenda");
     det->addWidget(new QLabel(QStringLiteral("Últ. Compra:"), this));
     det->addWidget(lblUltCompra_);
     det->addWidget(new QLabel(QStringLiteral("Últ. Venda:"), this));
@@ -200,8 +188,8 @@ TFormFuncoesEstPesquisa::TFormFuncoesEstPesquisa(QWidget *parent) : TFormPadrao(
         grid_->Recarrega();
         detalhe();
     };
-    connect(btnPrim, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { Primeiro(); }); });
-    connect(btnUlt, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { Ultimo(); }); });
+    AoClicarProtegido(btnPrim, [this] { Primeiro(); });
+    AoClicarProtegido(btnUlt, [this] { Ultimo(); });
     connect(btnProx, &QPushButton::clicked, this, [move] { move(&TDataSet::Next); });
     connect(btnAnt, &QPushButton::clicked, this, [this, move] {
         if (Dados().tQry1.RecNo() == 1) ExecutaProtegido([this] { LinhasAnteriores(); });

@@ -22,8 +22,7 @@ TFormConfigArredondamento::TFormConfigArredondamento(QWidget *parent) : TFormCon
     auto *g = new QGridLayout(pnlCampos());
     g->addWidget(new QLabel(QStringLiteral("Valor da última casa Decimal:"), pnlCampos()), 0, 0);
     g->addWidget(new QLabel(QStringLiteral("Novo Valor para a última casa Decimal:"), pnlCampos()), 0, 1);
-    auto *ajuda = new QLabel(QStringLiteral("(?)"), pnlCampos());
-    ajuda->setObjectName(QStringLiteral("lblHelpNovoValorNove"));
+    auto *ajuda = NovoRotulo(pnlCampos(), "lblHelpNovoValorNove", QStringLiteral("(?)"));
     ajuda->setToolTip(QStringLiteral(
         "O arredondamento ajusta a sugestão de venda da precificação pelo valor da última casa decimal: "
         "com 1 arredondado para 5, 1,91 passa a 1,95.\nPara a última casa 9, um novo valor diferente de 9 altera "

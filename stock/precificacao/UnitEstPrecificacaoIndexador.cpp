@@ -46,8 +46,7 @@ TFormRegIndexador::TFormRegIndexador(QWidget *parent) : TFormReg(parent)
     CodigoEDescricaoDoCadastro(f, pnlCampos(), edtCODIGO, edtNOME, 30);
     edtValor = NovoEditNum(pnlCampos(), "edtValor", 2);
     f->addRow(QStringLiteral("Valor:"), edtValor);
-    edtPesoL = new QCheckBox(QStringLiteral("Considerar Peso Líq. na Formação do Custo do Item."), pnlCampos());
-    edtPesoL->setObjectName(QStringLiteral("edtPesoL"));
+    edtPesoL = NovaCaixa(pnlCampos(), "edtPesoL", QStringLiteral("Considerar Peso Líq. na Formação do Custo do Item."));
     f->addRow(edtPesoL);
     f->addRow(NovoBotaoProtegido(pnlCampos(), "btnReajustePreco", QStringLiteral("Reajuste de Custo/Venda por Indexador"),
                     [] { AbrirForm<TFormEstPrecificacaoIndexador>(0, true); }));
@@ -70,8 +69,7 @@ TFormEstPrecificacaoIndexador::TFormEstPrecificacaoIndexador(QWidget *parent) : 
     setWindowTitle(QStringLiteral("Precificação por Indexador"));
     auto *f = new QFormLayout(pnlCampos());
     auto *ind = new QHBoxLayout;
-    edtCodInd = new QLineEdit(pnlCampos());
-    edtCodInd->setObjectName(QStringLiteral("edtCodInd"));
+    edtCodInd = NovoControle<QLineEdit>(pnlCampos(), "edtCodInd");
     edtCodInd->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), edtCodInd));
     edtNomeInd = NovoPainel(pnlCampos(), "edtNomeInd");
     edtNomeInd->setMinimumWidth(200);
@@ -82,15 +80,12 @@ TFormEstPrecificacaoIndexador::TFormEstPrecificacaoIndexador(QWidget *parent) : 
     ind->addWidget(new QLabel(QStringLiteral("Valor:"), pnlCampos()));
     ind->addWidget(edtValorInd);
     f->addRow(QStringLiteral("Indexador:"), ind);
-    edtDescricao = new QLineEdit(pnlCampos());
-    edtDescricao->setObjectName(QStringLiteral("edtDescricao"));
+    edtDescricao = NovoControle<QLineEdit>(pnlCampos(), "edtDescricao");
     edtDescricao->setMaxLength(40);
     f->addRow(QStringLiteral("Descrição Item (Vazio para todos):"), edtDescricao);
     auto *opcoes = new QHBoxLayout;
-    boxCusto = new QCheckBox(QStringLiteral("Atualizar Custo."), pnlCampos());
-    boxCusto->setObjectName(QStringLiteral("boxCusto"));
-    boxVenda = new QCheckBox(QStringLiteral("Atualizar Venda."), pnlCampos());
-    boxVenda->setObjectName(QStringLiteral("boxVenda"));
+    boxCusto = NovaCaixa(pnlCampos(), "boxCusto", QStringLiteral("Atualizar Custo."));
+    boxVenda = NovaCaixa(pnlCampos(), "boxVenda", QStringLiteral("Atualizar Venda."));
     btnOK = NovoBotaoProtegido(pnlCampos(), "btnOK", QStringLiteral("Pesquisar"), [this] { btnOKClick(); });
     auto *f6 = NovoBotaoProtegido(pnlCampos(), "btnF6", QStringLiteral("F6 - Selecionar"), [this] { btnF6Click(); });
     f6->setToolTip(QStringLiteral("Ativa ou não o registro selecionado."));

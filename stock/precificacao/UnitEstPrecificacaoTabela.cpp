@@ -236,8 +236,7 @@ TFormEstPrecificacaoTabelaManu::TFormEstPrecificacaoTabelaManu(const QString &pr
     setObjectName(QStringLiteral("FormEstPrecificacaoTabelaManu"));
     setWindowTitle(QStringLiteral("Precificação Manual"));
     auto *lay = new QVBoxLayout(pnlCampos());
-    auto *titulo = new QLabel(produto, pnlCampos());
-    titulo->setObjectName(QStringLiteral("lblTitulo"));
+    auto *titulo = NovoRotulo(pnlCampos(), "lblTitulo", produto);
     lay->addWidget(titulo);
     auto *f = new QFormLayout;
     edtUnitario = NovoControle<TEditNum>(pnlCampos(), QStringLiteral("edtUnitario"));

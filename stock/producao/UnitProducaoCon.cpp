@@ -142,7 +142,7 @@ TFormProducaoSimplificada::TFormProducaoSimplificada(QWidget *parent) : TFormCon
     raiz->addWidget(grid, 1);
     if (auto *ok = Controle<QPushButton>("btnOK")) ok->setText(QStringLiteral("F7 - Processar"));
     AoSairProtegido(edtCodigo, [this] { edtCodigoExit(); });
-    connect(btnAcessar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnAcessarClick(); }); });
+    AoClicarProtegido(btnAcessar, [this] { btnAcessarClick(); });
 }
 
 void TFormProducaoSimplificada::FormShow()

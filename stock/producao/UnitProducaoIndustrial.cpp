@@ -54,8 +54,7 @@ TFormProducaoIndustrial::TFormProducaoIndustrial(QWidget *parent) : TFormRegLanc
     QWidget *p = pnlCampos();
     auto *lay = new QVBoxLayout(p);
     auto *cab = new QGridLayout;
-    edtCodigo = new QLineEdit(p);
-    edtCodigo->setObjectName(QStringLiteral("edtCodigo"));
+    edtCodigo = NovoControle<QLineEdit>(p, "edtCodigo");
     lblDescricao = NovoPainel(p, "lblDescricao");
     lblDescricao->setMinimumWidth(LarguraDescricao);
     lblUn = NovoPainel(p, "lblUn");
@@ -83,12 +82,10 @@ TFormProducaoIndustrial::TFormProducaoIndustrial(QWidget *parent) : TFormRegLanc
     cab->setColumnStretch(1, 1);
     lay->addLayout(cab);
 
-    pnlMaterial = new QFrame(p);
-    pnlMaterial->setObjectName(QStringLiteral("pnlMaterial"));
+    pnlMaterial = NovoControle<QFrame>(p, "pnlMaterial");
     auto *lm = new QGridLayout(pnlMaterial);
     lm->addWidget(new QLabel(QStringLiteral("Discriminação da Matéria-Prima"), pnlMaterial), 0, 0, 1, 6);
-    edtCodItem = new QLineEdit(pnlMaterial);
-    edtCodItem->setObjectName(QStringLiteral("edtCodItem"));
+    edtCodItem = NovoControle<QLineEdit>(pnlMaterial, "edtCodItem");
     edtCodItem->setMaxLength(6);
     lblDescItem = NovoPainel(pnlMaterial, "lblDescItem");
     edtQuantItem = NovoEditNum(pnlMaterial, "edtQuantItem", 3);
@@ -109,9 +106,9 @@ TFormProducaoIndustrial::TFormProducaoIndustrial(QWidget *parent) : TFormRegLanc
     AoSairProtegido(edtCodItem, [this] { SaiCodItem(); });
     AoSairProtegido(edtQuantItem, [this] { SaiQuantItem(); });
     AoSairProtegido(edtCustoOp, [this] { SaiCustoOp(); });
-    connect(btnAcessar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnAcessarClick(); }); });
-    connect(btnIncluir, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnIncluirClick(); }); });
-    connect(btnDesfazer, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnDesfazerClick(); }); });
+    AoClicarProtegido(btnAcessar, [this] { btnAcessarClick(); });
+    AoClicarProtegido(btnIncluir, [this] { btnIncluirClick(); });
+    AoClicarProtegido(btnDesfazer, [this] { btnDesfazerClick(); });
 }
 
 int TFormProducaoIndustrial::codigo() const { return StrToInt2(edtCodigo->text()); }

@@ -60,13 +60,11 @@ TFormProducaoReg::TFormProducaoReg(QWidget *parent) : TFormRegLancto(parent)
     auto *cab = new QGridLayout;
     lblNumero = NovoPainel(p, "lblNumero");
     lblData = NovoPainel(p, "lblData");
-    edtResp = new QLineEdit(p);
-    edtResp->setObjectName(QStringLiteral("edtResp"));
+    edtResp = NovoControle<QLineEdit>(p, "edtResp");
     edtResp->setMaxLength(6);
     lblNomeResp = NovoPainel(p, "lblNomeResp");
     lblPosicao = NovoPainel(p, "lblPosicao");
-    edtObs = new QPlainTextEdit(p);
-    edtObs->setObjectName(QStringLiteral("edtObs"));
+    edtObs = NovoControle<QPlainTextEdit>(p, "edtObs");
     edtObs->setMaximumHeight(50);
     const QList<QPair<QString, QWidget *>> campos = {{QStringLiteral("Número:"), lblNumero}, {QStringLiteral("Data:"), lblData},
                                                      {QStringLiteral("Pessoa:"), edtResp}, {QString(), lblNomeResp},
@@ -74,8 +72,7 @@ TFormProducaoReg::TFormProducaoReg(QWidget *parent) : TFormRegLancto(parent)
     const int c = RotulosAcima(cab, p, 0, campos);
     cab->addWidget(new QLabel(QStringLiteral("Observação:"), p), 2, 0);
     cab->addWidget(edtObs, 3, 0, 1, c);
-    edtCodprod = new QLineEdit(p);
-    edtCodprod->setObjectName(QStringLiteral("edtCodprod"));
+    edtCodprod = NovoControle<QLineEdit>(p, "edtCodprod");
     lblDescricao = NovoPainel(p, "lblDescricao");
     lblDescricao->setMinimumWidth(LarguraDescricao);
     lblUn = NovoPainel(p, "lblUn");
@@ -93,12 +90,10 @@ TFormProducaoReg::TFormProducaoReg(QWidget *parent) : TFormRegLancto(parent)
 
     grid()->SetColunas({QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Un."), QStringLiteral("Quantidade")});
     grid()->ExpandirColuna(ColDescricao);
-    pnlComposicao = new QFrame(this);
-    pnlComposicao->setObjectName(QStringLiteral("pnlComposicao"));
+    pnlComposicao = NovoControle<QFrame>(this, "pnlComposicao");
     auto *lc = new QVBoxLayout(pnlComposicao);
     auto *topo = new QHBoxLayout;
-    lblTituloComp = new QLabel(pnlComposicao);
-    lblTituloComp->setObjectName(QStringLiteral("lblTituloComp"));
+    lblTituloComp = NovoRotulo(pnlComposicao, "lblTituloComp");
     auto *fechar = new QPushButton(QStringLiteral("X"), pnlComposicao);
     fechar->setObjectName(QStringLiteral("imgFechaComposicao"));
     topo->addWidget(lblTituloComp, 1);
@@ -112,10 +107,10 @@ TFormProducaoReg::TFormProducaoReg(QWidget *parent) : TFormRegLancto(parent)
     if (auto *l = qobject_cast<QVBoxLayout *>(layout())) l->addWidget(pnlComposicao);
     pnlComposicao->setVisible(false);
 
-    connect(edtResp, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { SaiResp(); }); });
-    connect(edtCodprod, &QLineEdit::editingFinished, this, [this] { ExecutaProtegido([this] { SaiCodprod(); }); });
-    connect(btnIncluir, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnIncluirClick(); }); });
-    connect(btnComposicao, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnComposicaoClick(); }); });
+    AoSairProtegido(edtResp, [this] { SaiResp(); });
+    AoSairProtegido(edtCodprod, [this] { SaiCodprod(); });
+    AoClicarProtegido(btnIncluir, [this] { btnIncluirClick(); });
+    AoClicarProtegido(btnComposicao, [this] { btnComposicaoClick(); });
     connect(fechar, &QPushButton::clicked, this, [this] { FechaComposicao(); });
 }
 

@@ -131,14 +131,11 @@ TFormRegEstoqueLote::TFormRegEstoqueLote(QWidget *parent)
     setWindowTitle(QStringLiteral("Lote de Estoque"));
     edtNOME->setMaxLength(30);
     auto *f = static_cast<QFormLayout *>(pnlCampos()->layout());
-    edtDTVALID = new TEditDate(pnlCampos());
-    edtDTVALID->setObjectName(QStringLiteral("edtDTVALID"));
+    edtDTVALID = NovoControle<TEditDate>(pnlCampos(), "edtDTVALID");
     f->addRow(QStringLiteral("Dt. Validade:"), edtDTVALID);
-    edtINATIVAR = new QCheckBox(QStringLiteral("Inativar Lote."), pnlCampos());
-    edtINATIVAR->setObjectName(QStringLiteral("edtINATIVAR"));
+    edtINATIVAR = NovaCaixa(pnlCampos(), "edtINATIVAR", QStringLiteral("Inativar Lote."));
     f->addRow(edtINATIVAR);
-    edtFLAGBLOQVENDA = new QCheckBox(QStringLiteral("Bloquear Lote para venda ( apenas mostruário)."), pnlCampos());
-    edtFLAGBLOQVENDA->setObjectName(QStringLiteral("edtFLAGBLOQVENDA"));
+    edtFLAGBLOQVENDA = NovaCaixa(pnlCampos(), "edtFLAGBLOQVENDA", QStringLiteral("Bloquear Lote para venda ( apenas mostruário)."));
     f->addRow(edtFLAGBLOQVENDA);
     f->addRow(NovoBotaoProtegido(pnlCampos(), "btnItemVinculado", QStringLiteral("Itens Vinculados."), [this] { btnItemVinculadoClick(); }));
 }

@@ -97,15 +97,15 @@ TFormEstRelatCurvaABC::TFormEstRelatCurvaABC(QWidget *parent) : TFormConsultaMod
     connect(boxOp, &QComboBox::currentIndexChanged, this, [this] { boxOpClick(); });
     AoSairProtegido(edtCod, [this] { edtCodExit(); });
     for (QLineEdit *h : {edtH1, edtH2}) connect(h, &QLineEdit::editingFinished, this, [this, h] { ValidaHora(h); });
-    connect(btnIncFiltro, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnIncFiltroClick(); }); });
-    connect(apaga, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnDelFiltroClick(); }); });
-    connect(limpa, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btlLimpaFiltroClick(); }); });
-    connect(pesquisar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPesquisarClick(); }); });
-    connect(config, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnOKClick(); }); });
-    connect(btnGravarCurva, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnGravarCurvaClick(); }); });
+    AoClicarProtegido(btnIncFiltro, [this] { btnIncFiltroClick(); });
+    AoClicarProtegido(apaga, [this] { btnDelFiltroClick(); });
+    AoClicarProtegido(limpa, [this] { btlLimpaFiltroClick(); });
+    AoClicarProtegido(pesquisar, [this] { btnPesquisarClick(); });
+    AoClicarProtegido(config, [this] { btnOKClick(); });
+    AoClicarProtegido(btnGravarCurva, [this] { btnGravarCurvaClick(); });
 
     ToolButton5 = BotaoFilial(this, "ToolButton5");
-    connect(ToolButton5, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { ToolButton5Click(); }); });
+    AoClicarProtegido(ToolButton5, [this] { ToolButton5Click(); });
 
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("popupOp"));
@@ -326,7 +326,7 @@ TFormConfigCurvaABC::TFormConfigCurvaABC(QChar letra, QWidget *parent) : TFormPa
     b->addWidget(ok);
     b->addWidget(cancela);
     f->addRow(b);
-    connect(ok, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnOKClick(); }); });
+    AoClicarProtegido(ok, [this] { btnOKClick(); });
     connect(cancela, &QPushButton::clicked, this, &QWidget::close);
 }
 

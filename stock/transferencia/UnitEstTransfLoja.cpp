@@ -152,8 +152,8 @@ TFormEstTransfLoja::TFormEstTransfLoja(QWidget *parent) : TFormRegLancto(parent)
         if (VerificaFoco({grid()})) return;
         ExecutaProtegido([this] { edtCodprodExit(); });
     });
-    connect(btnIncluir, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnIncluirClick(); }); });
-    connect(btnF2, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF2Click(); }); });
+    AoClicarProtegido(btnIncluir, [this] { btnIncluirClick(); });
+    AoClicarProtegido(btnF2, [this] { btnF2Click(); });
     connect(imgEsc, &QPushButton::clicked, this, [this] { imgEscClick(); });
 }
 

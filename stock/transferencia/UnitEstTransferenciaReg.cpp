@@ -59,26 +59,21 @@ TFormEstTransferenciaReg::TFormEstTransferenciaReg(QWidget *parent) : TFormRegLa
     lblNumero = NovoPainel(p, "lblNumero");
     lblEmissao = NovoPainel(p, "lblEmissao");
     lblPosicao = NovoPainel(p, "lblPosicao");
-    edtRequerente = new QLineEdit(p);
-    edtRequerente->setObjectName(QStringLiteral("edtRequerente"));
+    edtRequerente = NovoControle<QLineEdit>(p, "edtRequerente");
     edtRequerente->setMaxLength(30);
-    edtObs = new QPlainTextEdit(p);
-    edtObs->setObjectName(QStringLiteral("edtObs"));
+    edtObs = NovoControle<QPlainTextEdit>(p, "edtObs");
     edtObs->setMaximumHeight(45);
     const QList<QPair<QString, QWidget *>> cab = {{QStringLiteral("Número:"), lblNumero}, {QStringLiteral("Emissão:"), lblEmissao},
                                                   {QStringLiteral("Posição:"), lblPosicao}, {QStringLiteral("Requerente:"), edtRequerente},
                                                   {QStringLiteral("Observação:"), edtObs}};
     RotulosAcima(lay, p, 0, cab);
-    edtCodigo = new QLineEdit(p);
-    edtCodigo->setObjectName(QStringLiteral("edtCodigo"));
+    edtCodigo = NovoControle<QLineEdit>(p, "edtCodigo");
     lblDescricao = NovoPainel(p, "lblDescricao");
     lblDescricao->setMinimumWidth(LarguraDescricao);
     lblUn = NovoPainel(p, "lblUn");
     edtQuant = NovoControle<TEditNum>(p, "edtQuant");
-    cbOrigem = new QComboBox(p);
-    cbOrigem->setObjectName(QStringLiteral("cbOrigem"));
-    cbDestino = new QComboBox(p);
-    cbDestino->setObjectName(QStringLiteral("cbDestino"));
+    cbOrigem = NovoControle<QComboBox>(p, "cbOrigem");
+    cbDestino = NovoControle<QComboBox>(p, "cbDestino");
     btnIncluir = NovoBotao(p, "btnIncluir", QStringLiteral("Incluir"));
     const QList<QPair<QString, QWidget *>> item = {{QStringLiteral("Código:"), edtCodigo}, {QStringLiteral("Descrição:"), lblDescricao},
                                                    {QStringLiteral("Un.:"), lblUn}, {QStringLiteral("Quantidade:"), edtQuant},
@@ -111,9 +106,9 @@ TFormEstTransferenciaReg::TFormEstTransferenciaReg(QWidget *parent) : TFormRegLa
         if (VerificaFoco({grid(), edtRequerente})) return;
         ExecutaProtegido([this] { SaiCodigo(); });
     });
-    connect(btnIncluir, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnIncluirClick(); }); });
-    connect(btnF2, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF2Click(); }); });
-    connect(btnColetor, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnColetorClick(); }); });
+    AoClicarProtegido(btnIncluir, [this] { btnIncluirClick(); });
+    AoClicarProtegido(btnF2, [this] { btnF2Click(); });
+    AoClicarProtegido(btnColetor, [this] { btnColetorClick(); });
 }
 
 void TFormEstTransferenciaReg::FormShow()
