@@ -109,35 +109,56 @@ void primeira(benchmark::State &state, Banco &banco)
     state.counters["linhas/s"] = benchmark::Counter(double(kLinhas) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+// The raw arms' ledger line: the insert prepared once and its values made
+// once as the engine takes them, bound by position.
+struct LinhaBruta
+{
+    Motor motor;
+    QSqlQuery q;
+    QVariant quando, menosUm, cinco, zero, dois;
+
+    explicit LinhaBruta(Banco &banco) : motor(banco.dados->motor()), q(banco.dados->dbConnect())
+    {
+        if (!q.prepare(QStringLiteral("INSERT INTO razaloja (codigo, data, movto, processo, quant, saldo, unitario, descacres, coduser, "
+                                      "custo, codfil, info, tipo, lote) VALUES (?, ?, 'VE', ?, ?, ?, ?, ?, 1, ?, 1, 'VENDA', 'L', NULL)")))
+            qFatal("raw insert: %s", qPrintable(q.lastError().text()));
+        quando = valor(QVariant(kData));
+        menosUm = valor(QVariant::fromValue(Currency(-1)));
+        cinco = valor(QVariant::fromValue(Currency(5)));
+        zero = valor(QVariant::fromValue(Currency(0)));
+        dois = valor(QVariant::fromValue(Currency(2)));
+    }
+    QVariant valor(const QVariant &v) const { return db_interno::ValorParaBind(motor, v); }
+    static void executa(QSqlQuery &q)
+    {
+        if (!q.exec()) qFatal("raw statement: %s", qPrintable(q.lastError().text()));
+    }
+    void grava(int produto, const QString &processo)
+    {
+        q.bindValue(0, produto);
+        q.bindValue(1, quando);
+        q.bindValue(2, processo);
+        q.bindValue(3, menosUm);
+        q.bindValue(4, menosUm);
+        q.bindValue(5, cinco);
+        q.bindValue(6, zero);
+        q.bindValue(7, dois);
+        executa(q);
+    }
+};
+
 // The same number of ledger lines inserted bare: one statement prepared
 // once, its values bound by position as the engine takes them.
 void bruto(benchmark::State &state, Banco &banco)
 {
     SetDadosAtual(banco.dados.get());
     static int doc = 500000;
-    QSqlQuery q(banco.dados->dbConnect());
-    if (!q.prepare(QStringLiteral("INSERT INTO razaloja (codigo, data, movto, processo, quant, saldo, unitario, descacres, coduser, "
-                                  "custo, codfil, info, tipo, lote) VALUES (?, ?, 'VE', ?, ?, ?, ?, ?, 1, ?, 1, 'VENDA', 'L', NULL)")))
-        qFatal("raw insert: %s", qPrintable(q.lastError().text()));
-    const Motor m = banco.dados->motor();
-    const auto valor = [m](const QVariant &v) { return db_interno::ValorParaBind(m, v); };
-    const QVariant data = valor(kData), menosUm = valor(QVariant::fromValue(Currency(-1))), cinco = valor(QVariant::fromValue(Currency(5))),
-                   zero = valor(QVariant::fromValue(Currency(0))), dois = valor(QVariant::fromValue(Currency(2)));
+    LinhaBruta linha(banco);
     for (auto _ : state) {
         ++doc;
         const QString processo = QString::number(doc);
         SQL_IniciaTransacao();
-        for (int i = 0; i < kLinhas; ++i) {
-            q.bindValue(0, 1 + (i * 97) % 50000);
-            q.bindValue(1, data);
-            q.bindValue(2, processo);
-            q.bindValue(3, menosUm);
-            q.bindValue(4, menosUm);
-            q.bindValue(5, cinco);
-            q.bindValue(6, zero);
-            q.bindValue(7, dois);
-            if (!q.exec()) qFatal("raw insert: %s", qPrintable(q.lastError().text()));
-        }
+        for (int i = 0; i < kLinhas; ++i) linha.grava(1 + (i * 97) % 50000, processo);
         SQL_ConfirmaTransacao();
     }
     state.counters["linhas/s"] = benchmark::Counter(double(kLinhas) * double(state.iterations()), benchmark::Counter::kIsRate);
@@ -151,40 +172,26 @@ void bruto(benchmark::State &state, Banco &banco)
 void brutoPrimeira(benchmark::State &state, Banco &banco)
 {
     SetDadosAtual(banco.dados.get());
-    QSqlQuery saldo(banco.dados->dbConnect()), linha(banco.dados->dbConnect()), data(banco.dados->dbConnect());
+    LinhaBruta linha(banco);
+    QSqlQuery saldo(banco.dados->dbConnect()), data(banco.dados->dbConnect());
     if (!saldo.prepare(QStringLiteral("INSERT INTO estqt (codprod, codfil, qtl, qtd, dt, assinatura) VALUES (?, 1, ?, 0, ?, ?)")) ||
-        !linha.prepare(QStringLiteral("INSERT INTO razaloja (codigo, data, movto, processo, quant, saldo, unitario, descacres, coduser, "
-                                      "custo, codfil, info, tipo, lote) VALUES (?, ?, 'VE', '1', ?, ?, ?, ?, 1, ?, 1, 'VENDA', 'L', NULL)")) ||
         !data.prepare(QStringLiteral("UPDATE estoque SET dtultve = ? WHERE codigo = ?")))
-        qFatal("raw first posting: %s", qPrintable(saldo.lastError().text() + linha.lastError().text() + data.lastError().text()));
-    const Motor m = banco.dados->motor();
-    const auto valor = [m](const QVariant &v) { return db_interno::ValorParaBind(m, v); };
-    const QVariant quando = valor(kData), dia = valor(QDateTime(kData.date(), QTime(0, 0))),
-                   menosUm = valor(QVariant::fromValue(Currency(-1))), cinco = valor(QVariant::fromValue(Currency(5))),
-                   zero = valor(QVariant::fromValue(Currency(0))), dois = valor(QVariant::fromValue(Currency(2)));
-    const auto exec = [](QSqlQuery &q) {
-        if (!q.exec()) qFatal("raw first posting: %s", qPrintable(q.lastError().text()));
-    };
+        qFatal("raw first posting: %s", qPrintable(saldo.lastError().text() + data.lastError().text()));
+    const QVariant dia = linha.valor(QDateTime(kData.date(), QTime(0, 0)));
+    const QString processo = QStringLiteral("1");
     for (auto _ : state) {
         SQL_IniciaTransacao();
         for (int i = 0; i < kLinhas; ++i) {
             const int produto = 90001 + i;
             saldo.bindValue(0, produto);
-            saldo.bindValue(1, menosUm);
-            saldo.bindValue(2, quando);
+            saldo.bindValue(1, linha.menosUm);
+            saldo.bindValue(2, linha.quando);
             saldo.bindValue(3, QStringLiteral("%1.0.0").arg(produto));
-            exec(saldo);
-            linha.bindValue(0, produto);
-            linha.bindValue(1, quando);
-            linha.bindValue(2, menosUm);
-            linha.bindValue(3, menosUm);
-            linha.bindValue(4, cinco);
-            linha.bindValue(5, zero);
-            linha.bindValue(6, dois);
-            exec(linha);
+            LinhaBruta::executa(saldo);
+            linha.grava(produto, processo);
             data.bindValue(0, dia);
             data.bindValue(1, produto);
-            exec(data);
+            LinhaBruta::executa(data);
         }
         SQL_CancelaTransacao();
     }
@@ -200,39 +207,23 @@ void brutoPostagem(benchmark::State &state, Banco &banco)
 {
     SetDadosAtual(banco.dados.get());
     static int doc = 700000;
-    QSqlQuery saldo(banco.dados->dbConnect()), linha(banco.dados->dbConnect());
+    LinhaBruta linha(banco);
+    QSqlQuery saldo(banco.dados->dbConnect());
     if (!saldo.prepare(QStringLiteral("UPDATE estqt SET qtl = COALESCE(qtl, 0) + ?, dt = ?, assinatura = ? WHERE codprod = ? AND "
-                                      "codfil = 1 AND lote IS NULL")) ||
-        !linha.prepare(QStringLiteral("INSERT INTO razaloja (codigo, data, movto, processo, quant, saldo, unitario, descacres, coduser, "
-                                      "custo, codfil, info, tipo, lote) VALUES (?, ?, 'VE', ?, ?, ?, ?, ?, 1, ?, 1, 'VENDA', 'L', NULL)")))
-        qFatal("raw posting: %s", qPrintable(saldo.lastError().text() + linha.lastError().text()));
-    const Motor m = banco.dados->motor();
-    const auto valor = [m](const QVariant &v) { return db_interno::ValorParaBind(m, v); };
-    const QVariant quando = valor(kData), menosUm = valor(QVariant::fromValue(Currency(-1))), cinco = valor(QVariant::fromValue(Currency(5))),
-                   zero = valor(QVariant::fromValue(Currency(0))), dois = valor(QVariant::fromValue(Currency(2)));
-    const auto exec = [](QSqlQuery &q) {
-        if (!q.exec()) qFatal("raw posting: %s", qPrintable(q.lastError().text()));
-    };
+                                      "codfil = 1 AND lote IS NULL")))
+        qFatal("raw posting: %s", qPrintable(saldo.lastError().text()));
     for (auto _ : state) {
         ++doc;
         const QString processo = QString::number(doc);
         SQL_IniciaTransacao();
         for (int i = 0; i < kLinhas; ++i) {
             const int produto = 1 + (i * 97) % 50000;
-            saldo.bindValue(0, menosUm);
-            saldo.bindValue(1, quando);
+            saldo.bindValue(0, linha.menosUm);
+            saldo.bindValue(1, linha.quando);
             saldo.bindValue(2, QStringLiteral("%1.5.3").arg(produto));
             saldo.bindValue(3, produto);
-            exec(saldo);
-            linha.bindValue(0, produto);
-            linha.bindValue(1, quando);
-            linha.bindValue(2, processo);
-            linha.bindValue(3, menosUm);
-            linha.bindValue(4, menosUm);
-            linha.bindValue(5, cinco);
-            linha.bindValue(6, zero);
-            linha.bindValue(7, dois);
-            exec(linha);
+            LinhaBruta::executa(saldo);
+            linha.grava(produto, processo);
         }
         SQL_ConfirmaTransacao();
     }
