@@ -306,6 +306,13 @@ void TDados::PerdeuConexao(const QString &textoDriver)
     if (db_.isValid() && db_.isOpen()) db_.close();
 }
 
+bool TDados::perdeuNaFalha(const QSqlError &e)
+{
+    if (cfg_.motor != Motor::PostgreSQL || !EhConexaoPerdida(e.text(), e.type() == QSqlError::ConnectionError)) return false;
+    PerdeuConexao(e.text().trimmed());
+    return true;
+}
+
 bool TDados::GaranteConexao()
 {
     if (Conectado()) {
@@ -354,10 +361,8 @@ void TDados::IniciaTransacao(Aninhamento aninhamento)
     const QString sql = cfg_.motor == Motor::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
     if (!q.exec(sql)) {
         const QSqlError e = q.lastError();
-        if (cfg_.motor != Motor::PostgreSQL || !EhConexaoPerdida(e.text(), e.type() == QSqlError::ConnectionError))
-            throw ESqlErroServidor(e.text().trimmed(), sql, e.text().trimmed());
+        if (!perdeuNaFalha(e)) throw ESqlErroServidor(e.text().trimmed(), sql, e.text().trimmed());
         // Nothing of the operation has run yet: open the connection again and begin there.
-        PerdeuConexao(e.text().trimmed());
         if (!GaranteConexao())
             throw ESqlErro(QStringLiteral("Sem conexão com a base de dados: ") + MotivoFalhaConexao(cfg_, ultimoErro_), sql,
                            ultimoErro_);
@@ -385,8 +390,7 @@ void TDados::ConfirmaTransacao()
         QSqlQuery r(dbConnect());
         r.exec(QStringLiteral("ROLLBACK"));
         niveis_.clear();
-        if (cfg_.motor == Motor::PostgreSQL && EhConexaoPerdida(e.text(), e.type() == QSqlError::ConnectionError))
-            PerdeuConexao(erro);
+        perdeuNaFalha(e);
         ++desfeitas_;
         throw ESqlErroServidor(erro, QStringLiteral("COMMIT"), erro);
     }
@@ -412,11 +416,7 @@ void TDados::CancelaTransacao()
     QSqlQuery q(dbConnect());
     // a connection that died under the operation is found here when nothing
     // ran since: marked lost, the next action opens it again
-    if (!q.exec(QStringLiteral("ROLLBACK"))) {
-        const QSqlError e = q.lastError();
-        if (cfg_.motor == Motor::PostgreSQL && EhConexaoPerdida(e.text(), e.type() == QSqlError::ConnectionError))
-            PerdeuConexao(e.text().trimmed());
-    }
+    if (!q.exec(QStringLiteral("ROLLBACK"))) perdeuNaFalha(q.lastError());
 }
 
 void TDados::ExecutaDireto(const QString &sql)

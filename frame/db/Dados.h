@@ -20,6 +20,8 @@
 #include <memory>
 #include <vector>
 
+class QSqlError;
+
 class tStoredProc;
 namespace db_interno { struct CacheSql; }
 
@@ -135,6 +137,9 @@ public:
     db_interno::CacheSql &cacheSql() { return *cache_; }
 
 private:
+    // On PostgreSQL, a failed statement whose error says the connection is
+    // gone marks it lost (the next action opens it again); true when so.
+    bool perdeuNaFalha(const QSqlError &e);
     void configuraSessao();
 
     ConfigConexao cfg_;
