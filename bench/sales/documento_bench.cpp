@@ -1,16 +1,18 @@
 // Saving a wholesale order of 1 000 items of different products (the stock
 // of each posted, the receivables written) in a register of 100 000
-// products and 100 000 customers, beside the rows such a save adds written bare through QSqlQuery,
-// each statement prepared once ("raw": the order header, one ledger line per
-// item, the three receivables), and loading the
-// order back; on SQLite and, when ORVAN_BENCH_DATABASE names a PostgreSQL
-// server, there too. The counter "linhas/s" gives the rate; goals: within 3x
-// of the bare rows, 5 000 item lines/s saved on SQLite, 2 000/s on
-// PostgreSQL.
+// products and 100 000 customers, each product with its balance row and
+// three earlier ledger lines, beside the same writes done bare through
+// QSqlQuery, each statement prepared once ("raw": the order's two header
+// rows, per item its balance row moved and its ledger line, the three
+// receivables), and loading the order back; on SQLite and, when
+// ORVAN_BENCH_DATABASE names a PostgreSQL server, there too. The counter
+// "linhas/s" gives the rate; goals: within 3x of the bare writes, 5 000
+// item lines/s saved on SQLite, 2 000/s on PostgreSQL.
 #include "sales/documento/Carga.h"
 #include "sales/documento/Gravacao.h"
 #include "sales/documento/Receber.h"
 #include "sales/documento/Venda.h"
+#include "stock/posting/RotinasEstoque.h"
 
 #include "bench/common/EsquemaBench.h"
 #include "bench/common/ExecucaoBench.h"
@@ -31,6 +33,7 @@ namespace {
 constexpr int kProdutos = 100000;
 constexpr int kClientes = 100000;
 constexpr int kItens = 1000;
+constexpr int kLinhasAnteriores = 3;
 
 // A fresh database with the schema and a firm's registers (InsereCadastrosDeFirmaBench), made current.
 struct Banco : BancoComEsquema
@@ -40,8 +43,30 @@ struct Banco : BancoComEsquema
         if (!BancoComEsquema::abre(postgres, QStringLiteral("vendas"))) return false;
         SQL_IniciaTransacao();
         InsereCadastrosDeFirmaBench(kProdutos, kClientes);
+        // a ledger that has run for a while: every product's earlier lines
+        // (purchases of the year before), so that the order's lines go where
+        // a firm's go, among each product's own, from the first repetition
+        InsereEmLotesBench(kProdutos * kLinhasAnteriores,
+                           QStringLiteral("INSERT INTO razaloja (codigo, data, movto, processo, quant, saldo, unitario, descacres, coduser, "
+                                          "custo, codfil, tipo) VALUES "),
+                           [](int i) {
+                               const int p = 1 + (i - 1) % kProdutos, n = 1 + (i - 1) / kProdutos;
+                               return QStringLiteral("(%1, '2025-%2-10 09:00:00', 'CO', 'H%3', 10, %4, 2, 0, 1, 2, 1, 'L')")
+                                   .arg(p)
+                                   .arg(n * 3, 2, 10, QLatin1Char('0'))
+                                   .arg(i)
+                                   .arg(10 * n);
+                           });
+        // and each product's balance row in the branch, as the ledger left it
+        SQL_Executa(QStringLiteral("INSERT INTO estqt (codprod, codfil, qtl, qtd, dt, assinatura) SELECT codigo, 1, %1, 0, :dt, %2 "
+                                   "FROM estoque")
+                        .arg(10 * kLinhasAnteriores)
+                        .arg(SQL_SeloSaldo(QStringLiteral("codigo"), QStringLiteral("10"), QStringLiteral("9"), QStringLiteral("2025"),
+                                           QString::number(10 * kLinhasAnteriores), QStringLiteral("0"))),
+                    {{QStringLiteral("dt"), QDateTime(QDate(2025, 9, 10), QTime(9, 0))}});
         SQL_ConfirmaTransacao();
-        SQL_Executa(QStringLiteral("ANALYZE"));
+        // the server's upkeep (autovacuum) done, as on a firm's server, so that it does not run inside the timings
+        SQL_Executa(postgres ? QStringLiteral("VACUUM ANALYZE") : QStringLiteral("ANALYZE"));
         return true;
     }
 };
@@ -120,6 +145,10 @@ void bruto(benchmark::State &state, Banco &banco)
     };
     const auto cabecalho = prepara("INSERT INTO venda (codigo, codoff, data, resp, valor, descacres, codfil, flagvnd, condicao, obs, "
                                    "codsup) VALUES (?, ?, ?, 1, ?, ?, 1, 'PE', NULL, NULL, 0)");
+    const auto pedido = prepara("INSERT INTO at_pedido (codigo, coduser, dtstatus, posicao, entrega, estoque, pagtodn, frete, entrada, "
+                                "parcela) VALUES (?, 1, ?, 'A', 'N', 'L', '1', 0, 0, 0)");
+    const auto saldo = prepara("UPDATE estqt SET qtl = COALESCE(qtl, 0) + ?, dt = ?, assinatura = ? WHERE codprod = ? AND codfil = 1 "
+                               "AND lote IS NULL");
     const auto razao = prepara("INSERT INTO razaloja (codigo, data, movto, processo, quant, saldo, unitario, descacres, coduser, custo, "
                                "codfil, info, tipo, lote) VALUES (?, ?, 'VE', ?, ?, ?, ?, ?, 1, ?, 1, NULL, 'L', NULL)");
     const auto receber = prepara("INSERT INTO receber (codigo, docto, resp, posicao, parcela, emissao, vencto, valor, valorab, "
@@ -137,7 +166,15 @@ void bruto(benchmark::State &state, Banco &banco)
         cabecalho->bindValue(3, total);
         cabecalho->bindValue(4, zero);
         executa(*cabecalho);
+        pedido->bindValue(0, doc);
+        pedido->bindValue(1, agora);
+        executa(*pedido);
         for (int i = 0; i < kItens; ++i) {
+            saldo->bindValue(0, menosUm);
+            saldo->bindValue(1, agora);
+            saldo->bindValue(2, QStringLiteral("%1.1.1").arg(produto(i)));
+            saldo->bindValue(3, produto(i));
+            executa(*saldo);
             razao->bindValue(0, produto(i));
             razao->bindValue(1, agora);
             razao->bindValue(2, processo);
