@@ -456,12 +456,15 @@ TEST_F(Leitor, EscritasSemEsperarNumaConexaoPerdida)
     const QString escritas = QStringLiteral("SELECT codigo FROM tipos WHERE codigo >= :c OR nome = 'ESPERA'");
     const ParametrosSql desde{{QStringLiteral("c"), 1000}};
     auto outra = SegundaConexao();
+    // a third connection watches, outside any transaction: a transaction
+    // keeps the server's list of processes it read first
+    auto vigia = SegundaConexao();
     qlonglong pid = 0;
     const auto lePid = [&] { pid = tLinhasSql(QStringLiteral("SELECT pg_backend_pid()"), {}).Inteiro(0, 0); };
     // the server's process ended, and gone from its list
     const auto derruba = [&] {
-        outra->LinhasDiretas(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid});
-        while (!outra->LinhasDiretas(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE pid = ?"), {pid}).isEmpty()) {
+        vigia->LinhasDiretas(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid});
+        while (!vigia->LinhasDiretas(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE pid = ?"), {pid}).isEmpty()) {
         }
     };
     const auto perdida = [](const std::function<void()> &f) {
@@ -499,8 +502,6 @@ TEST_F(Leitor, EscritasSemEsperarNumaConexaoPerdida)
                                             Comandos{{insere, {{QStringLiteral("c"), 1000}, {QStringLiteral("n"), QStringLiteral("N")}}},
                                                      {QStringLiteral("UPDATE tipos SET nome = 'ESPERA' WHERE codigo = 1"), {}}},
                                             conta));
-            // a third connection watches: the second one's transaction keeps the list it read first
-            auto vigia = SegundaConexao();
             while (vigia->LinhasDiretas(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE pid = ? AND wait_event_type = 'Lock'"), {pid})
                        .isEmpty()) {
             }
