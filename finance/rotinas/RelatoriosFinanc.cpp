@@ -151,10 +151,12 @@ ConsultaListagem ConsultaListagemFinanc(const ParametrosListagem &p)
 
     // the installments of each document, its rows open or settled, in a
     // temporary table (a derived table of them makes SQLite search it for
-    // every row)
+    // every row); its document number compares as the grouping did, without
+    // regard to case, so that each row finds its document's count
     ConsultaListagem c;
     c.temporaria = SQL_NomeTabelaTemp() + QStringLiteral("QntRegs");
-    c.preparo << Dialeto::criaTemporaria(c.temporaria, QStringLiteral("docto VARCHAR(9), resp INT, parcelas INT"))
+    c.preparo << Dialeto::criaTemporaria(c.temporaria,
+                                         QStringLiteral("docto %1, resp INT, parcelas INT").arg(dl.tipoTextoSemCaixa(9)))
               << QStringLiteral("INSERT INTO %1 (docto, resp, parcelas) SELECT docto, resp, COUNT(*) FROM %2 "
                                 "WHERE posicao IN ('AB', 'PG') GROUP BY docto, resp")
                      .arg(c.temporaria, tabela);

@@ -91,6 +91,11 @@ public:
 
     // Column type of an auto-numbered integer key.
     QString tipoIdentidade() const;
+    // Column type of a temporary table's text of `largura` characters that
+    // compares as the schema's text columns do, without regard to case (a
+    // join or grouping with them agrees): VARCHAR COLLATE NOCASE on SQLite,
+    // citext on PostgreSQL.
+    QString tipoTextoSemCaixa(int largura) const;
     // Column types written the same way on both engines.
     static QString tipoMoeda() { return QStringLiteral("NUMERIC(18,4)"); }
     static QString tipoDataHora() { return QStringLiteral("TIMESTAMP"); }

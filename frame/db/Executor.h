@@ -58,7 +58,7 @@ struct ColunasDeclaradas
 // Before a statement on `dados`: the ends of the writes sent without
 // waiting (SQL_EnviaSemEsperar, LeitorSql.h) read first; with `descarta`
 // only read, nothing undone or run again (the transaction is being rolled
-// back), and never a throw.
+// back), and never a throw. A connection found lost is marked so either way.
 void TerminaEnvioPostgres(TDados &dados, bool descarta = false);
 // Before a statement: the connection opened again when it was lost, else
 // ESqlErro "Sem conexão com a base de dados: ...".

@@ -501,9 +501,13 @@ bool marcaDeNome(QChar c)
     return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_';
 }
 
+constexpr size_t kMaisValoresPostgres = 65535;
+
 // False when the statement must go through the driver: a mark with no
 // value, a "?" or "$" of its own, a value the text form would not give as
-// the driver does (a real number, bytes).
+// the driver does (a real number, bytes), more values than the protocol
+// carries for one statement (the library would refuse to send it, and a
+// batch cut there would never get its end).
 bool comandoPostgres(const QString &sql, const QList<QPair<QString, QVariant>> &params, ComandoPostgres &c)
 {
     QString texto;
@@ -530,7 +534,7 @@ bool comandoPostgres(const QString &sql, const QList<QPair<QString, QVariant>> &
                     break;
                 }
             }
-            if (!valor) return false;
+            if (!valor || c.valores.size() == kMaisValoresPostgres) return false;
             QVariant convertido;
             const QVariant &v = db_interno::ValorParaBind(Motor::PostgreSQL, *valor, convertido);
             QByteArray b;
@@ -1052,7 +1056,9 @@ void db_interno::TerminaEnvioPostgres(TDados &dados, bool descarta)
     if (!t_envio || t_envio->dados != &dados) return;
     EnvioPendente e = std::move(*t_envio);
     t_envio.reset();
-    PGconn *pg = dados.Conectado() ? ConexaoPostgres(dados.dbConnect().driver()) : nullptr;
+    // the library's connection even when it went bad under the writes (the
+    // driver then takes it for closed): its ends still say so
+    PGconn *pg = ConexaoPostgres(dados.dbConnect().driver());
     if (!pg || PQpipelineStatus(pg) == PQ_PIPELINE_OFF) return;
     // every end up to the synchronisation point: the first failure kept
     QString erro;
@@ -1076,6 +1082,9 @@ void db_interno::TerminaEnvioPostgres(TDados &dados, bool descarta)
         if (estado == PGRES_PIPELINE_SYNC) break;
     }
     PQexitPipelineMode(pg);
+    // a lost connection is marked so even when the writes are only dropped:
+    // the next action opens it again
+    if (caiu && descarta) dados.PerdeuConexao(erro.trimmed());
     if (descarta) return;
     if (caiu) FalhaPostgres(dados, erro.trimmed(), erro, true, e.sql);
     if (erro.isEmpty()) return;

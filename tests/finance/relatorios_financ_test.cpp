@@ -152,6 +152,33 @@ TEST_F(RelatoriosFinancTest, ListagemDocumentoJurosEspeciesEPortador)
     EXPECT_EQ(coluna(ds, "codigo"), QStringList({"2.00"}));
 }
 
+// A document's instalments are one document whatever the letter case its
+// number was written in on each (the text columns compare without it): each
+// open one lists the whole count.
+TEST_F(RelatoriosFinancTest, ListagemContaAsParcelasSemDistinguirCaixa)
+{
+    struct Caso { QStringList doctos; QStringList esperados; };
+    const Caso casos[] = {
+        {{"DP-000900", "DP-000900", "DP-000900"}, {"DP-000900-1/3", "DP-000900-2/3"}},
+        {{"dp-000900", "DP-000900", "Dp-000900"}, {"dp-000900-1/3", "DP-000900-2/3"}},
+        {{"DP-000900", "dp-000900", "dp-000900"}, {"DP-000900-1/3", "dp-000900-2/3"}},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.doctos.join(u' ').toStdString());
+        exec(QStringLiteral("DELETE FROM receber WHERE resp = 12"));
+        // two open, the third settled
+        receber(8, c.doctos[0], 12, D(2026, 3, 12), R("10"), R("10"), QStringLiteral("AB"), QStringLiteral("1"));
+        receber(9, c.doctos[1], 12, D(2026, 3, 15), R("10"), R("10"), QStringLiteral("AB"), QStringLiteral("2"));
+        receber(10, c.doctos[2], 12, D(2026, 2, 15), R("10"), R("0"), QStringLiteral("PG"), QStringLiteral("3"));
+        ParametrosListagem p = listagem();
+        p.filtro = FiltroListagem::Pessoa;
+        p.codigo = 12;
+        TDataSet ds;
+        ListagemFinanc(p, ds);
+        EXPECT_EQ(coluna(ds, "Documento"), c.esperados);
+    }
+}
+
 TEST_F(RelatoriosFinancTest, ListagemDePagarProtestoEDescontados)
 {
     TDataSet ds;

@@ -442,6 +442,88 @@ TEST_F(Leitor, EscritasSemEsperar)
     EXPECT_EQ(codigos(todos, {{QStringLiteral("c"), 66}}), QList<int>({72}));
 }
 
+// Writes sent without waiting on a connection the server drops (before
+// the batch, or while it waits for a row another connection holds): the
+// loss is said as such by the send or by the reading of their ends, or the
+// batch is dropped with the rollback; either way the connection is marked
+// lost and the next action opens it again. A statement with more values
+// than the protocol carries is not sent so (its batch would never end).
+TEST_F(Leitor, EscritasSemEsperarNumaConexaoPerdida)
+{
+    if (!postgres()) GTEST_SKIP() << "a server connection";
+    using Comandos = QList<std::pair<QString, ParametrosSql>>;
+    const QString insere = QStringLiteral("INSERT INTO tipos (codigo, nome) VALUES (:c, :n)");
+    const QString escritas = QStringLiteral("SELECT codigo FROM tipos WHERE codigo >= :c OR nome = 'ESPERA'");
+    const ParametrosSql desde{{QStringLiteral("c"), 1000}};
+    auto outra = SegundaConexao();
+    // a third connection watches, outside any transaction: a transaction
+    // keeps the server's list of processes it read first
+    auto vigia = SegundaConexao();
+    qlonglong pid = 0;
+    const auto lePid = [&] { pid = tLinhasSql(QStringLiteral("SELECT pg_backend_pid()"), {}).Inteiro(0, 0); };
+    // the server's process ended, and gone from its list
+    const auto derruba = [&] {
+        vigia->LinhasDiretas(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid});
+        while (!vigia->LinhasDiretas(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE pid = ?"), {pid}).isEmpty()) {
+        }
+    };
+    const auto perdida = [](const std::function<void()> &f) {
+        try {
+            f();
+            ADD_FAILURE() << "reported as done";
+        } catch (const ESqlErro &e) {
+            EXPECT_TRUE(e.texto().contains(QLatin1String("perdida"))) << e.texto().toStdString();
+        }
+    };
+    int falhas = 0;
+    const auto conta = [&falhas] { ++falhas; };
+    {
+        // lost before a batch long enough that the library finds it while sending
+        Comandos muitas;
+        for (int k = 0; k < 5000; ++k)
+            muitas.append({insere, {{QStringLiteral("c"), 1000 + k}, {QStringLiteral("n"), QString(40, u'x')}}});
+        TransacaoSql t;
+        lePid();
+        derruba();
+        perdida([&] {
+            SQL_EnviaSemEsperar(dados(), muitas, conta);
+            SQL_TerminaEnvio(dados());
+        });
+    }
+    EXPECT_EQ(codigos(escritas, desde), QList<int>());
+    for (const bool desfaz : {false, true}) {
+        SCOPED_TRACE(desfaz ? "rolled back" : "ends read");
+        {
+            TransacaoSql t;
+            lePid();
+            outra->ExecutaDireto(QStringLiteral("BEGIN"));
+            outra->ExecutaDireto(QStringLiteral("UPDATE tipos SET nome = 'TRAVA' WHERE codigo = 1"));
+            ASSERT_TRUE(SQL_EnviaSemEsperar(dados(),
+                                            Comandos{{insere, {{QStringLiteral("c"), 1000}, {QStringLiteral("n"), QStringLiteral("N")}}},
+                                                     {QStringLiteral("UPDATE tipos SET nome = 'ESPERA' WHERE codigo = 1"), {}}},
+                                            conta));
+            while (vigia->LinhasDiretas(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE pid = ? AND wait_event_type = 'Lock'"), {pid})
+                       .isEmpty()) {
+            }
+            derruba();
+            outra->ExecutaDireto(QStringLiteral("ROLLBACK"));
+            if (!desfaz) perdida([this] { SQL_TerminaEnvio(dados()); });
+        }
+        EXPECT_EQ(codigos(escritas, desde), QList<int>());
+    }
+    EXPECT_EQ(falhas, 0);
+    {
+        TransacaoSql t;
+        const QStringList marcas(65536, QStringLiteral(":v"));
+        EXPECT_FALSE(SQL_EnviaSemEsperar(dados(),
+                                         Comandos{{QStringLiteral("DELETE FROM tipos WHERE codigo IN (%1)").arg(marcas.join(u',')),
+                                                   {{QStringLiteral("v"), 1}}}},
+                                         conta));
+        EXPECT_EQ(codigos(QStringLiteral("SELECT codigo FROM tipos WHERE codigo < :c"), {{QStringLiteral("c"), 3}}), QList<int>({1, 2}));
+        t.Confirma();
+    }
+}
+
 TEST_F(Leitor, FalhaComOTextoDoBancoERegistraEmSqlErr)
 {
     const QString sql = QStringLiteral("SELECT codigo FROM inexistente WHERE codigo = :c");
