@@ -358,8 +358,7 @@ void tAtuBancoDados::criaSeFalta(const Tabela &t, const QString &texto)
         transacao.Confirma();
         return;
     }
-    for (const auto &s : ddlDaTabela(t))
-        cat_.executaDdl(s);
+    criaDaDefinicao(t);
     if (nome == QLatin1String("SYS_ARREDONDAPRECO")) {
         for (int d = 1; d <= 9; ++d)
             executa(QStringLiteral("INSERT INTO SYS_ARREDONDAPRECO (VALOR, VALOR_ARREDONDADO) VALUES ('%1', '%1')").arg(d));
@@ -799,11 +798,14 @@ const QHash<QString, QStringList> &restricoesAdicionadas()
 
 }  // namespace
 
-QStringList tAtuBancoDados::ddlDaTabela(const Tabela &t)
+QStringList tAtuBancoDados::ddlDaTabela(const Tabela &t, QList<ColunaCatalogo> *colunas)
 {
-    QStringList s = criaTabela(banco_.motor(), bancoNovo_ ? comAdicoes(t) : t);
+    const Tabela definicao = bancoNovo_ ? comAdicoes(t) : t;
+    QStringList s = criaTabela(banco_.motor(), definicao);
     if (!bancoNovo_ || banco_.motor() != Motor::SQLite || s.isEmpty())
         return s;
+    if (colunas)
+        *colunas = colunasSqliteDaDefinicao(definicao);
     const QString nome = QString::fromLatin1(t.nome).toUpper();
     // an identity column the run adds, first, as the catalogue's addition writes it
     for (const auto &k : identidades_) {
@@ -821,6 +823,8 @@ QStringList tAtuBancoDados::ddlDaTabela(const Tabela &t)
         const int ini = s.first().indexOf(QLatin1Char('('));
         s.first().insert(ini + 1, QStringLiteral("\n  ") + c
                                       + (temChave ? QStringLiteral(" INTEGER,") : QStringLiteral(" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT,")));
+        if (colunas)
+            colunas->prepend({c, tipoDoCatalogo(Motor::SQLite, QStringLiteral("INTEGER")), !temChave, QString()});
     }
     const auto it = restricoesAdicionadas().constFind(nome);
     if (it == restricoesAdicionadas().constEnd())
@@ -838,6 +842,14 @@ QStringList tAtuBancoDados::ddlDaTabela(const Tabela &t)
     }
     create.insert(fim > 0 && create.at(fim - 1) == QLatin1Char('\n') ? fim - 1 : fim, extra);
     return s;
+}
+
+void tAtuBancoDados::criaDaDefinicao(const Tabela &t)
+{
+    QList<ColunaCatalogo> colunas;
+    const QStringList ddl = ddlDaTabela(t, &colunas);
+    for (qsizetype i = 0; i < ddl.size(); ++i)
+        cat_.executaDdl(ddl[i], i == 0 && !colunas.isEmpty() ? &colunas : nullptr);
 }
 
 bool tAtuBancoDados::retirada(const char *tabela, const char *coluna) const
@@ -1136,8 +1148,7 @@ void tAtuBancoDados::criaBase()
         ProcessaTable(QString::fromLatin1(t.nome));
         if (temTabela(QString::fromLatin1(t.nome)))
             continue;
-        for (const auto &s : ddlDaTabela(t))
-            cat_.executaDdl(s);
+        criaDaDefinicao(t);
     }
 }
 
@@ -1169,6 +1180,10 @@ QString tAtuBancoDados::criaBancoNovo()
     struct Fim { bool &b; ~Fim() { b = false; } } fim{bancoNovo_};
     TransacaoSql transacao(banco_.dados(), TransacaoSql::Aninhamento::PontoDeSalvamento);
     ColunasGuardadas guardadas(cat_);
+    // on SQLite the catalogue takes the columns of each table made here from
+    // its CREATE TABLE text, and knows what was made without asking
+    struct Conhece { Catalogo &c; ~Conhece() { c.conheceOQueCria(false); } } conhece{cat_};
+    cat_.conheceOQueCria(banco_.motor() == Motor::SQLite);
     tiposFinais_.clear();
     padroesFinais_.clear();
     finaisContados_ = -1;
