@@ -59,15 +59,22 @@ QList<ColunaCatalogo> colunasSqliteDaDefinicao(const Tabela &t)
     thread_local QHash<QByteArray, TipoSql> tipos[2];
     QList<ColunaCatalogo> r;
     r.reserve(qsizetype(t.colunas.size()));
-    const QStringList chave = t.tipoChave == TipoChave::Primaria ? separaColunas(t.colunasChave) : QStringList();
+    QStringList chave;
+    if (t.tipoChave == TipoChave::Primaria)
+        for (const Coluna &c : t.colunas)
+            if (c.identidade) {
+                chave = separaColunas(t.colunasChave);
+                break;
+            }
     for (const Coluna &c : t.colunas) {
         ColunaCatalogo x;
         x.nome = QString::fromLatin1(c.nome).trimmed().toUpper();
-        const QByteArray tipo = c.tipo ? QByteArray(c.tipo) : QByteArray();
-        auto it = tipos[c.identidade].constFind(tipo);
+        const char *tipo = c.tipo ? c.tipo : "";
+        auto it = tipos[c.identidade].constFind(QByteArray::fromRawData(tipo, qstrlen(tipo)));
         if (it == tipos[c.identidade].constEnd()) {
             const QString texto = tipoMotor(Motor::SQLite, leTipo(QString::fromLatin1(tipo)), c.identidade);
-            it = tipos[c.identidade].insert(tipo, tipoDoCatalogo(Motor::SQLite, texto.section(QLatin1String(" COLLATE "), 0, 0)));
+            it = tipos[c.identidade].insert(QByteArray(tipo),
+                                            tipoDoCatalogo(Motor::SQLite, texto.section(QLatin1String(" COLLATE "), 0, 0)));
         }
         x.tipo = *it;
         // the identity key is the table's rowid: INTEGER NOT NULL, no default
@@ -115,12 +122,13 @@ void Catalogo::esqueceColunas(const QString &tabela)
 void Catalogo::conheceOQueCria(bool conhece)
 {
     conhece_ = conhece;
-    criados_.clear();
+    esqueceCriados();
 }
 
 void Catalogo::esqueceCriados()
 {
     criados_.clear();
+    restricoesDasCriadas_.clear();
 }
 
 bool Catalogo::criadoAqui(const QString &nome, char tipo)
@@ -130,7 +138,7 @@ bool Catalogo::criadoAqui(const QString &nome, char tipo)
     // what was made in a transaction since ended, or before a rollback, may be gone
     TDados &d = banco_.dados();
     if (transacaoDosCriados_ != d.Transacao() || desfeitasDosCriados_ != d.Desfeitas()) {
-        criados_.clear();
+        esqueceCriados();
         transacaoDosCriados_ = d.Transacao();
         desfeitasDosCriados_ = d.Desfeitas();
     }
@@ -138,6 +146,14 @@ bool Catalogo::criadoAqui(const QString &nome, char tipo)
         return false;
     const auto it = criados_.constFind(nome.trimmed().toUpper());
     return it != criados_.constEnd() && (tipo == 0 || *it == tipo);
+}
+
+bool Catalogo::criadaSemRestricao(const QString &tabela, const QString &restricao)
+{
+    if (!criadoAqui(tabela, 't'))
+        return false;
+    const auto it = restricoesDasCriadas_.constFind(tabela.trimmed().toUpper());
+    return it != restricoesDasCriadas_.constEnd() && !it->contains(restricao.trimmed().toUpper());
 }
 
 bool Catalogo::notaCriacao(const QString &sql, const QList<ColunaCatalogo> *colunas)
@@ -169,7 +185,7 @@ bool Catalogo::notaCriacao(const QString &sql, const QList<ColunaCatalogo> *colu
     if (!palavras("CREATE TABLE "_L1)) {
         // a drop or an ALTER (a rename, a dropped column) may take away what was noted
         if (palavras("DROP TABLE "_L1) || palavras("DROP INDEX "_L1) || palavras("ALTER "_L1))
-            criados_.clear();
+            esqueceCriados();
         return false;
     }
     const QString t = nomeApos(13);
@@ -177,11 +193,18 @@ bool Catalogo::notaCriacao(const QString &sql, const QList<ColunaCatalogo> *colu
         return false;
     criados_.insert(t, 't');
     // its constraints, as existeObjeto finds them in the table's text
+    QSet<QString> &restricoes = restricoesDasCriadas_[t];
+    restricoes.clear();
     const QLatin1StringView restricao = "CONSTRAINT "_L1;
     for (qsizetype i = texto.indexOf(restricao); i >= 0; i = texto.indexOf(restricao, i + 1)) {
         const QString nome = nomeApos(i + restricao.size());
-        if (!nome.isEmpty())
-            criados_.insert(nome, 'k');
+        if (nome.isEmpty()) {
+            // a name this reading does not take: the table's constraints are not known
+            restricoesDasCriadas_.remove(t);
+            break;
+        }
+        criados_.insert(nome, 'k');
+        restricoes.insert(nome);
     }
     if (colunas && guarda_ && lidas_ && desfeitasAoLer_ == banco_.dados().Desfeitas()) {
         colunas_.insert(t, *colunas);
@@ -311,8 +334,14 @@ QList<ColunaCatalogo> Catalogo::leColunas(const QString &tabela)
 
 bool Catalogo::existeTabela(const QString &tabela)
 {
+    // made here, or read with every table's columns (and not changed since)
     if (criadoAqui(tabela, 't'))
         return true;
+    if (conhece_ && guarda_ && lidas_ && desfeitasAoLer_ == banco_.dados().Desfeitas()) {
+        const QString k = tabela.trimmed().toUpper();
+        if (!vencidas_.contains(k) && colunas_.contains(k))
+            return true;
+    }
     if (motor() == Motor::SQLite)
         return banco_.valor(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND "
                                            "upper(name) = upper(?)"),
