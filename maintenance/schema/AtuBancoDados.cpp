@@ -1115,8 +1115,12 @@ Tabela tAtuBancoDados::comAdicoes(const Tabela &t)
             continue;
         }
         Coluna c{e.coluna, nullptr};
-        textos_.push_back(*e.precisao ? QByteArray(e.tipo) + '(' + e.precisao + ')' : QByteArray(e.tipo));
-        c.tipo = textos_.back().constData();
+        if (*e.precisao) {
+            textos_.push_back(QByteArray(e.tipo) + '(' + e.precisao + ')');
+            c.tipo = textos_.back().constData();
+        } else {
+            c.tipo = e.tipo;
+        }
         const QByteArray sufixo = QByteArray(e.sufixo).trimmed();
         if (sufixo.startsWith("DEFAULT ")) {
             textos_.push_back(sufixo.mid(8).trimmed());
@@ -1147,6 +1151,7 @@ Tabela tAtuBancoDados::comAdicoes(const Tabela &t)
         }
     }
     if (r.nomeChave && chavesRetiradas_.contains(nomeTabela + QLatin1Char('|') + QString::fromLatin1(r.nomeChave).toUpper())) {
+        semChave_.insert(nomeTabela);
         r.tipoChave = TipoChave::Nenhuma;
         r.nomeChave = nullptr;
         r.colunasChave = nullptr;
@@ -1200,6 +1205,7 @@ QString tAtuBancoDados::criaBancoNovo()
     padroesFinais_.clear();
     finaisContados_ = -1;
     chavesRetiradas_.clear();
+    semChave_.clear();
     identidades_.clear();
     omitidas_.clear();
     deixadas_.clear();

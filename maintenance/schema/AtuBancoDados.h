@@ -149,6 +149,7 @@ private:
     QSet<QString> tabelasComFinais_;         // the tables of the two above
     qsizetype finaisContados_ = -1;          // their entries when that set was made
     QSet<QString> chavesRetiradas_;          // "TABLE|KEY": keys the run drops
+    QSet<QString> semChave_;                 // tables a new database made without such a key
     QSet<QString> identidades_;              // "TABLE|COLUMN": identity columns the run adds
     QSet<QString> restricoesNaTabela_;       // constraints a new SQLite database's CREATE TABLE carries (upper case)
 

@@ -128,7 +128,6 @@ void Catalogo::conheceOQueCria(bool conhece)
 void Catalogo::esqueceCriados()
 {
     criados_.clear();
-    restricoesDasCriadas_.clear();
 }
 
 bool Catalogo::criadoAqui(const QString &nome, char tipo)
@@ -148,20 +147,16 @@ bool Catalogo::criadoAqui(const QString &nome, char tipo)
     return it != criados_.constEnd() && (tipo == 0 || *it == tipo);
 }
 
-bool Catalogo::criadaSemRestricao(const QString &tabela, const QString &restricao)
-{
-    if (!criadoAqui(tabela, 't'))
-        return false;
-    const auto it = restricoesDasCriadas_.constFind(tabela.trimmed().toUpper());
-    return it != restricoesDasCriadas_.constEnd() && !it->contains(restricao.trimmed().toUpper());
-}
-
 bool Catalogo::notaCriacao(const QString &sql, const QList<ColunaCatalogo> *colunas)
 {
     if (!conhece_ || motor() != Motor::SQLite)
         return false;
-    criadoAqui(QString());  // drops what may be gone
     const QStringView texto = QStringView(sql).trimmed();
+    // most statements here are no CREATE, DROP or ALTER
+    const char16_t inicial = texto.isEmpty() ? u' ' : texto.at(0).toUpper().unicode();
+    if (inicial != u'C' && inicial != u'D' && inicial != u'A')
+        return false;
+    criadoAqui(QString());  // drops what may be gone
     auto palavras = [&](QLatin1StringView inicio) { return texto.startsWith(inicio, Qt::CaseInsensitive); };
     // the plain name at that place, up to a space or a parenthesis (empty for any other)
     auto nomeApos = [&](qsizetype de) {
@@ -193,18 +188,11 @@ bool Catalogo::notaCriacao(const QString &sql, const QList<ColunaCatalogo> *colu
         return false;
     criados_.insert(t, 't');
     // its constraints, as existeObjeto finds them in the table's text
-    QSet<QString> &restricoes = restricoesDasCriadas_[t];
-    restricoes.clear();
     const QLatin1StringView restricao = "CONSTRAINT "_L1;
     for (qsizetype i = texto.indexOf(restricao); i >= 0; i = texto.indexOf(restricao, i + 1)) {
         const QString nome = nomeApos(i + restricao.size());
-        if (nome.isEmpty()) {
-            // a name this reading does not take: the table's constraints are not known
-            restricoesDasCriadas_.remove(t);
-            break;
-        }
-        criados_.insert(nome, 'k');
-        restricoes.insert(nome);
+        if (!nome.isEmpty())
+            criados_.insert(nome, 'k');
     }
     if (colunas && guarda_ && lidas_ && desfeitasAoLer_ == banco_.dados().Desfeitas()) {
         colunas_.insert(t, *colunas);

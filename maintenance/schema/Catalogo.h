@@ -89,9 +89,8 @@ private:
     // been made here.
     bool criadoAqui(const QString &nome, char tipo = 0);
 public:
-    // Whether the table was made here (conheceOQueCria) without that
-    // constraint in its text: what a step would remove from it is not there.
-    bool criadaSemRestricao(const QString &tabela, const QString &restricao);
+    // Whether the table was made here (conheceOQueCria) and is there still.
+    bool tabelaCriadaAqui(const QString &tabela) { return criadoAqui(tabela, 't'); }
 private:
     void esqueceCriados();
 
@@ -112,7 +111,6 @@ private:
     QSet<QString> vencidas_;                      // to be read again
     bool conhece_ = false;
     QHash<QString, char> criados_;                // upper-case name: 't' table, 'i' index, 'k' constraint
-    QHash<QString, QSet<QString>> restricoesDasCriadas_;  // each table made here: its constraints
     quint64 transacaoDosCriados_ = 0;             // the transaction and rollbacks they were made in
     quint64 desfeitasDosCriados_ = 0;
 };
