@@ -1198,7 +1198,7 @@ QString tAtuBancoDados::criaBancoNovo()
     TransacaoSql transacao(banco_.dados(), TransacaoSql::Aninhamento::PontoDeSalvamento);
     ColunasGuardadas guardadas(cat_);
     // on SQLite the catalogue takes the columns of each table made here from
-    // its CREATE TABLE text, and knows what was made without asking
+    // its definition, and knows what was made without asking
     struct Conhece { Catalogo &c; ~Conhece() { c.conheceOQueCria(false); } } conhece{cat_};
     cat_.conheceOQueCria(banco_.motor() == Motor::SQLite);
     tiposFinais_.clear();

@@ -63,6 +63,8 @@ public:
     // indexes and constraints created here in the open transaction are known
     // to exist without asking. A name not known so is still asked of the engine.
     void conheceOQueCria(bool conhece);
+    // Whether the table was made here while that is on (and is there still).
+    bool tabelaCriadaAqui(const QString &tabela) { return criadoAqui(tabela, 't'); }
 
     void adicionaColuna(const QString &tabela, const QString &coluna, const TipoSql &tipo,
                         const QString &sufixo = QString(), bool identidade = false);
@@ -88,10 +90,6 @@ private:
     // Whether an object of that name (and kind, 0 for any) is known to have
     // been made here.
     bool criadoAqui(const QString &nome, char tipo = 0);
-public:
-    // Whether the table was made here (conheceOQueCria) and is there still.
-    bool tabelaCriadaAqui(const QString &tabela) { return criadoAqui(tabela, 't'); }
-private:
     void esqueceCriados();
 
     void garanteDominios(const QString &sql);
