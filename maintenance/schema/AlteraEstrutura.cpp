@@ -238,7 +238,9 @@ void tAtuBancoDados::aplicaMudancas(bool soPendentes)
     muda(87, "GR_PLACON", "NOME", "varchar(99)");
     if (registrando_)
         chavesRetiradas_.insert(QStringLiteral("ESTCFOP|PK_ESTCFOP"));
-    if (vale(88) && cat_.existeObjeto(QStringLiteral("PK_ESTCFOP")))
+    // (a new database's table made here without that key has none to drop)
+    if (vale(88) && !(semChave_.contains(QStringLiteral("ESTCFOP")) && cat_.tabelaCriadaAqui(QStringLiteral("ESTCFOP")))
+        && cat_.existeObjeto(QStringLiteral("PK_ESTCFOP")))
         faz(88, Falha::Ignora, [&] { cat_.removeRestricao(QStringLiteral("ESTCFOP"), QStringLiteral("PK_ESTCFOP")); });
     muda(89, "SYS_TEFADMC", "ADMINISTRADORA", "varchar(43)");
     muda(90, "SYS_TEFADMC", "TEFADM", "varchar(43)");

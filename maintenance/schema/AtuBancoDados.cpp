@@ -134,6 +134,8 @@ bool tAtuBancoDados::temColuna(const QString &tabela, const QString &coluna) con
 
 QString tAtuBancoDados::substitui(const QString &sql)
 {
+    if (!sql.contains(QLatin1Char('{')))
+        return sql;
     QString s = sql;
     if (s.contains(QLatin1String("{IDESTABELECIMENTO}")))
         s.replace(QLatin1String("{IDESTABELECIMENTO}"),
@@ -228,10 +230,12 @@ bool tAtuBancoDados::CriaCampo(const QString &tabela, const QString &coluna, con
     const QString ty = tipo.trimmed().toUpper();
     status(QStringLiteral("Implementação de Campo - %1.%2.%3").arg(t, c, ty));
     ProcessaTable(t);
-    if (bancoNovo_ && omitidas_.contains(t + QLatin1Char('|') + c))
+    const QString chave = t + QLatin1Char('|') + c;
+    if (bancoNovo_ && omitidas_.contains(chave))
         return false;
-    const bool preCriada = temColuna(t, c) && preCriadas_.remove(t + QLatin1Char('|') + c);
-    if (temColuna(t, c) && !preCriada)
+    const bool tem = temColuna(t, c);
+    const bool preCriada = tem && preCriadas_.remove(chave);
+    if (tem && !preCriada)
         return false;
     // made with its table and nothing to follow: nothing to run
     if (preCriada && seguintes.trimmed().isEmpty())
@@ -358,8 +362,7 @@ void tAtuBancoDados::criaSeFalta(const Tabela &t, const QString &texto)
         transacao.Confirma();
         return;
     }
-    for (const auto &s : ddlDaTabela(t))
-        cat_.executaDdl(s);
+    criaDaDefinicao(t);
     if (nome == QLatin1String("SYS_ARREDONDAPRECO")) {
         for (int d = 1; d <= 9; ++d)
             executa(QStringLiteral("INSERT INTO SYS_ARREDONDAPRECO (VALOR, VALOR_ARREDONDADO) VALUES ('%1', '%1')").arg(d));
@@ -682,10 +685,9 @@ bool nomeadaNaDefinicao(const Tabela &t, const char *coluna)
     return false;
 }
 
-// Whether `palavra` stands in `texto` as a whole word (case-insensitive).
-bool temPalavra(const QByteArray &texto, const char *palavra)
+// Whether `palavra` stands in `texto` as a whole word (both in upper case).
+bool temPalavra(const QByteArray &texto, QByteArrayView p)
 {
-    const QByteArray p = QByteArray(palavra).toUpper();
     auto parteDeNome = [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_'; };
     for (qsizetype i = texto.indexOf(p); i >= 0; i = texto.indexOf(p, i + 1)) {
         const qsizetype fim = i + p.size();
@@ -704,8 +706,8 @@ QString tabelaDoUpdate(const QString &stmt)
     return m.hasMatch() ? m.captured(1).toUpper() : QString();
 }
 
-// Whether the statement names the column of that table (both as words).
-bool nomeiaColuna(const QByteArray &stmt, const char *tabela, const char *coluna)
+// Whether the statement names the column of that table (both as words, all in upper case).
+bool nomeiaColuna(const QByteArray &stmt, QByteArrayView tabela, QByteArrayView coluna)
 {
     return temPalavra(stmt, tabela) && temPalavra(stmt, coluna);
 }
@@ -740,7 +742,8 @@ const QSet<QString> &retiradasDispensaveis()
             for (const char *c : ret.colunas) {
                 bool soUpdates = true;
                 for (const auto &stmt : comandosSeguintes())
-                    if (nomeiaColuna(stmt, ret.tabela, c) && tabelaDoUpdate(QString::fromLatin1(stmt)).isEmpty()) {
+                    if (nomeiaColuna(stmt, QByteArray(ret.tabela).toUpper(), QByteArray(c).toUpper())
+                        && tabelaDoUpdate(QString::fromLatin1(stmt)).isEmpty()) {
                         soUpdates = false;
                         break;
                     }
@@ -799,28 +802,33 @@ const QHash<QString, QStringList> &restricoesAdicionadas()
 
 }  // namespace
 
-QStringList tAtuBancoDados::ddlDaTabela(const Tabela &t)
+QStringList tAtuBancoDados::ddlDaTabela(const Tabela &t, QList<ColunaCatalogo> *colunas)
 {
-    QStringList s = criaTabela(banco_.motor(), bancoNovo_ ? comAdicoes(t) : t);
+    const Tabela definicao = bancoNovo_ ? comAdicoes(t) : t;
+    QStringList s = criaTabela(banco_.motor(), definicao);
     if (!bancoNovo_ || banco_.motor() != Motor::SQLite || s.isEmpty())
         return s;
+    if (colunas)
+        *colunas = colunasSqliteDaDefinicao(definicao);
     const QString nome = QString::fromLatin1(t.nome).toUpper();
     // an identity column the run adds, first, as the catalogue's addition writes it
+    const QString prefixo = nome + QLatin1Char('|');
     for (const auto &k : identidades_) {
-        if (k.section(QLatin1Char('|'), 0, 0) != nome)
+        if (!k.startsWith(prefixo))
             continue;
-        const QString c = k.section(QLatin1Char('|'), 1);
-        QStringList itens = itensCreateTable(s.first());
-        bool tem = false, temChave = false;
-        for (const auto &i : itens) {
-            tem = tem || colunaDoItem(i) == c;
-            temChave = temChave || i.contains(QLatin1String("PRIMARY KEY"), Qt::CaseInsensitive);
-        }
+        const QString c = k.mid(prefixo.size());
+        // (each item of the text is one of the definition's columns or a constraint)
+        bool tem = false;
+        for (const auto &col : definicao.colunas)
+            tem = tem || QString::fromLatin1(col.nome).toUpper() == c;
+        const bool temChave = s.first().contains(QLatin1String("PRIMARY KEY"), Qt::CaseInsensitive);
         if (tem)
             continue;
         const int ini = s.first().indexOf(QLatin1Char('('));
         s.first().insert(ini + 1, QStringLiteral("\n  ") + c
                                       + (temChave ? QStringLiteral(" INTEGER,") : QStringLiteral(" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT,")));
+        if (colunas)
+            colunas->prepend({c, tipoDoCatalogo(Motor::SQLite, QStringLiteral("INTEGER")), !temChave, QString()});
     }
     const auto it = restricoesAdicionadas().constFind(nome);
     if (it == restricoesAdicionadas().constEnd())
@@ -838,6 +846,14 @@ QStringList tAtuBancoDados::ddlDaTabela(const Tabela &t)
     }
     create.insert(fim > 0 && create.at(fim - 1) == QLatin1Char('\n') ? fim - 1 : fim, extra);
     return s;
+}
+
+void tAtuBancoDados::criaDaDefinicao(const Tabela &t)
+{
+    QList<ColunaCatalogo> colunas;
+    const QStringList ddl = ddlDaTabela(t, &colunas);
+    for (qsizetype i = 0; i < ddl.size(); ++i)
+        cat_.executaDdl(ddl[i], i == 0 && !colunas.isEmpty() ? &colunas : nullptr);
 }
 
 bool tAtuBancoDados::retirada(const char *tabela, const char *coluna) const
@@ -863,7 +879,7 @@ bool tAtuBancoDados::dispensavelNoBancoNovo(const QString &stmt)
     }
     bool nomeia = false;
     for (const auto &[tabela, coluna] : deixadasPares_)
-        if (nomeiaColuna(texto, tabela.constData(), coluna.constData())) {
+        if (nomeiaColuna(texto, tabela, coluna)) {
             nomeia = true;
             break;
         }
@@ -1061,7 +1077,7 @@ const QList<const EntradaCampo *> &entradasDaTabela(const QString &tabela)
 Tabela tAtuBancoDados::comAdicoes(const Tabela &t)
 {
     Tabela r = t;
-    QSet<QString> tem;
+    QSet<QByteArray> tem;  // upper case
     const QString nomeTabela = QString::fromLatin1(t.nome).toUpper();
     // most tables have no addition, no retired column and no final type:
     // their columns are taken as they stand
@@ -1075,11 +1091,12 @@ Tabela tAtuBancoDados::comAdicoes(const Tabela &t)
             tabelasComFinais_.insert(it.key().section(QLatin1Char('|'), 0, 0));
         finaisContados_ = tiposFinais_.size() + padroesFinais_.size();
     }
+    const bool tabelaComFinais = tabelasComFinais_.contains(nomeTabela);
     r.colunas.clear();
     r.colunas.reserve(t.colunas.size() + size_t(adicoes.size()));
     for (const auto &c : t.colunas) {
         if (!adicoes.isEmpty())
-            tem.insert(QString::fromLatin1(c.nome).toUpper());
+            tem.insert(QByteArray(c.nome).toUpper());
         if (!temRetiradas || !retirada(t.nome, c.nome) || nomeadaNaDefinicao(t, c.nome))
             r.colunas.push_back(c);
         else
@@ -1087,30 +1104,41 @@ Tabela tAtuBancoDados::comAdicoes(const Tabela &t)
     }
     for (const EntradaCampo *pe : adicoes) {
         const EntradaCampo &e = *pe;
-        if (tem.contains(QString::fromLatin1(e.coluna)))
+        const QByteArray coluna = QByteArray::fromRawData(e.coluna, qstrlen(e.coluna));
+        if (tem.contains(coluna))
             continue;
-        tem.insert(QString::fromLatin1(e.coluna));
+        tem.insert(coluna);
         // a retired addition with nothing to follow it is never made
-        if (retirada(e.tabela, e.coluna) && !*e.seguintes && !(e.seguintesPg && *e.seguintesPg)) {
+        if (temRetiradas && retirada(e.tabela, e.coluna) && !*e.seguintes && !(e.seguintesPg && *e.seguintesPg)) {
             omitidas_.insert(nomeTabela + QLatin1Char('|') + QString::fromLatin1(e.coluna).toUpper());
             deixadas_.insert(nomeTabela + QLatin1Char('|') + QString::fromLatin1(e.coluna).toUpper());
             continue;
         }
         Coluna c{e.coluna, nullptr};
-        textos_.push_back(*e.precisao ? QByteArray(e.tipo) + '(' + e.precisao + ')' : QByteArray(e.tipo));
-        c.tipo = textos_.back().constData();
+        if (*e.precisao) {
+            textos_.push_back(QByteArray(e.tipo) + '(' + e.precisao + ')');
+            c.tipo = textos_.back().constData();
+        } else {
+            c.tipo = e.tipo;
+        }
         const QByteArray sufixo = QByteArray(e.sufixo).trimmed();
         if (sufixo.startsWith("DEFAULT ")) {
             textos_.push_back(sufixo.mid(8).trimmed());
             c.padrao = textos_.back().constData();
         }
         r.colunas.push_back(c);
-        preCriadas_.insert(QString::fromLatin1(t.nome).toUpper() + QLatin1Char('|') + QString::fromLatin1(e.coluna));
+        preCriadas_.insert(nomeTabela + QLatin1Char('|') + QString::fromLatin1(e.coluna));
     }
+    // one key written over for each column: "TABLE|COLUMN"
+    QString k = nomeTabela + QLatin1Char('|');
+    const qsizetype inicioDaColuna = k.size();
     for (auto &c : r.colunas) {
-        if (!tabelasComFinais_.contains(nomeTabela))
+        if (!tabelaComFinais)
             break;
-        const QString k = nomeTabela + QLatin1Char('|') + QString::fromLatin1(c.nome).toUpper();
+        k.truncate(inicioDaColuna);
+        k += QLatin1String(c.nome);
+        for (qsizetype i = inicioDaColuna; i < k.size(); ++i)
+            k[i] = k.at(i).toUpper();
         const auto it = tiposFinais_.constFind(k);
         if (it != tiposFinais_.constEnd()) {
             c.tipo = it->tipo.constData();
@@ -1123,6 +1151,7 @@ Tabela tAtuBancoDados::comAdicoes(const Tabela &t)
         }
     }
     if (r.nomeChave && chavesRetiradas_.contains(nomeTabela + QLatin1Char('|') + QString::fromLatin1(r.nomeChave).toUpper())) {
+        semChave_.insert(nomeTabela);
         r.tipoChave = TipoChave::Nenhuma;
         r.nomeChave = nullptr;
         r.colunasChave = nullptr;
@@ -1136,8 +1165,7 @@ void tAtuBancoDados::criaBase()
         ProcessaTable(QString::fromLatin1(t.nome));
         if (temTabela(QString::fromLatin1(t.nome)))
             continue;
-        for (const auto &s : ddlDaTabela(t))
-            cat_.executaDdl(s);
+        criaDaDefinicao(t);
     }
 }
 
@@ -1169,10 +1197,15 @@ QString tAtuBancoDados::criaBancoNovo()
     struct Fim { bool &b; ~Fim() { b = false; } } fim{bancoNovo_};
     TransacaoSql transacao(banco_.dados(), TransacaoSql::Aninhamento::PontoDeSalvamento);
     ColunasGuardadas guardadas(cat_);
+    // on SQLite the catalogue takes the columns of each table made here from
+    // its definition, and knows what was made without asking
+    struct Conhece { Catalogo &c; ~Conhece() { c.conheceOQueCria(false); } } conhece{cat_};
+    cat_.conheceOQueCria(banco_.motor() == Motor::SQLite);
     tiposFinais_.clear();
     padroesFinais_.clear();
     finaisContados_ = -1;
     chavesRetiradas_.clear();
+    semChave_.clear();
     identidades_.clear();
     omitidas_.clear();
     deixadas_.clear();

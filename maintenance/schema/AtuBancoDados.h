@@ -120,7 +120,11 @@ private:
     // The DDL of a table the run creates; on a new SQLite database its
     // CREATE TABLE also carries the constraints the follow-ups and the final
     // fixes add later, which SQLite could only add by rebuilding it.
-    QStringList ddlDaTabela(const Tabela &t);
+    // With `colunas`, a new SQLite database's also gives the columns the
+    // CREATE TABLE makes, as the engine reports them.
+    QStringList ddlDaTabela(const Tabela &t, QList<ColunaCatalogo> *colunas = nullptr);
+    // Runs that DDL through the catalogue.
+    void criaDaDefinicao(const Tabela &t);
 
     struct TipoFinal { QByteArray tipo; bool naoNulo = false; };
     QHash<QString, TipoFinal> tiposFinais_;  // "TABLE|COLUMN"
@@ -145,6 +149,7 @@ private:
     QSet<QString> tabelasComFinais_;         // the tables of the two above
     qsizetype finaisContados_ = -1;          // their entries when that set was made
     QSet<QString> chavesRetiradas_;          // "TABLE|KEY": keys the run drops
+    QSet<QString> semChave_;                 // tables a new database made without such a key
     QSet<QString> identidades_;              // "TABLE|COLUMN": identity columns the run adds
     QSet<QString> restricoesNaTabela_;       // constraints a new SQLite database's CREATE TABLE carries (upper case)
 

@@ -52,6 +52,48 @@ QString colunaDoItem(const QString &item)
     return n;
 }
 
+QList<ColunaCatalogo> colunasSqliteDaDefinicao(const Tabela &t)
+{
+    // the type text up to its collation, as each type is written (a schema
+    // writes a few dozen types over thousands of columns)
+    thread_local QHash<QByteArray, TipoSql> tipos[2];
+    QList<ColunaCatalogo> r;
+    r.reserve(qsizetype(t.colunas.size()));
+    QStringList chave;
+    if (t.tipoChave == TipoChave::Primaria)
+        for (const Coluna &c : t.colunas)
+            if (c.identidade) {
+                chave = separaColunas(t.colunasChave);
+                break;
+            }
+    for (const Coluna &c : t.colunas) {
+        ColunaCatalogo x;
+        x.nome = QString::fromLatin1(c.nome).trimmed().toUpper();
+        const char *tipo = c.tipo ? c.tipo : "";
+        auto it = tipos[c.identidade].constFind(QByteArray::fromRawData(tipo, qstrlen(tipo)));
+        if (it == tipos[c.identidade].constEnd()) {
+            const QString texto = tipoMotor(Motor::SQLite, leTipo(QString::fromLatin1(tipo)), c.identidade);
+            it = tipos[c.identidade].insert(QByteArray(tipo),
+                                            tipoDoCatalogo(Motor::SQLite, texto.section(QLatin1String(" COLLATE "), 0, 0)));
+        }
+        x.tipo = *it;
+        // the identity key is the table's rowid: INTEGER NOT NULL, no default
+        const bool chaveIdentidade = c.identidade && chave.size() == 1 && chave.first() == QLatin1String(c.nome);
+        x.naoNulo = c.nulo == Nulo::NaoNulo || c.identidade;
+        if (c.padrao && !chaveIdentidade) {
+            // the engine keeps a default's text within its parentheses, without a plus sign
+            QString p = QString::fromLatin1(c.padrao).trimmed();
+            if (p.startsWith(QLatin1Char('(')) && p.endsWith(QLatin1Char(')')))
+                p = p.mid(1, p.size() - 2).trimmed();
+            else if (p.startsWith(QLatin1Char('+')))
+                p = p.mid(1).trimmed();
+            x.padrao = p;
+        }
+        r << x;
+    }
+    return r;
+}
+
 static QString nomeRestricao(const QString &item)
 {
     static const QRegularExpression re(QStringLiteral(R"(^\s*CONSTRAINT\s+(\S+))"),
@@ -75,6 +117,90 @@ void Catalogo::esqueceColunas(const QString &tabela)
         return;
     }
     mudou(tabela);
+}
+
+void Catalogo::conheceOQueCria(bool conhece)
+{
+    conhece_ = conhece;
+    esqueceCriados();
+}
+
+void Catalogo::esqueceCriados()
+{
+    criados_.clear();
+}
+
+bool Catalogo::criadoAqui(const QString &nome, char tipo)
+{
+    if (!conhece_)
+        return false;
+    // what was made in a transaction since ended, or before a rollback, may be gone
+    TDados &d = banco_.dados();
+    if (transacaoDosCriados_ != d.Transacao() || desfeitasDosCriados_ != d.Desfeitas()) {
+        esqueceCriados();
+        transacaoDosCriados_ = d.Transacao();
+        desfeitasDosCriados_ = d.Desfeitas();
+    }
+    if (nome.isEmpty())
+        return false;
+    const auto it = criados_.constFind(nome.trimmed().toUpper());
+    return it != criados_.constEnd() && (tipo == 0 || *it == tipo);
+}
+
+bool Catalogo::notaCriacao(const QString &sql, const QList<ColunaCatalogo> *colunas)
+{
+    if (!conhece_ || motor() != Motor::SQLite)
+        return false;
+    const QStringView texto = QStringView(sql).trimmed();
+    // most statements here are no CREATE, DROP or ALTER
+    const char16_t inicial = texto.isEmpty() ? u' ' : texto.at(0).toUpper().unicode();
+    if (inicial != u'C' && inicial != u'D' && inicial != u'A')
+        return false;
+    criadoAqui(QString());  // drops what may be gone
+    auto palavras = [&](QLatin1StringView inicio) { return texto.startsWith(inicio, Qt::CaseInsensitive); };
+    // the plain name at that place, up to a space or a parenthesis (empty for any other)
+    auto nomeApos = [&](qsizetype de) {
+        qsizetype fim = de;
+        while (fim < texto.size() && (texto.at(fim).isLetterOrNumber() || texto.at(fim) == u'_'))
+            ++fim;
+        if (fim < texto.size() && !texto.at(fim).isSpace() && texto.at(fim) != u'(')
+            return QString();
+        return texto.mid(de, fim - de).toString().toUpper();
+    };
+    using namespace Qt::Literals::StringLiterals;
+    // the statements the schema writes: "CREATE TABLE X (", "CREATE [UNIQUE] INDEX X ON"
+    for (const QLatin1StringView inicio : {"CREATE INDEX "_L1, "CREATE UNIQUE INDEX "_L1})
+        if (palavras(inicio)) {
+            const QString nome = nomeApos(inicio.size());
+            if (nome.isEmpty())
+                return false;
+            criados_.insert(nome, 'i');
+            return true;
+        }
+    if (!palavras("CREATE TABLE "_L1)) {
+        // a drop or an ALTER (a rename, a dropped column) may take away what was noted
+        if (palavras("DROP TABLE "_L1) || palavras("DROP INDEX "_L1) || palavras("ALTER "_L1))
+            esqueceCriados();
+        return false;
+    }
+    const QString t = nomeApos(13);
+    if (t.isEmpty() || !texto.mid(13 + t.size()).trimmed().startsWith(u'('))
+        return false;
+    criados_.insert(t, 't');
+    // its constraints, as existeObjeto finds them in the table's text
+    const QLatin1StringView restricao = "CONSTRAINT "_L1;
+    for (qsizetype i = texto.indexOf(restricao); i >= 0; i = texto.indexOf(restricao, i + 1)) {
+        const QString nome = nomeApos(i + restricao.size());
+        if (!nome.isEmpty())
+            criados_.insert(nome, 'k');
+    }
+    if (colunas && guarda_ && lidas_ && desfeitasAoLer_ == banco_.dados().Desfeitas()) {
+        colunas_.insert(t, *colunas);
+        vencidas_.remove(t);
+    } else {
+        mudou(t);
+    }
+    return true;
 }
 
 void Catalogo::mudou(const QString &tabela)
@@ -196,6 +322,14 @@ QList<ColunaCatalogo> Catalogo::leColunas(const QString &tabela)
 
 bool Catalogo::existeTabela(const QString &tabela)
 {
+    // made here, or read with every table's columns (and not changed since)
+    if (criadoAqui(tabela, 't'))
+        return true;
+    if (conhece_ && guarda_ && lidas_ && desfeitasAoLer_ == banco_.dados().Desfeitas()) {
+        const QString k = tabela.trimmed().toUpper();
+        if (!vencidas_.contains(k) && colunas_.contains(k))
+            return true;
+    }
     if (motor() == Motor::SQLite)
         return banco_.valor(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND "
                                            "upper(name) = upper(?)"),
@@ -229,6 +363,8 @@ bool Catalogo::existeIndice(const QString &nome)
     // SQLite's index pragma finds the name in the schema's own tables
     // (case-insensitive, as its names are), where a query on sqlite_master
     // reads every object; an index lists at least its row key
+    if (criadoAqui(nome, 'i'))
+        return true;
     if (motor() == Motor::SQLite)
         return banco_.valor(QStringLiteral("SELECT count(*) FROM pragma_index_xinfo(?)"), {nome.trimmed()}).toInt() > 0;
     return banco_.valor(QStringLiteral("SELECT count(*) FROM pg_class c JOIN pg_namespace n ON n.oid = "
@@ -254,6 +390,8 @@ QSet<QString> Catalogo::nomesDosIndices()
 bool Catalogo::existeObjeto(const QString &nome)
 {
     const QString n = nome.trimmed();
+    if (criadoAqui(n))
+        return true;
     if (motor() == Motor::SQLite) {
         if (existeIndice(n)
             || banco_.valor(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = ? COLLATE NOCASE"), {n}).toInt() > 0)
@@ -406,11 +544,12 @@ void Catalogo::removeDominiosSemUso()
     }
 }
 
-void Catalogo::executaDdl(const QString &sql)
+void Catalogo::executaDdl(const QString &sql, const QList<ColunaCatalogo> *colunas)
 {
     garanteDominios(sql);
     banco_.executa(sql);
-    mudouPeloTexto(sql);
+    if (!notaCriacao(sql, colunas))
+        mudouPeloTexto(sql);
 }
 
 QString Catalogo::sqlTabelaSqlite(const QString &tabela)
@@ -423,6 +562,7 @@ QString Catalogo::sqlTabelaSqlite(const QString &tabela)
 
 void Catalogo::reconstroiSqlite(const QString &tabela, const QStringList &itens, const QStringList &verificar)
 {
+    esqueceCriados();
     const QString t = tabela.trimmed().toUpper();
     const QString novo = t + QStringLiteral("__NOVO");
     QStringList anexos;  // indexes and triggers of the table, re-created afterwards
@@ -514,6 +654,7 @@ void Catalogo::removeColuna(const QString &tabela, const QString &coluna)
             if (cols.contains(c) && !nome.startsWith(QLatin1String("SQLITE_AUTOINDEX")))
                 banco_.executa(QStringLiteral("DROP INDEX %1").arg(nome));
     }
+    esqueceCriados();
     banco_.executa(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(t, c));
     mudou(t);
 }
@@ -681,6 +822,7 @@ void Catalogo::adicionaPadrao(const QString &tabela, const QString &coluna, cons
 
 void Catalogo::removeIndice(const QString &tabela, const QString &nome)
 {
+    esqueceCriados();
     banco_.executa(QStringLiteral("DROP INDEX %1").arg(nome.trimmed()));
 }
 

@@ -45,8 +45,11 @@ public:
     // comparing two databases.
     QStringList retrato();
 
-    // Runs DDL, creating first the case-insensitive domains it names (PostgreSQL).
-    void executaDdl(const QString &sql);
+    // Runs DDL, creating first the case-insensitive domains it names
+    // (PostgreSQL). With conheceOQueCria on, a CREATE TABLE given the columns
+    // it makes (as the engine reports them) keeps those instead of reading
+    // them back.
+    void executaDdl(const QString &sql, const QList<ColunaCatalogo> *colunas = nullptr);
 
     // While on (a whole update run), the columns of every table are read in
     // one query and kept, each change made here marks its table to be read
@@ -55,6 +58,13 @@ public:
     bool guardandoColunas() const { return guarda_; }
     // A table changed by other means than this catalogue.
     void esqueceColunas(const QString &tabela = QString());
+    // While on (a new SQLite database's run): a table created here with its
+    // columns given takes those instead of reading them back, and the tables,
+    // indexes and constraints created here in the open transaction are known
+    // to exist without asking. A name not known so is still asked of the engine.
+    void conheceOQueCria(bool conhece);
+    // Whether the table was made here while that is on (and is there still).
+    bool tabelaCriadaAqui(const QString &tabela) { return criadoAqui(tabela, 't'); }
 
     void adicionaColuna(const QString &tabela, const QString &coluna, const TipoSql &tipo,
                         const QString &sufixo = QString(), bool identidade = false);
@@ -74,6 +84,13 @@ private:
     void leTodasAsColunas();
     void mudou(const QString &tabela);
     void mudouPeloTexto(const QString &sql);
+    // What a CREATE TABLE or CREATE INDEX run here made (conheceOQueCria);
+    // false for any other statement.
+    bool notaCriacao(const QString &sql, const QList<ColunaCatalogo> *colunas);
+    // Whether an object of that name (and kind, 0 for any) is known to have
+    // been made here.
+    bool criadoAqui(const QString &nome, char tipo = 0);
+    void esqueceCriados();
 
     void garanteDominios(const QString &sql);
     // Drops the system's text domains that no column or routine uses.
@@ -90,11 +107,18 @@ private:
     quint64 desfeitasAoLer_ = 0;                  // the module's rollbacks when they were read
     QHash<QString, QList<ColunaCatalogo>> colunas_;  // upper-case table name
     QSet<QString> vencidas_;                      // to be read again
+    bool conhece_ = false;
+    QHash<QString, char> criados_;                // upper-case name: 't' table, 'i' index, 'k' constraint
+    quint64 transacaoDosCriados_ = 0;             // the transaction and rollbacks they were made in
+    quint64 desfeitasDosCriados_ = 0;
 };
 
 // The items of an SQLite CREATE TABLE body, split at top-level commas.
 QStringList itensCreateTable(const QString &sql);
 // The column name an item defines, upper case, or empty for a constraint.
 QString colunaDoItem(const QString &item);
+// The columns of the SQLite table that criaTabela(Motor::SQLite, t) makes,
+// as the engine's table_info reports them.
+QList<ColunaCatalogo> colunasSqliteDaDefinicao(const Tabela &t);
 
 }  // namespace esquema

@@ -144,12 +144,21 @@ QString tipoDaColuna(Motor m, const char *tipo, bool identidade)
 
 QString defineColuna(Motor m, const Coluna &c, bool chaveIdentidade)
 {
-    QString s = ident(m, QString::fromLatin1(c.nome)) + QLatin1Char(' ') + tipoDaColuna(m, c.tipo ? c.tipo : "", c.identidade);
-    if (c.padrao && c.nomePadrao)
-        s += QStringLiteral(" CONSTRAINT %1 DEFAULT %2").arg(QString::fromLatin1(c.nomePadrao),
-                                                              QString::fromLatin1(c.padrao));
-    else if (c.padrao)
-        s += QStringLiteral(" DEFAULT %1").arg(QString::fromLatin1(c.padrao));
+    // appended piece by piece: a schema writes thousands of columns
+    const QString tipo = tipoDaColuna(m, c.tipo ? c.tipo : "", c.identidade);
+    QString s;
+    s.reserve(qsizetype(qstrlen(c.nome)) + tipo.size() + 64);
+    s += ident(m, QString::fromLatin1(c.nome));
+    s += QLatin1Char(' ');
+    s += tipo;
+    if (c.padrao && c.nomePadrao) {
+        s += QLatin1String(" CONSTRAINT ");
+        s += QLatin1String(c.nomePadrao);
+    }
+    if (c.padrao) {
+        s += QLatin1String(" DEFAULT ");
+        s += QLatin1String(c.padrao);
+    }
     if (c.nulo == Nulo::NaoNulo || c.identidade)
         s += QLatin1String(" NOT NULL");
     else if (c.nulo == Nulo::Nulo)

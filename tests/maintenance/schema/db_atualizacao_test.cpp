@@ -202,6 +202,33 @@ TEST_F(SchemaDbTest, BancoNovoNaVersaoAtualComTodasAsTabelasEColunas)
     EXPECT_EQ(valor(QStringLiteral("SELECT INATIVO FROM FILIAIS WHERE CODIGO = 1")).toString(), QStringLiteral("0"));
 }
 
+TEST_F(SchemaDbTest, ColunasGuardadasPeloBancoNovoSaoAsQueOMotorMostra)
+{
+    // held past the run's end, what the catalogue kept of each table (taken
+    // from the definitions it made them with) is what the engine reports
+    Catalogo &guardado = run->catalogo();
+    guardado.guardaColunas(true);
+    run->criaBancoNovo();
+    Catalogo lido(*banco);
+    auto linhas = [](const QList<ColunaCatalogo> &colunas) {
+        QStringList r;
+        for (const auto &c : colunas)
+            r << QStringLiteral("%1|%2|%3|%4|%5|%6")
+                     .arg(c.nome, c.tipo.nome, c.tipo.precisao, c.tipo.escala,
+                          c.naoNulo ? QStringLiteral("NN") : QString(), c.padrao);
+        return r;
+    };
+    const QStringList tabelas = lido.tabelas();
+    EXPECT_GT(tabelas.size(), 150);
+    for (const auto &t : tabelas) {
+        // (the product search's virtual table makes its own tables, which no step reads)
+        if (t.startsWith(QLatin1String("ESTOQUE_NOME_TRGM")))
+            continue;
+        EXPECT_EQ(linhas(guardado.colunas(t)), linhas(lido.colunas(t))) << t.toStdString();
+    }
+    guardado.guardaColunas(false);
+}
+
 TEST_F(SchemaDbTest, BancoNovoQueFalhaNumaColunaNaoDeixaNada)
 {
     // a notes table left by hand with none of its columns: a follow-up of
