@@ -741,8 +741,9 @@ const QSet<QString> &retiradasDispensaveis()
         for (const auto &ret : candidatas)
             for (const char *c : ret.colunas) {
                 bool soUpdates = true;
+                const QByteArray tabela = QByteArray(ret.tabela).toUpper(), coluna = QByteArray(c).toUpper();
                 for (const auto &stmt : comandosSeguintes())
-                    if (nomeiaColuna(stmt, QByteArray(ret.tabela).toUpper(), QByteArray(c).toUpper())
+                    if (nomeiaColuna(stmt, tabela, coluna)
                         && tabelaDoUpdate(QString::fromLatin1(stmt)).isEmpty()) {
                         soUpdates = false;
                         break;

@@ -194,7 +194,7 @@ bool Catalogo::notaCriacao(const QString &sql, const QList<ColunaCatalogo> *colu
         if (!nome.isEmpty())
             criados_.insert(nome, 'k');
     }
-    if (colunas && guarda_ && lidas_ && desfeitasAoLer_ == banco_.dados().Desfeitas()) {
+    if (colunas && colunasLidasValem()) {
         colunas_.insert(t, *colunas);
         vencidas_.remove(t);
     } else {
@@ -255,13 +255,18 @@ void Catalogo::leTodasAsColunas()
     desfeitasAoLer_ = banco_.dados().Desfeitas();
 }
 
+bool Catalogo::colunasLidasValem() const
+{
+    return guarda_ && lidas_ && desfeitasAoLer_ == banco_.dados().Desfeitas();
+}
+
 QList<ColunaCatalogo> Catalogo::colunas(const QString &tabela)
 {
     if (!guarda_)
         return leColunas(tabela);
     // what was read inside a transaction that has since been rolled back
     // may describe tables that are no longer so
-    if (lidas_ && desfeitasAoLer_ != banco_.dados().Desfeitas())
+    if (!colunasLidasValem())
         lidas_ = false;
     if (!lidas_)
         leTodasAsColunas();
@@ -325,7 +330,7 @@ bool Catalogo::existeTabela(const QString &tabela)
     // made here, or read with every table's columns (and not changed since)
     if (criadoAqui(tabela, 't'))
         return true;
-    if (conhece_ && guarda_ && lidas_ && desfeitasAoLer_ == banco_.dados().Desfeitas()) {
+    if (conhece_ && colunasLidasValem()) {
         const QString k = tabela.trimmed().toUpper();
         if (!vencidas_.contains(k) && colunas_.contains(k))
             return true;

@@ -82,6 +82,9 @@ public:
 private:
     QList<ColunaCatalogo> leColunas(const QString &tabela);
     void leTodasAsColunas();
+    // The columns kept (guardaColunas) were read and no rollback has come
+    // since, which may have undone what they describe.
+    bool colunasLidasValem() const;
     void mudou(const QString &tabela);
     void mudouPeloTexto(const QString &sql);
     // What a CREATE TABLE or CREATE INDEX run here made (conheceOQueCria);
