@@ -23,7 +23,7 @@ void RegistraConfiguracoesCompras()
          "https://www.nfe.fazenda.gov.br/portal/consultaRecaptcha.aspx?tipoConsulta=completa"},
     });
     RegistraConfig({.chave = QString::fromLatin1(kConfigRaizesNFe), .pagina = QStringLiteral("Compras"),
-                    .legenda = QStringLiteral("Pasta dos certificados raiz confiáveis (NF-e de fornecedores):"),
+                    .legenda = QStringLiteral("Pasta de certificados confiáveis além dos da ICP-Brasil (NF-e de fornecedores):"),
                     .dica = QStringLiteral("Só é importada a NF-e cujo certificado de assinatura leva a uma das "
                                            "autoridades certificadoras da ICP-Brasil que acompanham o programa; a pasta "
                                            "informada acrescenta os certificados raiz e intermediários dela (arquivos "
