@@ -23,9 +23,11 @@ void RegistraConfiguracoesCompras()
          "https://www.nfe.fazenda.gov.br/portal/consultaRecaptcha.aspx?tipoConsulta=completa"},
     });
     RegistraConfig({.chave = QString::fromLatin1(kConfigRaizesNFe), .pagina = QStringLiteral("Compras"),
-                    .legenda = QStringLiteral("Pasta dos certificados raiz confiáveis (NF-e de fornecedores):"),
-                    .dica = QStringLiteral("Com a pasta informada, só é importada a NF-e cujo certificado de assinatura "
-                                           "leva a um dos certificados raiz dela (arquivos PEM ou DER)."),
+                    .legenda = QStringLiteral("Pasta de certificados confiáveis além dos da ICP-Brasil (NF-e de fornecedores):"),
+                    .dica = QStringLiteral("Só é importada a NF-e cujo certificado de assinatura leva a uma das "
+                                           "autoridades certificadoras da ICP-Brasil que acompanham o programa; a pasta "
+                                           "informada acrescenta os certificados raiz e intermediários dela (arquivos "
+                                           "PEM ou DER)."),
                     .valida = [](const QString &v) {
                         return v.trimmed().isEmpty() || QFileInfo(v.trimmed()).isDir() ? QString()
                                                                                         : QStringLiteral("a pasta não existe.");

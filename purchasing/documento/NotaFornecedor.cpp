@@ -1,5 +1,7 @@
 #include "purchasing/documento/NotaFornecedor.h"
 
+#include "purchasing/documento/PacotesNFe.h"
+
 #include "fiscal/nfe/Tributos.h"
 #include "nfce/component/gov/nfcGovAssinatura.h"
 #include "nfce/component/gov/nfcGovXml.h"
@@ -19,17 +21,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
-#include <QMutex>
 #include <QRegularExpression>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QXmlStreamReader>
 
 #include <algorithm>
 
-// the layout files kept inside the program (a static library's resources
-// are registered by name)
-static void IniciaRecursosEsquemas() { Q_INIT_RESOURCE(EsquemasNFe); }
+// the ICP-Brasil certificates kept inside the program (a static library's
+// resources are registered by name)
+static void IniciaRecursosCertificados() { Q_INIT_RESOURCE(CertificadosIcpBrasil); }
 
 namespace {
 
@@ -126,24 +126,22 @@ private:
 // The item numbers of the note, ascending.
 QList<int> numerosDosItens() { return notaLida().itens.keys(); }
 
-// Deeper than any element of the procNFe 4.00 layout (nfeProc is level 1).
-constexpr int kProfundidadeNFe = 8;
-
 // The streaming pass made before any tree is built: nesting beyond the
-// layout's and type declarations are refused at once, whatever the file's
-// size; with `comentarios`, comments inside the document too (outside the
-// signature and the layout, where a reader of the text took them for the
-// note).
+// deepest layout the program reads and type declarations are refused at
+// once, whatever the file's size; with `comentarios`, comments inside the
+// document too (outside the signature and the layout, where a reader of the
+// text took them for the note).
 QString confereEstrutura(const QByteArray &xml, bool comentarios)
 {
+    const int limite = ProfundidadeMaximaNFe();
+    if (limite == 0) return S("O leiaute da NF-e (procNFe 4.00) não pôde ser carregado para a conferência.");
     QXmlStreamReader r(xml);
     int nivel = 0;
     while (!r.atEnd()) {
         switch (r.readNext()) {
         case QXmlStreamReader::StartElement:
-            if (++nivel > kProfundidadeNFe)
-                return S("O arquivo XML tem elementos aninhados em mais de %1 níveis, além do leiaute da NF-e.")
-                    .arg(kProfundidadeNFe);
+            if (++nivel > limite)
+                return S("O arquivo XML tem elementos aninhados em mais de %1 níveis, além do leiaute da NF-e.").arg(limite);
             break;
         case QXmlStreamReader::EndElement:
             --nivel;
@@ -169,32 +167,13 @@ Currency moeda(const QString &t) { return StrToCurr2(t); }
 
 // --- the layout check ----------------------------------------------------------
 
-// The procNFe 4.00 schema files, copied once out of the program's resources;
-// the main schema's path, empty when they could not be copied.
-QString esquemaProcNFe()
+// The first fault against the package's layout, empty when the document
+// follows it.
+QString errosLeiaute(const QByteArray &xml, const tPacoteNFe &pacote)
 {
-    static QMutex trava;
-    static QString caminho;
-    static bool tentado = false;
-    static QTemporaryDir pasta;
-    QMutexLocker l(&trava);
-    if (tentado) return caminho;
-    tentado = true;
-    IniciaRecursosEsquemas();
-    if (!pasta.isValid()) return QString();
-    for (const char *nome : {"procNFe_v4.00.xsd", "leiauteNFe_v4.00.xsd", "tiposBasico_v4.00.xsd",
-                             "xmldsig-core-schema_v1.01.xsd"})
-        if (!QFile::copy(QStringLiteral(":/esquemas/nfe-4.00/") + QLatin1String(nome), pasta.filePath(QLatin1String(nome))))
-            return QString();
-    caminho = pasta.filePath(QStringLiteral("procNFe_v4.00.xsd"));
-    return caminho;
-}
-
-// The first fault against the layout, empty when the document follows it.
-QString errosLeiaute(const QByteArray &xml)
-{
-    const QString esquema = esquemaProcNFe();
-    if (esquema.isEmpty()) return S("O leiaute da NF-e (procNFe 4.00) não pôde ser carregado para a conferência.");
+    const QString esquema = EsquemaProcNFe(pacote);
+    if (esquema.isEmpty())
+        return S("O leiaute da NF-e (procNFe 4.00, pacote %1) não pôde ser carregado para a conferência.").arg(pacote.nome);
     const QStringList erros = nfc::gov::ValidarEsquema(QString::fromUtf8(xml), esquema);
     return erros.isEmpty() ? QString() : erros.first();
 }
@@ -215,10 +194,15 @@ QString documentoDoEmitente(const QDomElement &infNFe)
     return cnpj.isEmpty() ? digitos(filho(emitenteXml, QStringLiteral("CPF")).text()) : cnpj;
 }
 
+// The folder of the certificates the program carries: the roots and
+// intermediates of ICP-Brasil, its default trust set.
+const QString kPastaIcpBrasil = QStringLiteral(":/certificados/icp-brasil");
+
 // Why the certificate that signed the note is not the emitter's, or does not
-// lead to a trusted root while the folder of trusted roots is set; empty
-// when it passes. A branch's note may be signed with the certificate of
-// another establishment of the same firm (the same first 8 digits).
+// lead, at the note's emission, to a root of ICP-Brasil or of the folder of
+// trusted roots the setting adds; empty when it passes. A branch's note may
+// be signed with the certificate of another establishment of the same firm
+// (the same first 8 digits).
 QString confereCertificado(const nfc::gov::VerificacaoAssinatura &v, const QDomElement &infNFe)
 {
     const QString emitente = documentoDoEmitente(infNFe);
@@ -231,13 +215,20 @@ QString confereCertificado(const nfc::gov::VerificacaoAssinatura &v, const QDomE
     if (!mesmo)
         return S("O certificado que assinou a nota é de ") + FormataCpfCnpj(titular) + S(", e não do emitente ") +
                FormataCpfCnpj(emitente) + S(".");
+    IniciaRecursosCertificados();
+    QStringList pastas{kPastaIcpBrasil};
     const QString pasta = LeConfig(QString::fromLatin1(kConfigRaizesNFe)).trimmed();
-    if (pasta.isEmpty()) return QString();
-    if (!QFileInfo(pasta).isDir())
-        return S("A pasta de certificados raiz confiáveis não existe: ") + QDir::toNativeSeparators(pasta);
+    if (!pasta.isEmpty()) {
+        if (!QFileInfo(pasta).isDir())
+            return S("A pasta de certificados raiz confiáveis não existe: ") + QDir::toNativeSeparators(pasta);
+        pastas << pasta;
+    }
     const QDateTime emissao =
         QDateTime::fromString(filho(filho(infNFe, QStringLiteral("ide")), QStringLiteral("dhEmi")).text().trimmed(), Qt::ISODate);
-    return nfc::gov::ConfereCadeiaCertificado(v.certificado, v.outrosCertificados, pasta, emissao);
+    const QString cadeia = nfc::gov::ConfereCadeiaCertificado(v.certificado, v.outrosCertificados, pastas, emissao);
+    if (cadeia.isEmpty()) return QString();
+    return cadeia + S("\nSão confiáveis as autoridades certificadoras da ICP-Brasil que acompanham o programa") +
+           (pasta.isEmpty() ? QString() : S(" e os certificados da pasta ") + QDir::toNativeSeparators(pasta)) + u'.';
 }
 
 }  // namespace
@@ -256,11 +247,18 @@ QString ConfereNotaAutorizada(const QByteArray &xml, bool daPagina, QString *cha
     const QString chave = filho(infProt, QStringLiteral("chNFe")).text().trimmed();
     if (chave.isEmpty()) return S("Essa nota não está protocolada. Para sua segurança");
     if (chaveSaida) *chaveSaida = chave;
-    if (!daPagina) {
-        const QString erro = errosLeiaute(xml);
-        if (!erro.isEmpty()) return S("O arquivo XML não segue o leiaute da NF-e autorizada (procNFe_v4.00.xsd):\n") + erro + kRecusa;
-    }
     const QDomElement infNFe = filho(filho(raiz, QStringLiteral("NFe")), QStringLiteral("infNFe"));
+    if (!daPagina) {
+        // the package in force on the day the note was issued
+        const tPacoteNFe &pacote =
+            PacoteDaEmissao(filho(filho(infNFe, QStringLiteral("ide")), QStringLiteral("dhEmi")).text());
+        const QString erro = errosLeiaute(xml, pacote);
+        if (!erro.isEmpty())
+            return S("O arquivo XML não segue o leiaute da NF-e autorizada (procNFe_v4.00.xsd, pacote %1, em vigor na "
+                     "emissão da nota):\n")
+                       .arg(pacote.nome) +
+                   erro + kRecusa;
+    }
     const QString chaveNota = digitos(infNFe.attribute(QStringLiteral("Id")));
     if (chaveNota != digitos(chave))
         return S("O protocolo de autorização é de outra nota (chave ") + chave + S(") e não da chave ") + chaveNota +

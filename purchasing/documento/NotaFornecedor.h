@@ -17,8 +17,9 @@
 // Files above this size are refused before they are read.
 inline constexpr qint64 kTamanhoMaximoXmlCompra = 20 * 1024 * 1024;
 
-// The setting that names the folder of trusted root certificates (PEM or
-// DER files); while set, a supplier's signature must lead to one of them.
+// The setting that names a folder of trusted certificates (PEM or DER files)
+// the import trusts besides the ICP-Brasil roots and intermediates the
+// program carries; empty (the default) trusts those alone.
 inline constexpr char kConfigRaizesNFe[] = "Compra_CertificadosRaiz";
 
 struct tNotaFornecedor
@@ -35,14 +36,15 @@ struct tNotaFornecedor
 // inside the document, a document type or entity declaration, a file that
 // is not well-formed XML, no protNFe ("Xml não possui protocolo."), an empty
 // key ("Essa nota não está protocolada. Para sua segurança"), and, for a
-// supplier's file, a document outside the procNFe 4.00 layout, a protocol of
-// another key, a status other than 100 or 150, a digest other than the
-// signature's, a signature that does not verify over infNFe, a signing
-// certificate of another CNPJ than the emitter's (its first 8 digits for a
-// branch) and, with the folder of kConfigRaizesNFe set, a certificate whose
-// chain leads to none of its roots; then items without a valid, unique
-// nItem. A note converted from the portal's page (`daPagina`) has no
-// signature: its protocol key must still be the note's.
+// supplier's file, a document outside the procNFe 4.00 layout of the package
+// in force on its emission date (PacotesNFe.h), a protocol of another key, a
+// status other than 100 or 150, a digest other than the signature's, a
+// signature that does not verify over infNFe, a signing certificate of
+// another CNPJ than the emitter's (its first 8 digits for a branch) or whose
+// chain does not lead, valid at the emission, to a root of ICP-Brasil or of
+// the folder of kConfigRaizesNFe (the message names its issuer); then items
+// without a valid, unique nItem. A note converted from the portal's page
+// (`daPagina`) has no signature: its protocol key must still be the note's.
 tNotaFornecedor CarregaNotaFornecedor(const QString &arquivo, bool daPagina = false);
 
 // The protocol, signature and certificate checks alone, on a document in

@@ -91,7 +91,7 @@ TEST(Assinatura, DadosDoCertificado)
     EXPECT_EQ(DocumentoDoTitular(QByteArray("não é um certificado")), QString());
     QTemporaryDir raizes;
     QFile::copy(Dados("certificado_outro.pfx"), raizes.filePath(QStringLiteral("outro.pfx")));
-    EXPECT_TRUE(ConfereCadeiaCertificado(v.certificado, {}, raizes.path(), {}).contains(QStringLiteral("nenhum certificado")));
+    EXPECT_TRUE(ConfereCadeiaCertificado(v.certificado, {}, {raizes.path()}, {}).contains(QStringLiteral("nenhum certificado")));
     QFile::copy(Dados("certificado_teste.pem"), raizes.filePath(QStringLiteral("teste.pem")));
-    EXPECT_EQ(ConfereCadeiaCertificado(v.certificado, {}, raizes.path(), {}), QString()) << "a self-signed root of the folder";
+    EXPECT_EQ(ConfereCadeiaCertificado(v.certificado, {}, {raizes.path()}, {}), QString()) << "a self-signed root of the folder";
 }

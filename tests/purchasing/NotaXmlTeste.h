@@ -1,7 +1,9 @@
 // Supplier NF-e files for the import tests: a layout-4.00 note built from a
-// few item lines, signed over infNFe with a certificate of its emitter made
-// at test time (CertificadosTeste.h) and wrapped in nfeProc with its
-// protocol, as the authority hands it back.
+// few item lines (with the 2026 tax-reform groups when asked), signed over
+// infNFe with a certificate of its emitter made at test time
+// (CertificadosTeste.h) and wrapped in nfeProc with its protocol, as the
+// authority hands it back; the folder that gives the tests' root to the
+// import's trust set.
 #pragma once
 
 #include "CertificadosTeste.h"
@@ -39,11 +41,13 @@ struct Nota
     QString nNF = QStringLiteral("1234");
     QString serie = QStringLiteral("1");
     QString crt = QStringLiteral("3");
+    QString dhEmi = QStringLiteral("2024-03-15T10:00:00-03:00");
+    bool reforma = false;             // the IBS/CBS groups of each item and of the totals
     QList<Item> itens{Item()};
 
     QString chave() const
     {
-        const QString base = QStringLiteral("3524") + QStringLiteral("03") + cnpjEmit + QStringLiteral("55") +
+        const QString base = QStringLiteral("35") + dhEmi.mid(2, 2) + dhEmi.mid(5, 2) + cnpjEmit + QStringLiteral("55") +
                              serie.rightJustified(3, u'0') + nNF.rightJustified(9, u'0') + QStringLiteral("1") +
                              QStringLiteral("00000001");
         // modulo 11, weights 2 to 9 from the right
@@ -57,7 +61,20 @@ struct Nota
     }
 };
 
-inline QString det(const Item &i)
+// The item's IBS/CBS group (the 2026 test rates: IBS 0,10 % of the state,
+// CBS 0,90 %), with a deferral of the state's IBS, the layout's deepest path.
+inline QString ibsCbs(const Item &i)
+{
+    const double base = i.vProd.toDouble();
+    auto v = [](double x) { return QString::number(x, 'f', 2); };
+    return QStringLiteral("<IBSCBS><CST>000</CST><cClassTrib>000001</cClassTrib><gIBSCBS><vBC>%1</vBC><gIBSUF>"
+                          "<pIBSUF>0.1000</pIBSUF><gDif><pDif>0.00</pDif><vDif>0.00</vDif></gDif><vIBSUF>%2</vIBSUF>"
+                          "</gIBSUF><gIBSMun><pIBSMun>0.0000</pIBSMun><vIBSMun>0.00</vIBSMun></gIBSMun><vIBS>%2</vIBS>"
+                          "<gCBS><pCBS>0.9000</pCBS><vCBS>%3</vCBS></gCBS></gIBSCBS></IBSCBS>")
+        .arg(v(base), v(base * 0.001), v(base * 0.009));
+}
+
+inline QString det(const Item &i, bool reforma = false)
 {
     const QString icms = i.icms.isEmpty()
                              ? QStringLiteral("<ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>%1</vBC><pICMS>18.00</pICMS>"
@@ -69,11 +86,12 @@ inline QString det(const Item &i)
                           "<cEANTrib>SEM GTIN</cEANTrib><uTrib>UN</uTrib><qTrib>%8</qTrib><vUnTrib>%9</vUnTrib>%11"
                           "<indTot>1</indTot></prod><imposto><ICMS>%12</ICMS><PIS><PISAliq><CST>01</CST><vBC>%10</vBC>"
                           "<pPIS>1.6500</pPIS><vPIS>1.65</vPIS></PISAliq></PIS><COFINS><COFINSAliq><CST>01</CST>"
-                          "<vBC>%10</vBC><pCOFINS>7.6000</pCOFINS><vCOFINS>7.60</vCOFINS></COFINSAliq></COFINS>"
+                          "<vBC>%10</vBC><pCOFINS>7.6000</pCOFINS><vCOFINS>7.60</vCOFINS></COFINSAliq></COFINS>%13"
                           "</imposto></det>")
         .arg(QString::number(i.n), i.cProd, i.cEan, i.xProd, i.ncm,
              i.cest.isEmpty() ? QString() : QStringLiteral("<CEST>%1</CEST>").arg(i.cest), i.cfop, i.qCom, i.vUnCom)
-        .arg(i.vProd, i.vDesc.isEmpty() ? QString() : QStringLiteral("<vDesc>%1</vDesc>").arg(i.vDesc), icms);
+        .arg(i.vProd, i.vDesc.isEmpty() ? QString() : QStringLiteral("<vDesc>%1</vDesc>").arg(i.vDesc), icms,
+             reforma ? ibsCbs(i) : QString());
 }
 
 // The unsigned NFe element.
@@ -82,7 +100,7 @@ inline QString NFe(const Nota &n)
     QString dets;
     double vProd = 0, vBC = 0;
     for (const Item &i : n.itens) {
-        dets += det(i);
+        dets += det(i, n.reforma);
         vProd += i.vProd.toDouble();
         if (i.icms.isEmpty()) vBC += i.vProd.toDouble();
     }
@@ -92,7 +110,7 @@ inline QString NFe(const Nota &n)
     return QStringLiteral(
                "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe versao=\"4.00\" Id=\"NFe%1\"><ide><cUF>35</cUF>"
                "<cNF>00000001</cNF><natOp>VENDA DE MERCADORIA</natOp><mod>55</mod><serie>%2</serie><nNF>%3</nNF>"
-               "<dhEmi>2024-03-15T10:00:00-03:00</dhEmi><tpNF>1</tpNF><idDest>1</idDest><cMunFG>3550308</cMunFG>"
+               "<dhEmi>%14</dhEmi><tpNF>1</tpNF><idDest>1</idDest><cMunFG>3550308</cMunFG>"
                "<tpImp>1</tpImp><tpEmis>1</tpEmis><cDV>%4</cDV><tpAmb>2</tpAmb><finNFe>1</finNFe><indFinal>0</indFinal>"
                "<indPres>9</indPres><procEmi>0</procEmi><verProc>1.0</verProc></ide><emit><CNPJ>%5</CNPJ>"
                "<xNome>Distribuidora Paulista Ltda</xNome><enderEmit><xLgr>Rua das Flores</xLgr><nro>120</nro>"
@@ -104,10 +122,18 @@ inline QString NFe(const Nota &n)
                "<vICMSDeson>0.00</vICMSDeson><vFCP>0.00</vFCP><vBCST>0.00</vBCST><vST>0.00</vST><vFCPST>0.00</vFCPST>"
                "<vFCPSTRet>0.00</vFCPSTRet><vProd>%9</vProd><vFrete>0.00</vFrete><vSeg>0.00</vSeg><vDesc>0.00</vDesc>"
                "<vII>0.00</vII><vIPI>0.00</vIPI><vIPIDevol>0.00</vIPIDevol><vPIS>%12</vPIS><vCOFINS>%13</vCOFINS>"
-               "<vOutro>0.00</vOutro><vNF>%9</vNF></ICMSTot></total><transp><modFrete>9</modFrete></transp><pag><detPag>"
+               "<vOutro>0.00</vOutro><vNF>%9</vNF></ICMSTot>%15</total><transp><modFrete>9</modFrete></transp><pag><detPag>"
                "<tPag>01</tPag><vPag>%9</vPag></detPag></pag></infNFe></NFe>")
         .arg(k, n.serie, n.nNF, k.right(1), n.cnpjEmit, n.crt, n.cnpjDest, dets, v(vProd))
-        .arg(v(vBC), v(vBC * 0.18), v(1.65 * q), v(7.60 * q));
+        .arg(v(vBC), v(vBC * 0.18), v(1.65 * q), v(7.60 * q), n.dhEmi,
+             n.reforma ? QStringLiteral("<IBSCBSTot><vBCIBSCBS>%1</vBCIBSCBS><gIBS><gIBSUF><vDif>0.00</vDif>"
+                                        "<vDevTrib>0.00</vDevTrib><vIBSUF>%2</vIBSUF></gIBSUF><gIBSMun><vDif>0.00</vDif>"
+                                        "<vDevTrib>0.00</vDevTrib><vIBSMun>0.00</vIBSMun></gIBSMun><vIBS>%2</vIBS>"
+                                        "<vCredPres>0.00</vCredPres><vCredPresCondSus>0.00</vCredPresCondSus></gIBS><gCBS>"
+                                        "<vDif>0.00</vDif><vDevTrib>0.00</vDevTrib><vCBS>%3</vCBS><vCredPres>0.00</vCredPres>"
+                                        "<vCredPresCondSus>0.00</vCredPresCondSus></gCBS></IBSCBSTot>")
+                             .arg(v(vProd), v(vProd * 0.001), v(vProd * 0.009))
+                       : QString());
 }
 
 // The project's test certificate, of CNPJ 12345678000195.
@@ -133,17 +159,20 @@ inline QString Digest(const QString &nfeAssinada)
 }
 
 // The nfeProc of a signed NFe element; the protocol's key, status and digest
-// as given (empty: the note's own).
+// as given (empty: the note's own), received five minutes after its emission.
 inline QString Proc(const QString &nfe, const QString &chave, const QString &cStat = QStringLiteral("100"),
                     const QString &digVal = QString())
 {
+    static const QRegularExpression emissao(QStringLiteral("<dhEmi>(\\d{4}-\\d{2}-\\d{2})T"));
+    const QString dia = emissao.match(nfe).captured(1);
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
                           "versao=\"4.00\">") +
            nfe +
            QStringLiteral("<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SP_NFE_PL009_V4</verAplic><chNFe>%1"
-                          "</chNFe><dhRecbto>2024-03-15T10:05:00-03:00</dhRecbto><nProt>135240000000001</nProt><digVal>%2"
+                          "</chNFe><dhRecbto>%4T10:05:00-03:00</dhRecbto><nProt>135240000000001</nProt><digVal>%2"
                           "</digVal><cStat>%3</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe></nfeProc>")
-               .arg(chave, digVal.isEmpty() ? Digest(nfe) : digVal, cStat);
+               .arg(chave, digVal.isEmpty() ? Digest(nfe) : digVal, cStat,
+                    dia.isEmpty() ? QStringLiteral("2024-03-15") : dia);
 }
 
 // The authorised file of a note.
@@ -155,6 +184,17 @@ inline QString Grava(const QString &pasta, const QString &nome, const QString &c
     QFile f(arquivo);
     if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(conteudo.toUtf8());
     return arquivo;
+}
+
+// A folder below `base` holding the tests' root and its intermediate
+// authority, for the setting that adds it to the import's trust set (the
+// tests' certificates lead to no ICP-Brasil root).
+inline QString GravaRaizesDeTeste(const QString &base)
+{
+    const QString pasta = QDir(base).filePath(QStringLiteral("raizes-teste"));
+    QDir().mkpath(pasta);
+    certificados_teste::GravaRaiz(pasta, QStringLiteral("raiz-teste.pem"));
+    return pasta;
 }
 
 // Items 1, 2 and 4: a plain barcode, "SEM GTIN", a 14-digit barcode with a

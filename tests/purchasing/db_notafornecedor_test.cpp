@@ -1,10 +1,13 @@
-// The supplier NF-e import floor: the file checks (layout, protocol,
-// signature, hostile files), the note's items and their links, the
-// per-note link rows, the receipt filled from the note and the archive.
+// The supplier NF-e import floor: the file checks (layout of the package in
+// force, protocol, signature and its chain of trust, hostile files), the
+// note's items and their links, the per-note link rows, the receipt filled
+// from the note and the archive.
 #include "CompraTeste.h"
 #include "NotaXmlTeste.h"
 
 #include "purchasing/documento/NotaFornecedor.h"
+#include "purchasing/documento/PacotesNFe.h"
+#include "purchasing/documento/Recebimento.h"
 
 #include "fiscal/nfe/Tributos.h"
 
@@ -12,14 +15,24 @@
 #include "frame/core/Conversoes.h"
 #include "frame/session/Sessao.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+
+#include <utility>
 
 using namespace nota_xml;
 
 class NotaFornecedorTeste : public CompraTeste
 {
 protected:
+    // The tests' certificates lead to their own root, which the cases trust
+    // through the setting's folder (the ICP-Brasil set alone refuses them).
+    void SetUp() override
+    {
+        CompraTeste::SetUp();
+        Config(QString::fromLatin1(kConfigRaizesNFe), GravaRaizesDeTeste(pasta()));
+    }
     QString arquivo(const QString &conteudo, const char *nome = "nota.xml")
     {
         return Grava(pasta(), QString::fromLatin1(nome), conteudo);
@@ -145,7 +158,7 @@ TEST_F(NotaFornecedorTeste, NotasHostisRecusadasPeloQueNinguemAssinou)
         {"itens num comentário",
          planta(QStringLiteral("</ide>"), QStringLiteral("<!--<det nItem=\"9\"><prod><cProd>X</cProd><qCom>-5</qCom></prod></det>-->")),
          "comentários"},
-        {"100 000 elementos aninhados", profunda, "aninhados em mais de 8 níveis"},
+        {"100 000 elementos aninhados", profunda, "aninhados em mais de 10 níveis"},
         {"certificado de outro CNPJ", Proc(Assinada(n, Certificado()), n.chave()),
          "é de 12.345.678/0001-95, e não do emitente 61.585.865/0001-51"},
         {"certificado de outra firma", Proc(Assinada(n, certificados_teste::DoCnpj(QStringLiteral("11444777000161"))), n.chave()),
@@ -191,30 +204,145 @@ TEST_F(NotaFornecedorTeste, NotasHostisRecusadasPeloQueNinguemAssinou)
               filial.chave());
 }
 
-TEST_F(NotaFornecedorTeste, PastaDeRaizesConfiaveisExigeCadeiaAteUmaDelas)
+// The trust set: the ICP-Brasil authorities the program carries, and the
+// folder the setting adds; the chain must hold on the note's emission day.
+TEST_F(NotaFornecedorTeste, AssinaturaSoComCadeiaAteUmaRaizConfiavelNaEmissao)
 {
-    const Nota n = NotaTresItens();
-    const QString raizes = QDir(pasta()).filePath(QStringLiteral("raizes"));
-    ASSERT_TRUE(QDir().mkpath(raizes));
-    Config(QString::fromLatin1(kConfigRaizesNFe), raizes);
-    // an empty folder trusts nothing
-    EXPECT_TRUE(Recusa([&] { CarregaNotaFornecedor(arquivo(Autorizada(n))); }).contains(QStringLiteral("não tem nenhum certificado")));
+    using certificados_teste::DoCnpj;
+    using certificados_teste::Emissor;
+    const Nota n = NotaTresItens();  // issued on 2024-03-15
+    const QString cnpj = QString::fromLatin1(kCnpj);
+    int arquivos = 0;
+    auto assinada = [&](const nfc::gov::CertificadoDigital &c) {
+        return Grava(pasta(), QStringLiteral("nota%1.xml").arg(++arquivos), Proc(Assinada(n, c), n.chave()));
+    };
+    // seconds since the epoch of a day at noon UTC
+    auto dia = [](int a, int m, int d) { return QDateTime(QDate(a, m, d), QTime(12, 0), Qt::UTC).toSecsSinceEpoch(); };
+    const QString proprio = assinada(DoCnpj(cnpj, Emissor::Proprio));
+    const QString desconhecido = assinada(DoCnpj(cnpj, Emissor::Desconhecido));
+    const QString daRaizDeTeste = assinada(DoCnpj(cnpj, Emissor::Confiavel));
 
-    certificados_teste::GravaRaiz(raizes, QStringLiteral("raiz.pem"));
-    QFile lixo(QDir(raizes).filePath(QStringLiteral("leiame.txt")));
+    // the default settings: ICP-Brasil alone; a self-made certificate with the
+    // emitter's CNPJ, a leaf under an unknown root and the tests' own chain
+    // are refused, each naming who issued it
+    Config(QString::fromLatin1(kConfigRaizesNFe), QString());
+    const struct
+    {
+        const char *caso;
+        QString arquivo;
+        const char *trecho;
+    } recusadas[] = {
+        {"autoassinado", proprio, "é autoassinado (emitido por \"FORNECEDOR TESTE LTDA\", ele mesmo)"},
+        {"raiz desconhecida", desconhecido, "emitido por \"AC DESCONHECIDA\", não leva a nenhum certificado raiz confiável"},
+        {"raiz de teste fora do conjunto", daRaizDeTeste, "emitido por \"AC TESTE RFB\", não leva a nenhum certificado raiz"},
+    };
+    for (const auto &c : recusadas) {
+        const QString motivo = Recusa([&] { CarregaNotaFornecedor(c.arquivo); });
+        EXPECT_TRUE(motivo.contains(QString::fromUtf8(c.trecho))) << c.caso << ": " << motivo.toStdString();
+        EXPECT_TRUE(motivo.contains(QStringLiteral("São confiáveis as autoridades certificadoras da ICP-Brasil"))) << c.caso;
+        EXPECT_TRUE(motivo.endsWith(QStringLiteral("Importação recusada."))) << c.caso;
+        EXPECT_TRUE(LeItensNotaFornecedor().isEmpty()) << c.caso;
+    }
+
+    // the folder adds the tests' root and its intermediate; the others stay refused
+    const QString raizes = GravaRaizesDeTeste(pasta());
+    Config(QString::fromLatin1(kConfigRaizesNFe), raizes);
+    EXPECT_EQ(CarregaNotaFornecedor(daRaizDeTeste).chave, n.chave());
+    EXPECT_EQ(LeItensNotaFornecedor().size(), 3);
+    EXPECT_TRUE(Recusa([&] { CarregaNotaFornecedor(proprio); }).contains(QStringLiteral("autoassinado")));
+    EXPECT_TRUE(Recusa([&] { CarregaNotaFornecedor(desconhecido); }).contains(QStringLiteral("AC DESCONHECIDA")));
+    // validity on the emission day: a certificate that expired since still
+    // signed the note; one not yet valid or already expired on that day did not
+    EXPECT_EQ(CarregaNotaFornecedor(assinada(DoCnpj(cnpj, Emissor::Confiavel, dia(2023, 1, 1), dia(2025, 1, 1)))).chave,
+              n.chave());
+    for (const auto &[de, ate] : {std::pair{dia(2024, 6, 1), dia(2027, 6, 1)}, std::pair{dia(2022, 1, 1), dia(2024, 3, 1)}})
+        EXPECT_TRUE(Recusa([&] { CarregaNotaFornecedor(assinada(DoCnpj(cnpj, Emissor::Confiavel, de, ate))); })
+                        .contains(QStringLiteral("\"FORNECEDOR TESTE LTDA\", emitido por \"AC TESTE RFB\") estava fora da "
+                                                 "validade na emissão da nota")));
+
+    // a folder with nothing readable, or one that went away, refuses rather than trusts less
+    const QString vazia = QDir(pasta()).filePath(QStringLiteral("vazia"));
+    ASSERT_TRUE(QDir().mkpath(vazia));
+    QFile lixo(QDir(vazia).filePath(QStringLiteral("leiame.txt")));
     ASSERT_TRUE(lixo.open(QIODevice::WriteOnly));
     lixo.write("não é um certificado");
     lixo.close();
-    EXPECT_EQ(CarregaNotaFornecedor(arquivo(Autorizada(n))).chave, n.chave());
-    EXPECT_EQ(LeItensNotaFornecedor().size(), 3);
-
-    // the emitter's CNPJ, but a root outside the folder
-    const QString desconhecida = Proc(Assinada(n, certificados_teste::DoCnpj(QString::fromLatin1(kCnpj), false)), n.chave());
-    EXPECT_TRUE(Recusa([&] { CarregaNotaFornecedor(arquivo(desconhecida)); })
-                    .contains(QStringLiteral("não leva a nenhum certificado raiz confiável")));
-    // a folder that went away refuses rather than trusts
+    Config(QString::fromLatin1(kConfigRaizesNFe), vazia);
+    EXPECT_TRUE(Recusa([&] { CarregaNotaFornecedor(daRaizDeTeste); }).contains(QStringLiteral("não tem nenhum certificado")));
     Config(QString::fromLatin1(kConfigRaizesNFe), QDir(pasta()).filePath(QStringLiteral("sumiu")));
-    EXPECT_TRUE(Recusa([&] { CarregaNotaFornecedor(arquivo(Autorizada(n))); }).contains(QStringLiteral("não existe")));
+    EXPECT_TRUE(Recusa([&] { CarregaNotaFornecedor(daRaizDeTeste); }).contains(QStringLiteral("não existe")));
+}
+
+// A note issued in 2026 carries the IBS/CBS groups: read by the package in
+// force on its date, nested as deep as that layout goes, imported as any
+// other, its groups kept in the file.
+TEST_F(NotaFornecedorTeste, NotaDe2026ComIbsCbsLidaPeloPacoteDaData)
+{
+    // the packages by date, and the depth of their deepest paths
+    EXPECT_EQ(PacoteDaEmissao(QStringLiteral("2024-03-15T10:00:00-03:00")).nome, QStringLiteral("PL_009"));
+    EXPECT_EQ(PacoteDaEmissao(QStringLiteral("2025-12-31T23:59:59-03:00")).nome, QStringLiteral("PL_009"));
+    EXPECT_EQ(PacoteDaEmissao(QStringLiteral("2026-01-01T00:00:00-03:00")).nome, QStringLiteral("PL_010"));
+    EXPECT_EQ(ProfundidadeLeiauteNFe(PacotesNFe().first()), 8);   // nfeProc/NFe/infNFe/det/imposto/ICMS/ICMS00/orig
+    EXPECT_EQ(ProfundidadeLeiauteNFe(PacotesNFe().last()), 10);   // .../imposto/IBSCBS/gIBSCBS/gIBSUF/gDif/pDif
+    EXPECT_EQ(ProfundidadeMaximaNFe(), 10);
+
+    Nota n = NotaTresItens();
+    n.dhEmi = QStringLiteral("2026-02-10T09:30:00-03:00");
+    n.reforma = true;
+    const QString xml = Autorizada(n);
+    ASSERT_TRUE(xml.contains(QStringLiteral("<gDif><pDif>0.00</pDif>")));
+    const QString nota = arquivo(xml, "nota2026.xml");
+    EXPECT_EQ(CarregaNotaFornecedor(nota).chave, n.chave());
+    ASSERT_EQ(LeItensNotaFornecedor().size(), 3);
+    EXPECT_EQ(LeCabecalhoNotaFornecedor().valor, QStringLiteral("300,00"));
+    tOrigemRecebimentoXml o;
+    o.numero = QStringLiteral("1234");
+    o.emissao = n.dhEmi;
+    o.cnpj = QStringLiteral("61.585.865/0001-51");
+    o.produtos = {1, 2, 3};
+    tRecebimento r = RecebimentoDaNota(o);
+    EXPECT_EQ(r.chave, n.chave());
+    EXPECT_EQ(r.emissao, QDate(2026, 2, 10));
+    ASSERT_EQ(r.itens.size(), 3);
+    EXPECT_EQ(r.itens[0].cst, QStringLiteral("000"));
+    EXPECT_EQ(r.itens[0].baseIcms, Currency(100));
+    EXPECT_EQ(r.valorTot, Currency(300));
+    EXPECT_EQ(r.pis, StrToCurr2(QStringLiteral("4,95")));
+    // a 2026 note without the groups follows the new package too
+    Nota sem = NotaTresItens();
+    sem.dhEmi = n.dhEmi;
+    EXPECT_EQ(CarregaNotaFornecedor(arquivo(Autorizada(sem))).chave, sem.chave());
+
+    // the same groups on a note of 2025 are outside its package; a group the
+    // 2026 layout does not allow is still refused; nesting beyond the deepest
+    // layout is refused before anything else
+    Nota em2025 = n;
+    em2025.dhEmi = QStringLiteral("2025-11-10T09:30:00-03:00");
+    QString cstCurto = xml;
+    cstCurto.replace(QStringLiteral("<IBSCBS><CST>000</CST>"), QStringLiteral("<IBSCBS><CST>0</CST>"));
+    QString funda = xml;
+    funda.replace(QStringLiteral("<pDif>0.00</pDif>"), QStringLiteral("<pDif><v>0.00</v></pDif>"));
+    const struct
+    {
+        const char *caso;
+        QString conteudo;
+        QStringList trechos;
+    } casos[] = {
+        {"grupos em 2025", Autorizada(em2025), {QStringLiteral("pacote PL_009"), QStringLiteral("IBSCBS")}},
+        {"CST de um dígito", cstCurto, {QStringLiteral("pacote PL_010"), QStringLiteral("CST")}},
+        {"11 níveis", funda, {QStringLiteral("aninhados em mais de 10 níveis")}},
+    };
+    for (const auto &c : casos) {
+        const QString motivo = Recusa([&] { CarregaNotaFornecedor(arquivo(c.conteudo)); });
+        for (const QString &t : c.trechos) EXPECT_TRUE(motivo.contains(t)) << c.caso << ": " << motivo.toStdString();
+    }
+
+    // with the default settings the same note signed by a self-made
+    // certificate carrying the emitter's CNPJ is refused
+    Config(QString::fromLatin1(kConfigRaizesNFe), QString());
+    const QString propria = arquivo(
+        Proc(Assinada(n, certificados_teste::DoCnpj(n.cnpjEmit, certificados_teste::Emissor::Proprio)), n.chave()));
+    EXPECT_TRUE(Recusa([&] { CarregaNotaFornecedor(propria); }).contains(QStringLiteral("autoassinado")));
 }
 
 TEST_F(NotaFornecedorTeste, VinculosPorBarrasOuCodigoDoFornecedor)

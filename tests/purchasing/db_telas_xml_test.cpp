@@ -5,6 +5,7 @@
 #include "NotaXmlTeste.h"
 
 #include "purchasing/AcoesCompras.h"
+#include "purchasing/documento/NotaFornecedor.h"
 #include "purchasing/documento/PaginaPortal.h"
 #include "purchasing/documento/XmlCompra.h"
 #include "purchasing/recebimento/UnitCompraRecebimento.h"
@@ -50,6 +51,8 @@ class TelasXmlTeste : public Povoado<CompraTeste>
 protected:
     void Povoa() override
     {
+        // the tests' certificates lead to their own root, trusted through the setting's folder
+        Config(QString::fromLatin1(kConfigRaizesNFe), GravaRaizesDeTeste(pasta()));
         escolhido = 0;
         TFormCompraRecebimentoXML::SetTelas({[this](bool) { return escolhido; }, [](const QString &) {}, {}});
     }
@@ -152,6 +155,45 @@ TEST_F(TelasXmlTeste, ImportacaoVinculaItensEPreencheORecebimento)
     EXPECT_EQ(linhas("compra", "posicao = 'F'"), 1);
     EXPECT_TRUE(QFile::exists(QDir(PastaXmlsCompras(QDate::currentDate().month())).filePath(QFileInfo(xml).fileName())));
     EXPECT_TRUE(r.arquivoXml.isEmpty());
+}
+
+// A supplier's note of 2026 with the IBS/CBS groups, signed under a chain
+// the trust set holds, becomes a receipt as any other; the archived file
+// keeps its groups.
+TEST_F(TelasXmlTeste, NotaDe2026ComIbsCbsViraRecebimento)
+{
+    Pastas().online = pasta() + QStringLiteral("/online");
+    Nota n = NotaTresItens();
+    n.dhEmi = QStringLiteral("2026-02-10T09:30:00-03:00");
+    n.reforma = true;
+    const QString xml = Grava(pasta(), n.chave() + QStringLiteral("-nfe.xml"), Autorizada(n));
+    exec("INSERT INTO estcod (codigo, ean) VALUES (1, '7891000100103')");
+    exec("INSERT INTO estcod (codigo, ean) VALUES (2, 'F40|B-2')");
+    exec("INSERT INTO estcod (codigo, ean) VALUES (3, 'F40|C-4')");
+    Dialogos::SetSeletorArquivo([&](const QString &, const QString &, const QString &) { return xml; });
+
+    TFormCompraRecebimento r;
+    r.show();
+    Dialogos::SetRoteiro([&](QDialog &d) {
+        if (auto *x = dynamic_cast<TFormCompraRecebimentoXML *>(&d)) {
+            x->btnF2Click();
+            x->btnF7Click();
+        }
+    });
+    r.ImportardoXMLNFe1Click();
+    Dialogos::SetRoteiro({});
+    ASSERT_EQ(r.gridItens->RowCount(), 4);
+    EXPECT_EQ(r.edtChaveNfe->text(), n.chave());
+    EXPECT_EQ(r.edtEmissao->Data(), QDate(2026, 2, 10));
+    EXPECT_EQ(r.gridItens->Cells(TFormCompraRecebimento::cCodigo, 3), QStringLiteral("3"));
+    mensagens.respostas = {true, false, false};
+    r.cF7Click();
+    EXPECT_EQ(linhas("compra", "posicao = 'F' AND chavenfe = '" + n.chave().toLatin1() + "'"), 1);
+    QFile arquivado(QDir(PastaXmlsCompras(QDate::currentDate().month())).filePath(QFileInfo(xml).fileName()));
+    ASSERT_TRUE(arquivado.open(QIODevice::ReadOnly));
+    const QByteArray guardado = arquivado.readAll();
+    EXPECT_TRUE(guardado.contains("<IBSCBS><CST>000</CST>"));
+    EXPECT_TRUE(guardado.contains("<IBSCBSTot>"));
 }
 
 TEST_F(TelasXmlTeste, NotaDeOutraFirmaImportaDepoisDoAviso)

@@ -463,23 +463,56 @@ QString DocumentoDoTitular(const QByteArray &der)
     return final.match(QString::fromUtf8(cn)).captured(1);
 }
 
-QString ConfereCadeiaCertificado(const QByteArray &der, const QList<QByteArray> &intermediarios, const QString &pastaRaizes,
-                                 const QDateTime &momento)
+namespace {
+
+// A certificate name as a person reads it: its common name, else the whole name.
+QString NomeLegivel(const X509_NAME *nome)
+{
+    if (!nome)
+        return {};
+    const int i = X509_NAME_get_index_by_NID(nome, NID_commonName, -1);
+    if (i >= 0) {
+        unsigned char *utf8 = nullptr;
+        const int n = ASN1_STRING_to_UTF8(&utf8, X509_NAME_ENTRY_get_data(X509_NAME_get_entry(nome, i)));
+        if (n >= 0) {
+            const QString cn = QString::fromUtf8(reinterpret_cast<const char *>(utf8), n).trimmed();
+            OPENSSL_free(utf8);
+            if (!cn.isEmpty())
+                return cn;
+        }
+    }
+    BIO *bio = BIO_new(BIO_s_mem());
+    X509_NAME_print_ex(bio, nome, 0, XN_FLAG_RFC2253 & ~ASN1_STRFLGS_ESC_MSB);
+    char *dados = nullptr;
+    const long n = BIO_get_mem_data(bio, &dados);
+    const QString texto = QString::fromUtf8(dados, int(n));
+    BIO_free(bio);
+    return texto;
+}
+
+} // namespace
+
+QString ConfereCadeiaCertificado(const QByteArray &der, const QList<QByteArray> &intermediarios,
+                                 const QStringList &pastasRaizes, const QDateTime &momento)
 {
     const X509Ptr cert = LeDer(der);
     if (!cert)
         return QStringLiteral("O certificado da assinatura digital não pôde ser lido.");
     std::unique_ptr<X509_STORE, decltype(&X509_STORE_free)> raizes(X509_STORE_new(), &X509_STORE_free);
-    int lidos = 0;
-    const QDir pasta(pastaRaizes);
-    for (const QFileInfo &f : pasta.entryInfoList(QDir::Files | QDir::Readable, QDir::Name))
-        for (const X509Ptr &x : CertificadosDoArquivo(f.absoluteFilePath()))
-            if (X509_STORE_add_cert(raizes.get(), x.get()) == 1)
+    for (const QString &pastaRaizes : pastasRaizes) {
+        int lidos = 0;
+        const QDir pasta(pastaRaizes);
+        for (const QFileInfo &f : pasta.entryInfoList(QDir::Files | QDir::Readable, QDir::Name))
+            for (const X509Ptr &x : CertificadosDoArquivo(f.absoluteFilePath())) {
+                // a certificate present in two folders counts once in the store
+                X509_STORE_add_cert(raizes.get(), x.get());
                 ++lidos;
-    ERR_clear_error();
-    if (lidos == 0)
-        return QStringLiteral("A pasta de certificados raiz confiáveis (%1) não tem nenhum certificado legível.")
-            .arg(QDir::toNativeSeparators(pastaRaizes));
+            }
+        ERR_clear_error();
+        if (lidos == 0)
+            return QStringLiteral("A pasta de certificados raiz confiáveis (%1) não tem nenhum certificado legível.")
+                .arg(QDir::toNativeSeparators(pastaRaizes));
+    }
 
     std::unique_ptr<STACK_OF(X509), void (*)(STACK_OF(X509) *)> cadeia(sk_X509_new_null(),
                                                                       [](STACK_OF(X509) *s) { sk_X509_pop_free(s, X509_free); });
@@ -493,18 +526,29 @@ QString ConfereCadeiaCertificado(const QByteArray &der, const QList<QByteArray> 
         X509_VERIFY_PARAM_set_time(X509_STORE_CTX_get0_param(ctx.get()), time_t(momento.toSecsSinceEpoch()));
     const int ok = X509_verify_cert(ctx.get());
     const int erro = X509_STORE_CTX_get_error(ctx.get());
+    const X509 *falho = X509_STORE_CTX_get_current_cert(ctx.get());
+    const QString nomeFalho = falho ? NomeLegivel(X509_get_subject_name(falho)) : QString();
     ERR_clear_error();
     if (ok == 1)
         return {};
+    const QString emissor = NomeLegivel(X509_get_issuer_name(cert.get()));
     switch (erro) {
     case X509_V_ERR_CERT_HAS_EXPIRED:
     case X509_V_ERR_CERT_NOT_YET_VALID:
-        return QStringLiteral("Um certificado da cadeia da assinatura digital estava fora da validade na emissão da nota.");
+        return QStringLiteral("Um certificado da cadeia da assinatura digital (\"%1\", emitido por \"%2\") estava fora da "
+                              "validade na emissão da nota.")
+            .arg(nomeFalho, falho ? NomeLegivel(X509_get_issuer_name(falho)) : emissor);
     case X509_V_ERR_CERT_SIGNATURE_FAILURE:
-        return QStringLiteral("A assinatura de um certificado da cadeia da assinatura digital não confere.");
+        return QStringLiteral("A assinatura de um certificado da cadeia da assinatura digital (\"%1\") não confere.")
+            .arg(nomeFalho);
+    case X509_V_ERR_DEPTH_ZERO_SELF_SIGNED_CERT:
+        return QStringLiteral("O certificado da assinatura digital é autoassinado (emitido por \"%1\", ele mesmo) e não "
+                              "leva a nenhum certificado raiz confiável.")
+            .arg(emissor);
     default:
-        return QStringLiteral("O certificado da assinatura digital não leva a nenhum certificado raiz confiável da pasta %1 (%2).")
-            .arg(QDir::toNativeSeparators(pastaRaizes), QString::fromUtf8(X509_verify_cert_error_string(erro)));
+        return QStringLiteral("O certificado da assinatura digital, emitido por \"%1\", não leva a nenhum certificado raiz "
+                              "confiável (%2).")
+            .arg(emissor, QString::fromUtf8(X509_verify_cert_error_string(erro)));
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -82,11 +83,13 @@ VerificacaoAssinatura VerificarAssinaturaXml(const QByteArray &xml, const QStrin
 // digits after the last ":" of the common name; empty when it holds neither.
 QString DocumentoDoTitular(const QByteArray &der);
 
-// Whether the certificate (DER) leads, through `intermediarios` (DER) and
-// the certificates of the folder `pastaRaizes` (PEM or DER files, several
-// per PEM file), to a self-signed root of that folder, every link valid at
-// `momento` (now when invalid). The reason in Portuguese, empty when it does.
+// Whether the certificate (DER) leads, through `intermediarios` (DER, not
+// trusted) and the certificates of the folders `pastasRaizes` (PEM or DER
+// files, several per PEM file; trusted), to a self-signed root of those
+// folders, every link valid at `momento` (now when invalid). The reason in
+// Portuguese, naming the certificate's issuer, empty when it does; a folder
+// without any readable certificate is a reason too.
 QString ConfereCadeiaCertificado(const QByteArray &der, const QList<QByteArray> &intermediarios,
-                                 const QString &pastaRaizes, const QDateTime &momento);
+                                 const QStringList &pastasRaizes, const QDateTime &momento);
 
 } // namespace nfc::gov
