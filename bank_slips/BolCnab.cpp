@@ -286,7 +286,7 @@ QString TextoDoCodigoLido(std::span<const TBolTextoCodigo> tabela, const QString
 }
 
 bool LerRetornoPorTamanho(TBolRemessa &remessa, const QStringList &linhas, const TBolLeitorRetorno &ler240,
-                          const TBolLeitorRetorno &ler400)
+                          const TBolLeitorRetorno &ler400, const QString &codigo, const QString &nome)
 {
     remessa.Titulos.Clear();
     if (linhas.isEmpty())
@@ -301,6 +301,13 @@ bool LerRetornoPorTamanho(TBolRemessa &remessa, const QStringList &linhas, const
         return ler400(remessa, linhas);
     }
     remessa.LayoutArquivo = laOutro;
+    // A file of the bank in the layout the program does not read for it.
+    if (!codigo.isEmpty() && ((n == 240 && ler400) || (n == 400 && ler240)))
+        throw EBolErro(QStringLiteral("O banco %1 - %2: o programa lê os arquivos de retorno no leiaute CNAB %3, "
+                                      "e este arquivo é do leiaute CNAB %4.")
+                           .arg(codigo, nome)
+                           .arg(n == 240 ? 400 : 240)
+                           .arg(n));
     throw EBolErro(QStringLiteral("Tamanho de registro inválido: %1").arg(n));
 }
 

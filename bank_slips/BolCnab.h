@@ -202,10 +202,12 @@ QString TextoDoCodigoLido(std::span<const TBolTextoCodigo> tabela, const QString
 using TBolLeitorRetorno = std::function<bool(TBolRemessa &remessa, const QStringList &linhas)>;
 // The start of a bank's LerRetorno: clears the titles, refuses an empty
 // file, sets the layout from the first record's length and hands the file
-// to the reader of that length; a length without a reader is refused with
+// to the reader of that length. A file of 240 or 400 whose length has no
+// reader while the other has one is refused saying which layout the
+// program reads for the bank (`codigo`, `nome`); any other length with
 // "Tamanho de registro inválido".
 bool LerRetornoPorTamanho(TBolRemessa &remessa, const QStringList &linhas, const TBolLeitorRetorno &ler240,
-                          const TBolLeitorRetorno &ler400);
+                          const TBolLeitorRetorno &ler400, const QString &codigo = {}, const QString &nome = {});
 // How a bank checks the header of its CNAB 400 return; the banks differ in
 // the order of the checks and in what their messages say.
 struct TBolRegrasRetorno400 {

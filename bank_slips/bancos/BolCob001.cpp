@@ -361,7 +361,9 @@ bool TBolBanco001::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &li
             t.DescricaoMotivoRejeicaoComando = l.Ler(81, 82, u"MotivoRejeicaoComando", VerificaMotivoRejeicaoComando);
             t.Carteira = Campo(l, 107, 108);
             if (tipo == u'7') {
-                t.DataCredito = t.DataOcorrencia;
+                // Its own field, after the kind: the day the money reaches
+                // the account, zeros (or blanks) while there is none.
+                t.DataCredito = l.Ler(176, 181, u"DataCredito", [](const QString &d) { return LerData6OuVazia(d, true); });
             } else {
                 t.DataCredito = l.Ler(147, 152, u"DataCredito", [](const QString &cr) {
                     const int ano = int(LerInteiro(cr.mid(0, 2)));

@@ -150,6 +150,6 @@ bool TBolBanco033::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &
 
 bool TBolBanco033::LerRetorno(TBolRemessa &remessa, const QStringList &linhas) const
 {
-    return LerRetornoPorTamanho(remessa, linhas, std::bind_front(&TBolBanco033::LerRetornoCNAB240, this),
-                                nullptr);
+    return LerRetornoPorTamanho(remessa, linhas, std::bind_front(&TBolBanco033::LerRetornoCNAB240, this), nullptr, kCodigo,
+                                kNome);
 }

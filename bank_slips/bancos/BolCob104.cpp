@@ -111,6 +111,19 @@ QDate vencimentoRetorno(const QString &texto)
 
 TBolBanco104::TBolBanco104() : TBolBancoCompleto(kNome, 4) {}
 
+QString TBolBanco104::NossoNumeroSIGCB(const QString &nossoNumero)
+{
+    const QString n = NumeroSemCorte(nossoNumero, 17);
+    // "00" is no modality of the bank's: the number came without one.
+    if (n.startsWith(QLatin1String("00")))
+        return QStringLiteral("14") + n.mid(2);
+    // Sixteen digits are too many for the number and leave no modality.
+    if (n.startsWith(u'0'))
+        throw EBolNumeroLongo(QStringLiteral("O número %1 não cabe nas 15 posições do campo e não pode ser cortado").arg(nossoNumero.trimmed()),
+                              nossoNumero);
+    return n;
+}
+
 QString TBolBanco104::CalcularDigitoNossoNumero(const TBolTitulo &t) const
 {
     return Modulo11(NumeroFixo(t.NossoNumero, carteira1(t.Carteira) ? 18 : 10), 9);
@@ -123,7 +136,7 @@ QString TBolBanco104::GetCampoLivreCodigoBarra(const TBolTitulo &t) const
         return QStringLiteral("1") + codigo + NumeroSemCorte(t.NossoNumero, 18);
     // Compared as the barcode builder compares it: it adds the 25th digit.
     if (t.Cedente.ContaBancaria.Convenio.trimmed().toUpper() == QLatin1String("SIGCB")) {
-        const QString n = NumeroSemCorte(t.NossoNumero, 17);
+        const QString n = NossoNumeroSIGCB(t.NossoNumero);
         return codigo + t.Cedente.DigitoCodigoCedente + n.mid(2, 3) + n.mid(0, 1) + n.mid(5, 3) + n.mid(1, 1) + n.mid(8, 9);
     }
     return NumeroSemCorte(t.NossoNumero, 10) + NumeroFixo(t.Cedente.ContaBancaria.CodigoAgencia, 4) + NumeroFixo(t.Cedente.CodigoCedente, 11);
@@ -142,7 +155,8 @@ void TBolBanco104::FormatarBoleto(const TBolTitulo &t, QString &agenciaCodigo, Q
     } else if (t.Cedente.ContaBancaria.Convenio.trimmed().toUpper() == QLatin1String("SIGCB")) {
         // As the free field compares it: the printed number is the barcode's.
         agenciaCodigo = agencia + QStringLiteral(" / ") + NumeroFixo(codigo, 6) + u'-' + NumeroFixo(digito, 1);
-        nossoNumero = NumeroFixo(t.NossoNumero, 17) + u'-' + Modulo11(t.NossoNumero, 9);
+        const QString n = NossoNumeroSIGCB(t.NossoNumero);
+        nossoNumero = n + u'-' + Modulo11(n, 9);
         carteira = QStringLiteral("RG");
     } else {
         agenciaCodigo = agencia + u'.' + codigo.left(3) + u'.' + NumeroFixo(codigo.mid(3, 8), 8) + u'-' + digito;
@@ -182,8 +196,7 @@ bool TBolBanco104::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &
                        .TextoZeros(t.Cedente.CodigoCedente, 6)
                        .Literal(QStringLiteral("2000"))
                        .Documento(t.SeuNumero, 25)
-                       .Literal(QStringLiteral("14"))
-                       .Numero(t.NossoNumero, 15)
+                       .Literal(NossoNumeroSIGCB(t.NossoNumero))
                        .Brancos(3)
                        .Texto(InstrucoesEmTexto(t), 30)
                        .Literal(QStringLiteral("0101"))

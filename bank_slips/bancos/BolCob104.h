@@ -16,6 +16,16 @@ public:
     bool LerRetorno(TBolRemessa &remessa, const QStringList &linhas) const override;
     bool GerarRemessa(TBolRemessa &remessa, QStringList &linhas) const override;
 
+    // The nosso número of a SIGCB slip as the bank knows it, the one the
+    // slip, both remittances and both returns carry: 17 digits, the
+    // modality in the first two (registered "1" or not "2", then issued by
+    // the bank "1" or by the firm "4") and the number in the other fifteen.
+    // A number of up to fifteen digits (how slips are numbered here, and
+    // stored) gets the modality "14", registered and issued by the firm,
+    // which remittances have always sent; one of seventeen carries its own.
+    // Sixteen digits, or more than seventeen, fail (EBolNumeroLongo).
+    static QString NossoNumeroSIGCB(const QString &nossoNumero);
+
 private:
     bool GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &linhas) const;
     bool LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &linhas) const;

@@ -162,8 +162,7 @@ protected:
                  .Literal(Conta(t))
                  .Zeros(8)
                  .Zeros(3)
-                 .Literal(QStringLiteral("14"))
-                 .Numero(t.NossoNumero, 15)
+                 .Literal(TBolBanco104::NossoNumeroSIGCB(t.NossoNumero))
                  .Literal(QStringLiteral("112"))
                  .Literal(CodigoEmissao(t, QStringLiteral("10"), QStringLiteral("20")))
                  .Numero(t.SeuNumero, 11)
@@ -216,6 +215,11 @@ protected:
     {
         const TBolLinha h(linhas.first(), 0);
         LerCedenteDoCabecalho(h.Texto(), m);
+        // After the agency the header names the assignor by its code with
+        // the bank (59-64, where the remittance writes it); 65-72 are the
+        // bank's own zeros, no account digits.
+        m.Cedente.ContaBancaria.NumeroConta = Campo(h, 59, 64);
+        m.Cedente.ContaBancaria.DigitoConta.clear();
         m.Cedente.CodigoCedente = Campo(h, 33, 47);
         m.Cedente.DigitoCodigoCedente = Campo(h, 48, 48);
         r.DataArquivo = QDateTime(h.Ler(144, 151, u"DataArquivo", LerData8OuVazia), QTime(0, 0));
@@ -231,7 +235,9 @@ protected:
             const QString texto = TextoDoCodigo(kMotivos, int(l.Inteiro(214, 215, u"MotivoRejeicaoComando")));
             t.MotivoRejeicaoComando = texto.isEmpty() ? motivo + QStringLiteral(" - Outros motivos") : texto;
         }
-        t.NossoNumero = Campo(l, 47, 56);
+        // The modality (40-41) and the number (42-56): the seventeen digits
+        // the slip and the remittance carry.
+        t.NossoNumero = Campo(l, 40, 56);
         t.SeuNumero = Campo(l, 59, 69);
         t.DataVencimento = l.Ler(74, 81, u"DataVencimento", LerData8OuVazia);
         t.ValorDocumento = l.ValorOuZero(82, 96, u"ValorDocumento");

@@ -309,9 +309,9 @@ bool TBolBanco237::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &li
         LerValoresRetorno400(l, t, vrDocumento | vrDespesaCobranca);
         t.ValorOutrasDespesas = l.Valor(189, 201, u"ValorOutrasDespesas");
         LerValoresRetorno400(l, t, vrIOF | vrAbatimento | vrDesconto | vrRecebido | vrMoraJuros | vrOutrosCreditos);
-        const QString credito = Campo(l, 296, 301);
-        if (credito != QLatin1String("000000"))
-            t.DataCredito = l.Data6(296, 301, u"DataCredito");
+        // Records without a credit (an entry confirmed) leave the date in
+        // zeros or in blanks: no date.
+        t.DataCredito = l.Ler(296, 301, u"DataCredito", [](const QString &d) { return LerData6OuVazia(d, true); });
         const QString motivo = Campo(l, 319, 320);
         if (motivo != QLatin1String("00")) {
             t.MotivoRejeicaoComando = motivo;

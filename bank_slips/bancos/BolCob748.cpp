@@ -132,7 +132,7 @@ bool TBolBanco748::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &
 
 bool TBolBanco748::LerRetorno(TBolRemessa &remessa, const QStringList &linhas) const
 {
-    return LerRetornoPorTamanho(remessa, linhas, nullptr, std::bind_front(&TBolBanco748::LerRetornoCNAB400, this));
+    return LerRetornoPorTamanho(remessa, linhas, nullptr, std::bind_front(&TBolBanco748::LerRetornoCNAB400, this), kCodigo, kNome);
 }
 
 bool TBolBanco748::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &linhas) const

@@ -3,6 +3,7 @@
 #include "bank_slips/BolErro.h"
 #include "bank_slips/BolRemessa.h"
 #include "bank_slips/BolTitulo.h"
+#include "bank_slips/bancos/BolCob104.h"
 #include "finance/rotinas/UnitBoleto.h"
 #include "finance/rotinas/u_CtrlFinanc.h"
 #include "frame/config/Config.h"
@@ -189,6 +190,12 @@ bool PreencheTituloRemessa(TBolTitulo &t, int conta, const QString &nossoNumero,
         t.Cedente.DigitoCodigoCedente = cb.DigitoConta;
     }
     if (nbanco == QLatin1String("756")) t.Cedente.DigitoCodigoCedente = cedente.right(1);
+    // Caixa's code as its slip carries it (GerarBoleto): the last character
+    // is the code's digit, which the remittance does not send.
+    if (nbanco == QLatin1String("104") && !cedente.isEmpty()) {
+        t.Cedente.CodigoCedente = cedente.left(cedente.size() - 1);
+        t.Cedente.DigitoCodigoCedente = cedente.right(1);
+    }
     t.Carteira = s("carteira");
     t.VariacaoCarteira = s("variacao");
     t.Cedente.Nome = fil.GetNome();
@@ -353,35 +360,49 @@ bool informado(const QString &numero)
 // A slip's account is the return's: the same bank (when the file names it)
 // and the same account (its number begins with the file's, or the file's is
 // the number with its check digit); a bank whose return gives no account is
-// matched by its agency.
+// matched by its agency. Caixa's (104) files name the assignor by its code
+// with the bank where other banks write the account: that code, with or
+// without its last digit, is the account's too.
 bool contaConfere(const QString &nbanco, const QString &conta, const QString &dvConta, const QString &agencia,
-                  const tContaRetorno &r)
+                  const QString &cedente, const tContaRetorno &r)
 {
     if (!tUtil::SoNumeros(r.banco).isEmpty() && banco3(nbanco) != banco3(r.banco)) return false;
     if (informado(r.conta)) {
         const QString daConta = semZeros(conta), arquivo = semZeros(r.conta);
-        return !daConta.isEmpty() && (daConta.startsWith(arquivo) || semZeros(conta + dvConta) == arquivo);
+        if (!daConta.isEmpty() && (daConta.startsWith(arquivo) || semZeros(conta + dvConta) == arquivo)) return true;
+        const QString codigo = tUtil::SoNumeros(cedente);
+        return banco3(nbanco) == QLatin1String("104") && informado(codigo) &&
+               (semZeros(codigo) == arquivo || semZeros(codigo.left(codigo.size() - 1)) == arquivo);
     }
     if (informado(r.agencia)) return semZeros(agencia) == semZeros(r.agencia);
     return !tUtil::SoNumeros(r.banco).isEmpty();
 }
 
-// The receivable of the open slip of that nosso número on the return's
+// The receivable of the open slip stored under one of `nossosNumeros` (the
+// texts one nosso número of the file may be stored as) on the return's
 // account; 0 and why when there is none.
-int localiza(const QString &nossoNumero, const tContaRetorno &c, const QString &carteira, qint64 valorCentavos, QString &motivo)
+int localiza(const QStringList &nossosNumeros, const tContaRetorno &c, const QString &carteira, qint64 valorCentavos,
+             QString &motivo)
 {
+    QString lista;
+    ParametrosSql p;
+    for (int i = 0; i < nossosNumeros.size(); ++i) {
+        lista += (i ? QStringLiteral(", :n") : QStringLiteral(":n")) + QString::number(i);
+        p.append({QStringLiteral("n") + QString::number(i), nossosNumeros.at(i).trimmed()});
+    }
     TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT b.codrec, b.posicao AS bpos, k.nbanco, k.conta, k.dvconta, k.agencia, k.carteira, r.valor, "
-                                "r.posicao AS rpos FROM recbo b JOIN receber r ON r.codigo = b.codrec "
-                                "LEFT JOIN chpagb k ON k.codigo = b.banco WHERE b.nossonum = :n ORDER BY b.codrec"),
-                 {{QStringLiteral("n"), nossoNumero.trimmed()}}, &q);
+    SQL_Consulta(QStringLiteral("SELECT b.codrec, b.posicao AS bpos, k.nbanco, k.conta, k.dvconta, k.agencia, k.cedente, k.carteira, "
+                                "r.valor, r.posicao AS rpos FROM recbo b JOIN receber r ON r.codigo = b.codrec "
+                                "LEFT JOIN chpagb k ON k.codigo = b.banco WHERE b.nossonum IN (") +
+                     lista + QStringLiteral(") ORDER BY b.codrec"),
+                 p, &q);
     struct Achado { int codrec; QString carteira; Currency valor; bool aberto, boletoAberto; };
     QList<Achado> daConta;
     bool algum = false;
     for (q.First(); !q.Eof(); q.Next()) {
         algum = true;
         const auto t = [&q](const char *c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
-        if (!contaConfere(t("nbanco"), t("conta"), t("dvconta"), t("agencia"), c)) continue;
+        if (!contaConfere(t("nbanco"), t("conta"), t("dvconta"), t("agencia"), t("cedente"), c)) continue;
         daConta.append({q.FieldByName(QStringLiteral("codrec")).AsInteger(), t("carteira"),
                         q.FieldByName(QStringLiteral("valor")).AsCurrency(), t("rpos") == QLatin1String("AB"),
                         t("bpos") == QLatin1String("A")});
@@ -431,7 +452,7 @@ int LocalizarBoleto(const QString &nossoNumero, const QString &conta, const QStr
                     qint64 valorCentavos)
 {
     QString motivo;
-    return localiza(nossoNumero, tContaRetorno{banco, conta, QString()}, carteira, valorCentavos, motivo);
+    return localiza({nossoNumero}, tContaRetorno{banco, conta, QString()}, carteira, valorCentavos, motivo);
 }
 
 namespace {
@@ -443,11 +464,36 @@ struct tTituloRetorno
     tContaRetorno conta;
     Currency valorDocumento, valorRecebido, juros, desconto;
     QDate data;
+    bool liquidacao = false; // .RET: its occurrence is the bank's liquidation
     // .BBT
     qint64 valorCentavos = -1;
     Currency descAcres;
     bool bbt = false;
 };
+
+// The texts a slip of the title's nosso número may be stored under. For
+// Caixa (104) the file gives the seventeen digits of the bank, its modality
+// first, while slips are numbered and stored here without one, which the
+// remittance sends as the modality "14": both are looked for, and the
+// number as the file gives it, leading zeros dropped, as it was always
+// looked for.
+QStringList nossosNumerosDoArquivo(const tTituloRetorno &t)
+{
+    if (banco3(t.conta.banco) != QLatin1String("104")) return {t.nossoNumero};
+    const QString d = tUtil::SoNumeros(t.nossoNumero);
+    QStringList r{semZeros(d)};
+    if (d.isEmpty()) return r;
+    QString n;
+    try {
+        n = TBolBanco104::NossoNumeroSIGCB(d);
+    } catch (const EBolErro &) {
+        return r;   // no number of this bank's: looked for as given
+    }
+    const QString semModalidade = semZeros(n.mid(2));
+    if (!r.contains(n)) r << n;
+    if (n.startsWith(QLatin1String("14")) && !r.contains(semModalidade)) r << semModalidade;
+    return r;
+}
 
 // The receivable a title's "seu número" names, when that receivable has a
 // slip on the file's account (and with the title's nosso número, when
@@ -455,14 +501,16 @@ struct tTituloRetorno
 bool seuNumeroConfere(int receber, const tTituloRetorno &t)
 {
     TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT b.nossonum, k.nbanco, k.conta, k.dvconta, k.agencia FROM recbo b "
+    SQL_Consulta(QStringLiteral("SELECT b.nossonum, k.nbanco, k.conta, k.dvconta, k.agencia, k.cedente FROM recbo b "
                                 "JOIN chpagb k ON k.codigo = b.banco WHERE b.codrec = :c"),
                  {{QStringLiteral("c"), receber}}, &q);
-    const QString nosso = semZeros(t.nossoNumero);
+    QStringList nossos;
+    for (const QString &n : nossosNumerosDoArquivo(t)) nossos << semZeros(n);
+    const bool comNosso = !semZeros(t.nossoNumero).isEmpty();
     for (q.First(); !q.Eof(); q.Next()) {
         const auto c = [&q](const char *n) { return q.FieldByName(QString::fromLatin1(n)).AsString().trimmed(); };
-        if (!contaConfere(c("nbanco"), c("conta"), c("dvconta"), c("agencia"), t.conta)) continue;
-        if (!nosso.isEmpty() && semZeros(c("nossonum")) != nosso) continue;
+        if (!contaConfere(c("nbanco"), c("conta"), c("dvconta"), c("agencia"), c("cedente"), t.conta)) continue;
+        if (comNosso && !nossos.contains(semZeros(c("nossonum")))) continue;
         return true;
     }
     return false;
@@ -554,6 +602,10 @@ QList<tTituloRetorno> leRET(const QString &arquivo, bool &desconto)
         t.juros = deBol(b.ValorMoraJuros);
         t.desconto = deBol(b.ValorDesconto);
         t.data = b.DataOcorrencia;
+        // Caixa's CNAB 400 codes a liquidation "21" (its "06" is a change of
+        // data); every other file here "06".
+        const bool caixa400 = banco3(t.conta.banco) == QLatin1String("104") && rem.LayoutArquivo == laCNAB400;
+        t.liquidacao = t.ocorrencia == (caixa400 ? QLatin1String("21") : QLatin1String("06"));
         r.append(t);
     }
     return r;
@@ -640,16 +692,14 @@ bool ProcessarRetornoBoleto(const QString &arquivo, int usuario, int filial, tRe
         int receber = 0;
         QString motivo;
         if (t.bbt) {
-            receber = localiza(t.nossoNumero, t.conta, QString(), t.valorCentavos, motivo);
+            receber = localiza({t.nossoNumero}, t.conta, QString(), t.valorCentavos, motivo);
         } else {
             bool ok = false;
             const int seu = t.seuNumero.toInt(&ok);
             if (!t.seuNumero.isEmpty() && ok && seu > 0 && seuNumeroConfere(seu, t)) {
                 receber = seu;
             } else {
-                QString nosso = t.nossoNumero;
-                if (banco3(t.conta.banco) == QLatin1String("104")) nosso = semZeros(nosso);
-                receber = localiza(nosso, t.conta, t.carteira, -1, motivo);
+                receber = localiza(nossosNumerosDoArquivo(t), t.conta, t.carteira, -1, motivo);
             }
         }
         if (receber < 1) {
@@ -673,7 +723,7 @@ bool ProcessarRetornoBoleto(const QString &arquivo, int usuario, int filial, tRe
                 continue;
             }
             // a normal file and a discount file alike settle only liquidations
-            if (t.ocorrencia != QLatin1String("06")) {
+            if (!t.liquidacao) {
                 naoBaixa(t, QStringLiteral("ocorrência %1, que não é liquidação").arg(t.ocorrencia.isEmpty() ? QStringLiteral("vazia") : t.ocorrencia));
                 continue;
             }

@@ -167,7 +167,8 @@ TEST(BolBanco001, RetornoCnab400)
     const QString tipo7 = LinhaCom(400, {{1, QStringLiteral("70212345678000195123450000987654")},
                                          {64, QStringLiteral("12345670000012345")}, {81, QStringLiteral("03")},
                                          {107, QStringLiteral("1806050325NF1       ")},
-                                         {153, QStringLiteral("0000000010000")}, {182, QStringLiteral("0000150")},
+                                         {153, QStringLiteral("0000000010000")}, {176, QStringLiteral("070325")},
+                                         {182, QStringLiteral("0000150")},
                                          {215, QString(52, u'0')}, {254, QStringLiteral("0000000010012")},
                                          {267, QString(26, u'0')}, {347, QStringLiteral("JOSE DA CONCEICAO")}});
     const QString tipo1 = LinhaCom(400, {{1, QStringLiteral("10212345678000195123450000987654")},
@@ -191,7 +192,7 @@ TEST(BolBanco001, RetornoCnab400)
     EXPECT_EQ(a.TipoOcorrencia, toRetornoLiquidado);
     EXPECT_EQ(a.DescricaoOcorrenciaOriginal, QStringLiteral("06-Liquidação Normal"));
     EXPECT_EQ(a.DescricaoMotivoRejeicaoComando, QStringLiteral("03-Valor dos juros por um dia inválido"));
-    EXPECT_EQ(a.DataCredito, QDate(2025, 3, 5));
+    EXPECT_EQ(a.DataCredito, QDate(2025, 3, 7));   // its own field, two days after the payment
     EXPECT_EQ(a.ValorRecebido, TBolMoeda::DeCentavos(10012));
     EXPECT_EQ(a.ValorDespesaCobranca, TBolMoeda::DeCentavos(150));
     EXPECT_EQ(a.Carteira, QStringLiteral("18"));

@@ -313,7 +313,8 @@ TEST(BolBanco033, RetornoCnab240)
     struct Caso { QStringList linhas; QString mensagem; };
     const QString l400 = LinhaCom(400, {{1, QStringLiteral("02RETORNO01COBRANCA")}, {77, QStringLiteral("033")}});
     const Caso casos[] = {
-        {{l400, LinhaCom(400, {{1, QStringLiteral("1")}}), LinhaCom(400, {{1, QStringLiteral("9")}})}, QStringLiteral("Tamanho de registro inválido: 400")},
+        {{l400, LinhaCom(400, {{1, QStringLiteral("1")}}), LinhaCom(400, {{1, QStringLiteral("9")}})},
+         QStringLiteral("O banco 033 - SANTANDER: o programa lê os arquivos de retorno no leiaute CNAB 240, e este arquivo é do leiaute CNAB 400.")},
         {{QString(kHeader033).replace(7, 1, u'1'), kLote033, trailerLote, trailer},
          QStringLiteral("Este não é um registro HEADER válido para arquivo de retorno de cobrança com layout CNAB240")},
         {{kHeader033, QString(kLote033).replace(8, 3, QStringLiteral("R01")), trailerLote, trailer}, QStringLiteral("Este não é um lote de retorno de cobrança")},

@@ -31,6 +31,9 @@ TEST(BolBanco104, DigitoCampoLivreETextosPorForma)
         {"12", "SIGCB", "14123456789012345", "5", "123456712314564789012345", "1234 / 123456-7", "14123456789012345-8", "RG"},
         // The agreement compared trimmed, in capitals, for the free field and the slip texts alike.
         {"12", "sigcb ", "14123456789012345", "5", "123456712314564789012345", "1234 / 123456-7", "14123456789012345-8", "RG"},
+        // A number as slips are numbered here gets the modality 14 the remittances send.
+        {"12", "SIGCB", "123", "6", "123456700010004000000123", "1234 / 123456-7", "14000000000000123-1", "RG"},
+        {"12", "SIGCB", "24000000011136997", "5", "123456700020004011136997", "1234 / 123456-7", "24000000011136997-9", "RG"},
         {"12", "", "123", "6", "0000000123123400000123456", "1234.123.00000456-7", "0000000123-6", "12"},
     };
     TBolBanco104 b;
@@ -199,12 +202,12 @@ TEST(BolBanco104, RetornoCnab240)
     QTemporaryDir dir;
     const QString header = LinhaCom(240, {{1, QStringLiteral("10400000")}, {18, QStringLiteral("212345678000195")},
                                           {33, QStringLiteral("0000000001234567")}, {53, QStringLiteral("012343")},
-                                          {59, QStringLiteral("0000000987654")}, {73, QStringLiteral("COMERCIO ORVAN")},
+                                          {59, QStringLiteral("12345600000000")}, {73, QStringLiteral("COMERCIO ORVAN")},
                                           {143, QStringLiteral("200000000140709")}});
     // No batch mark is required of this bank.
     const QString lote = LinhaCom(240, {{1, QStringLiteral("10400011R01")}, {184, QStringLiteral("00000077")}});
     auto segT = [](const QString &mov, const QString &nn, const QString &motivo) {
-        return LinhaCom(240, {{1, QStringLiteral("1040001300001T ")}, {16, mov}, {47, nn}, {59, QStringLiteral("00000001001")},
+        return LinhaCom(240, {{1, QStringLiteral("1040001300001T ")}, {16, mov}, {40, nn}, {59, QStringLiteral("00000001001")},
                               {74, QStringLiteral("22022025000000000010000")}, {133, QStringLiteral("1 00012345678909")},
                               {149, QStringLiteral("JOSE DA CONCEICAO")}, {199, QStringLiteral("000000000000250")}, {214, motivo}});
     };
@@ -218,11 +221,11 @@ TEST(BolBanco104, RetornoCnab240)
 
     TBolRemessa r;
     r.NomeArquivo = GravarArquivo(dir, QStringLiteral("caixa240.ret"),
-                                  {header, lote, segT(QStringLiteral("06"), QStringLiteral("0000000123"), QStringLiteral("00")), segU,
-                                   segT(QStringLiteral("03"), QStringLiteral("0000000124"), QStringLiteral("48")), uCurto,
+                                  {header, lote, segT(QStringLiteral("06"), QStringLiteral("14000000000000123"), QStringLiteral("00")), segU,
+                                   segT(QStringLiteral("03"), QStringLiteral("14000000000000124"), QStringLiteral("48")), uCurto,
                                    QString(240, u' '),
-                                   segT(QStringLiteral("26"), QStringLiteral("0000000125"), QStringLiteral("99")),
-                                   segT(QStringLiteral("02"), QStringLiteral("0000000126"), QStringLiteral("48")), trailerLote, trailer});
+                                   segT(QStringLiteral("26"), QStringLiteral("24000000000000125"), QStringLiteral("99")),
+                                   segT(QStringLiteral("02"), QStringLiteral("14000000000000126"), QStringLiteral("48")), trailerLote, trailer});
     ASSERT_TRUE(r.LerRetorno());
     EXPECT_EQ(r.NumeroArquivo, 77);
     EXPECT_FALSE(r.DataArquivo.isValid());   // zeros, whatever the time after them
@@ -233,7 +236,7 @@ TEST(BolBanco104, RetornoCnab240)
     EXPECT_EQ(a.OcorrenciaOriginal, QStringLiteral("06"));
     EXPECT_TRUE(a.MotivoRejeicaoComando.isEmpty());
     EXPECT_TRUE(a.DescricaoOcorrenciaOriginal.isEmpty());
-    EXPECT_EQ(a.NossoNumero, QStringLiteral("0000000123"));
+    EXPECT_EQ(a.NossoNumero, QStringLiteral("14000000000000123"));   // modality and number
     EXPECT_EQ(a.SeuNumero, QStringLiteral("00000001001"));
     EXPECT_EQ(a.DataVencimento, QDate(2025, 2, 22));
     EXPECT_EQ(a.ValorDocumento, TBolMoeda::DeCentavos(10000));
@@ -248,8 +251,9 @@ TEST(BolBanco104, RetornoCnab240)
     EXPECT_EQ(a.Cedente.DigitoCodigoCedente, QStringLiteral("7"));
     EXPECT_EQ(a.Cedente.ContaBancaria.CodigoAgencia, QStringLiteral("01234"));
     EXPECT_EQ(a.Cedente.ContaBancaria.DigitoAgencia, QStringLiteral("3"));
-    EXPECT_EQ(a.Cedente.ContaBancaria.NumeroConta, QStringLiteral("000000098765"));
-    EXPECT_EQ(a.Cedente.ContaBancaria.DigitoConta, QStringLiteral("4"));
+    // The assignor's code with the bank, where an account would be.
+    EXPECT_EQ(a.Cedente.ContaBancaria.NumeroConta, QStringLiteral("123456"));
+    EXPECT_TRUE(a.Cedente.ContaBancaria.DigitoConta.isEmpty());
     EXPECT_EQ(a.Cedente.Nome, QStringLiteral("COMERCIO ORVAN"));
 
     // The short U is passed over: the title keeps zero U values.

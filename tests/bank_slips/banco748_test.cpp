@@ -230,11 +230,13 @@ TEST(BolBanco748, RetornoCnab400)
     for (const Caso &k : casos)
         EXPECT_EQ(S(MensagemDe([&] { banco.LerRetorno(r, ComoDoBanco(k.linhas)); })), S(k.mensagem));
 
-    // A CNAB 240 file of this bank reaches the class and is refused there.
+    // A CNAB 240 file of this bank reaches the class and is refused there,
+    // saying which layout is read.
     r.NomeArquivo = GravarArquivo(dir, QStringLiteral("sicredi240.ret"),
                                   {LinhaCom(240, {{1, QStringLiteral("74800000")}, {143, QStringLiteral("2")}}), QString(240, u' '),
                                    QString(240, u' ')});
-    EXPECT_EQ(S(MensagemDe([&] { r.LerRetorno(); })), "Tamanho de registro inválido: 240");
+    EXPECT_EQ(S(MensagemDe([&] { r.LerRetorno(); })),
+              "O banco 748 - BANSICREDI: o programa lê os arquivos de retorno no leiaute CNAB 400, e este arquivo é do leiaute CNAB 240.");
     EXPECT_EQ(r.LayoutArquivo, laOutro);
 }
 

@@ -6,8 +6,12 @@
 #include "FinanceTest.h"
 #include "common/Povoado.h"
 
+#include "bank_slips/BolCalculo.h"
+#include "bank_slips/BolCodigoBarra.h"
 #include "bank_slips/BolTitulo.h"
+#include "bank_slips/bancos/BolCob104.h"
 #include "finance/rotinas/CobrancaBancaria.h"
+#include "finance/rotinas/UnitBoleto.h"
 #include "frame/config/Pastas.h"
 #include "frame/messages/Mensagens.h"
 
@@ -60,6 +64,22 @@ QString retorno341(const QString &arquivo, const QList<Titulo341> &titulos, bool
     if (emprestimo)   // a loan return carries its rate
         for (int i = 1; i + 1 < l.size(); ++i) l[i].replace(30, 7, QStringLiteral("0012500"));
     for (int i = 0; i < l.size(); ++i) l[i].replace(394, 6, QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0')));
+    QFile f(arquivo);
+    f.open(QIODevice::WriteOnly);
+    f.write(l.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
+    return arquivo;
+}
+
+// Writes `l` as a return file: CNAB 400 records numbered in 395-400, CNAB
+// 240 trailers counted (one batch).
+QString gravaRetorno(const QString &arquivo, QStringList l)
+{
+    for (int i = 0; i < l.size(); ++i) {
+        if (l[i].size() == 400) l[i].replace(394, 6, QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0')));
+        if (l[i].size() == 240 && l[i].at(7) == u'5') l[i].replace(17, 6, QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')));
+        if (l[i].size() == 240 && l[i].at(7) == u'9')
+            l[i].replace(17, 12, QStringLiteral("000001%1").arg(i + 1, 6, 10, QLatin1Char('0')));
+    }
     QFile f(arquivo);
     f.open(QIODevice::WriteOnly);
     f.write(l.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
@@ -448,6 +468,94 @@ TEST_F(CobrancaBancariaTest, RetornoDanificadoRecusado)
     EXPECT_EQ(posicao(1), QStringLiteral("AB"));
     EXPECT_EQ(Recusa([&] { ProcessarRetornoBoleto(ret(QStringLiteral("naoha.ret")), 1, 1); }),
               QStringLiteral("O arquivo ") + ret(QStringLiteral("naoha.ret")) + QStringLiteral(" não foi localizado"));
+}
+
+// A Caixa (104, SIGCB) slip numbered here as "1" is, to the bank, the
+// registered slip 14000000000000001: the slip, the remittance and the bank's
+// returns (CNAB 240 and 400) carry that number, and the returns settle the
+// slips stored in the old short form and in the bank's seventeen digits.
+TEST_F(CobrancaBancariaTest, Caixa104BoletoRemessaERetornoComUmNossoNumero)
+{
+    conta(6, "104", "1234", "", "98765", "4", "1234567", "RG", "400");
+    exec(QStringLiteral("UPDATE chpagb SET infoaux = 'SIGCB', diasbaixa = 30 WHERE codigo = 6"));
+    for (int r : {1, 2}) receber(r, QStringLiteral("NT-%1").arg(r, 6, 10, QLatin1Char('0')), 10, QDate::currentDate().addDays(20), R("100"));
+    BolTitulo1().LiberarImpressao();
+    GerarBoleto(QStringLiteral("6"), 1, false);
+    GerarBoleto(QStringLiteral("6"), 2, false);
+    EXPECT_EQ(texto(QStringLiteral("SELECT nossonum FROM recbo WHERE codrec = 1")), QStringLiteral("1"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT nossonum FROM recbo WHERE codrec = 2")), QStringLiteral("2"));
+    // a slip of the bank's own seventeen digits (unregistered, modality 24)
+    boleto(3, 6, QStringLiteral("24000000011136997"), R("100"));
+    // and one that stays open
+    boleto(4, 6, QStringLiteral("3"), R("100"));
+
+    // the slip: its text and the barcode recorded with it
+    QString ag, nn, cart, esp;
+    TBolBanco104().FormatarBoleto(BolTitulo1(), ag, nn, cart, esp);
+    EXPECT_EQ(nn, QStringLiteral("14000000000000002-") + Modulo11(QStringLiteral("14000000000000002"), 9));
+    const QString livre = texto(QStringLiteral("SELECT barras FROM recbo WHERE codrec = 1")).mid(19);
+    ASSERT_EQ(livre.size(), 25);
+    EXPECT_EQ(livre.left(7), QStringLiteral("1234567"));
+    EXPECT_EQ(livre.mid(10, 1) + livre.mid(14, 1) + livre.mid(7, 3) + livre.mid(11, 3) + livre.mid(15, 9),
+              QStringLiteral("14000000000000001"));
+
+    // the remittance: the bank's number and the assignor code without its digit
+    const tRemessaGerada rem = GerarRemessaBoletos(6, {QStringLiteral("1"), QStringLiteral("2")}, 1);
+    ASSERT_EQ(rem.titulos, 2);
+    const QStringList l = linhasDe(rem.arquivo);
+    ASSERT_EQ(l.size(), 4);
+    EXPECT_EQ(l[1].mid(17, 10), QStringLiteral("1234123456"));
+    EXPECT_EQ(l[1].mid(56, 17), QStringLiteral("14000000000000001"));
+    EXPECT_EQ(l[2].mid(56, 17), QStringLiteral("14000000000000002"));
+
+    // the bank's CNAB 240 return: the assignor by its code, the number in
+    // T 40-56, slip 1 named by its seu número too
+    const QString ontem8 = QDate::currentDate().addDays(-1).toString(QStringLiteral("ddMMyyyy"));
+    const QString ontem6 = QDate::currentDate().addDays(-1).toString(QStringLiteral("ddMMyy"));
+    const auto segT = [](int seq, const QString &nosso, const QString &seu) {
+        return linhaCom(240, {{1, QStringLiteral("10400013%1T 06").arg(seq, 5, 10, QLatin1Char('0'))}, {18, QStringLiteral("012340123456")},
+                              {40, nosso}, {58, QStringLiteral("1") + seu}, {74, QStringLiteral("01012027") + QStringLiteral("%1").arg(10000, 15, 10, QLatin1Char('0'))}});
+    };
+    const auto segU = [&](int seq) {
+        return linhaCom(240, {{1, QStringLiteral("10400013%1U 06").arg(seq, 5, 10, QLatin1Char('0'))}, {18, QString(60, u'0')},
+                              {78, QStringLiteral("%1").arg(10000, 15, 10, QLatin1Char('0'))}, {108, QString(30, u'0')},
+                              {138, ontem8 + ontem8}, {201, QStringLiteral("CAIXA")}});
+    };
+    const QStringList r240 = {
+        linhaCom(240, {{1, QStringLiteral("10400000")}, {18, QStringLiteral("211222333000181")}, {53, QStringLiteral("012340")},
+                       {59, QStringLiteral("12345600000000LOJA MATRIZ")}, {143, QStringLiteral("2") + ontem8}}),
+        linhaCom(240, {{1, QStringLiteral("10400011T01")}, {184, QStringLiteral("00000001")}}),
+        segT(1, l[1].mid(56, 17), QStringLiteral("00000000001")), segU(2),
+        segT(3, QStringLiteral("24000000011136997"), QString(11, u' ')), segU(4),
+        linhaCom(240, {{1, QStringLiteral("10400015")}}), linhaCom(240, {{1, QStringLiteral("10499999")}})};
+    mensagens.respostas = {true};
+    tRetornoProcessado r;
+    ASSERT_TRUE(ProcessarRetornoBoleto(gravaRetorno(ret(QStringLiteral("caixa240.ret")), r240), 1, 1, &r));
+    EXPECT_TRUE(r.naoBaixados.isEmpty()) << r.naoBaixados.join(u'\n').toStdString();
+    EXPECT_EQ(r.quitados, 2);
+    for (int c : {1, 3}) {
+        EXPECT_EQ(posicao(c), QStringLiteral("PG")) << c;
+        EXPECT_EQ(slip(c), QStringLiteral("F")) << c;
+    }
+
+    // the bank's CNAB 400 return: the number in 57-73, a liquidation coded
+    // "21"; its "06" is a change of data and settles nothing
+    const auto detalhe = [&](const QString &nosso, const QString &ocorrencia, const QString &credito) {
+        return linhaCom(400, {{1, QStringLiteral("102112223330001811234123456")}, {57, nosso},
+                              {107, QStringLiteral("01") + ocorrencia + ontem6}, {147, QStringLiteral("010127") + n13(10000)},
+                              {254, n13(10000)}, {294, credito}});
+    };
+    const QStringList r400 = {linhaCom(400, {{1, QStringLiteral("02RETORNO01COBRANCA")}, {47, QStringLiteral("LOJA MATRIZ")},
+                                             {77, QStringLiteral("104")}, {95, ontem6}, {390, QStringLiteral("00001")}}),
+                              detalhe(l[2].mid(56, 17), QStringLiteral("21"), ontem6),
+                              detalhe(QStringLiteral("14000000000000003"), QStringLiteral("06"), QStringLiteral("000000")),
+                              linhaCom(400, {{1, QStringLiteral("9")}})};
+    ASSERT_TRUE(ProcessarRetornoBoleto(gravaRetorno(ret(QStringLiteral("caixa400.ret")), r400), 1, 1, &r));
+    EXPECT_EQ(posicao(2), QStringLiteral("PG"));
+    EXPECT_EQ(slip(2), QStringLiteral("F"));
+    EXPECT_EQ(posicao(4), QStringLiteral("AB"));
+    EXPECT_EQ(r.naoBaixados, QStringList{QStringLiteral("Título 2 - Nosso Número: 14000000000000003 - Valor Recebido: R$100,00 - "
+                                                        "ocorrência 06, que não é liquidação")});
 }
 
 TEST_F(CobrancaBancariaTest, ContaBancaria)
