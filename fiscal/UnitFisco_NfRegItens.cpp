@@ -326,6 +326,10 @@ void TFormFisco_NfReg::cadGrade(tLinhaNf l)
         l.baseIcms = l.aliqIcms = l.valorIcms = l.mva = l.baseSt = l.valorSt = Currency();
         l.cstPis = l.cstCofins = QStringLiteral("07");
     }
+    // CST x30: the operation itself is exempt or untaxed, with ST; its NF-e
+    // group has no ICMS of its own, nor may the note's totals count one
+    if (!FilialDaNota().IsSimplesNacional() && situacao(l.cst) == QLatin1String("30"))
+        l.baseIcms = l.valorIcms = Currency();
     if (l.baseIcms > Currency() && l.aliqIcms > Currency() && l.valorIcms.isZero()) {
         l.valorIcms = pct(l.baseIcms, l.aliqIcms);
         if (situacao(l.cst) == QLatin1String("51")) {

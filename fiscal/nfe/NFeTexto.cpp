@@ -879,6 +879,9 @@ void icmsNormal(const ItemNFe &i, bool difal)
         linha("N03", junta(grupo(orig, sit, z, v2(vBC), v2(p), v2(vICMS)), fcp, grupo(u"4", v2(i.c->mvast), QStringView()), st()));
     } else if (sit == u"20") {
         linha("N04", junta(grupo(orig, sit, z, v2(i.c->msubst), v2(vBC), v2(p), v2(vICMS)), fcp, semDesoneracao));
+    } else if (sit == u"30") {
+        // exempt or untaxed itself, with ST: the group has no ICMS of its own
+        linha("N05", junta(grupo(orig, sit, u"4", v2(i.c->mvast), QStringView()), st(), semDesoneracao));
     } else if (sit == u"40" || sit == u"41" || sit == u"50") {
         linha("N06", {orig, sit, QString(), QString()});
     } else if (sit == u"51") {

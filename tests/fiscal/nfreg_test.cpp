@@ -100,6 +100,18 @@ TEST_F(NfRegTeste, ImpostosDaLinha)
     EXPECT_EQ(f->Linha(2).baseSt, Currency(154));
     EXPECT_EQ(f->Linha(2).valorSt, c("9.72"));
 
+    // CST 30: exempt itself, so no ICMS of its own on the line, only the ST
+    {
+        auto g = nota(10);
+        tLinhaNf isenta = linha(3, Currency(1), Currency(100), 5403, "030", Currency(18));
+        isenta.mva = Currency(40);
+        g->cadGrade(isenta);
+        EXPECT_EQ(g->Linha(1).baseIcms, Currency());
+        EXPECT_EQ(g->Linha(1).valorIcms, Currency());
+        EXPECT_EQ(g->Linha(1).baseSt, Currency(140));
+        EXPECT_EQ(g->Linha(1).valorSt, c("25.20"));
+    }
+
     // PIS/COFINS 01 over the line, freight included; 03 by quantity
     tLinhaNf p = linha(1, Currency(19), Currency(10), 5102, "000");
     p.frete = Currency(10);

@@ -52,6 +52,7 @@ TEST_F(LeiauteNFe, CadaGrupoViraXmlValidoNoEsquema)
         {"ICMS 00, IPI por alíquota", normal("000", {{"ipitribut", "50"}, {"calcipi", "P"}, {"baseipi", 100}, {"aliqipi", 5}, {"vipi", 5}})},
         {"ICMS 10, IPI por unidade", normal("010", {{"ipitribut", "99"}, {"calcipi", "V"}, {"baseipi", 1}, {"aliqipi", 2.5}, {"vipi", 2.5}})},
         {"ICMS 20, IPI isento", normal("020", {{"ipitribut", "53"}})},
+        {"ICMS 30", normal("030", {{"bicms", 0}, {"aicms", 0}})},
         {"ICMS 40, PIS por quantidade", normal("040", {{"cstpis", "03"}, {"basepis", 10}, {"aliqpis", 0.5}, {"cstcofins", "03"},
                                                         {"basecofins", 10}, {"aliqcofins", 0.8}})},
         {"ICMS 41, PIS não tributado", normal("141", {{"cstpis", "07"}, {"cstcofins", "06"}})},
