@@ -367,7 +367,8 @@ void TFormFisco_NfReg::cadGrade(tLinhaNf l)
             l.valorFcpSt = pct(l.baseFcpSt, l.aliqFcpSt);
         }
     }
-    if (l.cst == QLatin1String("202")) {
+    // CSOSN 202 and 203 carry no ICMS of their own in the NF-e, only the ST
+    if (l.cst == QLatin1String("202") || l.cst == QLatin1String("203")) {
         l.baseIcms = Currency();
         l.valorIcms = Currency();
     }

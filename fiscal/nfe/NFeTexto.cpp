@@ -834,7 +834,8 @@ void icmsSimples(const ItemNFe &i, ContextoItens &ctx)
     } else if (csosn == QLatin1String("102") || csosn == QLatin1String("103") || csosn == QLatin1String("300") ||
                csosn == QLatin1String("400")) {
         linha("N10d", {z, csosn});
-    } else if (csosn == QLatin1String("201") || csosn == QLatin1String("202")) {
+    } else if (csosn == QLatin1String("201") || csosn == QLatin1String("202") || csosn == QLatin1String("203")) {
+        // 202 and 203 share their group: ST without a credit
         const auto st = grupo(z, csosn, u"4", v2(i.c->mvast), v2(i.c->reducbc), v2(i.c->bst), v2(p), v2(i.c->vst),
                               v2(i.base_fcpst), v2(i.aliq_fcpst), v2(i.vl_fcpst));
         if (csosn == QLatin1String("201"))

@@ -135,6 +135,19 @@ TEST_F(NfRegTeste, ImpostosDaLinha)
     EXPECT_EQ(f->Linha(5).cst, QStringLiteral("090"));
     EXPECT_EQ(f->Linha(5).valorIcms, Currency());
     EXPECT_EQ(f->Linha(5).cfop, 5929);
+
+    // CSOSN 203 on a Simples branch: the exempt bracket with ST, no ICMS of its own either
+    {
+        auto g = nota(10);
+        g->SetCodfil(3);
+        tLinhaNf isenta = linha(3, Currency(1), Currency(100), 5403, "203", Currency(18));
+        isenta.mva = Currency(40);
+        g->cadGrade(isenta);
+        EXPECT_EQ(g->Linha(1).baseIcms, Currency());
+        EXPECT_EQ(g->Linha(1).valorIcms, Currency());
+        EXPECT_EQ(g->Linha(1).baseSt, Currency(140));
+        EXPECT_GT(g->Linha(1).valorSt, Currency());
+    }
 }
 
 TEST_F(NfRegTeste, MesmoProdutoEPrecoSomaNaLinha)

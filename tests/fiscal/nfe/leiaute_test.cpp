@@ -73,6 +73,7 @@ TEST_F(LeiauteNFe, CadaGrupoViraXmlValidoNoEsquema)
         {"CSOSN 103", simples("103")},
         {"CSOSN 201", simples("201")},
         {"CSOSN 202", simples("202")},
+        {"CSOSN 203", simples("203")},
         {"CSOSN 300", simples("300")},
         {"CSOSN 400", simples("400")},
         {"CSOSN 500", simples("500")},
