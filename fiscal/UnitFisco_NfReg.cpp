@@ -679,11 +679,11 @@ void TFormFisco_NfReg::gravaNota(const QList<tLinhaNf> &linhas)
                 "bSt, vSt, bStAnt, vStAnt, seguro, frete, outros, cstPis, basePis, aliqPis, cstCofins, baseCofins, aliqCofins, "
                 "ipiTribut, calcIpi, baseIpi, aliqIpi, vIPI, descComp, pesob, pesol, codPisCof, eannf, aliq_fcp, base_fcp, "
                 "vl_fcp, aliq_fcpSt, base_fcpSt, vl_fcpST, aliq_fcpStRet, base_fcpStRet, vl_fcpSTRet, pSt, reducBc, "
-                "IcmsStDest, percDiferimento, valorDiferimento) VALUES (:codigo, :seq, :codprod, :un, :quant, :unitario, "
+                "IcmsStDest, percDiferimento, valorDiferimento, aliq_icmsst) VALUES (:codigo, :seq, :codprod, :un, :quant, :unitario, "
                 ":descto, :cfop, :cst, :bicms, :aicms, :msubst, :mvast, :bst, :vst, :bstant, :vstant, :seguro, :frete, :outros, "
                 ":cstpis, :basepis, :aliqpis, :cstcofins, :basecofins, :aliqcofins, :ipitribut, :calcipi, :baseipi, :aliqipi, "
                 ":vipi, :desccomp, :pesob, :pesol, :codpiscof, :ean, :afcp, :bfcp, :vfcp, :afcpst, :bfcpst, :vfcpst, "
-                ":afcpstret, :bfcpstret, :vfcpstret, :pst, :reducbc, :icmsstdest, :percdif, :valordif)"),
+                ":afcpstret, :bfcpstret, :vfcpstret, :pst, :reducbc, :icmsstdest, :percdif, :valordif, :aliqst)"),
             {{QStringLiteral("codigo"), codigo_},
              {QStringLiteral("seq"), r},
              {QStringLiteral("codprod"), l.codigo},
@@ -733,7 +733,8 @@ void TFormFisco_NfReg::gravaNota(const QList<tLinhaNf> &linhas)
              {QStringLiteral("reducbc"), valor(l.reducao)},
              {QStringLiteral("icmsstdest"), valor(l.icmsStDest)},
              {QStringLiteral("percdif"), valor(l.percDiferimento)},
-             {QStringLiteral("valordif"), valor(l.valorDiferimento)}},
+             {QStringLiteral("valordif"), valor(l.valorDiferimento)},
+             {QStringLiteral("aliqst"), valor(l.aliqSt)}},
             true, 60);
     }
     if (GanchosNf().EscriturarNFe)
@@ -888,6 +889,7 @@ void TFormFisco_NfReg::carregaNota()
         l.icmsStDest = m("icmsstdest");
         l.percDiferimento = m("percdiferimento");
         l.valorDiferimento = m("valordiferimento");
+        l.aliqSt = m("aliq_icmsst");
         l.ean = s("eannf");
         cadGrade(l);
     }

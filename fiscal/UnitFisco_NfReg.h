@@ -55,6 +55,7 @@ struct tLinhaNf
     Currency baseFcp, aliqFcp, valorFcp, baseFcpSt, aliqFcpSt, valorFcpSt, baseFcpStRet, aliqFcpStRet, valorFcpStRet;
     Currency pSt, reducao, icmsStDest, percDiferimento, valorDiferimento;
     QString ean;
+    Currency aliqSt;   // the rate the ST charged on the line is computed with (pICMSST)
 };
 
 // Columns of the item grid.
@@ -64,7 +65,7 @@ enum {
     Mva, BaseSt, ValorSt, AliqIpi, ValorIpi, MargemSubst, IpiTributo, PesoB, PesoL, Seguro, Frete, Outros, CstPis, BasePis,
     AliqPis, CstCofins, BaseCofins, AliqCofins, CalcIpi, BaseIpi, Pis, Cofins, DescComp, CodPisCof, BaseFcp, AliqFcp,
     ValorFcp, BaseFcpSt, AliqFcpSt, ValorFcpSt, BaseFcpStRet, AliqFcpStRet, ValorFcpStRet, PSt, Ean, Reducao, IcmsStDest,
-    PercDif, ValorDif, Total
+    PercDif, ValorDif, AliqSt, Total
 };
 }
 

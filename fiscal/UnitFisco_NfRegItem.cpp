@@ -236,13 +236,13 @@ void TFormFisco_NfRegItem::SetConfirmaVisivel(bool visivel)
 
 bool TFormFisco_NfRegItem::simples() const { return FilialDaNota().IsSimplesNacional(); }
 
-bool TFormFisco_NfRegItem::mesmoEstadoFilial() const
+QString TFormFisco_NfRegItem::ufFilial() const
 {
-    QString uf = FilialDaNota().GetCidade().GetUF().trimmed().toUpper();
-    if (uf.isEmpty())
-        uf = SessaoAtual().inicio.estado;
-    return UfDestinatario.trimmed().toUpper() == uf;
+    const QString uf = FilialDaNota().GetCidade().GetUF().trimmed().toUpper();
+    return uf.isEmpty() ? SessaoAtual().inicio.estado : uf;
 }
+
+bool TFormFisco_NfRegItem::mesmoEstadoFilial() const { return UfDestinatario.trimmed().toUpper() == ufFilial(); }
 
 bool TFormFisco_NfRegItem::mesmoEstadoFirma() const { return UfDestinatario.trimmed().toUpper() == SessaoAtual().inicio.estado; }
 
@@ -565,9 +565,14 @@ void TFormFisco_NfRegItem::edtPercDiferimentoExit() { edtIcmsExit(); }
 
 void TFormFisco_NfRegItem::edtMvaStExit()
 {
+    // the destination's internal rate, less the seller's own ICMS (a Simples
+    // seller's as if outside the Simples: its line rate is its credit rate)
+    const bool sn = simples();
+    const Currency aliqSt = fisco_AliquotaStItemNf(sn, ufFilial(), UfDestinatario, edtIcms->Valor());
+    const Currency proprio = fisco_IcmsProprioStItemNf(sn, edtCST->text(), ufFilial(), UfDestinatario,
+                                                       subtotal() + edtFrete->Valor(), valorIcms());
     tStItemNf st;
-    if (!fisco_StItemNf(subtotal(), edtFrete->Valor(), valorIpi(), edtMvaSt->Valor(), edtIcms->Valor(), valorIcms(),
-                        !mesmoEstadoFirma(), edtCST->text(), st))
+    if (!fisco_StItemNf(subtotal(), edtFrete->Valor(), valorIpi(), edtMvaSt->Valor(), aliqSt, proprio, !mesmoEstadoFirma(), st))
         return;
     edtBaseSt->SetValor(st.base);
     edtValorSt->SetValor(st.valor);

@@ -76,6 +76,7 @@ protected:
 
 private:
     bool simples() const;
+    QString ufFilial() const;
     bool mesmoEstadoFilial() const;
     bool mesmoEstadoFirma() const;
     QString situacao() const;

@@ -5,6 +5,7 @@
 #include "fiscal/UnitFisco_NfReg.h"
 
 #include "fiscal/OperacoesNfe.h"
+#include "fiscal/nfe/CalculoItemNf.h"
 #include "fiscal/nfe/Tributos.h"
 #include "fiscal/UnitFisco_NfRegItem.h"
 #include "fiscal/UnitFisco_nfRegReferenciada.h"
@@ -128,6 +129,7 @@ const ColunaLinha ColunasLinha[] = {
     {ColNf::IcmsStDest, &tLinhaNf::icmsStDest},
     {ColNf::PercDif, &tLinhaNf::percDiferimento},
     {ColNf::ValorDif, &tLinhaNf::valorDiferimento},
+    {ColNf::AliqSt, &tLinhaNf::aliqSt},
 };
 
 // The incorporation's CST from the product's tribute code.
@@ -184,12 +186,12 @@ void TFormFisco_NfReg::montaGrade()
         QStringLiteral("Vl. FCP S.T."), QStringLiteral("Base FCP S.T. Ret."), QStringLiteral("Aliq. FCP S.T. Ret."),
         QStringLiteral("Vl. FCP S.T. Ret."), QStringLiteral("Aliq. ST + Aliq. FCP"), QStringLiteral("EAN"),
         QStringLiteral("Redução Base Calc."), QStringLiteral("Icms ST Dest."), QStringLiteral("Perc. Diferimento"),
-        QStringLiteral("Valor Diferimento")};
+        QStringLiteral("Valor Diferimento"), QStringLiteral("Alíq. ICMS S.T.")};
     grid()->SetColunas(titulos);
     acompanhaGrade();
     grid()->SetLarguras({50, 50, 245, 20, 65, 65, 65, 65, 35, 30, 60, 50, 65, 50, 65, 50, 65, 65, -1, 65, -1, -1, -1,
                          -1, 65, 65, 65, -1, -1, -1, -1, -1, -1, -1, -1, 65, 65, -1, -1, 75, 65, 75, 75, 75, 80, 90, 80,
-                         90, 90, -1, -1, -1, 90, 90});
+                         90, 90, -1, -1, -1, 90, 90, -1});
 }
 
 int TFormFisco_NfReg::Linhas() const
@@ -319,6 +321,7 @@ void TFormFisco_NfReg::cadGrade(tLinhaNf l)
         l.valorIcms = Currency();
         l.baseSt = Currency();
         l.valorSt = Currency();
+        l.aliqSt = Currency();
     }
     // CFOP x929: an operation already recorded by a fiscal printer carries no ICMS for a taxpayer
     if (l.cfop == 929 && !fisco_ClienteNaoContribuinte(StrToInt2(edtResp->text()))) {
@@ -326,6 +329,10 @@ void TFormFisco_NfReg::cadGrade(tLinhaNf l)
         l.baseIcms = l.aliqIcms = l.valorIcms = l.mva = l.baseSt = l.valorSt = Currency();
         l.cstPis = l.cstCofins = QStringLiteral("07");
     }
+    // CST x30: the operation itself is exempt or untaxed, with ST; its NF-e
+    // group has no ICMS of its own, nor may the note's totals count one
+    if (!FilialDaNota().IsSimplesNacional() && situacao(l.cst) == QLatin1String("30"))
+        l.baseIcms = l.valorIcms = Currency();
     if (l.baseIcms > Currency() && l.aliqIcms > Currency() && l.valorIcms.isZero()) {
         l.valorIcms = pct(l.baseIcms, l.aliqIcms);
         if (situacao(l.cst) == QLatin1String("51")) {
@@ -343,27 +350,37 @@ void TFormFisco_NfReg::cadGrade(tLinhaNf l)
     // a code without tax substitution has none on the line, whatever MVA the
     // product or the source document brought: the NF-e has no place for it,
     // and the note's ST totals would not be those of its lines
-    if (stDoCodigo(l.cst, FilialDaNota().IsSimplesNacional()) == StDoCodigo::Nenhuma) {
+    const bool simples = FilialDaNota().IsSimplesNacional();
+    const StDoCodigo st = stDoCodigo(l.cst, simples);
+    if (st == StDoCodigo::Nenhuma) {
         l.mva = l.baseSt = l.valorSt = Currency();
         l.baseFcpSt = l.aliqFcpSt = l.valorFcpSt = Currency();
     }
+    // the ST charged is computed with the destination's internal rate, which
+    // the line keeps as its ST rate (the NF-e's pICMSST); ST charged earlier
+    // has its own rate in pSt
+    const QString ufDestino = edtUfCli->text().trimmed().toUpper();
+    if (st != StDoCodigo::Cobrada || (l.mva <= Currency() && l.baseSt <= Currency()))
+        l.aliqSt = Currency();
+    else if (l.aliqSt.isZero())
+        // NFBelcor: that firm's interstate ST is always 17 % of the base, whatever the item's rate
+        l.aliqSt = tConfig::Liga(QStringLiteral("NFBelcor")) && ufDestino != SessaoAtual().inicio.estado
+                       ? Currency(17)
+                       : fisco_AliquotaStItemNf(simples, ufFilial(), ufDestino, l.aliqIcms);
     if (l.mva > Currency()) {
         const Currency t = l.subtotal + l.valorIpi;
         if (l.baseSt.isZero())
             l.baseSt = t + pct(t, l.mva);
-        if (l.valorSt.isZero()) {
-            // NFBelcor: that firm's interstate ST is always 17 % of the base, whatever the item's rate
-            if (tConfig::Liga(QStringLiteral("NFBelcor")) && edtUfCli->text().trimmed().toUpper() != SessaoAtual().inicio.estado)
-                l.valorSt = pct(l.baseSt, Currency(17)) - l.valorIcms;
-            else
-                l.valorSt = pct(l.baseSt, l.aliqIcms) - l.valorIcms;
-        }
+        if (l.valorSt.isZero())
+            l.valorSt = pct(l.baseSt, l.aliqSt) -
+                        fisco_IcmsProprioStItemNf(simples, l.cst, ufFilial(), ufDestino, l.subtotal, l.valorIcms);
         if (l.aliqFcpSt > Currency() && l.baseSt > Currency()) {
             l.baseFcpSt = l.baseSt;
             l.valorFcpSt = pct(l.baseFcpSt, l.aliqFcpSt);
         }
     }
-    if (l.cst == QLatin1String("202")) {
+    // CSOSN 202 and 203 carry no ICMS of their own in the NF-e, only the ST
+    if (l.cst == QLatin1String("202") || l.cst == QLatin1String("203")) {
         l.baseIcms = Currency();
         l.valorIcms = Currency();
     }

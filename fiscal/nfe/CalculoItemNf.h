@@ -28,17 +28,34 @@ tIcmsItemNf fisco_IcmsItemNf(Currency base, Currency aliquota, const QString &cs
 Currency fisco_IpiItemNf(Currency base, Currency taxa, bool percentual);
 
 // Tax substitution over the line, its freight and IPI raised by the `mva`
-// percent: the rate on that base less the item's own ICMS. With NFBelcor an
-// interstate sale takes 17 % whatever the rate; a small firm on the
-// simplified regime (fiscoEnquadrado 1) with CSOSN 202 also takes off the
-// rate on the line itself. False (nothing to compute) without an MVA.
+// percent: the ST rate (`aliquota`, see fisco_AliquotaStItemNf) on that
+// base less the seller's own ICMS (fisco_IcmsProprioStItemNf). With
+// NFBelcor an interstate sale takes 17 % whatever the rate. `st.aliquota`
+// is the rate the amount was computed with, the NF-e's pICMSST. False
+// (nothing to compute) without an MVA.
 struct tStItemNf
 {
     Currency base;
     Currency valor;
+    Currency aliquota;
 };
 bool fisco_StItemNf(Currency subtotal, Currency frete, Currency ipi, Currency mva, Currency aliquota, Currency icmsProprio,
-                    bool interestadual, const QString &cst, tStItemNf &st);
+                    bool interestadual, tStItemNf &st);
+
+// The rate a line's ST is computed with: the destination state's internal
+// rate. A normal-regime sale within the seller's state has it as the item's
+// own rate (the product's internal rate); any other sale (to another state,
+// or by a Simples Nacional seller, whose item rate is its credit rate) takes
+// the destination's internal rate of the ICMS table (sys_icmsinteruf), or
+// the item's rate when the table has none.
+Currency fisco_AliquotaStItemNf(bool simples, const QString &ufOrigem, const QString &ufDestino, Currency aliqItem);
+// The seller's own ICMS the ST is lowered by: on a normal-regime line its
+// ICMS value (none for CST x30, whose operation is exempt or untaxed); on a
+// Simples Nacional line the ICMS a seller outside the Simples would charge
+// on the operation's value (`baseOperacao`): the internal rate within the
+// state, the interstate rate of the table to another.
+Currency fisco_IcmsProprioStItemNf(bool simples, const QString &cst, const QString &ufOrigem, const QString &ufDestino,
+                                   Currency baseOperacao, Currency icmsDaLinha);
 
 // An FCP amount: `taxa` percent of the base, nothing without a base.
 Currency fisco_FcpItemNf(Currency base, Currency taxa);

@@ -642,7 +642,7 @@ struct ComplementoNFe
 {
     QString calcipi, desccomp, codanp, descanp, codaux1, codaux2, codaux3;
     Currency msubst, mvast, bst, vst, bstant, vstant, baseipi, aliqipi, vipi, pst, reducbc, icmsstdest, percdiferimento,
-        valordiferimento, pglp, pgnn, pgni, vlpart;
+        valordiferimento, pglp, pgnn, pgni, vlpart, aliq_icmsst;
 };
 
 const ComplementoNFe kSemComplemento;
@@ -709,7 +709,7 @@ const ColunasDe<ComplementoNFe> kColunasComplemento = {
      {"i.pst", &ComplementoNFe::pst}, {"i.reducbc", &ComplementoNFe::reducbc}, {"i.icmsstdest", &ComplementoNFe::icmsstdest},
      {"i.percdiferimento", &ComplementoNFe::percdiferimento}, {"i.valordiferimento", &ComplementoNFe::valordiferimento},
      {"e.pglp", &ComplementoNFe::pglp}, {"e.pgnn", &ComplementoNFe::pgnn}, {"e.pgni", &ComplementoNFe::pgni},
-     {"e.vlpart", &ComplementoNFe::vlpart}},
+     {"e.vlpart", &ComplementoNFe::vlpart}, {"i.aliq_icmsst", &ComplementoNFe::aliq_icmsst}},
 };
 
 // The note's items in their order, each with its product's columns and,
@@ -813,6 +813,11 @@ ItensDaNota itensDoBlocoI(int codigo, bool completas)
     return leItens(codigo, completas);
 }
 
+// The rate the line's ST was computed with (pICMSST), as the register keeps
+// it; a line saved before it kept one had its ST computed with the item's
+// own rate.
+Currency aliquotaSt(const ItemNFe &i) { return i.c->aliq_icmsst > Currency() ? i.c->aliq_icmsst : i.aicms; }
+
 Currency aliqCreditoSimples()
 {
     TQuery q;
@@ -834,8 +839,10 @@ void icmsSimples(const ItemNFe &i, ContextoItens &ctx)
     } else if (csosn == QLatin1String("102") || csosn == QLatin1String("103") || csosn == QLatin1String("300") ||
                csosn == QLatin1String("400")) {
         linha("N10d", {z, csosn});
-    } else if (csosn == QLatin1String("201") || csosn == QLatin1String("202")) {
-        const auto st = grupo(z, csosn, u"4", v2(i.c->mvast), v2(i.c->reducbc), v2(i.c->bst), v2(p), v2(i.c->vst),
+    } else if (csosn == QLatin1String("201") || csosn == QLatin1String("202") || csosn == QLatin1String("203")) {
+        // 202 and 203 share their group: ST without a credit
+        // pICMSST the ST's own rate, pCredSN the Simples credit rate of the line
+        const auto st = grupo(z, csosn, u"4", v2(i.c->mvast), v2(i.c->reducbc), v2(i.c->bst), v2(aliquotaSt(i)), v2(i.c->vst),
                               v2(i.base_fcpst), v2(i.aliq_fcpst), v2(i.vl_fcpst));
         if (csosn == QLatin1String("201"))
             linha("N10e", junta(st, grupo(v2(p), v2(vCred))));
@@ -852,7 +859,7 @@ void icmsSimples(const ItemNFe &i, ContextoItens &ctx)
         const Currency credito = ctx.aliqCredSN * vBC / Currency(100);
         if (ctx.aliqCredSN > Currency()) e.TotCreditoSN += credito;
         linha("N10h", {z, u"900", z, v2(vBC), v2(i.c->reducbc), v2(p), v2(vCred), u"4", v2(i.c->mvast), QString(), v2(i.c->bst),
-                       v2(p), v2(i.c->vst), v2(i.base_fcpst), v2(i.aliq_fcpst), v2(i.vl_fcpst), v2(ctx.aliqCredSN),
+                       v2(aliquotaSt(i)), v2(i.c->vst), v2(i.base_fcpst), v2(i.aliq_fcpst), v2(i.vl_fcpst), v2(ctx.aliqCredSN),
                        v2(credito)});
     } else {
         Aviso(S("Código de Regime Tributário não tratado para transmissão da NF-e.\nCSOSN: '") + csosn + QStringLiteral("'"));
@@ -873,12 +880,17 @@ void icmsNormal(const ItemNFe &i, bool difal)
         return;
     }
     const auto fcp = grupo(v2(i.base_fcp), v2(i.aliq_fcp), v2(i.vl_fcp));
-    const auto st = [&] { return grupo(v2(i.c->bst), v2(p), v2(i.c->vst), v2(i.base_fcpst), v2(i.aliq_fcpst), v2(i.vl_fcpst)); };
+    const auto st = [&] {
+        return grupo(v2(i.c->bst), v2(aliquotaSt(i)), v2(i.c->vst), v2(i.base_fcpst), v2(i.aliq_fcpst), v2(i.vl_fcpst));
+    };
     const auto semDesoneracao = grupo(QStringView(), QStringView());
     if (sit == u"10") {
         linha("N03", junta(grupo(orig, sit, z, v2(vBC), v2(p), v2(vICMS)), fcp, grupo(u"4", v2(i.c->mvast), QStringView()), st()));
     } else if (sit == u"20") {
         linha("N04", junta(grupo(orig, sit, z, v2(i.c->msubst), v2(vBC), v2(p), v2(vICMS)), fcp, semDesoneracao));
+    } else if (sit == u"30") {
+        // exempt or untaxed itself, with ST: the group has no ICMS of its own
+        linha("N05", junta(grupo(orig, sit, u"4", v2(i.c->mvast), QStringView()), st(), semDesoneracao));
     } else if (sit == u"40" || sit == u"41" || sit == u"50") {
         linha("N06", {orig, sit, QString(), QString()});
     } else if (sit == u"51") {

@@ -88,6 +88,9 @@ inline constexpr tDefinicaoNFeTxt kDefinicoesNFeTxt[] = {
      "Orig:N CST:N modBC:N vBC:2 pICMS:2 vICMS:2 vBCFCP:2 pFCP:2 vFCP:2 modBCST:N pMVAST:2 pRedBCST:E vBCST:2 pICMSST:2 "
      "vICMSST:2 vBCFCPST:2 pFCPST:2 vFCPST:2"},
     {"N04", "orig:N CST:N modBC:N pRedBC:2 vBC:2 pICMS:2 vICMS:2 vBCFCP:2 pFCP:2 vFCP:2 vICMSDeson:E motDesICMS:E"},
+    {"N05",
+     "orig:N CST:N modBCST:N pMVAST:2 pRedBCST:E vBCST:2 pICMSST:2 vICMSST:2 vBCFCPST:2 pFCPST:2 vFCPST:2 vICMSDeson:E "
+     "motDesICMS:E"},
     {"N06", "orig:N CST:N vICMSDeson:E motDesICMS:E"},
     {"N07", "orig:N CST:N modBC:N pRedBC:2 vBC:2 pICMS:2 vICMSOp:2 pDif:2 vICMSDif:2 vICMS:2 vBCFCP:2 pFCP:2 vFCP:2"},
     {"N08", "Orig:N CST:N vBCSTRet:2 pST:2 vICMSSubstituto:E vICMSSTRet:2 vBCFCPSTRet:2 pFCPSTRet:2 vFCPSTRet:2"},

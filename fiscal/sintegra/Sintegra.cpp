@@ -268,9 +268,10 @@ QStringList tSintegra::r50Passo(bool entradas)
               QStringLiteral(") GROUP BY r.codigo, i.codfisco, i.aliq ORDER BY MAX(r.dtentrada), r.codigo, i.codfisco, i.aliq");
     else
         // a cancelled NF-e (the cancellation leaves the note and its ledger
-        // record in position "C", or no ledger record at all) is read from the
-        // note, one line per CFOP and rate of its items with the values zeroed
-        // and situation "S", among the others by date
+        // record in position "C", or no ledger record at all) and a denied one
+        // (never booked) are read from the note, one line per CFOP and rate of
+        // its items with the values zeroed, in situation "S" and "2"
+        // ("uso denegado"), among the others by date
         sql = QStringLiteral("SELECT r.codigo AS codigo, i.codfisco AS codfisco, i.aliq AS aliq, ") + maiores +
               QStringLiteral("MAX(r.dtemissao) AS data, MAX(r.serie) AS serie, 0 AS ipi, 'N' AS situacao "
                              "FROM fc_regs r INNER JOIN fc_regsi i ON i.codigo = r.codigo "
@@ -283,10 +284,10 @@ QStringList tSintegra::r50Passo(bool entradas)
                              "SELECT n.codigo, CAST(NULLIF(TRIM(i.cfop), '') AS INTEGER), i.aicms, MAX(c.cpfcgc), MAX(c.inscestrg), MAX(cid.uf), MAX(n.modelo), "
                              "MAX(n.numero), MAX(c.nome), MAX(c.endereco), MAX(c.numero), MAX(c.complem), MAX(c.cep), MAX(c.bairro), "
                              "MAX(cid.nome), MAX(c.fone1), MAX(c.fax), MAX(c.email), MAX(cid.ibge), 0, 0, 0, 0, "
-                             "MAX(n.emissao), MAX(n.serie), 0, 'S' "
+                             "MAX(n.emissao), MAX(n.serie), 0, CASE WHEN MAX(n.nfe_sit) = 'D' THEN '2' ELSE 'S' END "
                              "FROM fc_nf n INNER JOIN fc_nfi i ON i.codigo = n.codigo "
                              "LEFT JOIN cliente c ON c.codigo = n.resp LEFT JOIN cidades cid ON cid.codigo = c.municipio "
-                             "WHERE n.modelo = '55' AND n.nfe_sit = 'C' AND n.emissao >= :d1 "
+                             "WHERE n.modelo = '55' AND n.nfe_sit IN ('C', 'D') AND n.emissao >= :d1 "
                              "AND n.emissao <= :d2 AND n.codfil = :f "
                              "GROUP BY n.codigo, CAST(NULLIF(TRIM(i.cfop), '') AS INTEGER), i.aicms "
                              "ORDER BY data, codigo, codfisco, aliq");

@@ -186,6 +186,7 @@ void tSpedGeracao::IncDocumentoC100()
                     x.naturezaPis = it.naturezaPis;
                     return x;
                 });
+            if (it.naturezaPis.trimmed().isEmpty() && !l.semNatureza.contains(it.codprod)) l.semNatureza << it.codprod;
             l.VL_OPR += i.VL_ITEM;
             l.VL_DESC += i.VL_DESC;
             l.VL_BC_PIS += i.VL_BC_PIS;

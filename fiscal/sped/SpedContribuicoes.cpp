@@ -13,6 +13,8 @@
 #include "frame/session/Sessao.h"
 
 #include <QFile>
+#include <QSet>
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -668,6 +670,12 @@ void pM100(tSpedGeracao &g)
     const bool enquadramento2 = tAmbiente::Instancia().GetFilial().GetEnquadFisco() == 2;
     Currency dedPis, dedCofins;
     ItensC170 itens(m);
+    // the products whose revenue outside the contributions has no nature:
+    // M410 and M810 require one
+    QSet<int> semNatureza;
+    const auto natureza = [&](int produto, const QString &nat) {
+        if (nat.trimmed().isEmpty()) semNatureza.insert(produto);
+    };
     for (int e = 0; e < g.listaEstabelecimentos().size(); ++e) {
         t0140 &est = g.listaEstabelecimentos()[e];
         for (tC100 &c : est.lC100) {
@@ -684,6 +692,7 @@ void pM100(tSpedGeracao &g)
                     if (!entrada) {
                         const int n = cstNumero(i.CST_PIS);
                         if (!contribui(n) && !isento(n) && n != 49) naoTratado(i.CST_PIS);
+                        if (isento(n)) natureza(i.COD_ITEM ? i.COD_ITEM : i.item.codprod, i.item.naturezaPis);
                     }
                     itens.inclui(entrada, i);
                 }
@@ -695,6 +704,7 @@ void pM100(tSpedGeracao &g)
                         m.pM200(i.CST_PIS, u'P', i.VL_BC_PIS, i.VL_OPR, i.ALIQ_PIS);
                         m.pM200(i.CST_COFINS, u'C', i.VL_BC_COFINS, i.VL_OPR, i.ALIQ_COFINS);
                     } else if (isento(n)) {
+                        for (int produto : i.semNatureza) natureza(produto, QString());
                         m.pM400(i.CST_PIS, i.naturezaPis, i.COD_CTA.trimmed().toInt(), i.VL_OPR);
                     } else if (n != 49) {
                         naoTratado(i.CST_PIS);
@@ -712,6 +722,7 @@ void pM100(tSpedGeracao &g)
                     m.pM200(i.cstPis, u'P', i.bcPis, l.VL_ITEM, i.aliqPis);
                     m.pM200(i.cstCofins, u'C', i.bcCofins, l.VL_ITEM, i.aliqCofins);
                 } else if (isento(n)) {
+                    natureza(l.COD_ITEM ? l.COD_ITEM : i.codprod, i.naturezaPis);
                     m.pM400(i.cstPis, i.naturezaPis.trimmed(), i.codPlanoConta, l.VL_ITEM);
                 } else {
                     Aviso(QStringLiteral("CST não tratado para os Blocos M200 e M400 (C300).\nCST: ") + aspas(i.cstPis) + u'.');
@@ -743,6 +754,7 @@ void pM100(tSpedGeracao &g)
                             m.pM200(i.cstPisCofins, u'P', i.VL_BC_PIS, i.VL_ITEM, i.ALIQ_PIS);
                             m.pM200(i.cstPisCofins, u'C', i.VL_BC_COFINS, i.VL_ITEM, i.ALIQ_COFINS);
                         } else if (isento(n)) {
+                            natureza(i.COD_ITEM, i.naturezaPis);
                             // coupon items carry no account
                             m.pM400(i.cstPisCofins, i.naturezaPis.trimmed(), 0, i.VL_ITEM);
                         }
@@ -766,6 +778,19 @@ void pM100(tSpedGeracao &g)
             dedPis += f.VL_DED_PIS;
             dedCofins += f.VL_DED_COFINS;
         }
+    }
+    if (!semNatureza.isEmpty()) {
+        QList<int> produtos(semNatureza.cbegin(), semNatureza.cend());
+        std::sort(produtos.begin(), produtos.end());
+        QString lista;
+        for (int p : produtos) {
+            TQuery q;
+            SQL_Consulta(QStringLiteral("SELECT nome FROM estoque WHERE codigo = :c"), {{QStringLiteral("c"), p}}, &q);
+            lista += QStringLiteral(" | ") + QString::number(p) + u'.' + (q.IsEmpty() ? QString() : q.Fields(0).AsString().trimmed()) + u'\n';
+        }
+        Aviso(QStringLiteral("Os seguintes produtos não têm natureza da receita de PIS/Cofins cadastrada, exigida nos registros "
+                             "M410 e M810 para as receitas sem contribuição:\n") +
+              lista);
     }
     m.Fecha();
     m.AplicaDeducoes(dedPis, dedCofins);

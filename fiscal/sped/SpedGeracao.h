@@ -85,6 +85,7 @@ struct tC175
     Currency VL_BC_COFINS, ALIQ_COFINS, VL_COFINS;
     QString COD_CTA, INFO_COMPL;
     QString naturezaPis;
+    QList<int> semNatureza;   // the products of the line without a nature of revenue
 };
 
 struct tC190

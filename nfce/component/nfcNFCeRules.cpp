@@ -468,8 +468,11 @@ std::map<int, TCondicaoRegra> Condicoes()
     });
 
     // ---- items: values ----
+    // the taxable quantity and unit value at the decimals the layout gives
+    // them (4 and 10, as the commercial ones): a sale weighed in grams
+    // (0.755 kg x 39.90) is compared with its own product, not with 0.76 x 39.90
     auto produtoTributavel = [](const R &r) {
-        return Arredondar(r.Numero(QStringLiteral("qTrib_I14")), 2) * Arredondar(r.Numero(QStringLiteral("vUnTrib_I14a")), 2);
+        return Arredondar(r.Numero(QStringLiteral("qTrib_I14")), 4) * Arredondar(r.Numero(QStringLiteral("vUnTrib_I14a")), 10);
     };
     item(68, [](const R &r) {
         if (!CampoIgual(r, "finNFe_B25", "1"))

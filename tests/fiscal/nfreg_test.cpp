@@ -100,6 +100,18 @@ TEST_F(NfRegTeste, ImpostosDaLinha)
     EXPECT_EQ(f->Linha(2).baseSt, Currency(154));
     EXPECT_EQ(f->Linha(2).valorSt, c("9.72"));
 
+    // CST 30: exempt itself, so no ICMS of its own on the line, only the ST
+    {
+        auto g = nota(10);
+        tLinhaNf isenta = linha(3, Currency(1), Currency(100), 5403, "030", Currency(18));
+        isenta.mva = Currency(40);
+        g->cadGrade(isenta);
+        EXPECT_EQ(g->Linha(1).baseIcms, Currency());
+        EXPECT_EQ(g->Linha(1).valorIcms, Currency());
+        EXPECT_EQ(g->Linha(1).baseSt, Currency(140));
+        EXPECT_EQ(g->Linha(1).valorSt, c("25.20"));
+    }
+
     // PIS/COFINS 01 over the line, freight included; 03 by quantity
     tLinhaNf p = linha(1, Currency(19), Currency(10), 5102, "000");
     p.frete = Currency(10);
@@ -123,6 +135,68 @@ TEST_F(NfRegTeste, ImpostosDaLinha)
     EXPECT_EQ(f->Linha(5).cst, QStringLiteral("090"));
     EXPECT_EQ(f->Linha(5).valorIcms, Currency());
     EXPECT_EQ(f->Linha(5).cfop, 5929);
+
+    // CSOSN 203 on a Simples branch: the exempt bracket with ST, no ICMS of its own either
+    {
+        auto g = nota(10);
+        g->SetCodfil(3);
+        tLinhaNf isenta = linha(3, Currency(1), Currency(100), 5403, "203", Currency(18));
+        isenta.mva = Currency(40);
+        g->cadGrade(isenta);
+        EXPECT_EQ(g->Linha(1).baseIcms, Currency());
+        EXPECT_EQ(g->Linha(1).valorIcms, Currency());
+        EXPECT_EQ(g->Linha(1).baseSt, Currency(140));
+        EXPECT_GT(g->Linha(1).valorSt, Currency());
+    }
+}
+
+// The ST of a line is computed with the destination's internal rate, kept
+// as the line's ST rate, less the seller's own ICMS (a Simples seller's as
+// a seller outside the Simples would charge it): base x rate less the own
+// ICMS gives the amount on every line, and the note saves the rate.
+TEST_F(NfRegTeste, SubstituicaoPelaAliquotaInternaDoDestino)
+{
+    exec("INSERT INTO sys_icmsinteruf (uforigem, ufdestino, aliquota) VALUES ('SP', 'SP', 18), ('RJ', 'RJ', 20)");
+    struct Caso
+    {
+        int filial, resp, cfop;
+        const char *cst;
+        double aliq, aliqSt, valorSt;
+    };
+    const Caso casos[] = {
+        {1, 10, 5403, "010", 18, 18, 7.20},    // within SP: 140 x 18 % less the own 18
+        {1, 30, 6403, "010", 12, 20, 16.00},   // to RJ: 140 x RJ's 20 % less the interstate 12
+        {1, 10, 5403, "070", 18, 18, 7.20},
+        {3, 10, 5403, "201", 3, 18, 7.20},     // the 3 % credit rate is no ST rate: 140 x 18 % less 100 x 18 %
+        {3, 30, 6403, "202", 18, 20, 16.00},   // to RJ: 140 x 20 % less 100 at the interstate 12 %
+        {3, 10, 5403, "203", 0, 18, 7.20},
+    };
+    for (const Caso &k : casos) {
+        auto f = nota(k.resp);
+        f->SetCodfil(k.filial);
+        tLinhaNf l = linha(1, Currency(1), Currency(100), k.cfop, k.cst, c(QByteArray::number(k.aliq).constData()));
+        l.mva = Currency(40);
+        f->cadGrade(l);
+        const tLinhaNf r = f->Linha(1);
+        EXPECT_EQ(r.baseSt, Currency(140)) << k.cst;
+        EXPECT_EQ(r.aliqSt, Currency::fromDouble(k.aliqSt)) << k.cst << " para " << k.resp;
+        EXPECT_EQ(r.valorSt, Currency::fromDouble(k.valorSt)) << k.cst << " para " << k.resp;
+    }
+    // the rate is saved with the line, and read back with it
+    auto f = nota(30);
+    tLinhaNf l = linha(1, Currency(1), Currency(100), 6403, "010", Currency(12));
+    l.mva = Currency(40);
+    f->cadGrade(l);
+    f->edtTransport_MODE->setCurrentIndex(3);
+    f->edtTransport_MODEClick();
+    ASSERT_TRUE(salva(*f)) << aviso.toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT aliq_icmsst FROM fc_nfi")).value<Currency>(), Currency(20));
+    EXPECT_EQ(valor(QStringLiteral("SELECT vst FROM fc_nfi")).value<Currency>(), Currency(16));
+    TFormFisco_NfReg g;
+    g.SetTag(conta(QStringLiteral("SELECT codigo FROM fc_nf")));
+    g.show();
+    EXPECT_EQ(g.Linha(1).aliqSt, Currency(20));
+    EXPECT_EQ(g.Linha(1).valorSt, Currency(16));
 }
 
 TEST_F(NfRegTeste, MesmoProdutoEPrecoSomaNaLinha)
@@ -694,6 +768,29 @@ TEST_F(NfItemTeste, SubstituicaoTributaria)
     f->UfDestinatario = QStringLiteral("RJ");
     f->edtMvaStExit();
     EXPECT_EQ(f->edtValorSt->Valor(), c("5.80"));
+    Config(QStringLiteral("NFBelcor"), QString());
+
+    // a Simples seller's CSOSN 201: its 2.56 % credit rate is no ST rate; the
+    // ST is at SP's internal 18 %, less the own ICMS at 18 % as outside the Simples
+    exec("INSERT INTO sys_icmsinteruf (uforigem, ufdestino, aliquota) VALUES ('SP', 'SP', 18), ('RJ', 'RJ', 20)");
+    exec("INSERT INTO fc_paramsimples (codigo, codfil, aliqcredicms) VALUES (1, 3, 2.56)");
+    NfeNota.Filial = std::make_shared<tDaoFilial>();
+    NfeNota.Filial->Carrega(3);
+    auto g = item();
+    g->edtQuant->SetValor(Currency(1));
+    g->edtUnitario->SetValor(Currency(100));
+    g->edtQuantExit();
+    g->edtCST->setText(QStringLiteral("201"));
+    g->edtCSTExit();
+    ASSERT_EQ(g->edtIcms->Valor(), c("2.56"));
+    g->edtMvaSt->SetValor(Currency(40));
+    g->edtMvaStExit();
+    EXPECT_EQ(g->edtBaseSt->Valor(), Currency(140));
+    EXPECT_EQ(g->edtValorSt->Valor(), c("7.20"));
+    // to RJ: RJ's 20 %, less the own ICMS at the interstate 12 %
+    g->UfDestinatario = QStringLiteral("RJ");
+    g->edtMvaStExit();
+    EXPECT_EQ(g->edtValorSt->Valor(), c("16.00"));
 }
 
 TEST_F(NfItemTeste, Cfop929ConfirmacaoELinha)

@@ -368,9 +368,14 @@ TEST_F(RegrasNFCeTest, TolerancesNasBordas)
         {"YA09_10", {{"vPag_YA03", "60.00"}, {"vTroco_YA09", "19.90"}}, true},
         {"GI10.a", {{"qCom_I10", "2"}, {"vUnCom_I10a", "1.25"}, {"vProd_I11", "2.50"}}, false},
         {"GI10.a", {{"qCom_I10", "2"}, {"vUnCom_I10a", "1.25"}, {"vProd_I11", "2.52"}}, true},
-        {"GI14.a", {{"qTrib_I14", "1.234"}, {"vUnTrib_I14a", "10.00"}, {"vProd_I11", "12.30"}}, false},
-        {"GI14.a", {{"qTrib_I14", "1.234"}, {"vUnTrib_I14a", "10.00"}, {"vProd_I11", "12.34"}}, true},
-        {"GI10.a1", {{"qTrib_I14", "1.234"}, {"vUnTrib_I14a", "10.00"}, {"vProd_I11", "12.34"}}, true},
+        // the taxable quantity and unit value at the layout's 4 and 10 decimals
+        {"GI14.a", {{"qTrib_I14", "1.234"}, {"vUnTrib_I14a", "10.00"}, {"vProd_I11", "12.34"}}, false},
+        {"GI14.a", {{"qTrib_I14", "1.234"}, {"vUnTrib_I14a", "10.00"}, {"vProd_I11", "12.30"}}, true},
+        {"GI10.a1", {{"qTrib_I14", "1.234"}, {"vUnTrib_I14a", "10.00"}, {"vProd_I11", "12.30"}}, true},
+        // a sale weighed in kg: 0.755 x 39.90 = 30.12
+        {"GI10.a1", {{"qTrib_I14", "0.7550"}, {"vUnTrib_I14a", "39.90"}, {"vProd_I11", "30.12"}}, false},
+        {"GI10.a1", {{"qTrib_I14", "0.7550"}, {"vUnTrib_I14a", "39.90"}, {"vProd_I11", "30.32"}}, true},
+        {"GI14.a", {{"qTrib_I14", "0.7550"}, {"vUnTrib_I14a", "39.90"}, {"vProd_I11", "30.12"}}, false},
         {"GN17", {{"vBC_N15", "100.00"}, {"pICMS_N16", "18.00"}, {"vICMS_N17", "18.90"}}, false},
         {"GN17", {{"vBC_N15", "100.00"}, {"pICMS_N16", "18.00"}, {"vICMS_N17", "19.10"}}, true},
         {"GO09_10", {{"CST_O09", "02"}, {"cEnq_O06", "350"}}, true},

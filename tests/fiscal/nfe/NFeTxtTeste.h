@@ -143,7 +143,7 @@ protected:
                 vicms += sit == QLatin1String("51") ? v - m("valordiferimento").rounded(2) : v;
                 if (!simples) fcp += m("vl_fcp");
             }
-            if (em(simples ? "201 202 900" : "10 70 90")) {
+            if (em(simples ? "201 202 203 900" : "10 30 70 90")) {
                 bst += m("bst");
                 vst += m("vst");
                 fcpst += m("vl_fcpst");

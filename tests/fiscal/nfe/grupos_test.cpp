@@ -40,6 +40,8 @@ TEST_F(GruposNFe, IcmsPorCstComIpiEPis)
         {"000", 1, "5102", {"N02|0|00|0|100.00|18.00|18.00|2.00|2.00|"}},
         {"010", 1, "5102", {"N03|0|10|0|100.00|18.00|18.00|100.00|2.00|2.00|4|40.00||140.00|18.00|7.20|140.00|2.00|0.80|"}},
         {"020", 1, "5102", {"N04|0|20|0|20.00|100.00|18.00|18.00|100.00|2.00|2.00|||"}},
+        // exempt itself with ST: no ICMS of its own in the group
+        {"030", 1, "5102", {"N05|0|30|4|40.00||140.00|18.00|7.20|140.00|2.00|0.80|||"}},
         {"040", 1, "5102", {"N06|0|40|||"}},
         {"141", 1, "5102", {"N06|1|41|||"}},
         {"050", 1, "5102", {"N06|0|50|||"}},
@@ -87,8 +89,8 @@ TEST_F(GruposNFe, IcmsPorCstComIpiEPis)
     EXPECT_TRUE(l.contains(QStringLiteral("Q03|03|10.0000|0.5000|5.00|")));
     EXPECT_EQ(comTag(l, QStringLiteral("Q02")).value(0), QStringLiteral("Q02|01|10.00|0.50|0.05|"));
     EXPECT_EQ(comTag(l, QStringLiteral("LA")), QStringList{"LA|320102001|GASOLINA C COMUM|0.0000|0.0000|0.0000|0.00|||SP|"});
-    // PIS totals: 5.00 by quantity + ten items of 0.05; COFINS eleven of 7.60
-    EXPECT_EQ(comTag(l, QStringLiteral("W02")).value(0).split(QLatin1Char('|')).mid(19, 2), (QStringList{"5.50", "83.60"}));
+    // PIS totals: 5.00 by quantity + eleven items of 0.05; COFINS twelve of 7.60
+    EXPECT_EQ(comTag(l, QStringLiteral("W02")).value(0).split(QLatin1Char('|')).mid(19, 2), (QStringList{"5.55", "91.20"}));
 }
 
 // Items saved out of their order are written by their number; a plain item
@@ -120,16 +122,19 @@ TEST_F(GruposNFe, SimplesNacionalPorCsosnComCreditoNasInformacoes)
         {"103", "N10d|0|103|"},
         {"300", "N10d|0|300|"},
         {"400", "N10d|0|400|"},
-        {"201", "N10e|0|201|4|40.00|0.00|140.00|3.00|12.00|0.00|0.00|0.00|3.00|3.00|"},
-        {"202", "N10f|0|202|4|40.00|0.00|140.00|3.00|12.00|0.00|0.00|0.00|"},
+        // the ST at its own rate (18, SP's internal), the credit at the line's 3 %
+        {"201", "N10e|0|201|4|40.00|0.00|140.00|18.00|7.20|0.00|0.00|0.00|3.00|3.00|"},
+        {"202", "N10f|0|202|4|40.00|0.00|140.00|18.00|7.20|0.00|0.00|0.00|"},
+        {"203", "N10f|0|203|4|40.00|0.00|140.00|18.00|7.20|0.00|0.00|0.00|"},
         {"500", "N10g|0|500|50.00|18.00||9.00|0.00|0.00|0.00|"},
-        {"900", "N10h|0|900|0|100.00|0.00|3.00|3.00|4|40.00||140.00|3.00|12.00|0.00|0.00|0.00|2.75|2.75|"},
+        {"900", "N10h|0|900|0|100.00|0.00|3.00|3.00|4|40.00||140.00|18.00|7.20|0.00|0.00|0.00|2.75|2.75|"},
     };
     nota(11, {{"codfil", 2}, {"crt", "1"}});
     int seq = 0;
     for (const Caso &c : casos)
         item(11, ++seq, 1, "5102", c.csosn,
-             {{"aicms", 3}, {"mvast", 40}, {"bst", 140}, {"vst", 12}, {"bstant", 50}, {"pst", 18}, {"vstant", 9}});
+             {{"aicms", 3}, {"mvast", 40}, {"bst", 140}, {"aliq_icmsst", 18}, {"vst", 7.2}, {"bstant", 50}, {"pst", 18},
+              {"vstant", 9}});
     totaliza(11);
     const QStringList l = gera(11);
     EXPECT_EQ(ErrosNFeTxt(arquivo()), QString());

@@ -8,15 +8,58 @@
 
 #include <functional>
 
+namespace {
+
+// What does not add up on the tax lines of a file: every base at its rate
+// gives its amount (ICMS, FCP, FCP ST, the Simples credit), and the ST at
+// its rate less the seller's own ICMS gives the ST amount. The own ICMS is
+// the group's where it carries one, none in CST 30's, and `proprioSimples`
+// in the Simples groups, which carry none.
+QStringList contasQueNaoFecham(const QStringList &linhas, Currency proprioSimples)
+{
+    QHash<QString, QStringList> nomes;
+    for (const tRegistroNFeTxt &r : RegistrosNFeTxt())
+        for (const tCampoNFeTxt &c : r.campos) nomes[r.tag] << c.nome.toLower();
+    QStringList erros;
+    const Currency cem(100);
+    for (const QString &l : linhas) {
+        QStringList f = l.split(u'|');
+        const QString tag = f.takeFirst();
+        if (!tag.startsWith(u'N') || tag == QLatin1String("N") || tag == QLatin1String("NA") || !nomes.contains(tag)) continue;
+        QHash<QString, Currency> v;
+        for (qsizetype i = 0; i < f.size() && i < nomes[tag].size(); ++i)
+            if (const auto n = Currency::fromDecimalText(f[i]); n && !f[i].isEmpty()) v.insert(nomes[tag][i], *n);
+        const auto confere = [&](const char *base, const char *taxa, const char *valor, Currency menos = Currency()) {
+            if (!v.contains(QLatin1String(base)) || !v.contains(QLatin1String(taxa)) || !v.contains(QLatin1String(valor))) return;
+            const Currency esperado = (v[QLatin1String(base)] * v[QLatin1String(taxa)] / cem).rounded(2) - menos;
+            if (esperado != v[QLatin1String(valor)])
+                erros << l + QStringLiteral(": %1 x %2 dá %3, não %4")
+                                 .arg(QLatin1String(base), QLatin1String(taxa), CurrToStr2(esperado, 2), CurrToStr2(v[QLatin1String(valor)], 2));
+        };
+        confere("vbc", "picms", tag == QLatin1String("N07") ? "vicmsop" : "vicms");
+        confere("vbcfcp", "pfcp", "vfcp");
+        confere("vbcfcpst", "pfcpst", "vfcpst");
+        confere("vbc", "pcredsn", "vcredicmssn");
+        const bool simples = tag.startsWith(QLatin1String("N10")) && tag.size() == 4 && tag != QLatin1String("N10b");
+        const Currency proprio = simples ? proprioSimples : tag == QLatin1String("N05") ? Currency() : v.value(QStringLiteral("vicms"));
+        confere("vbcst", "picmsst", "vicmsst", proprio);
+    }
+    return erros;
+}
+
+} // namespace
+
 class LeiauteNFe : public NFeTxtTeste
 {
 protected:
     // The item values every ICMS group draws from.
     static QMap<QString, QVariant> valores(QMap<QString, QVariant> extra = {})
     {
+        // the ST at SP's internal 18 % less the own 18 of the item's 100 at 18 %
         QMap<QString, QVariant> v = {{"aliq_fcp", 2},     {"base_fcp", 100},  {"vl_fcp", 2},         {"mvast", 40},
-                                     {"bst", 140},        {"vst", 7.2},       {"base_fcpst", 140},   {"aliq_fcpst", 2},
-                                     {"vl_fcpst", 0.8},   {"reducbc", 10},    {"msubst", 20},        {"percdiferimento", 33.33},
+                                     {"bst", 140},        {"vst", 7.2},       {"aliq_icmsst", 18},   {"base_fcpst", 140},
+                                     {"aliq_fcpst", 2},   {"vl_fcpst", 2.8},
+                                     {"reducbc", 10},    {"msubst", 20},        {"percdiferimento", 33.33},
                                      {"valordiferimento", 6}, {"pst", 18},    {"icmsstdest", 1.1},   {"bstant", 50},
                                      {"vstant", 9},       {"cstpis", "01"},   {"basepis", 100},      {"aliqpis", 1.65},
                                      {"cstcofins", "01"}, {"basecofins", 100}, {"aliqcofins", 7.6}};
@@ -35,6 +78,7 @@ TEST_F(LeiauteNFe, CadaGrupoViraXmlValidoNoEsquema)
     {
         const char *nome;
         std::function<void(int)> monta;
+        double proprioSimples = 18;   // a Simples seller's own ICMS the ST is lowered by
     };
     auto normal = [this](const char *cst, QMap<QString, QVariant> extra = {}) {
         return [this, cst, extra](int n) {
@@ -52,6 +96,8 @@ TEST_F(LeiauteNFe, CadaGrupoViraXmlValidoNoEsquema)
         {"ICMS 00, IPI por alíquota", normal("000", {{"ipitribut", "50"}, {"calcipi", "P"}, {"baseipi", 100}, {"aliqipi", 5}, {"vipi", 5}})},
         {"ICMS 10, IPI por unidade", normal("010", {{"ipitribut", "99"}, {"calcipi", "V"}, {"baseipi", 1}, {"aliqipi", 2.5}, {"vipi", 2.5}})},
         {"ICMS 20, IPI isento", normal("020", {{"ipitribut", "53"}})},
+        // exempt itself: the ST has no own ICMS to take off
+        {"ICMS 30", normal("030", {{"bicms", 0}, {"aicms", 0}, {"vst", 25.2}})},
         {"ICMS 40, PIS por quantidade", normal("040", {{"cstpis", "03"}, {"basepis", 10}, {"aliqpis", 0.5}, {"cstcofins", "03"},
                                                         {"basecofins", 10}, {"aliqcofins", 0.8}})},
         {"ICMS 41, PIS não tributado", normal("141", {{"cstpis", "07"}, {"cstcofins", "06"}})},
@@ -72,10 +118,24 @@ TEST_F(LeiauteNFe, CadaGrupoViraXmlValidoNoEsquema)
         {"CSOSN 103", simples("103")},
         {"CSOSN 201", simples("201")},
         {"CSOSN 202", simples("202")},
+        {"CSOSN 203", simples("203")},
         {"CSOSN 300", simples("300")},
         {"CSOSN 400", simples("400")},
         {"CSOSN 500", simples("500")},
         {"CSOSN 900", simples("900")},
+        // to a contributor in RJ: the ST at RJ's internal 20 %, less the own ICMS at the interstate 12 %
+        {"ST interestadual", [this](int n) {
+             nota(n, {{"resp", 60}});
+             item(n, 1, 1, "6403", "010", valores({{"aicms", 12}, {"bicms", 100}, {"aliq_icmsst", 20}, {"vst", 16}}));
+         }},
+        {"CSOSN 201 interestadual", [this](int n) {
+             nota(n, {{"codfil", 2}, {"crt", "1"}, {"resp", 60}});
+             item(n, 1, 1, "6403", "201", valores({{"aicms", 3}, {"aliq_icmsst", 20}, {"vst", 16}}));
+         }, 12},
+        {"CSOSN 202 interestadual", [this](int n) {
+             nota(n, {{"codfil", 2}, {"crt", "1"}, {"resp", 60}});
+             item(n, 1, 1, "6403", "202", valores({{"aicms", 12}, {"bicms", 0}, {"aliq_icmsst", 20}, {"vst", 16}}));
+         }, 12},
         {"contribuinte de outro estado com frete e volumes", [this](int n) {
              nota(n, {{"resp", 60}, {"transport", 40}, {"transport_mode", "0"}, {"nfe_vol", "3"}, {"nfe_esp", "CAIXA"},
                       {"pesol", 30}, {"pesob", 31.5}});
@@ -102,6 +162,7 @@ TEST_F(LeiauteNFe, CadaGrupoViraXmlValidoNoEsquema)
         mensagens.limpa();
         ASSERT_TRUE(GerarNFeTxt(n, arquivo())) << c.nome << ": " << mensagens.ultimo().toStdString();
         EXPECT_EQ(ErrosNFeTxt(arquivo()), QString()) << c.nome;
+        EXPECT_EQ(contasQueNaoFecham(linhas(arquivo()), Currency::fromDouble(c.proprioSimples)), QStringList()) << c.nome;
         if (QString::fromUtf8(c.nome).contains(QLatin1String("DIFAL"))) {
             EXPECT_EQ(comTag(linhas(arquivo()), QStringLiteral("NA")),
                       QStringList{"NA|100.00|100.00|2.00|20.00|12.00|100.00|2.00|8.00|0.00|"});

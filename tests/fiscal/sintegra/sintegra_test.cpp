@@ -487,9 +487,13 @@ TEST_F(SintegraTeste, NotaCanceladaSoNoRegistro50)
     exec("INSERT INTO fc_nf (codigo, operacao, numero, modelo, serie, emissao, resp, totnf, codfil, crt, nfe_sit, posicao) "
          "VALUES (302, 'SA', 53, '55', '1', '2024-03-05 00:00:00', 30, 40, 3, '3', 'C', 'F')");
     itemNota(302, 1, "000", Currency(1), Currency(20));
+    // a denied note ("uso denegado") never enters the ledger: situation "2", its values zeroed
+    exec("INSERT INTO fc_nf (codigo, operacao, numero, modelo, serie, emissao, resp, totnf, codfil, crt, nfe_sit, posicao) "
+         "VALUES (303, 'SA', 54, '55', '1', '2024-03-07 00:00:00', 10, 40, 1, '3', 'D', 'F')");
+    itemNota(303, 1, "000", Currency(1), Currency(40));
     const QStringList l = gera();
     const QList<Linha> r50 = DoTipo(l, QStringLiteral("50"));
-    ASSERT_EQ(r50.size(), 3);
+    ASSERT_EQ(r50.size(), 4);
     // by date: the cancelled note of the 5th before the note of the 6th
     EXPECT_EQ(campo(r50[0], "numero") + campo(r50[0], "cfop") + campo(r50[0], "aliquota") + campo(r50[0], "situacao"),
               QStringLiteral("00005251021800S"));
@@ -503,11 +507,16 @@ TEST_F(SintegraTeste, NotaCanceladaSoNoRegistro50)
                   QString(65, u'0'));
     }
     EXPECT_EQ(campo(r50[2], "numero") + campo(r50[2], "situacao"), QStringLiteral("000051N"));
+    EXPECT_EQ(campo(r50[3], "numero") + campo(r50[3], "cfop") + campo(r50[3], "aliquota") + campo(r50[3], "situacao"),
+              QStringLiteral("00005451021800" "2"));
+    EXPECT_EQ(campo(r50[3], "total") + campo(r50[3], "base") + campo(r50[3], "icms") + campo(r50[3], "isenta") +
+                  campo(r50[3], "outras"),
+              QString(65, u'0'));
     // record 54 has no situation: the cancelled note's items are not listed
     const QList<Linha> r54 = DoTipo(l, QStringLiteral("54"));
     ASSERT_EQ(r54.size(), 1);
     EXPECT_EQ(campo(r54[0], "numero"), QStringLiteral("000051"));
-    EXPECT_EQ(Le(l.last()).value(QStringLiteral("totais")).left(20), QStringLiteral("50000000035400000001"));
+    EXPECT_EQ(Le(l.last()).value(QStringLiteral("totais")).left(20), QStringLiteral("50000000045400000001"));
 }
 
 TEST_F(SintegraTeste, InventarioDaDataFinal)

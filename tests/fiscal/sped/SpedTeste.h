@@ -76,9 +76,14 @@ public:
         if (f.size() != it->size())
             return {linha + QStringLiteral(": %1 campos, o leiaute tem %2").arg(f.size()).arg(it->size())};
         static const QRegularExpression numero(QStringLiteral("^-?\\d+(,(\\d+))?$"));
+        // fields the Guia requires that the tables do not mark: the nature
+        // of a revenue without contribution (its tables 4.3.10 to 4.3.16)
+        static const QSet<QString> obrigatorios = {QStringLiteral("M410.NAT_REC"), QStringLiteral("M810.NAT_REC")};
         for (int i = 1; i < f.size(); ++i) {
             const Campo &k = it->at(i);
             const QString &v = f[i];
+            if (v.isEmpty() && obrigatorios.contains(f[0] + u'.' + k.nome))
+                erros << linha + QStringLiteral(": ") + k.nome + QStringLiteral(" obrigatório vazio");
             if (v.isEmpty()) continue;
             if (k.tipo == QLatin1String("N")) {
                 const auto m = numero.match(v);

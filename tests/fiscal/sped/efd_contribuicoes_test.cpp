@@ -125,6 +125,33 @@ TEST_F(EfdMesTeste, ArquivoConfereComLeiauteEContagens)
     EXPECT_EQ(registros(l, "1001"), QStringList{QStringLiteral("|1001|0|")});
 }
 
+// Revenue outside the contributions (here a single-phase product, CST 04)
+// needs its nature in M410/M810: a product without one stops the run
+// before anything is written, naming it; given its nature, the file has it
+// there and fits the layout.
+TEST_F(EfdMesTeste, ProdutoSemNaturezaDaReceitaRecusaAGeracao)
+{
+    exec("INSERT INTO piscof (codigo, descricao, entrada, saida, aliqpis, aliqcofins) VALUES (2, 'MONOFASICO', '70', '04', 0, 0)");
+    exec("UPDATE estoque SET piscof = 2, natrecpiscof = NULL WHERE codigo = 3");
+    const tSpedParametros p = parametros(true);
+    QFile::remove(p.caminho);
+    mensagens.limpa();
+    EXPECT_THROW(gera(p), EAbort);
+    EXPECT_TRUE(mensagens.ultimo().startsWith(QStringLiteral("Os seguintes produtos não têm natureza da receita de PIS/Cofins")))
+        << mensagens.ultimo().toStdString();
+    EXPECT_TRUE(mensagens.ultimo().endsWith(QStringLiteral(" | 3.REFRIGERANTE\n"))) << mensagens.ultimo().toStdString();
+    EXPECT_FALSE(QFile::exists(p.caminho));
+
+    exec("UPDATE estoque SET natrecpiscof = 201 WHERE codigo = 3");
+    bool ok = false;
+    const QStringList l = gera(p, &ok);
+    ASSERT_TRUE(ok) << mensagens.ultimo().toStdString();
+    const LeiauteSped leiaute(QStringLiteral("efd_pis_cofins_005.csv"));
+    EXPECT_EQ(leiaute.confereArquivo(l, QStringLiteral("005")), QStringList());
+    EXPECT_EQ(registros(l, "M410"), QStringList{QStringLiteral("|M410|201|10,00|||")});
+    EXPECT_EQ(registros(l, "M810"), QStringList{QStringLiteral("|M810|201|10,00|||")});
+}
+
 TEST_F(EfdContribuicoesTeste, NadaAInformarNosBlocosFEM)
 {
     const QStringList l = gera(parametros(true));

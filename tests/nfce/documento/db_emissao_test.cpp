@@ -228,3 +228,25 @@ TEST_F(ProcessamentoTeste, RelogioDaSefazSoFicaNoLog)
     EXPECT_TRUE(log.contains(QRegularExpression(QStringLiteral("NFC-e: o relógio da estação difere do horário da SEFAZ em 3(59\\d|600) s"))))
         << log.right(300).toStdString();
 }
+
+// A sale weighed in kg: 0.755 kg at 39.90 is 30.12. The taxable quantity
+// keeps its grams in the note and the rules compare the product at the
+// layout's decimals, so the note is sent and authorised.
+TEST_F(ProcessamentoTeste, VendaPesadaEmQuiloPassaNasRegras)
+{
+    Exec(QStringLiteral("INSERT INTO estoque (codigo, nome, tipo, un, custo, venda, situacao, icms_sai, codncm, codcest, origem, "
+                        "piscof) VALUES (5, 'QUEIJO MUSSARELA', '00', 'KG', 20, 39.9, 'A', 'T', '04061010', '', '0', 1)"));
+    EmissaoTeste::ItemVenda queijo;
+    queijo.produto = 5;
+    queijo.quant = 0.755;
+    queijo.unitario = 39.9;
+    queijo.base = 30.12;
+    Venda(51, 10, 124, 1, {queijo});
+    Pagamento(51, "DN", 30.12);
+    auto c = Controlador();
+    ASSERT_TRUE(c->ProcessarNFCe(51)) << mensagens.ultimo().toStdString();
+    const QString nota = UltimoPedido("Recepcao4");
+    EXPECT_EQ(Elementos(nota, QStringLiteral("qTrib")), QStringList{"0.7550"});
+    EXPECT_EQ(Elementos(nota, QStringLiteral("vProd")).value(0), QStringLiteral("30.12"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT cstat FROM eventos_nfce WHERE codvnd = 51")).toString(), QStringLiteral("100"));
+}
