@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
@@ -127,7 +128,11 @@ TFormFinancRegAvulso::TFormFinancRegAvulso(QWidget *parent) : TFormConfRelat2(pa
     lblGrConta = NovoPainel(p, "lblGrConta");
     campo(QStringLiteral("Conta Gerencial:"), edtGrConta, lblGrConta);
     g->setColumnStretch(2, 1);
-    lay->addLayout(g);
+    // the mixed entry's panel beside the fields, not under them: the screen
+    // keeps within a 1366×768 display
+    auto *lado = new QHBoxLayout;
+    lado->addLayout(g, 1);
+    lay->addLayout(lado, 1);
 
     pnlMisto = NovoControle<QWidget>(p, "pnlMisto");
     auto *gm = new QGridLayout(pnlMisto);
@@ -156,7 +161,7 @@ TFormFinancRegAvulso::TFormFinancRegAvulso(QWidget *parent) : TFormConfRelat2(pa
     grid->SetColunas({QStringLiteral("Vencimento"), QStringLiteral("Valor")});
     grid->installEventFilter(this);
     gm->addWidget(grid, 4, 0, 1, 3);
-    lay->addWidget(pnlMisto, 1);
+    lado->addWidget(pnlMisto, 1);
 
     connect(boxLancto, &QComboBox::activated, this, [this] { ExecutaProtegido([this] { boxLanctoClick(); }); });
     connect(edtVenctoOp, &QComboBox::activated, this, [this] { ExecutaProtegido([this] { boxLanctoClick(); }); });

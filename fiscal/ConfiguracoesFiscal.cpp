@@ -22,9 +22,7 @@ void RegistraConfiguracoesFiscal()
     });
     RegistraConfig({.chave = QStringLiteral("NfeTempoEspera"), .pagina = nfe,
                     .legenda = QStringLiteral("Tempo de espera pela resposta do UniNFe (segundos):"), .tipo = T::Numero,
-                    .padrao = QStringLiteral("120"), .valida = [](const QString &v) {
-                        return v.toInt() > 0 ? QString() : QStringLiteral("informe pelo menos 1 segundo.");
-                    }});
+                    .padrao = QStringLiteral("120"), .minimo = 1, .maximo = 3600});
     RegistraConfig({.chave = QStringLiteral("nfeAmbiente"), .pagina = nfe, .legenda = QStringLiteral("Ambiente:"),
                     .tipo = T::Escolha, .padrao = QStringLiteral("2"),
                     .opcoes = {QStringLiteral("1=Produção"), QStringLiteral("2=Homologação")}});
@@ -36,8 +34,8 @@ void RegistraConfiguracoesFiscal()
                                QStringLiteral("7=Contingência SVC-RS")}});
     RegistraConfigs(QStringLiteral("Fiscal"), {
         {"SeriesForaNFCe", "Séries de notas fora da NFC-e (separadas por \";\"):", T::Texto, ""},
-        {"fiscoFecp", "Alíquota do FECP (%):", T::Decimal, ""},
-        {"IND_ATIV", "Indicador de atividade (SPED):", T::Numero, ""},
+        {"fiscoFecp", "Alíquota do FECP (%):", T::Decimal, "", 0, 100},
+        {"IND_ATIV", "Indicador de atividade (SPED):", T::Numero, "", 0, 1},
         {"AtFreteNoPedido", "Informar o frete no pedido e na nota.", T::Chave, "FALSE"},
         {"AtPedItemDuplicadoGrid", "Permitir item repetido na grade do pedido e da nota.", T::Chave, "FALSE"},
         {"CONTABILNOME", "Contato na contabilidade (Sintegra):", T::Texto, ""},

@@ -15,7 +15,7 @@ void RegistraConfiguracoesLogistica()
         {"AtFechtoDurlo", "Fechar romaneios pelas consignações (com o relatório de fechamento e a impressão das consignações em lote).", T::Chave, "FALSE"},
     });
     RegistraConfigs(QStringLiteral("Integração Accera/Guabi"), {
-        {"AccCodFabricante", "Código do fabricante (cadastro de pessoas):", T::Numero, "2093"},
+        {"AccCodFabricante", "Código do fabricante (cadastro de pessoas):", T::Numero, "2093", 0, 999999},
         {"AccFiliais", "Filiais exportadas (códigos separados por vírgula):", T::Texto, "1,4"},
         {"AccSubgruposExcluidos", "Subgrupos não exportados (códigos separados por vírgula):", T::Texto, "9,11"},
         {"AccCnpjFabricante", "CNPJ do fabricante:", T::Texto, ""},

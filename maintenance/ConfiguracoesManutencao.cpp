@@ -7,7 +7,7 @@ void RegistraConfiguracoesManutencao()
 {
     using T = TipoConfig;
     RegistraConfigs(QStringLiteral("Estoque"), {
-        {"OpEstoquePre", "Operação de estoque das pré-vendas:", T::Numero, ""},
+        {"OpEstoquePre", "Operação de estoque das pré-vendas:", T::Numero, "", 0, 9999},
     });
     const QString sinc = QStringLiteral("Sincronização de Cadastros");
     RegistraConfigs(sinc, {

@@ -8,7 +8,7 @@ void RegistraConfiguracoesEstoque()
     RegistraConfigs(QStringLiteral("Estoque"), {
         {"Est_TransfEstAb", "Transferências entre filiais abertas até o recebimento.", T::Chave, "FALSE"},
         {"Est_TransfAgrupSldOrigem", "Agrupar o saldo de origem nas transferências.", T::Chave, "FALSE"},
-        {"EstTransProcSld", "Processamento do saldo nas transferências:", T::Numero, ""},
+        {"EstTransProcSld", "Processamento do saldo nas transferências:", T::Numero, "", 0, 3},
         {"Est_ProducaoSemMP", "Permitir produção sem matéria-prima suficiente em estoque.", T::Chave, "FALSE"},
         {"EDITORTEXTO", "Editor de texto dos arquivos do coletor:", T::Arquivo, ""},
         {"AtivaBCE", "Oferecer os arquivos de balanço da WEB no coletor.", T::Chave, "FALSE"},

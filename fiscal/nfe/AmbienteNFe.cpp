@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -109,8 +110,10 @@ void CarregaAmbienteNFeFilial(int codfil)
 int EsperaMaximaNFe()
 {
     if (esperaFixadaMs > 0) return esperaFixadaMs;
+    // the setting takes 1 to 3600 seconds; a longer wait written before
+    // that check is read as the hour, never multiplied past an int
     const int s = LeConfigInteiro(QStringLiteral("NfeTempoEspera"));
-    return (s > 0 ? s : 120) * 1000;
+    return (s > 0 ? std::min(s, 3600) : 120) * 1000;
 }
 
 void SetEsperaMaximaNFe(int ms) { esperaFixadaMs = ms > 0 ? ms : 0; }

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace {
 
 using T = TipoConfig;
@@ -22,6 +24,8 @@ void adiciona(RegistroConfig &r, const QString &pagina, std::initializer_list<De
         i.legenda = QString::fromUtf8(d.legenda);
         i.tipo = d.tipo;
         i.padrao = QString::fromUtf8(d.padrao);
+        i.minimo = d.minimo;
+        i.maximo = d.maximo;
         r.registra(i);
     }
 }
@@ -45,7 +49,7 @@ void registraDoFrame(RegistroConfig &r)
           .legenda = QStringLiteral("Senha padrão de novos usuários:"), .padrao = QStringLiteral("750938"), .segredo = true,
           .dica = QStringLiteral("Os usuários devem trocá-la no primeiro acesso.")});
     item({.chave = QStringLiteral("IDESTABELECIMENTO"), .pagina = sistema,
-          .legenda = QStringLiteral("Código da filial desta estação:"), .tipo = T::Numero});
+          .legenda = QStringLiteral("Código da filial desta estação:"), .tipo = T::Numero, .minimo = 0, .maximo = 9999});
     item({.chave = QStringLiteral("PathOnLine"), .pagina = sistema,
           .legenda = QStringLiteral("Pasta on-line (compartilhada entre as estações):"), .tipo = T::Pasta,
           .secao = QStringLiteral("OUTROS")});
@@ -53,16 +57,16 @@ void registraDoFrame(RegistroConfig &r)
           .tipo = T::Escolha, .opcoes = {QStringLiteral("=Ano-mês-dia"), QStringLiteral("MDY=Mês/dia/ano")}});
     RegistraConfigs(sistema, {
         {"DEBUG", "Mostrar cada instrução SQL antes de executá-la (usuário 0001).", T::Chave, "FALSE"},
-        {"DatabasePacketRecords", "Registros lidos por vez nas consultas (0 = sem limite):", T::Numero, ""},
+        {"DatabasePacketRecords", "Registros lidos por vez nas consultas (0 = sem limite):", T::Numero, "", 0, 1000000},
         {"CORZEBRARELAT", "Cor das linhas alternadas dos relatórios (nome ou número):", T::Texto, ""},
-        {"ZipLimiteMB", "Tamanho máximo de um arquivo compactado (MB):", T::Numero, "512"},
+        {"ZipLimiteMB", "Tamanho máximo de um arquivo compactado (MB):", T::Numero, "512", 0, 65536},
         {"CALCULADORA", "Programa da calculadora:", T::Arquivo, ""},
     });
 
     const QString ftp = QStringLiteral("FTP e Suporte");
     RegistraConfigs(ftp, {
         {"FTPHOST", "Servidor FTP:", T::Texto, ""},
-        {"FTPPORTA", "Porta:", T::Numero, "21"},
+        {"FTPPORTA", "Porta:", T::Numero, "21", 1, 65535},
         {"FTPPASTA", "Pasta raiz no servidor:", T::Texto, ""},
         {"FTPUSUARIO", "Usuário:", T::Texto, ""},
         {"FTPTLS", "Exigir conexão segura (FTP sobre TLS).", T::Chave, "FALSE"},
@@ -86,21 +90,22 @@ void registraDoFrame(RegistroConfig &r)
                          ? QString()
                          : QStringLiteral("\"%1\" não é a sigla de um estado (%2).")
                                .arg(v, SiglasDosEstados().join(QStringLiteral(", ")));
-          }});
+          },
+          .maiusculas = true});
     RegistraConfigs(empresa, {
         {"CEP", "CEP:", T::Texto, ""},
-        {"IBGE", "Código IBGE da cidade:", T::Numero, ""},
+        {"IBGE", "Código IBGE da cidade:", T::Numero, "", 1100000, 5399999},
         {"FONE", "Fone:", T::Texto, ""},
         {"EMAIL", "E-mail:", T::Texto, ""},
-        {"CADCIDADE", "Código da cidade padrão no cadastro:", T::Numero, ""},
+        {"CADCIDADE", "Código da cidade padrão no cadastro:", T::Numero, "", 0, 999999},
     });
     item({.chave = QStringLiteral("fiscoEnquadrado"), .pagina = empresa, .legenda = QStringLiteral("Enquadramento fiscal:"),
           .tipo = T::Escolha,
           .opcoes = {QStringLiteral("=Não informado"), QStringLiteral("1=Simples Nacional"),
                      QStringLiteral("2=Simples Nacional - excesso de sublimite"), QStringLiteral("3=Regime Normal")}});
     RegistraConfigs(empresa, {
-        {"fiscoPis", "Alíquota de PIS (%):", T::Decimal, ""},
-        {"fiscoCofins", "Alíquota de COFINS (%):", T::Decimal, ""},
+        {"fiscoPis", "Alíquota de PIS (%):", T::Decimal, "", 0, 100},
+        {"fiscoCofins", "Alíquota de COFINS (%):", T::Decimal, "", 0, 100},
     });
 
     const QString estoque = QStringLiteral("Estoque");
@@ -111,13 +116,13 @@ void registraDoFrame(RegistroConfig &r)
         {"Est_LoteNegativo", "Permitir saldo negativo de lote.", T::Chave, "FALSE"},
         {"Est_LoteVencidoBloquear", "Bloquear a saída de lote vencido.", T::Chave, "FALSE"},
         {"Est_GradeCor", "Controlar estoque por grade e cor.", T::Chave, "FALSE"},
-        {"Grd_CodInicial", "Grade/Cor - posição inicial do código do produto no Cód.Barras:", T::Numero, ""},
-        {"Grd_Item1", "Grade/Cor - início do produto:", T::Numero, ""},
-        {"Grd_Item2", "Grade/Cor - tamanho do produto:", T::Numero, ""},
-        {"Grd_Grade1", "Grade/Cor - início da grade:", T::Numero, ""},
-        {"Grd_Grade2", "Grade/Cor - tamanho da grade:", T::Numero, ""},
-        {"Grd_Cor1", "Grade/Cor - início da cor:", T::Numero, ""},
-        {"Grd_Cor2", "Grade/Cor - tamanho da cor:", T::Numero, ""},
+        {"Grd_CodInicial", "Grade/Cor - posição inicial do código do produto no Cód.Barras:", T::Numero, "", 0, 99},
+        {"Grd_Item1", "Grade/Cor - início do produto:", T::Numero, "", 0, 99},
+        {"Grd_Item2", "Grade/Cor - tamanho do produto:", T::Numero, "", 0, 99},
+        {"Grd_Grade1", "Grade/Cor - início da grade:", T::Numero, "", 0, 99},
+        {"Grd_Grade2", "Grade/Cor - tamanho da grade:", T::Numero, "", 0, 99},
+        {"Grd_Cor1", "Grade/Cor - início da cor:", T::Numero, "", 0, 99},
+        {"Grd_Cor2", "Grade/Cor - tamanho da cor:", T::Numero, "", 0, 99},
         {"EstEmbalagemPorItem", "Registrar a embalagem em cada item movimentado.", T::Chave, "FALSE"},
         {"Est_Artigo", "Produtos com linha, artigo e coleção.", T::Chave, "FALSE"},
         {"Est_Indexador", "Ativar indexador de preços.", T::Chave, "FALSE"},
@@ -162,11 +167,11 @@ void registraDoFrame(RegistroConfig &r)
         {"Ecf_BloqueioCliBloq", "Bloquear venda a cliente bloqueado.", T::Chave, "FALSE"},
         {"Ecf_BloqueioCliVencido", "Bloquear venda a cliente com contas vencidas.", T::Chave, "FALSE"},
         {"Ecf_ProdAuto", "Produção automática ao fechar o pedido.", T::Chave, "FALSE"},
-        {"EcfCodificacaoItem", "Codificação dos itens:", T::Numero, "3"},
-        {"PdvNDias", "Prazo padrão de venda (dias):", T::Numero, ""},
-        {"PdvNMaxParcela", "Número máximo de parcelas:", T::Numero, "1"},
-        {"PdvDescMaxVnd", "Desconto máximo da venda (%):", T::Decimal, ""},
-        {"PdvDescMaxItem", "Desconto máximo do item (%):", T::Decimal, ""},
+        {"EcfCodificacaoItem", "Codificação dos itens:", T::Numero, "3", 0, 3},
+        {"PdvNDias", "Prazo padrão de venda (dias):", T::Numero, "", 0, 9999},
+        {"PdvNMaxParcela", "Número máximo de parcelas:", T::Numero, "1", 0, 999},
+        {"PdvDescMaxVnd", "Desconto máximo da venda (%):", T::Decimal, "", 0, 100},
+        {"PdvDescMaxItem", "Desconto máximo do item (%):", T::Decimal, "", 0, 100},
         {"Dav_Entrega", "Vendas com entrega.", T::Chave, "FALSE"},
         {"Dav_IndicadorDescAcresItem", "Indicar desconto e acréscimo por item no DAV.", T::Chave, "FALSE"},
         {"DavAtuEstDeposito", "Devoluções voltam ao estoque do depósito.", T::Chave, "FALSE"},
@@ -176,11 +181,11 @@ void registraDoFrame(RegistroConfig &r)
         {"AtivaPesqRapidaConsModular", "Ativar a pesquisa rápida nas consultas.", T::Chave, "FALSE"},
         {"BarRestLancamentoSimplificado", "Bar/restaurante: lançamento simplificado.", T::Chave, "FALSE"},
         {"NomeComanda", "Nome da comanda:", T::Texto, ""},
-        {"SegtoPadrao", "Segmento padrão de clientes:", T::Numero, "0"},
-        {"PORTCC", "Portador padrão de contas a receber em carteira:", T::Numero, ""},
-        {"PORTCT", "Portador padrão de vendas com cartão:", T::Numero, ""},
-        {"PORTCH", "Portador padrão de cheques:", T::Numero, ""},
-        {"COMPRAPORT", "Portador padrão das compras:", T::Numero, ""},
+        {"SegtoPadrao", "Segmento padrão de clientes:", T::Numero, "0", 0, 9999},
+        {"PORTCC", "Portador padrão de contas a receber em carteira:", T::Numero, "", 0, 9999},
+        {"PORTCT", "Portador padrão de vendas com cartão:", T::Numero, "", 0, 9999},
+        {"PORTCH", "Portador padrão de cheques:", T::Numero, "", 0, 9999},
+        {"COMPRAPORT", "Portador padrão das compras:", T::Numero, "", 0, 9999},
     });
     item({.chave = QStringLiteral("EcfTefOperadora"), .pagina = vendas, .legenda = QStringLiteral("Operadora de TEF:"),
           .tipo = T::Escolha,
@@ -201,20 +206,17 @@ void registraDoFrame(RegistroConfig &r)
 
     const QString financeiro = QStringLiteral("Financeiro");
     RegistraConfigs(financeiro, {
-        {"RECMULTA", "Multa de contas a receber (%):", T::Decimal, ""},
-        {"RECJUROS", "Juros diários de contas a receber (%):", T::Decimal, ""},
-        {"RECCARENCIA", "Carência (dias):", T::Numero, ""},
-        {"RecCarenciaParaBloqueio", "Carência para bloqueio do cliente (dias):", T::Numero, ""},
+        {"RECMULTA", "Multa de contas a receber (%):", T::Decimal, "", 0, 100},
+        {"RECJUROS", "Juros diários de contas a receber (%):", T::Decimal, "", 0, 100},
+        {"RECCARENCIA", "Carência (dias):", T::Numero, "", 0, 9999},
+        {"RecCarenciaParaBloqueio", "Carência para bloqueio do cliente (dias):", T::Numero, "", 0, 9999},
         {"GrCodigoContaEcf", "Conta gerencial das vendas a varejo:", T::Texto, ""},
         {"Compra_OpAtuCusto", "Atualizar o custo pela operação da compra.", T::Chave, "FALSE"},
     });
 
     const QString fiscal = QStringLiteral("Fiscal");
-    // the series of an NF-e has at most three digits
     item({.chave = QStringLiteral("NfeSerie"), .pagina = fiscal, .legenda = QStringLiteral("Série da NF-e:"),
-          .tipo = T::Numero, .padrao = QStringLiteral("1"), .valida = [](const QString &v) {
-              return v.toInt() <= 999 ? QString() : QStringLiteral("a série da NF-e vai de 0 a 999.");
-          }});
+          .tipo = T::Numero, .padrao = QStringLiteral("1"), .minimo = 0, .maximo = 999});
     RegistraConfigs(fiscal, {
         {"FiscalDesabVerificacaoSPED", "Não verificar as pendências antes de gerar o SPED.", T::Chave, "FALSE"},
         {"NotaSeguraNFe", "Enviar as NF-e para a custódia (Nota Segura).", T::Chave, "FALSE"},
@@ -334,9 +336,19 @@ const QStringList &SiglasDosEstados()
     return siglas;
 }
 
+namespace {
+
+// A bound as a person writes it: 65535, 0,5.
+QString numeroLegivel(double n)
+{
+    return QString::number(n, 'f', n == std::floor(n) ? 0 : 2).replace(u'.', u',');
+}
+
+}  // namespace
+
 QString ValidaConfig(const ItemConfig &item, const QString &valor)
 {
-    const QString v = valor.trimmed();
+    const QString v = item.maiusculas ? valor.trimmed().toUpper() : valor.trimmed();
     if (valor.contains(u'\n') || valor.contains(u'\r'))
         return QStringLiteral("%1: o valor não pode ter quebras de linha.").arg(item.chave);
     switch (item.tipo) {
@@ -357,6 +369,12 @@ QString ValidaConfig(const ItemConfig &item, const QString &valor)
         bool cabe = true;
         if (item.tipo == TipoConfig::Numero) v.toInt(&cabe);
         if (!cabe) return QStringLiteral("%1: o número \"%2\" é grande demais.").arg(item.chave, v);
+        if (item.maximo > item.minimo) {
+            const double n = QString(v).replace(u',', u'.').toDouble();
+            if (n < item.minimo || n > item.maximo)
+                return QStringLiteral("%1: o valor vai de %2 a %3 (\"%4\").")
+                    .arg(item.chave, numeroLegivel(item.minimo), numeroLegivel(item.maximo), v);
+        }
         break;
     }
     case TipoConfig::Pasta:
@@ -421,7 +439,8 @@ QString AplicaConfiguracoes(const QList<QPair<QString, QString>> &valores, const
         const QString erro = ValidaConfig(*item, valor);
         if (!erro.isEmpty()) return erro;
         // Switches and choices are kept exactly; blanks around a typed text are not meant.
-        gravar << qMakePair(item->chave, item->segredo ? valor : valor.trimmed());
+        const QString guardado = item->segredo ? valor : valor.trimmed();
+        gravar << qMakePair(item->chave, item->maiusculas ? guardado.toUpper() : guardado);
         nomes << item->chave;
     }
     if (gravar.isEmpty()) return QString();

@@ -20,8 +20,8 @@ enum class TipoConfig
 {
     Chave,     // a switch: "TRUE" or "FALSE"
     Texto,
-    Numero,    // a whole number, 0 or more (a count, a code, days, seconds)
-    Decimal,   // 0 or more with an optional decimal comma or point (a rate, an amount)
+    Numero,    // a whole number within its range (a count, a code, days, seconds)
+    Decimal,   // a number with an optional decimal comma or point, within its range (a rate, an amount)
     Pasta,     // a folder that must exist and be writable
     Arquivo,   // a file path
     Escolha,   // one of `opcoes`
@@ -45,6 +45,12 @@ struct ItemConfig
     // A check of its own beyond the kind's (e.g. the database address):
     // the Portuguese reason a value is refused, empty when it is good.
     std::function<QString(const QString &)> valida;
+    // Numero and Decimal: the smallest and the largest value, both taken;
+    // every number setting has its range (maximo above minimo).
+    double minimo = 0;
+    double maximo = 0;
+    // Kept upper-cased, and checked so: a state's code typed "sp" is SP.
+    bool maiusculas = false;
 };
 
 // One line of a library's table of settings.
@@ -54,6 +60,9 @@ struct DefConfig
     const char *legenda;
     TipoConfig tipo;
     const char *padrao;
+    // Numero and Decimal: the range of the value (ItemConfig::minimo, maximo).
+    double minimo = 0;
+    double maximo = 0;
 };
 
 class RegistroConfig
@@ -96,7 +105,7 @@ const QStringList &SiglasDosEstados();
 
 // Why `valor` cannot be the value of the item, in Portuguese; empty when it
 // can. An empty value is always accepted: the setting goes back to its
-// default.
+// default. A number outside its range is refused naming the range.
 QString ValidaConfig(const ItemConfig &item, const QString &valor);
 // The value as the person sees it: a secret masked ("********" when set).
 QString ValorMostrado(const ItemConfig &item, const QString &valor);

@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSpinBox>
 #include <QValidator>
@@ -332,6 +333,32 @@ void TFormPadrao::aplicaMaiusculas()
     }
 }
 
+namespace {
+
+// Where the frame `r`, centred on the work area, goes so that it lies on the
+// screen: a form wider than a main window that is not maximised would reach
+// past the screen's edge, hiding its first buttons and columns. It moves
+// only as far as it must, and keeps to the work area wherever that reaches
+// beyond the screen.
+QPoint naTela(QRect r, const QRect &area)
+{
+    QScreen *tela = QGuiApplication::screenAt(area.center());
+    if (!tela)
+        tela = QGuiApplication::primaryScreen();
+    const QRect limite = tela ? tela->availableGeometry().united(area) : area;
+    if (r.right() > limite.right())
+        r.moveRight(limite.right());
+    if (r.left() < limite.left())
+        r.moveLeft(limite.left());
+    if (r.bottom() > limite.bottom())
+        r.moveBottom(limite.bottom());
+    if (r.top() < limite.top())
+        r.moveTop(limite.top());
+    return r.topLeft();
+}
+
+}  // namespace
+
 void TFormPadrao::ajustaAreaDeTrabalho()
 {
     if (!areaDeTrabalho)
@@ -347,7 +374,7 @@ void TFormPadrao::ajustaAreaDeTrabalho()
     r.setSize(r.size().boundedTo(area.size()));
     r.moveCenter(area.center());
     resize(size().boundedTo(area.size()));
-    move(r.topLeft());
+    move(naTela(r, area));
     posicaoAjustada_ = pos();
     ajustada_ = true;
 }
@@ -372,8 +399,9 @@ void TFormPadrao::ajustaAoConteudo()
         resize(alvo);
     QRect r = frameGeometry();
     r.moveCenter(area.center());
-    if (r.topLeft() != frameGeometry().topLeft())
-        move(r.topLeft());
+    const QPoint lugar = naTela(r, area);
+    if (lugar != frameGeometry().topLeft())
+        move(lugar);
 }
 
 void TFormPadrao::done(int resultado)

@@ -183,18 +183,20 @@ QList<QWidget *> EntradasDaJanela(const QWidget *janela)
 
 QString NomeAcessivel(QWidget *entrada)
 {
-    if (!entrada->accessibleName().trimmed().isEmpty())
-        return entrada->accessibleName().trimmed();
-    // A combo box says its current item where it has no name: the value,
-    // not what is chosen. Its label (its buddy) names it.
+    QAccessibleInterface *i = QAccessible::queryAccessibleInterface(entrada);
+    // A combo box's name, on this platform, is its current item whatever
+    // its accessible name says: the value, not what is chosen. What names
+    // it is the label it is related to, one beside it (in the same parent)
+    // whose buddy it is, or the title of the group it sits in.
     if (qobject_cast<QComboBox *>(entrada)) {
-        if (QWidget *janela = entrada->window())
-            for (QLabel *l : janela->findChildren<QLabel *>())
-                if (l->buddy() == entrada && !limpaRotulo(l->text()).isEmpty())
-                    return limpaRotulo(l->text());
+        if (i)
+            for (const auto &[rotulo, tipo] : i->relations(QAccessible::Label))
+                if (rotulo && !limpaRotulo(rotulo->text(QAccessible::Name)).isEmpty())
+                    return limpaRotulo(rotulo->text(QAccessible::Name));
         return QString();
     }
-    QAccessibleInterface *i = QAccessible::queryAccessibleInterface(entrada);
+    if (!entrada->accessibleName().trimmed().isEmpty())
+        return entrada->accessibleName().trimmed();
     return i ? i->text(QAccessible::Name).trimmed() : QString();
 }
 

@@ -12,7 +12,9 @@ class QWidget;
 // The inputs of the window (text, number and date edits, combo boxes, spin
 // boxes, memos, check boxes without a caption) shown to the user.
 QList<QWidget *> EntradasDaJanela(const QWidget *janela);
-// The name a screen reader gives the input; empty when it has none.
+// The name a screen reader gives the input; empty when it has none. A combo
+// box is named only by the label related to it (a label beside it whose
+// buddy it is, or its group's title): its own name is the item it shows.
 QString NomeAcessivel(QWidget *entrada);
 // Gives every input without a name the label beside it (as its buddy), or
 // else its hint text.

@@ -294,6 +294,9 @@ void tAtuBancoDados::aplicaMudancas(bool soPendentes)
     // four decimals, as every money column, so both engines keep the same price
     muda(99, "AT_PEDIDOI", "UNITARIO", "numeric(18,4)", true);
     muda(100, "MOVINT_TMP", "UNITARIO", "numeric(18,4)", true);
+    // the names of the IBGE's municipalities run to 32 characters ("Vila
+    // Bela da Santíssima Trindade"), as long as the persons' city texts
+    muda(101, "CIDADES", "NOME", "varchar(40)", true);
 }
 
 }  // namespace esquema

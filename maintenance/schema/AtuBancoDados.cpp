@@ -1027,6 +1027,7 @@ QString tAtuBancoDados::ProcessarRelat()
         direitoSupervisor();
         segredosDasFiliais();
         regrasFiscaisPadrao();
+        cidadesPadrao();
         status(QStringLiteral("Atualizando tabelas de conteúdo on-line..."));
         if (internetDisponivel()) {
             if (carregaTabelasOnLine) {

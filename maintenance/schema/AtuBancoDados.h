@@ -75,6 +75,8 @@ public:
     void segredosDasFiliais();
     // The built-in entry-CFOP rules, into a rule table found empty.
     void regrasFiscaisPadrao();
+    // IBGE's municipalities, into a cities table found empty.
+    void cidadesPadrao();
 
     // The whole run; returns the closing text. Errors propagate (ErroSql);
     // the flags are then left as they were.

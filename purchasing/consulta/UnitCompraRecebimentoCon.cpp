@@ -72,7 +72,8 @@ TFormCompraRecebimentoCon::TFormCompraRecebimentoCon(QWidget *parent) : TFormCon
     edtValor1 = NovoEditNum(p, "edtValor1", 2);
     edtValor2 = NovoEditNum(p, "edtValor2", 2);
     btnPesquisar = NovoBotaoProtegido(p, "btnPesquisar", QStringLiteral("Pesquisar"), [this] { btnPesquisarClick(); });
-    LinhaDeGrade(g, p, 0, {{QStringLiteral("Posição:"), {boxPosicao}}, {QStringLiteral("Período Data Inicial/Final:"), {edtDataIni, edtDataFim, boxTipoData}}});
+    LinhaDeGrade(g, p, 0, {{QStringLiteral("Posição:"), {boxPosicao}}, {QStringLiteral("Período Data Inicial/Final:"), {edtDataIni, edtDataFim}},
+                           {QStringLiteral("Tipo de Data:"), {boxTipoData}}});
     LinhaDeGrade(g, p, 1, {{QStringLiteral("Tipo Documento:"), {boxTipoDoc}}, {QStringLiteral("Forma de Pagto.:"), {boxFormaPagto}}});
     LinhaDeGrade(g, p, 2, {{QStringLiteral("Filtro:"), {boxFiltro, lblFiltro, edtFiltro, lblNomeFiltro, edtValor1, edtValor2, btnPesquisar}}});
     connect(boxFiltro, &QComboBox::currentIndexChanged, this, [this] { boxFiltroClick(); });

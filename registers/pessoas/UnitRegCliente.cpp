@@ -25,6 +25,7 @@
 #include "registers/dados/RotinasPessoas.h"
 #include "registers/pessoas/UnitRegClienteEnderecos.h"
 #include "registers/pessoas/UnitRegClienteSenha.h"
+#include "registers/produtos/RegSimples.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -799,10 +800,17 @@ void TFormRegCliente::gravaDependentesReferencias(int codigo)
 
 // ---- look-ups ----------------------------------------------------------------------
 
+// The look-up offers the cities register ("F5 - Cadastro") to a user whose
+// rights do not deny its menu action, as the other registers' look-ups do:
+// a city missing from the list is registered from here.
 void TFormRegCliente::edtMunicipioExit()
 {
+    AbreCadastro cadastro;
+    if (ChecaAcesso(QStringLiteral("nUtlConf")) && ChecaAcesso(QStringLiteral("nUtlConfCit")))
+        cadastro = CadastroDe<TFormRegCidade>();
     reg_Browser(*Dados().Modelo(QStringLiteral("tCidades")), edtMUNICIPIO->text(),
-                {QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("UF")}, {edtMUNICIPIO, pnlCidade, pnlUF});
+                {QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("UF")}, {edtMUNICIPIO, pnlCidade, pnlUF},
+                cadastro);
 }
 
 void TFormRegCliente::edtSegtoExit()

@@ -89,7 +89,7 @@ TFormRegGrupo::TFormRegGrupo(QWidget *p) : TFormRegSimples(QStringLiteral("Grupo
 TFormRegCidade::TFormRegCidade(QWidget *p)
     : TFormRegSimples(QStringLiteral("Cidades"), QStringLiteral("tCidades"),
                       {{QStringLiteral("UF"), QStringLiteral("Estado:"), 2, true, false},
-                       {QStringLiteral("NOME"), QStringLiteral("Nome:"), 30, true, false},
+                       {QStringLiteral("NOME"), QStringLiteral("Nome:"), 40, true, false},
                        {QStringLiteral("IBGE"), QStringLiteral("IBGE:"), 9, false, true}},
                       p)
 {

@@ -120,9 +120,6 @@ TFormAt_PedConsulta::TFormAt_PedConsulta(QWidget *parent) : TFormConsultaModulos
     edtDt2 = NovoControle<TEditDate>(pn, "edtDt2");
     edtDt1->SetData(QDate::currentDate());
     edtDt2->SetData(QDate::currentDate());
-    // the period has no label of its own on screen: the combo before it names it
-    edtDt1->setAccessibleName(QStringLiteral("Data inicial"));
-    edtDt2->setAccessibleName(QStringLiteral("Data final"));
     boxPosicao = NovaLista(pn, "boxPosicao", {QStringLiteral("Geral"), QStringLiteral("Aberto"), QStringLiteral("Externo"),
                                           QStringLiteral("Fechado"), QStringLiteral("Faturado"), QStringLiteral("Cancelado")});
     boxEntrega = NovaLista(pn, "boxEntrega", {QStringLiteral("Geral"), QStringLiteral("A Entregar"), QStringLiteral("Não Entregar"),
@@ -138,7 +135,6 @@ TFormAt_PedConsulta::TFormAt_PedConsulta(QWidget *parent) : TFormConsultaModulos
         boxFiltro->addItem(QStringLiteral("Representante"));
         indiceRepresentante_ = boxFiltro->count() - 1;
     }
-    // the lists have no label on screen: their hint names them
     boxPeriodo->setToolTip(QStringLiteral("Período por data de emissão ou de entrega"));
     boxPosicao->setToolTip(QStringLiteral("Posição"));
     boxEntrega->setToolTip(QStringLiteral("Entrega"));
@@ -154,13 +150,20 @@ TFormAt_PedConsulta::TFormAt_PedConsulta(QWidget *parent) : TFormConsultaModulos
     edtDescricao = NovoEdit(pn, "edtDescricao");
     btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), pn);
     btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
+    // each list of the filter row under its caption, which names it
     int col = 0;
-    for (QWidget *w : std::initializer_list<QWidget *>{boxPeriodo, edtDt1, edtDt2, boxPosicao, boxEntrega, BoxModalidade, BoxNatureza,
-                                                       boxFiltro})
-        g->addWidget(w, 0, col++);
+    const std::pair<QWidget *, const char *> filtros[] = {
+        {boxPeriodo, "Período:"}, {edtDt1, "Data Inicial:"}, {edtDt2, "Data Final:"}, {boxPosicao, "Posição:"},
+        {boxEntrega, "Entrega:"}, {BoxModalidade, "Modalidade:"}, {BoxNatureza, "Natureza:"}, {boxFiltro, "Filtro:"}};
+    for (const auto &[w, legenda] : filtros) {
+        auto *rotulo = new QLabel(QString::fromUtf8(legenda), pn);
+        rotulo->setBuddy(w);
+        g->addWidget(rotulo, 0, col);
+        g->addWidget(w, 1, col++);
+    }
     col = 0;
     for (QWidget *w : std::initializer_list<QWidget *>{lblCodigo, edtCodigo, edtCodNome, edtV1, edtV2, edtDescricao, btnPesquisar})
-        g->addWidget(w, 1, col++);
+        g->addWidget(w, 2, col++);
 
     auto *barra = new QHBoxLayout;
     if (auto *l = qobject_cast<QBoxLayout *>(layout())) l->insertLayout(1, barra);

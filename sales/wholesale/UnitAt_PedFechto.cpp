@@ -48,14 +48,21 @@ TFormAt_PedFechto::TFormAt_PedFechto(QWidget *parent) : TFormConfRelat2(parent)
     edtTotalItens = NovoEditNum(pnlCampos(), "edtTotalItens", 2);
     edtTotalItens->setReadOnly(true);
     linha(QStringLiteral("Total Tabelado:"), edtTotalItens);
-    auto *desc = new QWidget(pnlCampos());
-    auto *layD = new QHBoxLayout(desc);
-    layD->setContentsMargins(0, 0, 0, 0);
-    boxDescAcres = NovaLista(desc, "boxDescAcres", {QStringLiteral("$"), QStringLiteral("%")});
-    edtDescAcres = NovoEditNum(desc, "edtDescAcres", 2, true);
+    // the kind ($ or %) and the amount side by side, both beside the caption
+    // (its siblings), which names the kind; the amount says what it is
+    auto *layD = new QHBoxLayout;
+    boxDescAcres = NovaLista(pnlCampos(), "boxDescAcres", {QStringLiteral("$"), QStringLiteral("%")});
+    edtDescAcres = NovoEditNum(pnlCampos(), "edtDescAcres", 2, true);
+    edtDescAcres->setAccessibleName(QStringLiteral("Valor do desconto/acréscimo"));
     layD->addWidget(boxDescAcres);
     layD->addWidget(edtDescAcres);
-    linha(QStringLiteral("(-)Desc./Acrés.:"), desc);
+    {
+        auto *r = new QLabel(QStringLiteral("(-)Desc./Acrés.:"), pnlCampos());
+        r->setBuddy(boxDescAcres);
+        lay->addWidget(r, l, 0);
+        lay->addLayout(layD, l, 1);
+        ++l;
+    }
     edtEntrada = NovoEditNum(pnlCampos(), "edtEntrada", 2);
     linha(QStringLiteral("Entrada:"), edtEntrada, &lblEntrada);
     edtParc = NovoEdit(pnlCampos(), "edtParc");

@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <map>
+#include <tuple>
 
 namespace {
 
@@ -110,9 +111,15 @@ TFormEstMovInternaConsulta::TFormEstMovInternaConsulta(QWidget *parent) : TFormC
     lblNomeFiltro = NovoRotulo(p, "lblNomeFiltro");
     boxPosicao = NovaLista(p, "boxPosicao", posicoes);
     btnPesquisar = NovoBotaoProtegido(p, "btnPesquisar", QStringLiteral("Pesquisar"), [this] { btnPesquisarClick(); });
-    // captions above their controls
-    const std::pair<const char *, int> titulos[] = {{"Data Inicial/Final:", 0}, {"Movimento (0 - Geral):", 2}, {"Filtro:", 4}, {"Posição:", 7}};
-    for (const auto &[titulo, coluna] : titulos) g->addWidget(new QLabel(QString::fromUtf8(titulo), p), 0, coluna);
+    // captions above their controls, each naming the one below it (not the
+    // name panels beside them)
+    const std::tuple<const char *, int, QWidget *> titulos[] = {
+        {"Data Inicial/Final:", 0, edtDt1}, {"Movimento (0 - Geral):", 2, edtMovto}, {"Filtro:", 4, boxFiltro}, {"Posição:", 7, boxPosicao}};
+    for (const auto &[titulo, coluna, controle] : titulos) {
+        auto *rotulo = new QLabel(QString::fromUtf8(titulo), p);
+        rotulo->setBuddy(controle);
+        g->addWidget(rotulo, 0, coluna);
+    }
     g->addWidget(lblFiltro, 0, 5);
     LinhaDeGrade(g, p, 1, {{QString(), {edtDt1, edtDt2, edtMovto, lblMovto, boxFiltro, edtCodFiltro, lblNomeFiltro, boxPosicao, btnPesquisar}}});
 

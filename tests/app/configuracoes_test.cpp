@@ -180,6 +180,32 @@ TEST_F(ConfiguracoesDoPrograma, EveryItemHasAPageACaptionAndAValidDefault)
         EXPECT_TRUE(paginas.contains(QString::fromUtf8(p))) << p;
 }
 
+// Every number setting has its range: both ends are taken, one past the top
+// is refused with the range in the reason.
+TEST_F(ConfiguracoesDoPrograma, EveryNumberSettingHasItsRange)
+{
+    const auto texto = [](double n, TipoConfig t) {
+        return t == TipoConfig::Numero ? QString::number(qint64(n)) : QString::number(n, 'f', 2).replace(u'.', u',');
+    };
+    for (const ItemConfig &i : RegistroConfig::instancia().itens()) {
+        if (i.tipo != TipoConfig::Numero && i.tipo != TipoConfig::Decimal) continue;
+        SCOPED_TRACE(i.chave.toStdString());
+        ASSERT_GT(i.maximo, i.minimo);
+        EXPECT_GE(i.minimo, 0);
+        if (i.tipo == TipoConfig::Numero) {
+            EXPECT_LE(i.maximo, 2147483647.0);
+        }
+        EXPECT_EQ(ValidaConfig(i, texto(i.minimo, i.tipo)), QString());
+        EXPECT_EQ(ValidaConfig(i, texto(i.maximo, i.tipo)), QString());
+        const double passa = i.tipo == TipoConfig::Numero ? i.maximo + 1 : i.maximo + 0.01;
+        EXPECT_TRUE(ValidaConfig(i, texto(passa, i.tipo)).contains(QStringLiteral(": o valor vai de ")))
+            << ValidaConfig(i, texto(passa, i.tipo)).toStdString();
+        if (i.minimo > 0) {
+            EXPECT_FALSE(ValidaConfig(i, texto(i.minimo - 1, i.tipo)).isEmpty());
+        }
+    }
+}
+
 TEST_F(ConfiguracoesDoPrograma, TheReplicationPageFillsTheDefaultProductColumns)
 {
     QTemporaryDir dir;
@@ -229,15 +255,32 @@ TEST_F(ConfiguracoesDoPrograma, CommandLineSettingsFollowTheReadme)
         {"RazaoSocial=", 0, "Configuração RazaoSocial gravada"},
         // numbers
         {"NfeTempoEspera=-5", 2, "NfeTempoEspera: o valor não pode ser negativo"},
-        {"NfeTempoEspera=0", 2, "NfeTempoEspera: informe pelo menos 1 segundo"},
         {"NfeTempoEspera=99999999999", 2, "é grande demais"},
         {"NfeSerie=1.5", 2, "NfeSerie: informe um número inteiro, sem casas decimais"},
-        {"NfeSerie=1000", 2, "a série da NF-e vai de 0 a 999"},
         {"RECMULTA=-2", 2, "RECMULTA: o valor não pode ser negativo"},
         {"fiscoPis=1,65", 0, "Configuração fiscoPis gravada"},
         {"ZipLimiteMB=muito", 2, "\"muito\" não é um número"},
+        // each number within its range: a wait up to an hour, a rate up to
+        // 100 %, a port 1 to 65535, a code within its register's digits
+        {"NfeTempoEspera=0", 2, "NfeTempoEspera: o valor vai de 1 a 3600 (\"0\")"},
+        {"NfeTempoEspera=2147484", 2, "NfeTempoEspera: o valor vai de 1 a 3600 (\"2147484\")"},
+        {"NfeSerie=1000", 2, "NfeSerie: o valor vai de 0 a 999"},
+        {"fiscoPis=100000000000000000000000000000000000000", 2, "fiscoPis: o valor vai de 0 a 100"},
+        {"fiscoCofins=100,01", 2, "fiscoCofins: o valor vai de 0 a 100"},
+        {"fiscoCofins=100", 0, "Configuração fiscoCofins gravada"},
+        {"RECJUROS=150", 2, "RECJUROS: o valor vai de 0 a 100"},
+        {"PdvDescMaxItem=101", 2, "PdvDescMaxItem: o valor vai de 0 a 100"},
+        {"FTPPORTA=99999", 2, "FTPPORTA: o valor vai de 1 a 65535 (\"99999\")"},
+        {"FTPPORTA=0", 2, "FTPPORTA: o valor vai de 1 a 65535"},
+        {"FTPPORTA=65535", 0, "Configuração FTPPORTA gravada"},
+        {"PORTCC=10000", 2, "PORTCC: o valor vai de 0 a 9999"},
+        {"CADCIDADE=1000000", 2, "CADCIDADE: o valor vai de 0 a 999999"},
+        {"CADCIDADE=355030", 0, "Configuração CADCIDADE gravada"},
+        {"IND_ATIV=2", 2, "IND_ATIV: o valor vai de 0 a 1"},
+        {"AtPedValorMinCH=10000000", 2, "AtPedValorMinCH: o valor vai de 0 a 9999999,99"},
         // states, switches, choices, folders, names
         {"ESTADO=XX", 2, "ESTADO: \"XX\" não é a sigla de um estado (AC, AL,"},
+        {"ESTADO=sp", 0, "Configuração ESTADO gravada"},
         {"DEBUG=sim", 2, "DEBUG: informe TRUE ou FALSE"},
         {"nfeAmbiente=3", 2, "nfeAmbiente: \"3\" não é uma opção (use 1, 2"},
         {"NfeEnvio=/nao/existe/orvan", 2, "a pasta \"/nao/existe/orvan\" não existe"},

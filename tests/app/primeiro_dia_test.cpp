@@ -13,6 +13,7 @@
 #include "frame/datareports/FormRelat.h"
 #include "frame/db/Ambiente.h"
 #include "frame/db/Sql.h"
+#include "frame/forms/NomesAcessiveis.h"
 #include "frame/messages/Mensagens.h"
 #include "registers/pessoas/UnitRegCliente.h"
 #include "registers/pessoas/UnitRegFiliais.h"
@@ -23,6 +24,7 @@
 #include "sales/wholesale/UnitAt_PedLancto.h"
 #include "stock/movimento/FormEstMovInterna.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -121,7 +123,7 @@ TEST_F(PrimeiroDiaTest, CadastraEstocaVendeEEmiteANota)
     EXPECT_EQ(moeda("SELECT qtl FROM estqt WHERE codprod = :p AND codfil = :f", {{"p", produto}, {"f", filial}}), Currency(100));
 
     // the order of 10, closed at F7 with cash
-    QStringList janelas;
+    QStringList janelas, semNomeNaNota;
     bool fechamentoVisto = false;
     Dialogos::SetRoteiro([&](QDialog &d) {
         janelas << d.objectName();
@@ -136,6 +138,12 @@ TEST_F(PrimeiroDiaTest, CadastraEstocaVendeEEmiteANota)
         }
         if (auto *nf = qobject_cast<TFormFisco_NfReg *>(&d)) {
             d.show();
+            QApplication::processEvents();
+            // the note the order fills names each of its inputs, as the
+            // register opened alone does
+            for (QWidget *w : EntradasDaJanela(nf))
+                if (!w->isHidden() && NomeAcessivel(w).isEmpty())
+                    semNomeNaNota << w->objectName() + u':' + QString::fromLatin1(w->metaObject()->className());
             nf->btnF7Click();
             return;
         }
@@ -188,6 +196,7 @@ TEST_F(PrimeiroDiaTest, CadastraEstocaVendeEEmiteANota)
     mensagens.limpa();
     const int nota = GerarNfePedido(pedido, true, Currency());
     ASSERT_GT(nota, 0) << janelas.join(u',').toStdString() << " | " << mensagens.textos().join(u'|').toStdString();
+    EXPECT_TRUE(semNomeNaNota.isEmpty()) << semNomeNaNota.join(u' ').toStdString();
     EXPECT_EQ(inteiro("SELECT COUNT(*) FROM fc_nfref WHERE codvnd = :c AND tipo = 'V'", {{"c", pedido}}), 1);
     EXPECT_EQ(inteiro("SELECT resp FROM fc_nf WHERE codigo = :n", {{"n", nota}}), cliente);
     EXPECT_EQ(moeda("SELECT quant FROM fc_nfi WHERE codigo = :n", {{"n", nota}}), Currency(10));

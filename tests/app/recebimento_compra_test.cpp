@@ -59,7 +59,8 @@ TEST_F(RecebimentoCompraTest, NotaDoFornecedorEntraNoEstoqueComSuaConta)
         f.Controle<QLineEdit>("edtIBGE")->setText("3550308");
         ASSERT_EQ(salva(f).toStdString(), "");
     }
-    const int cidade = inteiro("SELECT MAX(codigo) FROM cidades");
+    const int cidade = inteiro("SELECT codigo FROM cidades WHERE nome = 'SAO PAULO'");
+    ASSERT_GT(cidade, 0);
     int fornecedor = 0;
     {
         TFormRegCliente f;

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -271,6 +272,27 @@ TEST_F(FormPadraoTest, FormComAbasAbreInteiroDentroDaArea)
         FormAbas f;
         f.show();
         EXPECT_LE(f.width(), std::max(300, f.minimumSizeHint().width()));
+    }
+    TFormPadrao::SetAreaDeTrabalho({});
+}
+
+// A screen wider than a main window that is not maximised (the work area at
+// the screen's left edge) opens on the screen, its left edge not past the
+// screen's, rather than centred on the area and cut on the left.
+TEST_F(FormPadraoTest, FormMaisLargoQueAJanelaPrincipalFicaNaTela)
+{
+    const QRect tela = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect area(tela.left(), tela.top() + 30, tela.width() - 100, tela.height() - 100);
+    TFormPadrao::SetAreaDeTrabalho([area] { return area; });
+    {
+        FormAbas f;
+        f.findChild<QTabWidget *>()->setMinimumWidth(area.width() + 40);
+        f.show();
+        QApplication::processEvents();
+        EXPECT_GT(f.frameGeometry().width(), area.width());
+        EXPECT_GE(f.frameGeometry().left(), tela.left());
+        EXPECT_LE(f.frameGeometry().right(), tela.right());
+        EXPECT_GE(f.frameGeometry().top(), tela.top());
     }
     TFormPadrao::SetAreaDeTrabalho({});
 }

@@ -763,3 +763,33 @@ TEST_F(SchemaDbTest, BancoSemPortadorRecebeACarteira)
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM PORTADOR")), 1);
     EXPECT_EQ(conta(carteira), 0);
 }
+
+TEST_F(SchemaDbTest, BancoNovoTrazOsMunicipiosDoIbge)
+{
+    // every municipality, its code the IBGE code without the check digit,
+    // its name in full and in capitals; the register's counter still hands
+    // out 1, which no municipality takes
+    run->criaBancoNovo();
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM CIDADES")), 5571);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(DISTINCT IBGE) FROM CIDADES WHERE CODIGO * 10 <= IBGE AND IBGE < CODIGO * 10 + 10")),
+              5571);
+    const auto cidade = [&](int codigo) {
+        const auto l = banco->linhas(QStringLiteral("SELECT NOME, UF, IBGE FROM CIDADES WHERE CODIGO = ?"), {codigo});
+        return l.isEmpty() ? QString()
+                           : QStringLiteral("%1|%2|%3").arg(l[0][0].toString().trimmed(), l[0][1].toString(), l[0][2].toString());
+    };
+    EXPECT_EQ(cidade(355030), QStringLiteral("SÃO PAULO|SP|3550308"));
+    EXPECT_EQ(cidade(510550), QStringLiteral("VILA BELA DA SANTÍSSIMA TRINDADE|MT|5105507"));
+    EXPECT_EQ(cidade(110001), QStringLiteral("ALTA FLORESTA D'OESTE|RO|1100015"));
+    EXPECT_EQ(cidade(510183), QStringLiteral("BOA ESPERANÇA DO NORTE|MT|5101837"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM ULTREG WHERE TABELA = 'CIDADES'")), 0);
+
+    // a run over a database that has its cities adds none; one whose cities
+    // were all removed gets them again
+    exec(QStringLiteral("DELETE FROM CIDADES WHERE UF <> 'DF'"));
+    run->ProcessarRelat();
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM CIDADES")), 1);
+    exec(QStringLiteral("DELETE FROM CIDADES"));
+    run->ProcessarRelat();
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM CIDADES")), 5571);
+}

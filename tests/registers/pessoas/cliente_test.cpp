@@ -1,18 +1,22 @@
 #include "PessoasTeste.h"
 #include "common/RegistroTest.h"
 
+#include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
 #include "frame/db/StoredProc.h"
 #include "frame/db/TabelasFrame.h"
+#include "frame/lookup/Browser.h"
 #include "maintenance/replication/Replicacao.h"
 #include "registers/dados/RotinasPessoas.h"
 #include "registers/pessoas/UnitRegCliente.h"
 #include "registers/pessoas/UnitRegClienteSenha.h"
+#include "registers/produtos/RegSimples.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <memory>
 #include <stdexcept>
 
@@ -516,4 +520,54 @@ TEST_F(ClienteTest, SeekPessoaDaUmaLinhaComSegmentoECidadeOuNenhuma)
     EXPECT_TRUE(sp2.DataSet().FieldByName(QStringLiteral("Segto")).IsNull());
     tStoredProc sp3;
     EXPECT_EQ(busca(99, sp3), 0);
+}
+
+// A new firm's first customer: the city look-up lists the municipalities a
+// new database carries and offers the cities register, where a city missing
+// from the list is registered and then chosen.
+TEST_F(ClienteTest, ConsultaDaCidadeListaOsMunicipiosEOfereceOCadastroDeCidades)
+{
+    // the fixture's own cities were typed in without the register's counter
+    SQL_Executa(QStringLiteral("INSERT INTO ultreg (tabela, codigo) VALUES ('CIDADES', 4)"));
+    auto f = abre(-1);
+    preenche(*f, "PRIMEIRO CLIENTE", cpfA);
+    f->edtMUNICIPIO->clear();
+    int linhas = 0;
+    roteiro = [&](QDialog &d) {
+        if (auto *cidade = dynamic_cast<TFormRegCidade *>(&d)) {
+            cidade->Controle<QLineEdit>(QStringLiteral("edtUF"))->setText(QStringLiteral("SP"));
+            cidade->Controle<QLineEdit>(QStringLiteral("edtNOME"))->setText(QStringLiteral("DISTRITO NOVO"));
+            cidade->mF7Click();
+            d.reject();
+            return;
+        }
+        auto *b = dynamic_cast<TFormBrowser *>(&d);
+        ASSERT_NE(b, nullptr) << d.windowTitle();
+        linhas = b->dbGrid()->Modelo()->rowCount();
+        ASSERT_TRUE(b->Pesquisa(QStringLiteral("VILA BELA DA SANTÍSSIMA TRINDADE")));
+        auto *cadastro = b->Controle<QPushButton>(QStringLiteral("btnF5"));
+        ASSERT_NE(cadastro, nullptr) << "the look-up offers the cities register";
+        cadastro->click();
+        ASSERT_TRUE(b->Pesquisa(QStringLiteral("DISTRITO NOVO")));
+        b->Escolhe();
+    };
+    f->edtMunicipioExit();
+    EXPECT_GE(linhas, 5571 + 3);
+    EXPECT_EQ(f->edtMUNICIPIO->text(), QStringLiteral("4"));
+    EXPECT_EQ(f->pnlCidade->text().trimmed(), QStringLiteral("DISTRITO NOVO"));
+    EXPECT_EQ(salva(*f), "");
+    EXPECT_EQ(texto("SELECT municipio FROM cliente WHERE nome = 'PRIMEIRO CLIENTE'"), "4");
+
+    // a user denied the cities register gets the list alone
+    SessaoAtual().direitos = QStringLiteral(";nUtlConfCit;");
+    roteiro = [&](QDialog &d) {
+        auto *b = dynamic_cast<TFormBrowser *>(&d);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->Controle(QStringLiteral("btnF5")), nullptr);
+        d.reject();
+    };
+    auto g = abre(-1);
+    g->edtMUNICIPIO->clear();
+    g->edtMunicipioExit();
+    EXPECT_EQ(dialogos.count(QStringLiteral("Consulta")), 2);
 }

@@ -87,7 +87,7 @@ TEST_F(RegistrosPequenos, DescricaoObrigatoriaEstadoDaCidadeELocais)
     edit(cidade, "NOME")->setText("LUGAR NENHUM");
     EXPECT_THROW(cidade.mF7Click(), EAbort);
     EXPECT_EQ(mensagens.ultimo(), "Estado inválido.");
-    EXPECT_EQ(conta("SELECT COUNT(*) FROM cidades"), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM cidades WHERE nome = 'LUGAR NENHUM'"), 0);
 
     TFormRegLocais locais;
     locais.SetTag(-1);
