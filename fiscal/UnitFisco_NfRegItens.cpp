@@ -605,7 +605,9 @@ void TFormFisco_NfReg::RateioDesconto(Currency valor)
     Currency soma;
     for (int r = 1; r <= n; ++r) {
         const tLinhaNf l = Linha(r);
-        const Currency parte = r < n ? (l.subtotal / base * valor) : valor - soma;
+        // each share in cents, as the line keeps it, so that the rest the
+        // last line takes makes the lines add up to the value exactly
+        const Currency parte = r < n ? (l.subtotal / base * valor).rounded(2) : valor - soma;
         soma += parte;
         if (parte < Currency())
             grava(r, l.desconto + parte.abs(), l.outros, l.subtotal - parte.abs());

@@ -189,8 +189,12 @@ void GravaIcmsInterUF(int produto, const QList<tIcmsInterUF> &linhas)
 
 void ExcluiIcmsInterUF(int produto, const QString &uf)
 {
-    SQL_Executa(QStringLiteral("DELETE FROM esticmsinteruf WHERE codigo = :p AND uf = :u"),
-                {{QStringLiteral("p"), produto}, {QStringLiteral("u"), uf.trimmed()}});
+    if (tConfig::CompraCustoPorFilial())
+        SQL_Executa(QStringLiteral("DELETE FROM esticmsinteruf WHERE codigo = :p AND uf = :u AND codfil = :f"),
+                    {{QStringLiteral("p"), produto}, {QStringLiteral("u"), uf.trimmed()}, {QStringLiteral("f"), SessaoAtual().codFilial}});
+    else
+        SQL_Executa(QStringLiteral("DELETE FROM esticmsinteruf WHERE codigo = :p AND uf = :u AND codfil IS NULL"),
+                    {{QStringLiteral("p"), produto}, {QStringLiteral("u"), uf.trimmed()}});
 }
 
 void ValidaPeriodoEstorno(int mes, int ano, const QDate &hoje) { ValidaPeriodoFiscal(mes, ano, hoje); }

@@ -29,6 +29,8 @@ struct tIcmsInterUF
 QList<tIcmsInterUF> CarregaIcmsInterUF(int produto);
 // Inserts or updates each row, one transaction.
 void GravaIcmsInterUF(int produto, const QList<tIcmsInterUF> &linhas);
+// Removes the state's row that a save writes (the current branch's with costs
+// per branch, else the one without branch): other branches keep theirs.
 void ExcluiIcmsInterUF(int produto, const QString &uf);
 
 struct tEstorno

@@ -62,8 +62,15 @@ const tNfe_Operacoes *OperacaoNFe(int codigo)
 
 int GravaOperacaoNFe(int codigo, const QString &descricao, int cfop1, int cfop2, const QList<tNfe_OpTributos> &regras)
 {
-    if (codigo == 0)
-        codigo = SQL_PegaNumero(QStringLiteral("FC_NFOP"));
+    if (codigo == 0) {
+        // an import numbers the types 1, 2, 3 ... without the counter: a new
+        // type never takes the code of one already there (it would replace it)
+        TQuery q;
+        do {
+            codigo = SQL_PegaNumero(QStringLiteral("FC_NFOP"));
+            SQL_Consulta(QStringLiteral("SELECT codigo FROM fc_nfop WHERE codigo = :c"), {{QStringLiteral("c"), codigo}}, &q, 60);
+        } while (!q.IsEmpty());
+    }
     const ParametrosSql c = {{QStringLiteral("c"), codigo}};
     SQL_Executa(QStringLiteral("DELETE FROM fc_nfopi WHERE codigo = :c"), c);
     SQL_Executa(QStringLiteral("DELETE FROM fc_nfop WHERE codigo = :c"), c);

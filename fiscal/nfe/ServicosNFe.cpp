@@ -62,6 +62,9 @@ QString agoraNFe() { return DataHoraComFuso(QDateTime::currentDateTime()); }
 
 int usuarioAtual() { return SessaoAtual().codUsuario; }
 
+// the longest justification of a voiding or a cancellation the layout takes
+constexpr int kMaxJustificativa = 255;
+
 int codigoIBGE(const QString &uf) { return CodigoIBGEdaUF(uf.trimmed().toUpper()); }
 
 // A value handed to UniDANFE as one argument: no quotes, no control
@@ -166,6 +169,8 @@ bool InutilizaNFe(int codigoNota, bool lote)
     // the service's minimum length is met whatever the reason typed
     justificativa += QStringLiteral(" x").repeated(50);
     justificativa.replace(QLatin1Char('|'), QLatin1Char(' '));
+    // the layout takes at most 255 characters: a long reason is cut, not refused by the service
+    justificativa = justificativa.left(kMaxJustificativa).trimmed();
 
     MsgStatus(S("Aguarde, acessando base de dados..."));
     TQuery q;
@@ -225,6 +230,7 @@ bool EnviarCCe(int codigoNota, const QString &correcao)
     const QString texto = QString(correcao).replace(QRegularExpression(QStringLiteral("[\\r\\n|]+")), QStringLiteral(" ")).trimmed();
     if (texto.isEmpty()) MsgAlertaAborta(S("Descrição da correção não informado."));
     if (texto.size() < 15) MsgAlertaAborta(S("A descrição da correção deve ser formado por 15 caracteres."));
+    if (texto.size() > 1000) MsgAlertaAborta(S("A descrição da correção deve ter no máximo 1000 caracteres."));
 
     CarregaAmbienteNFe(codigoNota);
     const tNFeAmbiente &a = AmbienteNFe();
@@ -300,7 +306,7 @@ bool CancelarNFe(const QString &chaveInformada, const QString &protocoloInformad
         MsgAlertaAborta(S("Não é possível efetivar o cancelamento.\nMotivo não informado."));
     QString justificativa = (SessaoAtual().nomeUsuario + S(" - ") + motivo).trimmed();
     if (justificativa.size() < 15) justificativa = justificativa.leftJustified(15, QLatin1Char('X'));
-    justificativa = justificativa.toHtmlEscaped();
+    justificativa = justificativa.left(kMaxJustificativa).trimmed().toHtmlEscaped();
 
     const QString ns = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
     const QString q2 = QStringLiteral("\"");

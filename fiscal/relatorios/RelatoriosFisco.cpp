@@ -99,7 +99,7 @@ void TFormFisco_ItensSemNcmIBPT::ProcessarRelat()
     if (i == 1 || i == 2) VerificaEdits({GetFiltro}, {QStringLiteral("Código")});
     QString sql = QStringLiteral("SELECT e.codigo, e.nome, e.un, e.codncm, e.cadastro, e.dtultve FROM estoque e "
                                  "LEFT JOIN subgrupo s ON s.codigo = e.subgrupo WHERE e.situacao = 'A' "
-                                 "AND e.codncm NOT IN (SELECT n.ncm FROM ibpt_ncm n WHERE n.ncm IS NOT NULL)");
+                                 "AND (e.codncm IS NULL OR e.codncm NOT IN (SELECT n.ncm FROM ibpt_ncm n WHERE n.ncm IS NOT NULL))");
     ParametrosSql p;
     if (i == 1) {
         sql += QStringLiteral(" AND s.grupo = :c");
@@ -340,9 +340,10 @@ void TFormFisco_RelatNaoVinculado::ProcessarRelat()
     TQuery &q = Dados().tQry1;
     SQL_Consulta(QStringLiteral("SELECT r.especie, r.numero, r.serie, r.dtemissao, c.nome AS Descricao, r.vcontabil FROM fc_rege r "
                                 "LEFT JOIN cliente c ON c.codigo = r.resp WHERE r.posicao = 'F' AND "
-                                "(r.codvinculado IS NULL OR r.codvinculado = 0) AND r.dtemissao >= :d1 AND r.dtemissao <= :d2 "
+                                "(r.codvinculado IS NULL OR r.codvinculado = 0) AND r.dtemissao >= :d1 AND r.dtemissao < :d2 "
                                 "ORDER BY r.dtemissao, r.numero"),
-                 {{QStringLiteral("d1"), QDateTime(d1, QTime(0, 0))}, {QStringLiteral("d2"), QDateTime(d2, QTime(0, 0))}}, &q, 600);
+                 // the whole end day, whatever time a record carries
+                 {{QStringLiteral("d1"), QDateTime(d1, QTime(0, 0))}, {QStringLiteral("d2"), QDateTime(d2.addDays(1), QTime(0, 0))}}, &q, 600);
     copiaDe("tFc_regE", q);
     if (TField *f = q.FindField(QStringLiteral("Descricao"))) f->SetDisplayLabel(QStringLiteral("Descrição"));
     SQL_Totaliza(QStringLiteral("Relação dos Documentos Não Vinculados a Compra\rPeríodo de Emissão:  %1 a %2").arg(dia(d1), dia(d2)), q,

@@ -323,6 +323,7 @@ void TFormCompraRecebtoEditarItens::edtCodigoExit()
             if (i >= 0) edtTribSai->setCurrentIndex(i);
             edtIcmVnd->setText(QStringLiteral("%1").arg(produto.aliquota, 4, 10, QLatin1Char('0')));
             edtTribSaiClick();
+            edtIcmVndExit();
             if (tributosDoProduto_ && !edtCST->isModified() && !edtCFOPItem->isModified()) {
                 tItemRecebimento proposto;
                 proposto.codprod = item.codigo;
@@ -333,7 +334,6 @@ void TFormCompraRecebtoEditarItens::edtCodigoExit()
                     edtCSTExit();
                 }
             }
-            edtIcmVndExit();
         }
     }
     ultimoCodigo_ = item.codigo;

@@ -3,6 +3,7 @@
 #include "sales/documento/Etapas.h"
 
 #include "frame/db/Sql.h"
+#include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
 
 #include <QVariant>
@@ -41,6 +42,7 @@ int at_GravaOrcamento(const Orcamento &o)
 {
     return EmEtapas(QStringLiteral("A gravação do orçamento"), [&](Etapas &etapa) {
         etapa(QStringLiteral("Registros anteriores"));
+        MsgStatus(QStringLiteral("Apagando registros anteriores..."));
         const int codigo = o.codigo > 0 ? o.codigo : SQL_PegaNumero(QStringLiteral("ORCPED"));
         SQL_Executa(QStringLiteral("DELETE FROM at_orcped WHERE codigo = :c"), {{QStringLiteral("c"), codigo}});
         SQL_Executa(QStringLiteral("DELETE FROM at_orcpedi WHERE codigo = :c"), {{QStringLiteral("c"), codigo}});
@@ -57,6 +59,7 @@ int at_GravaOrcamento(const Orcamento &o)
                      {QStringLiteral("o"), o.obs}, {QStringLiteral("fil"), o.filial},
                      {QStringLiteral("rep"), o.representante}});
         etapa(QStringLiteral("Itens do orçamento"));
+        MsgStatus(QStringLiteral("Aguarde, salvando itens..."));
         gravaItens(codigo, o.itens, QStringLiteral("A"), o.embalagemPorItem);
         etapa(QStringLiteral("Itens cancelados"));
         gravaItens(codigo, o.cancelados, QStringLiteral("C"), o.embalagemPorItem);

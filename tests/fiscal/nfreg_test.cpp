@@ -278,6 +278,15 @@ TEST_F(NfRegTeste, RateioDeDesconto)
     // a surcharge goes to the other expenses; the last line takes the rest
     f->RateioDesconto(Currency(10));
     EXPECT_EQ(f->Linha(1).outros + f->Linha(2).outros, Currency(10));
+
+    // shares that do not fall on cents still add up to the value in the lines
+    auto g = nota(10);
+    for (int preco : {10, 12, 5}) g->cadGrade(linha(1, Currency(1), Currency(preco), 5102, "000"));
+    g->atuTotal();
+    g->RateioDesconto(Currency(-10));
+    EXPECT_EQ(g->Linha(1).desconto + g->Linha(2).desconto + g->Linha(3).desconto, Currency(10));
+    EXPECT_EQ(g->Linha(3).desconto, Currency(186) / Currency(100));
+    EXPECT_EQ(g->Totais().desconto, Currency(10));
 }
 
 TEST_F(NfRegTeste, ChecagensDosItens)

@@ -64,4 +64,10 @@ TEST_F(OperacoesTeste, ExportarEImportarRenumera)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM fc_nfopi")), 1);
     EXPECT_EQ(valor(QStringLiteral("SELECT COALESCE(csosn, '') FROM fc_nfopi WHERE codigo = 1")).toString().trimmed(), QString());
     EXPECT_TRUE(OperacoesNFe().isEmpty());
+
+    // the counter knows nothing of the imported codes: a new type still gets a free one
+    const int nova = grava(0, "REMESSA", {});
+    EXPECT_GT(nova, 2);
+    EXPECT_EQ(valor(QStringLiteral("SELECT descricao FROM fc_nfop WHERE codigo = 1")).toString().trimmed(), QStringLiteral("VENDA"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM fc_nfop")), 3);
 }

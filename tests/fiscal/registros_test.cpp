@@ -99,8 +99,15 @@ TEST_F(RegistrosTeste, IcmsInterestadualPorFilial)
     GravaIcmsInterUF(1, {{QStringLiteral("RJ"), Currency(7), Currency(), Currency()}, {QStringLiteral("MG"), Currency(12), Currency(), Currency()}});
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM esticmsinteruf WHERE codfil = 1")), 2);
     EXPECT_EQ(CarregaIcmsInterUF(1).size(), 2);
+    // another branch's row and the row without branch stay
+    exec("INSERT INTO esticmsinteruf (codigo, uf, aliqicms, aliqfcp, mvast, codfil) VALUES (1, 'RJ', 12, 0, 0, 2)");
     ExcluiIcmsInterUF(1, QStringLiteral("RJ"));
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM esticmsinteruf")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM esticmsinteruf WHERE codfil = 1")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM esticmsinteruf WHERE uf = 'RJ'")), 2);
+    Config(QStringLiteral("CompraCustoPorFilial"), QStringLiteral("FALSE"));
+    ExcluiIcmsInterUF(1, QStringLiteral("RJ"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM esticmsinteruf WHERE uf = 'RJ' AND codfil IS NULL")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM esticmsinteruf WHERE uf = 'RJ'")), 1);
 }
 
 TEST_F(RegistrosTeste, ListaDoF2DoNcmTemTitulosDaTela)

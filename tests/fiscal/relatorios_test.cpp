@@ -35,7 +35,7 @@ TEST_F(RelatoriosFiscoTeste, ItensComNcmDesconhecidoDoIbpt)
     EXPECT_TRUE(t.contains(QStringLiteral("Relação de Itens com Código NCM desconhecido da Fonte IBPT"))) << t.toStdString();
     EXPECT_TRUE(t.contains(QStringLiteral("NCM VAZIO")));
     EXPECT_TRUE(t.contains(QStringLiteral("NCM ESTRANHO")));
-    EXPECT_FALSE(t.contains(QStringLiteral("SEM NCM")));   // no value never matches
+    EXPECT_TRUE(t.contains(QStringLiteral("SEM NCM")));    // no NCM at all is no NCM the IBPT knows
     EXPECT_FALSE(t.contains(QStringLiteral("INATIVO")));
     EXPECT_FALSE(t.contains(QStringLiteral("CANETA")));    // its NCM is known
 }
@@ -88,8 +88,8 @@ TEST_F(RelatoriosFiscoTeste, InventarioEDocumentosNaoVinculados)
     f.btnOkClick();
     const QString t = impresso();
     EXPECT_TRUE(t.contains(QStringLiteral("Período de Emissão:  01/12/2026 a 05/12/2026"))) << t.toStdString();
-    EXPECT_TRUE(t.contains(QStringLiteral("150,00")));   // 10 and 11; 12 was issued after midnight of the end date
-    EXPECT_TRUE(t.contains(QStringLiteral("2 Registro(s).")));
+    EXPECT_TRUE(t.contains(QStringLiteral("220,00")));   // 10, 11 and 12, issued during the end day
+    EXPECT_TRUE(t.contains(QStringLiteral("3 Registro(s).")));
 }
 
 TEST_F(RelatoriosFiscoTeste, TitulosDoInventarioCabemNasColunasEnaPagina)

@@ -162,6 +162,33 @@ TEST_F(ServicosNFeTeste, InutilizacaoSemMotivoOuRecusadaNaoMudaANota)
     EXPECT_TRUE(mensagens.textos().isEmpty());
 }
 
+// The layout takes justifications of 15 to 255 characters and corrections of
+// at most 1000: a long reason is cut, a long correction refused.
+TEST_F(ServicosNFeTeste, TextosLongosNoLimiteDoLeiaute)
+{
+    servico->responde(QStringLiteral("-ped-inu.txt"),
+                      {{QStringLiteral("-inu.xml"), "<retInutNFe><infInut><cStat>241</cStat></infInut></retInutNFe>"}});
+    responderPrompt(QString(300, QLatin1Char('m')));
+    EXPECT_TRUE(InutilizaNFe(2, false));
+    const QStringList linhas = servico->pedido(QStringLiteral("-ped-inu.txt")).split(QStringLiteral("\r\n"));
+    ASSERT_GE(linhas.size(), 9);
+    EXPECT_EQ(linhas.at(8), QStringLiteral("xJust|1.ADMIN - ") + QString(255 - 10, QLatin1Char('m')));
+
+    responderPrompt(QString(300, QLatin1Char('c')));
+    servico->responde(chave(123) + QStringLiteral("-env-canc.xml"),
+                      {{chave(123) + QStringLiteral("-ret-env-canc.txt"), "1;2;3;Rejeicao: Duplicidade de evento"},
+                       {chave(123) + QStringLiteral("-ret-env-canc.xml"), "<retEnvEvento><cStat>128</cStat></retEnvEvento>"}});
+    EXPECT_THROW(CancelarNFe(chave(123), QStringLiteral("135260000012345")), EAbort);
+    const QStringList xml = servico->pedido(chave(123) + QStringLiteral("-env-canc.xml")).split(QStringLiteral("\r\n"));
+    ASSERT_GE(xml.size(), 16);
+    EXPECT_EQ(xml.at(15), QStringLiteral("<xJust>") + (SessaoAtual().nomeUsuario + QStringLiteral(" - ") +
+                                                      QString(300, QLatin1Char('c'))).left(255) + QStringLiteral("</xJust>"));
+
+    mensagens.limpa();
+    EXPECT_THROW(EnviarCCe(1, QString(1001, QLatin1Char('e'))), EAbort);
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("A descrição da correção deve ter no máximo 1000 caracteres."));
+}
+
 TEST_F(ServicosNFeTeste, CartaDeCorrecaoCurtaRecusadaAntesDeQualquerPedido)
 {
     EXPECT_THROW(EnviarCCe(1, QStringLiteral("  14 caracteres  ")), EAbort);
