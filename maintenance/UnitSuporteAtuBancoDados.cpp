@@ -5,6 +5,7 @@
 #include "frame/db/Sql.h"
 #include "frame/forms/Construcao.h"
 #include "frame/messages/Mensagens.h"
+#include "frame/net/Ftp.h"
 #include "maintenance/schema/AtuBancoDados.h"
 #include "maintenance/stored/ObjetosBanco.h"
 
@@ -65,6 +66,9 @@ void TFormSuporteAtuBancoDados::ProcessarRelat()
     esquema::BancoDados banco(Dados());
     esquema::tAtuBancoDados run(banco);
     run.rotuloOnLine = [this](const QString &t, const QColor &c) { lblTabOnLine(t, c); };
+    // the run from this form reloads the on-line tables when the support
+    // server answers
+    run.internetDisponivel = [] { return InternetDisponivel(); };
     if (preparaExecucao)
         preparaExecucao(run);
     const QString fechamento = BancoVazio(Dados()) ? run.criaBancoNovo() : run.ProcessarRelat();

@@ -141,7 +141,9 @@ QString tAtuBancoDados::substitui(const QString &sql)
         s.replace(QLatin1String("{IDESTABELECIMENTO}"),
                   QString::number(leConfig(QStringLiteral("IDESTABELECIMENTO")).trimmed().toInt()));
     if (s.contains(QLatin1String("{fiscoEnquadrado}")))
-        s.replace(QLatin1String("{fiscoEnquadrado}"), literal(leConfig(QStringLiteral("fiscoEnquadrado")).trimmed()));
+        // the framing code read as a number (0 when empty), written as text
+        s.replace(QLatin1String("{fiscoEnquadrado}"),
+                  literal(QString::number(leConfig(QStringLiteral("fiscoEnquadrado")).trimmed().toInt())));
     if (s.contains(QLatin1String("{OpEstoquePre}")))
         s.replace(QLatin1String("{OpEstoquePre}"), literal(leConfig(QStringLiteral("OpEstoquePre")).trimmed()));
     return s;

@@ -497,6 +497,17 @@ TEST_F(SchemaDbTest, CriaCampoApagaCampoEObjetos)
     EXPECT_FALSE(run->temColuna(QStringLiteral("TESTE"), QStringLiteral("NOME")));
     EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM TESTE")), 2);
 
+    // the fiscal framing goes in as a number written as text: 0 when the
+    // setting is empty
+    for (const auto &[ajuste, esperado] : {std::pair{"", "0"}, std::pair{" 3 ", "3"}}) {
+        const QString a = QString::fromLatin1(ajuste);
+        run->leConfig = [a](const QString &chave) { return chave == QLatin1String("fiscoEnquadrado") ? a : QString(); };
+        run->ApagaCampo(QStringLiteral("TESTE"), {QStringLiteral("CRT")});
+        EXPECT_TRUE(run->CriaCampo(QStringLiteral("TESTE"), QStringLiteral("CRT"), QStringLiteral("CHAR"), QStringLiteral("1"),
+                                   QStringLiteral("UPDATE TESTE SET CRT = {fiscoEnquadrado}"), QString()));
+        EXPECT_EQ(valor(QStringLiteral("SELECT CRT FROM TESTE WHERE CODIGO = 1")).toString(), QString::fromLatin1(esperado));
+    }
+
     // a table name is an object but not a stored routine
     EXPECT_TRUE(run->checaObjeto(QStringLiteral("teste")));
     EXPECT_FALSE(run->checaStored(QStringLiteral("TESTE")));

@@ -18,6 +18,11 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 using namespace esquema;
 
 class SchemaObjetosTest : public Povoado<DatabaseTest>
@@ -155,6 +160,26 @@ TEST_F(SchemaObjetosTest, FormularioPerguntaExecutaEEncerra)
     EXPECT_EQ(mensagens.ultimo(),
               QStringLiteral("Concluído.\nSem conexão com Internet: alguns recursos não puderam ser atualizados."));
     EXPECT_TRUE(form.lblTabelasInternasOnLine->text().isEmpty());
+
+    // the form asks the network layer itself: with the support server
+    // answering, the on-line step runs (here without its loaders) and the
+    // closing message has no second line
+    const int escuta = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t n = sizeof a;
+    ASSERT_EQ(::bind(escuta, reinterpret_cast<sockaddr *>(&a), sizeof a), 0);
+    ASSERT_EQ(::listen(escuta, 4), 0);
+    ::getsockname(escuta, reinterpret_cast<sockaddr *>(&a), &n);
+    struct Fecha { int s; ~Fecha() { ::close(s); } } fecha{escuta};
+    Config(QStringLiteral("FTPHOST"), QStringLiteral("127.0.0.1"));
+    Config(QStringLiteral("FTPPORTA"), QString::number(ntohs(a.sin_port)));
+    mensagens.limpa();
+    mensagens.respostas = {true};
+    form.btnOK->click();
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Concluído."));
+    EXPECT_EQ(form.lblTabelasInternasOnLine->text(), QStringLiteral("Tabelas Internas não atualizada."));
 }
 
 TEST_F(SchemaObjetosTest, NovaInstalacaoRecebeOEsquemaCompletoPelaInicializacao)
