@@ -209,7 +209,11 @@ QString tSpedGeracao::CnpjContribuinte()
 void tSpedGeracao::p0140()
 {
     const QString cnpj = CnpjContribuinte();
-    const QString padrao = p_.contribuicoes ? cnpj.left(11) + u'%' : cnpj;
+    // EFD-Contribuições takes every branch of the firm: the CNPJ's root, the
+    // first eight digits (with the register's mask, eight digits and their
+    // punctuation: eleven characters)
+    const bool soDigitos = digitos(cnpj) == cnpj.trimmed();
+    const QString padrao = p_.contribuicoes ? (soDigitos ? cnpj.trimmed().left(8) : cnpj.left(11)) + u'%' : cnpj;
     TQuery q;
     SQL_Consulta(QStringLiteral("SELECT f.codigo, f.nome, f.cnpj, c.uf, f.inscest, c.ibge, f.inscm, f.suframa FROM filiais f "
                                 "LEFT JOIN cidades c ON c.codigo = f.cidade WHERE f.cnpj LIKE :p ORDER BY f.cnpj"),

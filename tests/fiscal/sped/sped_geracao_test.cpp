@@ -109,16 +109,20 @@ TEST_F(SpedMesTeste, ArquivoSpedFiscalConfereComLeiauteEContagens)
 TEST_F(SpedMesTeste, ParticipanteUmaVezEEstabelecimentosDaRaiz)
 {
     exec("INSERT INTO filiais (codigo, nome, estado, cidade, enquadfisco, cnpj) VALUES (4, 'LOJA 4', 'SP', 1, '3', '11222333000343')");
+    // a branch of order 0010 belongs to the firm too; another firm's does not
+    exec("INSERT INTO filiais (codigo, nome, estado, cidade, enquadfisco, cnpj) VALUES (5, 'LOJA 10', 'SP', 1, '3', '11222333001072')");
+    exec("INSERT INTO filiais (codigo, nome, estado, cidade, enquadfisco, cnpj) VALUES (6, 'OUTRA', 'SP', 1, '3', '99888777000100')");
     const QStringList fiscal = gera(parametros());
     // one 0150 for the supplier of the purchase and of the CT-e
     EXPECT_EQ(registros(fiscal, "0150").filter(QStringLiteral("|11444777000161|")).size(), 1);
     EXPECT_TRUE(registros(fiscal, "0140").isEmpty());
     const QStringList efd = gera(parametros(true));
     const QStringList e = registros(efd, "0140");
-    ASSERT_EQ(e.size(), 3);
+    ASSERT_EQ(e.size(), 4);
     EXPECT_TRUE(e[0].contains(QStringLiteral("|11222333000181|")));
     EXPECT_TRUE(e[1].contains(QStringLiteral("|11222333000262|")));
     EXPECT_TRUE(e[2].contains(QStringLiteral("|11222333000343|")));
+    EXPECT_TRUE(e[3].contains(QStringLiteral("|11222333001072|")));
     EXPECT_TRUE(registros(efd, "E001").isEmpty());
     EXPECT_TRUE(registros(efd, "E990").isEmpty());
     EXPECT_EQ(registros(efd, "C010").size(), 1);
