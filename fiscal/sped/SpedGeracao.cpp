@@ -73,6 +73,7 @@ bool tSpedGeracao::Processar()
     // the writer's progress texts are made only for someone showing them
     if (!aoStatus) arquivo_.aoStatus = nullptr;
     Verifica();
+    status(QStringLiteral("Removendo arquivo anterior..."));
     arquivo_.Abre(p_.caminho);
     tModoEscrituracao modo;
     tEscritMemoriaRun memoria;
