@@ -497,11 +497,14 @@ void tSpedGeracao::pE110()
             else if (q.Fields(0).AsString() == QLatin1String("D")) estornoDeb = q.Fields(1).AsCurrency();
         }
     }
-    const tApuracaoIcms a = ApuraIcms(debitos, creditos, credAnt, p_.filial < 0 ? Currency() : fisco_CalculaFecp(ini, fim));
+    // the reversals enter the balance as the layout works it out: a credit
+    // reversal on the debit side, a debit reversal on the credit side
+    const tApuracaoIcms a =
+        ApuraIcms(debitos + estornoCred, creditos + estornoDeb, credAnt, p_.filial < 0 ? Currency() : fisco_CalculaFecp(ini, fim));
     const QString z = v2(Currency());
     w(QStringLiteral("E110|") + v2(debitos) + u'|' + z + u'|' + z + u'|' + v2(estornoCred) + u'|' + v2(creditos) + u'|' + z + u'|' + z +
       u'|' + v2(estornoDeb) + u'|' + v2(credAnt) + u'|' + v2(a.saldo) + u'|' + v2(a.deducoes) + u'|' + v2(a.aRecolher) + u'|' +
-      v2(a.credorTransportar - estornoCred + estornoDeb) + u'|' + z);
+      v2(a.credorTransportar) + u'|' + z);
     const QString uf = LeConfig(QStringLiteral("ESTADO")).trimmed().toUpper();
     if (a.deducoes > Currency()) w(QStringLiteral("E111|") + uf + QStringLiteral("040010|Adicional relativo ao FECP|") + v2(a.deducoes));
     if (estornoCred > Currency()) w(QStringLiteral("E111|") + uf + QStringLiteral("019999|OUTROS|") + v2(estornoCred));

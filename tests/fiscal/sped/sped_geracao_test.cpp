@@ -349,6 +349,21 @@ TEST_F(SpedBlocoETeste, SaldoCredorEEstorno)
     EXPECT_EQ(e.value(3), QStringLiteral("|E111|RJ019999|OUTROS|20,00|"));
 }
 
+TEST_F(SpedBlocoETeste, EstornosNoSaldoDevedor)
+{
+    // debits 1.000,00 + credit reversal 20,00 − credits 300,00 − debit
+    // reversal 5,00: 715,00 to pay and no credit carried
+    livros("1000", "300");
+    GravaConfig(QStringLiteral("ESTADO"), QStringLiteral("RJ"));
+    exec("INSERT INTO fc_estornocreditodebito (mes, ano, valor, tipo, codfil, coduser) VALUES (3, 2019, 20, 'C', 1, 1), "
+         "(3, 2019, 5, 'D', 1, 1)");
+    const QStringList e = blocoE();
+    EXPECT_EQ(e.value(2), QStringLiteral("|E110|1000,00|0,00|0,00|20,00|300,00|0,00|0,00|5,00|0,00|715,00|0,00|715,00|0,00|0,00|"));
+    EXPECT_EQ(e.value(3), QStringLiteral("|E111|RJ019999|OUTROS|20,00|"));
+    EXPECT_EQ(e.value(4), QStringLiteral("|E111|RJ039999|OUTROS|5,00|"));
+    EXPECT_EQ(e.value(5), QStringLiteral("|E116|000|715,00|10042019|0213|||||032019|"));
+}
+
 TEST_F(SpedMesTeste, TelaGeraOArquivoEOModelo)
 {
     TFormFisco_SpedFisco f;
