@@ -188,17 +188,22 @@ tSqlLivro SqlLivroP1A(const tFiltroEntrada &f)
 void ChecaCancelamentoEntrada(int codigo)
 {
     TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT posicao, resp, vcontabil, especie, numero, dtemissao FROM fc_rege WHERE codigo = :c"),
+    SQL_Consulta(QStringLiteral("SELECT posicao, resp, vcontabil, especie, numero, dtemissao, codvinculado FROM fc_rege WHERE codigo = :c"),
                  {{QStringLiteral("c"), codigo}}, &q);
     if (q.Eof() || q.FieldByName(QStringLiteral("posicao")).AsString().trimmed() != QLatin1String("F"))
         MsgAlertaAborta(QStringLiteral("Função disponível somente para posição Fechado."));
     const QDate emissao = q.FieldByName(QStringLiteral("dtemissao")).AsDate();
     const QString refcia = q.FieldByName(QStringLiteral("especie")).AsString().trimmed() + u'-' +
                            QStringLiteral("%1").arg(q.FieldByName(QStringLiteral("numero")).AsCurrency().toInt(), 6, 10, QLatin1Char('0'));
+    // the record a finished purchase wrote (its link), or one that looks
+    // like that purchase's (a record typed by hand for it); the link also
+    // holds for a number longer than the six digits the book keeps
+    const int vinculo = q.FieldByName(QStringLiteral("codvinculado")).AsInteger();
     TQuery c;
-    SQL_Consulta(QStringLiteral("SELECT COUNT(*) FROM compra WHERE fornec = :r AND valortot = :v AND TRIM(refcia) = :f AND emissao "
-                                "BETWEEN :i AND :t AND posicao = 'F'"),
-                 {{QStringLiteral("r"), q.FieldByName(QStringLiteral("resp")).AsInteger()},
+    SQL_Consulta(QStringLiteral("SELECT COUNT(*) FROM compra WHERE posicao = 'F' AND (codigo = :k OR (fornec = :r AND valortot = :v "
+                                "AND TRIM(refcia) = :f AND emissao BETWEEN :i AND :t))"),
+                 {{QStringLiteral("k"), vinculo > 0 ? vinculo : -1},
+                  {QStringLiteral("r"), q.FieldByName(QStringLiteral("resp")).AsInteger()},
                   {QStringLiteral("v"), QVariant::fromValue(q.FieldByName(QStringLiteral("vcontabil")).AsCurrency())},
                   {QStringLiteral("f"), refcia},
                   {QStringLiteral("i"), inicioDia(emissao)},

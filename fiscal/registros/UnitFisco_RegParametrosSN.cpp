@@ -9,6 +9,7 @@
 #include "frame/session/Sessao.h"
 
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -17,6 +18,9 @@ TFormFisco_RegParametrosSN::TFormFisco_RegParametrosSN(QWidget *parent) : TFormC
     setObjectName(QStringLiteral("FormFisco_RegParametrosSN"));
     setWindowTitle(QStringLiteral("Cadastro de Informações Fiscais do Simples Nacional"));
     auto *f = new QFormLayout(pnlCampos());
+    auto *titulo = new QLabel(QStringLiteral("<b>Assistente de Cadastro</b>"), pnlCampos());
+    titulo->setObjectName(QStringLiteral("lblTitulo"));
+    f->addRow(titulo);
     edtCodfil = NovoEdit(pnlCampos(), "edtCodfil");
     edtCodfil->setReadOnly(true);
     edtFilialNome = NovoEdit(pnlCampos(), "edtFilialNome");

@@ -309,26 +309,40 @@ tTotaisApuracaoPisCof tBlocoM::Totais(Currency deducPis, Currency deducCofins) c
     return t;
 }
 
-QVector<t1100> CarregaCreditosAnteriores(const QDate &inicio, int filial)
+QVector<t1100> CarregaCreditosAnteriores(const QDate &inicio, const QList<int> &filiais)
 {
+    QVector<t1100> r;
+    if (filiais.isEmpty()) return r;
+    QStringList codigos;
+    for (int f : filiais) codigos << QString::number(f);
+    const QString em = QStringLiteral(" AND codfil IN (") + codigos.join(u',') + u')';
     const QDate anterior = inicio.addDays(-1);
     TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT mes, ano, pis AS valor, cod, 'P' AS tipo FROM fc_credant_i WHERE ano = :a AND mes = :m AND codfil = :f "
-                                "UNION ALL SELECT mes, ano, cofins AS valor, cod, 'C' AS tipo FROM fc_credant_i WHERE ano = :a AND mes = :m "
-                                "AND codfil = :f"),
-                 {{QStringLiteral("a"), anterior.year()}, {QStringLiteral("m"), anterior.month()}, {QStringLiteral("f"), filial}}, &q, 60);
-    QVector<t1100> r;
+    SQL_Consulta(QStringLiteral("SELECT mes, ano, pis AS valor, cod, 'P' AS tipo FROM fc_credant_i WHERE ano = :a AND mes = :m") + em +
+                     QStringLiteral(" UNION ALL SELECT mes, ano, cofins AS valor, cod, 'C' AS tipo FROM fc_credant_i WHERE ano = :a "
+                                    "AND mes = :m") + em,
+                 {{QStringLiteral("a"), anterior.year()}, {QStringLiteral("m"), anterior.month()}}, &q, 60);
     for (; !q.Eof(); q.Next()) {
-        t1100 c;
-        c.PER_APU_CRED = QString::number(q.FieldByName(QStringLiteral("mes")).AsInteger()).rightJustified(2, u'0') +
-                         QString::number(q.FieldByName(QStringLiteral("ano")).AsInteger());
-        c.ORIG_CRED = QStringLiteral("01");
-        c.COD_CRED = q.FieldByName(QStringLiteral("cod")).AsString().trimmed();
-        c.VL_CRED_APU = c.VL_TOT_CRED_APU = q.FieldByName(QStringLiteral("valor")).AsCurrency();
-        c.SD_CRED_DISP_EFD = c.VL_TOT_CRED_APU;
-        c.SLD_CRED_FIM = c.SD_CRED_DISP_EFD;
-        c.tipo = q.FieldByName(QStringLiteral("tipo")).AsString().trimmed() == QLatin1String("C") ? u'C' : u'P';
-        r.append(c);
+        const QString per = QString::number(q.FieldByName(QStringLiteral("mes")).AsInteger()).rightJustified(2, u'0') +
+                            QString::number(q.FieldByName(QStringLiteral("ano")).AsInteger());
+        const QString cod = q.FieldByName(QStringLiteral("cod")).AsString().trimmed();
+        const QChar tipo = q.FieldByName(QStringLiteral("tipo")).AsString().trimmed() == QLatin1String("C") ? u'C' : u'P';
+        const Currency valor = q.FieldByName(QStringLiteral("valor")).AsCurrency();
+        // the firm's credit of one code is one line, whichever branches declared it
+        auto igual = std::find_if(r.begin(), r.end(), [&](const t1100 &c) { return c.tipo == tipo && c.COD_CRED == cod && c.PER_APU_CRED == per; });
+        t1100 *c = igual != r.end() ? &*igual : nullptr;
+        if (!c) {
+            r.append(t1100());
+            c = &r.last();
+            c->PER_APU_CRED = per;
+            c->ORIG_CRED = QStringLiteral("01");
+            c->COD_CRED = cod;
+            c->tipo = tipo;
+        }
+        c->VL_CRED_APU += valor;
+        c->VL_TOT_CRED_APU = c->VL_CRED_APU;
+        c->SD_CRED_DISP_EFD = c->VL_TOT_CRED_APU;
+        c->SLD_CRED_FIM = c->SD_CRED_DISP_EFD;
     }
     // the PIS lines first, then the COFINS ones, each in the declared order
     std::stable_sort(r.begin(), r.end(), [](const t1100 &a, const t1100 &b) { return a.tipo == u'P' && b.tipo == u'C'; });
@@ -558,8 +572,12 @@ void pF700_fEscrit(tSpedGeracao &g)
 void p1100(tSpedGeracao &g)
 {
     tBlocoM &m = BlocoM(g);
-    const int filial = g.parametros().filial > 0 ? g.parametros().filial : SessaoAtual().codFilial;
-    m.lista1100 = g.parametros().filial < 0 ? QVector<t1100>() : CarregaCreditosAnteriores(g.dtInicial(), filial);
+    // the file is the whole firm's: the credits every establishment of it
+    // declared (none in a model file, made with no current branch)
+    QList<int> filiais;
+    if (g.parametros().filial >= 0)
+        for (const t0140 &e : g.listaEstabelecimentos()) filiais << e.COD_EST;
+    m.lista1100 = CarregaCreditosAnteriores(g.dtInicial(), filiais);
 }
 
 QString cstNaoTratado(const QString &origem, const QString &cst)

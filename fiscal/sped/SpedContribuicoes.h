@@ -146,9 +146,10 @@ private:
     static void totalizaM200(tM200 &m);
 };
 
-// Loads the prior credits declared for the month before `inicio` for the
-// branch: one PIS and one COFINS line per declared row.
-QVector<t1100> CarregaCreditosAnteriores(const QDate &inicio, int filial);
+// Loads the prior credits declared for the month before `inicio` by the
+// branches: one PIS and one COFINS line per credit code, the amounts of the
+// branches that declared the code summed.
+QVector<t1100> CarregaCreditosAnteriores(const QDate &inicio, const QList<int> &filiais);
 
 // The record lines of the blocks, in file order, for the layout version
 // `codVer` ("002", "003", "005").

@@ -73,6 +73,7 @@ bool tSpedGeracao::Processar()
     // the writer's progress texts are made only for someone showing them
     if (!aoStatus) arquivo_.aoStatus = nullptr;
     Verifica();
+    status(QStringLiteral("Removendo arquivo anterior..."));
     arquivo_.Abre(p_.caminho);
     tModoEscrituracao modo;
     tEscritMemoriaRun memoria;
@@ -209,7 +210,11 @@ QString tSpedGeracao::CnpjContribuinte()
 void tSpedGeracao::p0140()
 {
     const QString cnpj = CnpjContribuinte();
-    const QString padrao = p_.contribuicoes ? cnpj.left(11) + u'%' : cnpj;
+    // EFD-Contribuições takes every branch of the firm: the CNPJ's root, the
+    // first eight digits (with the register's mask, eight digits and their
+    // punctuation: eleven characters)
+    const bool soDigitos = digitos(cnpj) == cnpj.trimmed();
+    const QString padrao = p_.contribuicoes ? (soDigitos ? cnpj.trimmed().left(8) : cnpj.left(11)) + u'%' : cnpj;
     TQuery q;
     SQL_Consulta(QStringLiteral("SELECT f.codigo, f.nome, f.cnpj, c.uf, f.inscest, c.ibge, f.inscm, f.suframa FROM filiais f "
                                 "LEFT JOIN cidades c ON c.codigo = f.cidade WHERE f.cnpj LIKE :p ORDER BY f.cnpj"),
@@ -492,11 +497,14 @@ void tSpedGeracao::pE110()
             else if (q.Fields(0).AsString() == QLatin1String("D")) estornoDeb = q.Fields(1).AsCurrency();
         }
     }
-    const tApuracaoIcms a = ApuraIcms(debitos, creditos, credAnt, p_.filial < 0 ? Currency() : fisco_CalculaFecp(ini, fim));
+    // the reversals enter the balance as the layout works it out: a credit
+    // reversal on the debit side, a debit reversal on the credit side
+    const tApuracaoIcms a =
+        ApuraIcms(debitos + estornoCred, creditos + estornoDeb, credAnt, p_.filial < 0 ? Currency() : fisco_CalculaFecp(ini, fim));
     const QString z = v2(Currency());
     w(QStringLiteral("E110|") + v2(debitos) + u'|' + z + u'|' + z + u'|' + v2(estornoCred) + u'|' + v2(creditos) + u'|' + z + u'|' + z +
       u'|' + v2(estornoDeb) + u'|' + v2(credAnt) + u'|' + v2(a.saldo) + u'|' + v2(a.deducoes) + u'|' + v2(a.aRecolher) + u'|' +
-      v2(a.credorTransportar - estornoCred + estornoDeb) + u'|' + z);
+      v2(a.credorTransportar) + u'|' + z);
     const QString uf = LeConfig(QStringLiteral("ESTADO")).trimmed().toUpper();
     if (a.deducoes > Currency()) w(QStringLiteral("E111|") + uf + QStringLiteral("040010|Adicional relativo ao FECP|") + v2(a.deducoes));
     if (estornoCred > Currency()) w(QStringLiteral("E111|") + uf + QStringLiteral("019999|OUTROS|") + v2(estornoCred));

@@ -105,6 +105,15 @@ TEST_F(LivrosTeste, LivroDeEntradasECancelamento)
     EXPECT_EQ(Recusa([&] { ChecaCancelamentoEntrada(daCompra); }),
               QStringLiteral("Não é possível alterar/cancelar registro em movimento.\nPara efetivação, cancele o documento fiscal "
                              "vinculado no módulo de compras."));
+    // also when its number is longer than the six digits the book keeps
+    compra(101, 10, Currency(100), "55-1234567");
+    itemCompra(101, 1, Currency(100), 5102, "000");
+    EscriturarEntrada(101);
+    const int longo = conta(QStringLiteral("SELECT codigo FROM fc_rege WHERE codvinculado = 101"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT numero FROM fc_rege WHERE codvinculado = 101")), 234567);
+    EXPECT_FALSE(Recusa([&] { ChecaCancelamentoEntrada(longo); }).isEmpty());
+    exec("DELETE FROM fc_regei WHERE codigo = :c", {{QStringLiteral("c"), longo}});
+    exec("DELETE FROM fc_rege WHERE codigo = :c", {{QStringLiteral("c"), longo}});
     ChecaCancelamentoEntrada(900);
     CancelaRegistroEntrada(900);
     EXPECT_EQ(texto(QStringLiteral("SELECT posicao FROM fc_rege WHERE codigo = 900")), QStringLiteral("C"));

@@ -173,11 +173,11 @@ TEST_F(BlocoMTeste, LinhasDoBloco)
     EXPECT_EQ(Campo(Registros(l, "M600").value(0), 10), QStringLiteral("3,00"));
 }
 
-TEST_F(BlocoMTeste, CreditosAnterioresDoMesAnteriorDaFilial)
+TEST_F(BlocoMTeste, CreditosAnterioresDoMesAnteriorDasFiliais)
 {
     exec("INSERT INTO fc_credant_i (mes, ano, pis, cofins, cod, codfil) VALUES (2, 2024, 100, 460, '101', 1), (2, 2024, 10, 46, '201', 1), "
          "(2, 2024, 999, 999, '101', 3), (1, 2024, 5, 5, '101', 1)");
-    const QVector<t1100> l = CarregaCreditosAnteriores(QDate(2024, 3, 1), 1);
+    const QVector<t1100> l = CarregaCreditosAnteriores(QDate(2024, 3, 1), {1});
     ASSERT_EQ(l.size(), 4);
     const QStringList linhas = Linhas1100(l);
     ASSERT_EQ(linhas.size(), 4);
@@ -185,6 +185,14 @@ TEST_F(BlocoMTeste, CreditosAnterioresDoMesAnteriorDaFilial)
     EXPECT_TRUE(linhas[1].startsWith(QStringLiteral("1100|022024|01||201|10,00|")));
     EXPECT_TRUE(linhas[2].startsWith(QStringLiteral("1500|022024|01||101|460,00|")));
     for (const QString &s : linhas) EXPECT_EQ(s.count(u'|'), 18) << qPrintable(s);
+
+    // the file's branches together: a code two of them declared is one line of their sum
+    const QStringList firma = Linhas1100(CarregaCreditosAnteriores(QDate(2024, 3, 1), {1, 3}));
+    ASSERT_EQ(firma.size(), 4);
+    EXPECT_TRUE(firma[0].startsWith(QStringLiteral("1100|022024|01||101|1099,00|0,00|1099,00|")));
+    EXPECT_TRUE(firma[1].startsWith(QStringLiteral("1100|022024|01||201|10,00|")));
+    EXPECT_TRUE(firma[2].startsWith(QStringLiteral("1500|022024|01||101|1459,00|")));
+    EXPECT_TRUE(CarregaCreditosAnteriores(QDate(2024, 3, 1), {}).isEmpty());
 }
 
 } // namespace

@@ -111,7 +111,8 @@ TEST_F(EfdMesTeste, ArquivoConfereComLeiauteEContagens)
         }
     }
     // the F100 credit: its F010, its M100 of nature 13 and the prior credit
-    // of this branch in 1100/1500
+    // the firm's two branches declared under one code, one 1100/1500 line of
+    // their sum
     EXPECT_EQ(registros(l, "F010"), QStringList{QStringLiteral("|F010|11222333000181|")});
     const QStringList f100 = registros(l, "F100");
     ASSERT_EQ(f100.size(), 1);
@@ -120,8 +121,10 @@ TEST_F(EfdMesTeste, ArquivoConfereComLeiauteEContagens)
     EXPECT_FALSE(registros(l, "M105").filter(QStringLiteral("|M105|13|50|1000,00|")).isEmpty());
     const QStringList c1100 = registros(l, "1100");
     ASSERT_EQ(c1100.size(), 1);
-    EXPECT_TRUE(c1100[0].startsWith(QStringLiteral("|1100|022019|01||101|10,00|")));
-    EXPECT_EQ(registros(l, "1500").size(), 1);
+    EXPECT_TRUE(c1100[0].startsWith(QStringLiteral("|1100|022019|01||101|17,00|")));
+    const QStringList c1500 = registros(l, "1500");
+    ASSERT_EQ(c1500.size(), 1);
+    EXPECT_TRUE(c1500[0].startsWith(QStringLiteral("|1500|022019|01||101|53,00|")));
     EXPECT_EQ(registros(l, "1001"), QStringList{QStringLiteral("|1001|0|")});
 }
 

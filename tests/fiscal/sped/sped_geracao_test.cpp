@@ -109,16 +109,20 @@ TEST_F(SpedMesTeste, ArquivoSpedFiscalConfereComLeiauteEContagens)
 TEST_F(SpedMesTeste, ParticipanteUmaVezEEstabelecimentosDaRaiz)
 {
     exec("INSERT INTO filiais (codigo, nome, estado, cidade, enquadfisco, cnpj) VALUES (4, 'LOJA 4', 'SP', 1, '3', '11222333000343')");
+    // a branch of order 0010 belongs to the firm too; another firm's does not
+    exec("INSERT INTO filiais (codigo, nome, estado, cidade, enquadfisco, cnpj) VALUES (5, 'LOJA 10', 'SP', 1, '3', '11222333001072')");
+    exec("INSERT INTO filiais (codigo, nome, estado, cidade, enquadfisco, cnpj) VALUES (6, 'OUTRA', 'SP', 1, '3', '99888777000100')");
     const QStringList fiscal = gera(parametros());
     // one 0150 for the supplier of the purchase and of the CT-e
     EXPECT_EQ(registros(fiscal, "0150").filter(QStringLiteral("|11444777000161|")).size(), 1);
     EXPECT_TRUE(registros(fiscal, "0140").isEmpty());
     const QStringList efd = gera(parametros(true));
     const QStringList e = registros(efd, "0140");
-    ASSERT_EQ(e.size(), 3);
+    ASSERT_EQ(e.size(), 4);
     EXPECT_TRUE(e[0].contains(QStringLiteral("|11222333000181|")));
     EXPECT_TRUE(e[1].contains(QStringLiteral("|11222333000262|")));
     EXPECT_TRUE(e[2].contains(QStringLiteral("|11222333000343|")));
+    EXPECT_TRUE(e[3].contains(QStringLiteral("|11222333001072|")));
     EXPECT_TRUE(registros(efd, "E001").isEmpty());
     EXPECT_TRUE(registros(efd, "E990").isEmpty());
     EXPECT_EQ(registros(efd, "C010").size(), 1);
@@ -343,6 +347,21 @@ TEST_F(SpedBlocoETeste, SaldoCredorEEstorno)
     e = blocoE();
     EXPECT_EQ(e.value(2), QStringLiteral("|E110|100,00|0,00|0,00|20,00|400,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|280,00|0,00|"));
     EXPECT_EQ(e.value(3), QStringLiteral("|E111|RJ019999|OUTROS|20,00|"));
+}
+
+TEST_F(SpedBlocoETeste, EstornosNoSaldoDevedor)
+{
+    // debits 1.000,00 + credit reversal 20,00 − credits 300,00 − debit
+    // reversal 5,00: 715,00 to pay and no credit carried
+    livros("1000", "300");
+    GravaConfig(QStringLiteral("ESTADO"), QStringLiteral("RJ"));
+    exec("INSERT INTO fc_estornocreditodebito (mes, ano, valor, tipo, codfil, coduser) VALUES (3, 2019, 20, 'C', 1, 1), "
+         "(3, 2019, 5, 'D', 1, 1)");
+    const QStringList e = blocoE();
+    EXPECT_EQ(e.value(2), QStringLiteral("|E110|1000,00|0,00|0,00|20,00|300,00|0,00|0,00|5,00|0,00|715,00|0,00|715,00|0,00|0,00|"));
+    EXPECT_EQ(e.value(3), QStringLiteral("|E111|RJ019999|OUTROS|20,00|"));
+    EXPECT_EQ(e.value(4), QStringLiteral("|E111|RJ039999|OUTROS|5,00|"));
+    EXPECT_EQ(e.value(5), QStringLiteral("|E116|000|715,00|10042019|0213|||||032019|"));
 }
 
 TEST_F(SpedMesTeste, TelaGeraOArquivoEOModelo)
