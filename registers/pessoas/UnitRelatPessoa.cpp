@@ -44,6 +44,13 @@ TFormRelatPessoa::TFormRelatPessoa()
     };
     TControleRelat &marca = calculado("lblPosicao", QRectF(0, 1, 4, 4), [](const RelContexto &) { return QStringLiteral("●"); });
     marca.fonte = RelFontePadrao(8, true);
+    // green while the person is not blocked, red when he is (the position
+    // comes as its letter or, with the register's display, as "Bloqueado")
+    marca.corTexto = [](const RelContexto &ctx) {
+        const QString posicao = textoDe(ctx, "POSICAO");
+        const bool bloqueado = posicao == QLatin1String("B") || posicao == QLatin1String("Bloqueado");
+        return bloqueado ? QColor(255, 0, 0) : QColor(0, 128, 0);
+    };
     calculado("lblNome", QRectF(5, 1, 120, 4), [](const RelContexto &ctx) {
         return lStr(6, QString::number(ctx.valor(QStringLiteral("CODIGO")).toLongLong()), u'0') + QStringLiteral(" - ") +
                textoDe(ctx, "NOME");

@@ -286,10 +286,5 @@ void TFormVndRelatClientesAtivos::btnListPessoaClick()
     rel.Controle(QStringLiteral("lblTitleRelat2"))->texto = Titulo2PessoasClientesAtivos(par_);
     rel.Remove(QStringLiteral("lblDebito"));
     rel.Remove(QStringLiteral("edtDebito"));
-    // green while the customer is not blocked, red when he is
-    if (TControleRelat *marca = rel.Controle(QStringLiteral("lblPosicao")))
-        marca->corTexto = [](const RelContexto &ctx) {
-            return ctx.valor(QStringLiteral("POSICAO")).toString().trimmed() == u"B" ? QColor(255, 0, 0) : QColor(0, 128, 0);
-        };
     rel.Visualizar();
 }

@@ -177,8 +177,9 @@ ClientesAtivos MontaClientesAtivos(const ParametrosClientesAtivos &par)
 
 QString ResultadoClientesAtivos(const ClientesAtivos &t)
 {
+    // a customer without a registered city is ranked all the same, his city blank
     return QStringLiteral("SELECT t.codigo AS Codigo, t.nome AS Nome, t.valor AS Valor, cd.nome AS Cidade FROM %1 t JOIN cliente c "
-                          "ON c.codigo = t.codigo JOIN cidades cd ON cd.codigo = c.municipio ORDER BY t.valor DESC, t.codigo")
+                          "ON c.codigo = t.codigo LEFT JOIN cidades cd ON cd.codigo = c.municipio ORDER BY t.valor DESC, t.codigo")
         .arg(t.vendas3);
 }
 

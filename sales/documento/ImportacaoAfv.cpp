@@ -151,7 +151,7 @@ bool marboPedidoDAO::Gravar(const marboPedido &p)
         SQL_Consulta(QStringLiteral("SELECT v.codigo FROM venda v JOIN at_pedido a ON a.codigo = v.codigo "
                                     "WHERE a.codpedafv = :afv AND v.resp = :r AND v.data >= :d1 AND v.data < :d2 "
                                     "AND a.posicao <> 'C'"),
-                     {{QStringLiteral("afv"), p.GetCodPedAfv()}, {QStringLiteral("r"), p.GetCliente()},
+                     {{QStringLiteral("afv"), codPedAfv}, {QStringLiteral("r"), p.GetCliente()},
                       {QStringLiteral("d1"), QDateTime(dia, QTime(0, 0))},
                       {QStringLiteral("d2"), QDateTime(dia.addDays(1), QTime(0, 0))}},
                      &q, 60);

@@ -2,6 +2,8 @@
 
 #include "frame/db/Dados.h"
 #include "frame/db/Dialeto.h"
+#include "frame/messages/Mensagens.h"
+#include "frame/messages/StatusEscopo.h"
 #include "frame/session/Sessao.h"
 
 namespace {
@@ -335,6 +337,9 @@ ItensVendidos PesquisaItensVendidos(const ParametrosItensVendidos &par)
                                 .arg(res.tabelaItens, gc ? QStringLiteral(", grade, cor") : QString(),
                                      par.servico ? QStringLiteral(", coditemse, modelo") : QString());
 
+    // each step names itself in the status window, closed when the search ends
+    MsgStatusEscopo fecha(QStringLiteral("Verificando ocorrência em vendas..."));
+
     // sales
     {
         ClausulaSql w;
@@ -382,6 +387,7 @@ ItensVendidos PesquisaItensVendidos(const ParametrosItensVendidos &par)
 
     // returns, unless the load lists were chosen (their goods came back on them)
     if (!romaneio) {
+        MsgStatus(QStringLiteral("Verificando ocorrência em devoluções..."));
         ClausulaSql w;
         w.texto = CondicaoDevolucoesAnalise() + QStringLiteral(" AND r.data BETWEEN :ini AND :fim");
         w.params = periodo;
@@ -405,6 +411,7 @@ ItensVendidos PesquisaItensVendidos(const ParametrosItensVendidos &par)
 
     // stock of the products listed
     {
+        MsgStatus(QStringLiteral("Calculando o estoque..."));
         ClausulaSql w{QStringLiteral("s.codprod IN (SELECT codigo FROM %1)").arg(res.tabelaItens), {}};
         if (filial) Junta(w, {QStringLiteral("s.codfil = :codfil"), {{QStringLiteral("codfil"), codfil}}});
         SaldoEstoqueAnalise(res.tabelaSaldo, w, gc);

@@ -142,8 +142,18 @@ TEST_F(ListagemTest, RelatorioImprimeAsPessoasPeloMotorDeRelatorios)
         e->setText("0");
     f->edtCliSegtoExit();
     f->btnOkClick();
+    // the mark before each person: green, red once the person is blocked
+    SQL_Executa("UPDATE cliente SET posicao = 'B' WHERE codigo = 1");
+    f->btnOkClick();
     TFormRelat::DefineSaida({});
-    ASSERT_EQ(docs.size(), 1);
+    ASSERT_EQ(docs.size(), 2);
+    auto corDaMarca = [](const RelDocumento &d) {
+        for (const RelItem &i : d.pagina(0).itens)
+            if (i.texto == QStringLiteral("●")) return i.cor;
+        return QColor();
+    };
+    EXPECT_EQ(corDaMarca(docs[0]), QColor(0, 128, 0));
+    EXPECT_EQ(corDaMarca(docs[1]), QColor(255, 0, 0));
     const QString pagina = docs[0].textos(0).join('\n');
     EXPECT_TRUE(pagina.contains("Listagem de Pessoas - Relacionamento: Cliente")) << pagina;
     EXPECT_TRUE(pagina.contains("Posição: Geral - Nascimento: Geral - Segmento: 0.Geral")) << pagina;

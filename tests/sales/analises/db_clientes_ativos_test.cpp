@@ -114,6 +114,10 @@ TEST_F(ClientesAtivosTest, RankingKeepsTheBestAndBreaksTiesByCode)
     const QList<QPair<int, double>> todos = {{3, 100}, {4, 90}, {5, 80}, {6, 70}, {7, 60}, {8, 60}, {2, 45}, {1, 25}};
     EXPECT_EQ(Ranking(Par(20)), todos);
     EXPECT_EQ(Ranking(Par(5)), todos.mid(0, 5));
+    // a customer whose city is not registered keeps his place
+    Exec(QStringLiteral("UPDATE cliente SET municipio = 0 WHERE codigo = 4"));
+    EXPECT_EQ(Ranking(Par(5)), todos.mid(0, 5));
+    Exec(QStringLiteral("UPDATE cliente SET municipio = 1 WHERE codigo = 4"));
     // only 3 bought CAFE: a ranking of 5 lists them; the sale's discount comes in full
     const QList<QPair<int, double>> cafe = {{3, 100}, {1, 15}, {2, 15}};
     EXPECT_EQ(Ranking(Par(5, QStringLiteral("Mercadoria"), 10)), cafe);

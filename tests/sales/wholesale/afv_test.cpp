@@ -183,6 +183,9 @@ TEST_F(ImportacaoAfvTest, WriterTakesInstalmentsFromThePlanAndTheNumberFromTheNo
     ASSERT_TRUE(dao.Gravar(pedido(3, 0, QStringLiteral("123 | ligar antes"))));
     EXPECT_EQ(Txt(QStringLiteral("SELECT codpedafv || '|' || parcela FROM at_pedido WHERE codigo = :c"), {{QStringLiteral("c"), dao.Codigo()}}),
               QStringLiteral("123|3"));
+    // the number taken from the note also finds the order already written
+    EXPECT_TRUE(dao.Gravar(pedido(3, 0, QStringLiteral("123 | ligar antes"))));
+    EXPECT_EQ(dao.Codigo(), 0);
     ASSERT_TRUE(dao.Gravar(pedido(4, 50, QString())));
     EXPECT_EQ(Int(QStringLiteral("SELECT parcela FROM at_pedido WHERE codigo = :c"), {{QStringLiteral("c"), dao.Codigo()}}), 1)
         << "a plan without instalments counts one";
