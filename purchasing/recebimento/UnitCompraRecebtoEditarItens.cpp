@@ -209,6 +209,7 @@ void TFormCompraRecebtoEditarItens::SetItem(const tItemRecebimento &it)
     edtFator->SetValor(it.fator.isZero() ? Currency(1) : it.fator);
     edtCST->setText(it.cst);
     edtCFOPItem->setText(it.cfop);
+    tributosDoProduto_ = Tag() == 1 && it.cst.trimmed().isEmpty() && it.cfop.trimmed().isEmpty();
     edtBaseCalc->SetValor(it.baseIcms);
     edtICMS->SetValor(it.aliqIcms);
     edtBaseST->SetValor(it.baseSt);
@@ -306,6 +307,16 @@ void TFormCompraRecebtoEditarItens::edtCodigoExit()
             if (i >= 0) edtTribSai->setCurrentIndex(i);
             edtIcmVnd->setText(QStringLiteral("%1").arg(q.Fields(2).AsInteger(), 4, 10, QLatin1Char('0')));
             edtTribSaiClick();
+            if (tributosDoProduto_ && !edtCST->isModified() && !edtCFOPItem->isModified()) {
+                tItemRecebimento proposto;
+                proposto.codprod = item.codigo;
+                PropoeTributosItem(proposto, {}, -1, crt_, uf_);
+                if (!proposto.cst.isEmpty()) {
+                    edtCST->setText(proposto.cst);
+                    edtCFOPItem->setText(proposto.cfop);
+                    edtCSTExit();
+                }
+            }
         }
     }
     ultimoCodigo_ = item.codigo;

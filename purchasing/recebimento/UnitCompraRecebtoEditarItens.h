@@ -57,6 +57,9 @@ private:
     QString uf_;
     bool mostraVenda_ = true;
     int ultimoCodigo_ = 0;
+    // a new item handed over without CFOP and CST: the product found takes
+    // the ones proposed for it, until the person types either
+    bool tributosDoProduto_ = false;
     Currency multiplo_;
     Currency valorIcms_;
     QWidget *blocoVenda_ = nullptr;

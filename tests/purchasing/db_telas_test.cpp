@@ -14,7 +14,9 @@
 #include "purchasing/recebimento/UnitCompraRecebtoEditarItens.h"
 #include "purchasing/recebimento/UnitCompraRecebtoPagar.h"
 #include "purchasing/recebimento/UnitCompraRecebtoPedido.h"
+#include "stock/pesquisa/FuncoesEstPesquisa.h"
 #include "stock/posting/MovInterna.h"
+#include "stock/posting/Pesquisa.h"
 #include "purchasing/relatorios/RelatoriosCompra.h"
 
 #include "frame/config/Pastas.h"
@@ -574,6 +576,69 @@ TEST_F(TelasCompraTeste, PedidoDigitadoTrazOsItensEmAberto)
     f.edtPedido->setText(QStringLiteral("99"));
     EXPECT_EQ(Recusa([&] { f.pedidoDigitado(); }), QStringLiteral("Pedido nº 99 não encontrado."));
     EXPECT_TRUE(f.gridItens->Vazia());
+}
+
+// The items a typed order brings take their CFOP and CST from their
+// products, as the item screen proposes them for a product typed by hand,
+// and F7 takes the receipt; a refusal names the item and the value.
+TEST_F(TelasCompraTeste, PedidoDigitadoTrazOsTributosDosProdutos)
+{
+    exec("UPDATE estoque SET icms_sai = 'I', origem = '0' WHERE codigo = 1");
+    exec("UPDATE estoque SET icms_sai = 'F', origem = '2' WHERE codigo = 3");
+    exec("INSERT INTO pedido (codigo, emissao, fornec, posicao, codfil) VALUES (7, '2024-03-01 00:00:00', 40, 'A', 1)");
+    exec("INSERT INTO ipedido (codigo, codprod, quant, custo, fator) VALUES (7, 1, 10, 2, 1)");
+    exec("INSERT INTO ipedido (codigo, codprod, quant, custo, fator) VALUES (7, 3, 4, 5, 1)");
+
+    TFormCompraRecebimento f;
+    f.show();
+    cabecalho(f);
+    f.edtPedido->setText(QStringLiteral("7"));
+    f.pedidoDigitado();
+    ASSERT_EQ(f.gridItens->RowCount(), 3);
+    const QStringList esperado[] = {{QStringLiteral("1"), QStringLiteral("040"), QStringLiteral("5102")},
+                                    {QStringLiteral("3"), QStringLiteral("260"), QStringLiteral("5405")}};
+    for (int l = 1; l <= 2; ++l)
+        EXPECT_EQ((QStringList{f.gridItens->Cells(TFormCompraRecebimento::cCodigo, l),
+                               f.gridItens->Cells(TFormCompraRecebimento::cCst, l),
+                               f.gridItens->Cells(TFormCompraRecebimento::cCfop, l)}),
+                  esperado[l - 1]);
+
+    // the item screen gives a product typed by hand the same
+    RegistraPesquisaEstoque();
+    struct Retira
+    {
+        ~Retira() { SetFabricaDialogoPesquisa(nullptr); }
+    } retira;
+    TFormCompraRecebtoEditarItens d;
+    d.SetTag(1);
+    d.SetCrt(3);
+    d.SetUfFornecedor(QStringLiteral("SP"));
+    d.SetItem(tItemRecebimento());
+    d.show();
+    EXPECT_EQ(d.edtCST->text(), QStringLiteral("060"));
+    d.edtCodigo->setText(QStringLiteral("3"));
+    d.edtCodigoExit();
+    EXPECT_EQ(d.edtNome->text().trimmed(), QStringLiteral("REFRIGERANTE")) << mensagens.textos().join(u'|').toStdString();
+    EXPECT_EQ(d.edtCST->text(), QStringLiteral("260"));
+    EXPECT_EQ(d.edtCFOPItem->text(), QStringLiteral("5405"));
+    // what the person typed stays when the product changes
+    d.edtCST->setText(QStringLiteral("010"));
+    d.edtCST->setModified(true);
+    d.edtCodigo->setText(QStringLiteral("1"));
+    d.edtCodigoExit();
+    EXPECT_EQ(d.edtCST->text(), QStringLiteral("010"));
+    EXPECT_EQ(d.edtCFOPItem->text(), QStringLiteral("5405"));
+    d.close();
+
+    f.gridItens->SetCells(TFormCompraRecebimento::cCst, 2, QString());
+    mensagens.respostas = {true};
+    EXPECT_EQ(Recusa([&] { f.cF7Click(); }), QStringLiteral("CST/CSOSN informado no item 2 (3 - REFRIGERANTE) é desconhecido: ''."));
+    f.gridItens->SetCells(TFormCompraRecebimento::cCst, 2, QStringLiteral("260"));
+    mensagens.respostas = {true, false};   // finish, no payables
+    EXPECT_EQ(Recusa([&] { f.cF7Click(); }), QString());
+    EXPECT_EQ(texto(QStringLiteral("SELECT posicao FROM compra")), QStringLiteral("F"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT cst FROM icompra WHERE codprod = 3")), QStringLiteral("260"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT cfop FROM icompra WHERE codprod = 1")), 5102);
 }
 
 TEST_F(TelasCompraTeste, TotaisDosItensOferecidosAoCabecalho)
