@@ -649,6 +649,33 @@ void PropoeTributosItem(tItemRecebimento &it, const QList<tItemRecebimento> &ite
                            : (mesmoEstado ? QStringLiteral("5102") : QStringLiteral("6102"));
 }
 
+tProdutoItemEdicao ProdutoDoItemEdicao(int codprod)
+{
+    tProdutoItemEdicao r;
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT custo, icms_sai, aliquota, tipo, fatorc, lote FROM estoque WHERE codigo = :c"),
+                 {{QStringLiteral("c"), codprod}}, &q);
+    if (q.IsEmpty()) return r;
+    r.achou = true;
+    r.custo = q.Fields(0).AsCurrency();
+    r.icmsSai = q.Fields(1).AsString().trimmed();
+    r.aliquota = q.Fields(2).AsInteger();
+    r.tipo = q.Fields(3).AsString().trimmed();
+    r.fatorc = q.Fields(4).AsCurrency();
+    r.lote = q.Fields(5).AsString().trimmed() == QLatin1String("1");
+    return r;
+}
+
+bool AliquotaIcmsDoCodigo(int codigo, Currency &aliquota)
+{
+    aliquota = Currency();
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT valor FROM aliquota WHERE codigo = :c"), {{QStringLiteral("c"), codigo}}, &q);
+    if (q.IsEmpty()) return false;
+    aliquota = q.Fields(0).AsCurrency();
+    return true;
+}
+
 // --- apportionments ---------------------------------------------------------------------
 
 namespace {

@@ -134,6 +134,23 @@ void ChecaTributosItem(const tItemRecebimento &item, int crt, Currency subtotal)
 // The CFOP against the supplier's state ("5..." same state, "6..." other):
 // the message, empty when it agrees.
 QString MensagemCfopEstado(const QString &cfop, const QString &ufFornecedor);
+// What the item dialog takes from the product register: cost, sale ICMS
+// regime and rate code, type, purchase factor and whether it is kept by
+// batch; `achou` false when there is no such product.
+struct tProdutoItemEdicao
+{
+    bool achou = false;
+    Currency custo;
+    QString icmsSai;
+    int aliquota = 0;
+    QString tipo;
+    Currency fatorc;
+    bool lote = false;
+};
+tProdutoItemEdicao ProdutoDoItemEdicao(int codprod);
+// The rate of an ICMS rate code of the rate table; false (and 0) when the
+// code is not registered.
+bool AliquotaIcmsDoCodigo(int codigo, Currency &aliquota);
 
 // The CFOP and CST a new item starts with, the same for an item typed in the
 // item screen and for one brought from a purchase order; an item that has

@@ -15,6 +15,7 @@
 #include "purchasing/recebimento/UnitCompraRecebtoPagar.h"
 #include "purchasing/recebimento/UnitCompraRecebtoPedido.h"
 #include "stock/pesquisa/FuncoesEstPesquisa.h"
+#include "stock/PesquisaPorCodigo.h"
 #include "stock/posting/MovInterna.h"
 #include "stock/posting/Pesquisa.h"
 #include "purchasing/relatorios/RelatoriosCompra.h"
@@ -198,6 +199,82 @@ TEST_F(TelasCompraTeste, DialogoDoItem)
     mensagens.limpa();
     f.edtCFOPItemExit();
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral("CFOP disponível para fornecedores do mesmo estado do estabelecimento (SP)."));
+}
+
+TEST_F(TelasCompraTeste, DialogoDoItemPesquisaSubtotalDigitadoECodigoTributario)
+{
+    // product 1 follows a price indexer: its name and value come with it
+    GravaConfig(QStringLiteral("Est_Indexador"), QStringLiteral("TRUE"));
+    exec("INSERT INTO indexador (codigo, nome, valor, pesol) VALUES (1, 'DOLAR', 5.25, '0')");
+    exec("UPDATE estoque SET indexador = 1 WHERE codigo = 1");
+    // the search by code, with the product's indexer as the search gives it
+    struct PesquisaComIndexador : PesquisaDeProdutosTeste
+    {
+        PesquisaComIndexador()
+            : PesquisaDeProdutosTeste(QStringLiteral("SELECT e.codigo, e.nome, e.un, e.tipo, e.venda, e.venda AS vendapadrao, "
+                                                     "e.custo, e.indexador FROM estoque e WHERE CAST(e.codigo AS VARCHAR(10)) = :t"))
+        {
+        }
+        void Executa() override
+        {
+            if (Dados().tQry1.IsEmpty()) Dados().tQry1.Close();
+        }
+    };
+    SetFabricaDialogoPesquisa([] { return std::make_unique<PesquisaComIndexador>(); });
+    QStringList janelas;
+    Dialogos::SetRoteiro([&](QDialog &d) { janelas << QString::fromLatin1(d.metaObject()->className()); });
+    {
+        TFormCompraRecebtoEditarItens f;
+        f.SetTag(1);
+        f.SetCrt(3);
+        f.show();
+        f.edtCodigo->setText(QStringLiteral("3*1"));
+        f.edtCodigoExit();
+        EXPECT_EQ(f.edtCodigo->text(), QStringLiteral("1"));
+        EXPECT_EQ(f.edtNome->text(), QStringLiteral(" CANETA [DOLAR]"));
+        EXPECT_EQ(f.edtUnitario->Valor(), c("5.25"));
+        EXPECT_EQ(f.edtQuant->Valor(), Currency(3));
+        EXPECT_EQ(f.edtSubtotal->Valor(), c("15.75"));
+        // the sale section takes the product's rate code and shows its rate
+        EXPECT_EQ(f.edtIcmVnd->text(), QStringLiteral("0001"));
+        EXPECT_EQ(f.edtAliqIcmVnd->text(), QStringLiteral("18,00 "));
+        f.edtIcmVnd->setText(QStringLiteral("0099"));
+        f.edtIcmVndExit();
+        EXPECT_TRUE(f.edtAliqIcmVnd->text().isEmpty()) << "a code not in the rate table shows no rate";
+
+        // a typed subtotal gives the unit price
+        f.edtSubtotal->SetValor(Currency(100));
+        EXPECT_EQ(f.edtUnitario->Valor(), c("33.3333"));
+        EXPECT_EQ(f.edtSubtotal->Valor(), Currency(100));
+
+        // the code is checked by the regime: a CST under the normal one
+        EXPECT_FALSE(f.pnlSugestao->isVisible());
+        f.edtCST->setText(QStringLiteral("060"));
+        EXPECT_EQ(Recusa([&] { f.edtCSTExit(); }), QString());
+        EXPECT_TRUE(f.pnlSugestao->isVisible());
+        EXPECT_TRUE(janelas.isEmpty());
+        f.edtCST->setText(QStringLiteral("055"));
+        EXPECT_EQ(Recusa([&] { f.edtCSTExit(); }), QStringLiteral("Código tributário é inválido: ''."));
+        EXPECT_TRUE(mensagens.textos().contains(QStringLiteral("Código tributário informado é inválido.")));
+        EXPECT_EQ(janelas, QStringList{QStringLiteral("TFormRegEstoqueCST")});
+        EXPECT_TRUE(f.edtCST->text().isEmpty());
+        EXPECT_FALSE(f.pnlSugestao->isVisible());
+    }
+    {
+        // a CSOSN under the Simples; without the sale section, no suggestion
+        TFormCompraRecebtoEditarItens f;
+        f.SetTag(1);
+        f.SetCrt(1);
+        f.SetMostraVenda(false);
+        f.show();
+        f.edtCST->setText(QStringLiteral("102"));
+        EXPECT_EQ(Recusa([&] { f.edtCSTExit(); }), QString());
+        EXPECT_FALSE(f.pnlSugestao->isVisible());
+        f.edtCST->setText(QStringLiteral("000"));
+        EXPECT_EQ(Recusa([&] { f.edtCSTExit(); }), QStringLiteral("Código tributário é inválido: ''."));
+    }
+    SetFabricaDialogoPesquisa(nullptr);
+    GravaConfig(QStringLiteral("Est_Indexador"), QString());
 }
 
 TEST_F(TelasCompraTeste, ContasAPagarDaCompra)
