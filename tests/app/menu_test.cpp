@@ -5,6 +5,7 @@
 #include "fiscal/UnitFisco_NfCon.h"
 #include "frame/app/Acoes.h"
 #include "frame/app/FormPrin.h"
+#include "stock/posting/Pesquisa.h"
 
 #include <gtest/gtest.h>
 
@@ -212,5 +213,17 @@ TEST(MenuPrincipal, GanchosDosNiveisAcimaInstalados)
     TFormFisco_NfCon::SetNovaVenda(nullptr);
     RegistraSubsistemas();
     EXPECT_TRUE(TFormFisco_NfCon::NovaVendaInstalada());
+    RegistroAcoes::instancia().limpa();
+}
+
+// Every entry screen's product look-up reaches the search window and the
+// packaging chooser once the program has started.
+TEST(MenuPrincipal, PesquisaDeProdutosInstaladaNaPartida)
+{
+    SetFabricaDialogoPesquisa(nullptr);
+    SetEscolhaEmbalagem(nullptr);
+    RegistraSubsistemas();
+    EXPECT_TRUE(DialogoPesquisaInstalado());
+    EXPECT_TRUE(EscolhaEmbalagemInstalada());
     RegistroAcoes::instancia().limpa();
 }
