@@ -36,11 +36,14 @@ void registra(const QString &linha)
     QDir().mkpath(DiretorioTemp());
     QFile f(ArquivoRestricaoPedidos());
     const bool novo = !f.exists();
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return;
     QString texto;
     if (novo) texto = kCabecalho + QStringLiteral("\r\n") + QString(kCabecalho.size(), QLatin1Char('=')) + QStringLiteral("\r\n\r\n");
     texto += linha + QStringLiteral("\r\n");
-    f.write(texto.toLatin1());
+    const QByteArray bytes = texto.toLatin1();
+    // a restriction that cannot be logged ends the run: otherwise the run
+    // would end saying that no order is restricted
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append) || f.write(bytes) != bytes.size() || !f.flush())
+        MsgAlertaAborta(QStringLiteral("Não foi possível gravar o arquivo ") + ArquivoRestricaoPedidos() + u'.');
 }
 
 QStringList RestricoesPedido()

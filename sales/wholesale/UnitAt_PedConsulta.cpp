@@ -224,8 +224,14 @@ TFormAt_PedConsulta::TFormAt_PedConsulta(QWidget *parent) : TFormConsultaModulos
     liga(mFechto, [this] { FechamentoPedido(); });
     liga(btnNfe, [this] { VincularNotaFiscal(); });
     liga(btnCancelar, [this] { CancelarPedido(); });
-    if (auto *b = Controle<QPushButton>(QStringLiteral("btnF5"))) liga(b, [this] { btnF5Click(); });
-    if (auto *b = Controle<QPushButton>(QStringLiteral("btnF6"))) liga(b, [this] { btnF6Click(); });
+    if (auto *b = Controle<QPushButton>(QStringLiteral("btnF5"))) {
+        b->setToolTip(QStringLiteral("F5 - Novo"));
+        liga(b, [this] { btnF5Click(); });
+    }
+    if (auto *b = Controle<QPushButton>(QStringLiteral("btnF6"))) {
+        b->setToolTip(QStringLiteral("F6 - Visualizar"));
+        liga(b, [this] { btnF6Click(); });
+    }
     if (auto *b = Controle<QPushButton>(QStringLiteral("btnPrint"))) {
         b->setVisible(AcessoPermitido(QStringLiteral("nPrintPermPedidosAtacado")));
         disconnect(b, nullptr, nullptr, nullptr);

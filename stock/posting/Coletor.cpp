@@ -83,10 +83,14 @@ void est_RegistraItemNaoEncontrado(const QString &codigo)
 {
     QFile f(est_ArquivoItensNaoEncontrados());
     const bool novo = !f.exists();
-    if (!f.open(QIODevice::Append)) return;
     QStringEncoder enc(QStringEncoder::Latin1);
-    if (novo) f.write(enc(QStringLiteral("Registro de Itens não encontrado para o Balanço:\r\n")));
-    f.write(enc(codigo.trimmed() + QStringLiteral("\r\n")));
+    QByteArray bytes;
+    if (novo) bytes += enc(QStringLiteral("Registro de Itens não encontrado para o Balanço:\r\n"));
+    bytes += enc(codigo.trimmed() + QStringLiteral("\r\n"));
+    // a code that cannot be listed stops the import: otherwise it would be
+    // dropped without the question that lets the user decide
+    if (!f.open(QIODevice::Append) || f.write(bytes) != bytes.size() || !f.flush())
+        MsgAlertaAborta(QStringLiteral("Não foi possível gravar o arquivo ") + est_ArquivoItensNaoEncontrados() + u'.');
 }
 
 bool est_ImportaColetor(const QString &arquivo, const QString &separador)

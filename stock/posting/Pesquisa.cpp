@@ -64,6 +64,8 @@ QString numeroSimples(Currency v)
 void SetFabricaDialogoPesquisa(FabricaDialogoPesquisa fabrica) { g_fabrica = std::move(fabrica); }
 void SetTipoDocumentoVenda(std::function<QString()> tipo) { g_tipoDocumento = std::move(tipo); }
 void SetEscolhaEmbalagem(EscolhaEmbalagem escolha) { g_escolhaEmbalagem = std::move(escolha); }
+bool DialogoPesquisaInstalado() { return bool(g_fabrica); }
+bool EscolhaEmbalagemInstalada() { return bool(g_escolhaEmbalagem); }
 
 EstadoPesquisa &EstadoDaPesquisa()
 {

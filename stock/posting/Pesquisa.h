@@ -44,6 +44,7 @@ using FabricaDialogoPesquisa = std::function<std::unique_ptr<IDialogoPesquisa>()
 // The search dialog's screen installs its maker; without one the look-up
 // says "Função indisponível neste momento.".
 void SetFabricaDialogoPesquisa(FabricaDialogoPesquisa fabrica);
+bool DialogoPesquisaInstalado();
 
 // The packaging chooser the screens install: the packagings of a product
 // (`vinculo` its packaging link, or its code when `porCodigoBarras`) priced
@@ -61,6 +62,7 @@ struct tEmbalagemEscolhida
 using EscolhaEmbalagem =
     std::function<bool(const QString &vinculo, bool porCodigoBarras, Currency acrescimo, tEmbalagemEscolhida &escolha)>;
 void SetEscolhaEmbalagem(EscolhaEmbalagem escolha);
+bool EscolhaEmbalagemInstalada();
 
 // Unit-level state of the look-up, shared with the search dialog and the
 // sales screens.

@@ -7,6 +7,7 @@
 #include "frame/app/FormPrin.h"
 #include "frame/session/Sessao.h"
 #include "maintenance/scripts/ScriptsUsuarios.h"
+#include "stock/posting/Pesquisa.h"
 
 #include <gtest/gtest.h>
 
@@ -234,4 +235,16 @@ TEST(MenuPrincipal, DireitosConvertidosNomeiamAcoesRegistradas)
         EXPECT_TRUE(DireitoNegado(QStringLiteral("X;") + n + u';', acao->nome));
     }
     r.limpa();
+}
+
+// Every entry screen's product look-up reaches the search window and the
+// packaging chooser once the program has started.
+TEST(MenuPrincipal, PesquisaDeProdutosInstaladaNaPartida)
+{
+    SetFabricaDialogoPesquisa(nullptr);
+    SetEscolhaEmbalagem(nullptr);
+    RegistraSubsistemas();
+    EXPECT_TRUE(DialogoPesquisaInstalado());
+    EXPECT_TRUE(EscolhaEmbalagemInstalada());
+    RegistroAcoes::instancia().limpa();
 }

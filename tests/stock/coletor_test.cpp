@@ -5,6 +5,7 @@
 
 #include "stock/posting/Coletor.h"
 
+#include <QDir>
 #include <QFile>
 
 class ColetorTest : public Povoado<EstoqueTest>
@@ -87,6 +88,15 @@ TEST_F(ColetorTest, CodigosNaoEncontrados)
     EXPECT_THROW(est_ImportaColetor(pasta() + QStringLiteral("/falta.txt"), QStringLiteral(",")), EAbort);
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Arquivo do coletor não encontrado: '%1'.").arg(pasta() + QStringLiteral("/falta.txt")));
     EXPECT_THROW(est_ImportaColetor(arquivo("123,abc\r\n"), QStringLiteral(",")), EAbort);
+
+    // a not-found list that cannot be written stops the import, naming the file
+    ASSERT_TRUE(QDir().mkpath(est_ArquivoItensNaoEncontrados()));
+    mensagens.limpa();
+    abertos.clear();
+    EXPECT_THROW(est_ImportaColetor(arquivo("999,2\r\n123,1\r\n"), QStringLiteral(",")), EAbort);
+    QDir(est_ArquivoItensNaoEncontrados()).removeRecursively();
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Não foi possível gravar o arquivo ") + est_ArquivoItensNaoEncontrados() + u'.');
+    EXPECT_TRUE(abertos.isEmpty());
 }
 
 TEST_F(ColetorTest, ArquivoDaWebExigePontoEVirgulaAposAQuantidade)

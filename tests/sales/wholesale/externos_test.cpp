@@ -5,6 +5,7 @@
 
 #include "stock/posting/Coletor.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -153,4 +154,18 @@ TEST_F(PedidosExternosTest, ConfirmationOpensCleanOrdersWithTheirStockAndLeavesR
 
     EXPECT_EQ(Recusa([&] { ConfirmaPedidosExternos({}, false); }),
               QStringLiteral("Registro de Pedido de Venda Externo não encontrado."));
+}
+
+TEST_F(PedidosExternosTest, ALogThatCannotBeWrittenEndsTheRunInsteadOfReportingNoRestriction)
+{
+    Exec(QStringLiteral("UPDATE cliente SET posicao = 'B' WHERE codigo = 10"));
+    const int a = PedidoExterno(10, {{100, Currency(1), Currency(10)}});
+    QFile::remove(ArquivoRestricaoPedidos());
+    ASSERT_TRUE(QDir().mkpath(ArquivoRestricaoPedidos()));   // a folder where the log goes
+    mensagens.limpa();
+    const QString recusa = Recusa([&] { ConfirmaPedidosExternos({a}, true); });
+    QDir(ArquivoRestricaoPedidos()).removeRecursively();
+    EXPECT_EQ(recusa, QStringLiteral("Não foi possível gravar o arquivo ") + ArquivoRestricaoPedidos() + u'.');
+    EXPECT_TRUE(aberto.isEmpty());
+    EXPECT_EQ(Txt(QStringLiteral("SELECT posicao FROM at_pedido WHERE codigo = :c"), {{QStringLiteral("c"), a}}), QStringLiteral("X"));
 }
