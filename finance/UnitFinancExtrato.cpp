@@ -646,6 +646,9 @@ void TFormFinancExtrato::btnF4Click()
         if (!campo(QStringLiteral("DTULTQUITACAO")).toDate().isValid()) Aviso(QStringLiteral("nao encontrado"));
         TDataSet ds;
         extrato::HistoricoPagamentos(Cliente(), campo(QStringLiteral("CODIGO")).toInt(), ds);
+        titula(ds, {{"DOCUMENTO", "Documento"}, {"DTQUITADO", "Dt. Quitação"}, {"DESCACRES", "DescAcres"},
+                    {"VENCTO", "Vencimento"}, {"VALORDOC", "ValorDoc"}, {"VALOR", "Valor"},
+                    {"DTSTATUS", "Data Operação"}, {"USUARIO", "Usuario"}});
         const QString titulo = QStringLiteral("Pagamento parciais efetuados - ") + QString::number(pessoa()) +
                                QStringLiteral(".") + lblNome->text() + QStringLiteral(" Doc.: ") +
                                campo(QStringLiteral("DOCUMENTO")).toString() + QStringLiteral(" | ") +

@@ -7,7 +7,6 @@
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
 #include "frame/messages/Mensagens.h"
-#include "frame/session/Sessao.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -171,14 +170,13 @@ tRelApuracaoPisCof MontaRelApuracaoPisCof(const tArquivoApuracaoPisCof &arquivo,
                              {QStringLiteral("f"), QVariant::fromValue(s.cofins)}});
     tr.Confirma();
 
-    // the prior credits declared for the month before the period, of the
-    // current branch only
+    // the prior credits declared for the month before the period, of every
+    // branch: the contributions are worked out for the whole firm
     const QDate anterior = inicio.addDays(-1);
     TQuery q;
     SQL_Consulta(QStringLiteral("SELECT COALESCE(SUM(pis), 0) AS pis, COALESCE(SUM(cofins), 0) AS cofins FROM fc_credant_i "
-                                "WHERE mes = :m AND ano = :a AND codfil = :f"),
-                 {{QStringLiteral("m"), anterior.month()}, {QStringLiteral("a"), anterior.year()}, {QStringLiteral("f"), SessaoAtual().codFilial}},
-                 &q, 60);
+                                "WHERE mes = :m AND ano = :a"),
+                 {{QStringLiteral("m"), anterior.month()}, {QStringLiteral("a"), anterior.year()}}, &q, 60);
     r.credAntDeclPis = q.FieldByName(QStringLiteral("pis")).AsCurrency();
     r.credAntDeclCofins = q.FieldByName(QStringLiteral("cofins")).AsCurrency();
 

@@ -66,7 +66,7 @@ struct tRelApuracaoPisCof
     QString tabela;
     tTotaisApuracaoPisCof t;
     Currency saidaContabil, saidaOpr, saidaBase, entradaContabil, entradaOpr, entradaBase;
-    // declared for the month before the period, for the current branch
+    // declared for the month before the period, of every branch
     Currency credAntDeclPis, credAntDeclCofins;
     Currency resultadoPis, resultadoCofins, saldoPis, saldoCofins;
     // the balance line prints only with a PIS balance above 0

@@ -11,6 +11,7 @@
 #include "frame/db/StoredProc.h"
 #include "frame/db/Transacao.h"
 #include "frame/forms/Dialogos.h"
+#include "frame/forms/NomesAcessiveis.h"
 #include "frame/forms/Protegido.h"
 #include "frame/session/Sessao.h"
 #include "frame/messages/StatusEscopo.h"
@@ -467,15 +468,27 @@ void TFormReg::verificaCampos()
     for (int i = 0; i < ds.FieldCount(); ++i) {
         const TField &f = ds.Fields(i);
         const QString nome = f.FieldName().toUpper();
-        if (!f.Propriedades().required || !proprias.contains(nome) || (inclusao && nome == chave_.toUpper()))
+        QWidget *w = Controle("edt" + f.FieldName());
+        // A register's name (its NOME column) is always required where the
+        // form edits it, whether or not the form marks it.
+        bool nomeEditado = false;
+        if (nome == u"NOME" && w)
+            ValorDoControle(w, &nomeEditado);
+        if ((!f.Propriedades().required && !nomeEditado) || !proprias.contains(nome) ||
+            (inclusao && nome == chave_.toUpper()))
             continue;
         if (!valorVazio(f.Value(), f))
             continue;
-        if (QWidget *w = Controle("edt" + f.FieldName())) {
+        // a name without a caption of its column is named by its control's
+        QString rotulo = f.DisplayLabel().trimmed();
+        if (nomeEditado && f.Propriedades().displayLabel.trimmed().isEmpty())
+            if (const QString r = RotuloDoControle(w); !r.isEmpty())
+                rotulo = r;
+        if (w) {
             w->setFocus();
             MarcaControle(w);
         }
-        Aviso(QStringLiteral("Favor informar o campo \"%1\".").arg(f.DisplayLabel().trimmed()));
+        Aviso(QStringLiteral("Favor informar o campo \"%1\".").arg(rotulo));
     }
     struct Regra { const char *campo; int minimo; int exato; const char *mensagem; };
     static const Regra regras[] = {

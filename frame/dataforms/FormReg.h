@@ -92,7 +92,8 @@ public:
     // ---- what a register screen says of its columns (after SetModeloDataSet) ----
     // The captions of the columns (search list, printout, F7's messages).
     void RotulaColunas(std::initializer_list<std::pair<const char *, const char *>> rotulos);
-    // The columns F7 requires, by name.
+    // The columns F7 requires, by name. A NOME column that the form edits
+    // (an "edtNOME" control) is required without being named here.
     void ExigeColunas(std::initializer_list<const char *> colunas);
     // The columns F7 requires, each with its caption.
     void ExigeColunasRotuladas(std::initializer_list<std::pair<const char *, const char *>> colunas);

@@ -21,6 +21,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
 
 using namespace replicacao;
 
@@ -211,6 +212,9 @@ bool ImportarTabela(const QString &caminho)
                 if (ehUm(params.first().second)) continue;
             }
 
+            // inside the package's transaction a row joins it: its failure
+            // undoes the whole package
+            const bool noPacote = Dados().EmTransacao();
             TransacaoSql t;
             try {
                 int alteradas = 0;
@@ -231,7 +235,11 @@ bool ImportarTabela(const QString &caminho)
                                     + QStringLiteral(") VALUES (") + textos.join(QStringLiteral(", ")) + u')',
                                 params, true, 60);
             } catch (const ESqlErro &e) {
-                MsgErro(MensagemParaUsuario(e));
+                MsgErro(QStringLiteral("Falha ao gravar o registro %1 de %2 (arquivo %3):\n")
+                            .arg(nRegistro)
+                            .arg(tabela, QFileInfo(caminho).fileName())
+                        + MensagemParaUsuario(e)
+                        + (noPacote ? QStringLiteral("\nNenhum registro do pacote foi gravado.") : QString()));
                 t.Cancela(true);
                 Abort();
             }
@@ -312,11 +320,49 @@ void ImportTables(const QString &arquivo)
               + QStringLiteral("\nNenhum registro foi gravado."));
     }
 
-    for (const QString &t : tabelas) {
-        ImportarTabela(t);
-        QFile::remove(t);
+    // The whole package in one transaction that holds its origin's flag
+    // from the start: a second workstation importing from the same origin
+    // waits, then finds this package applied (or its own older); a failure
+    // anywhere, or a run that dies, leaves nothing of the package written,
+    // and the package stays for another try.
+    {
+        std::optional<TransacaoSql> transacao;
+        QString recusa;
+        try {
+            transacao.emplace();
+            recusa = ReservaOrigemDoPacote(cabecalho);
+        } catch (const ESqlErro &e) {
+            transacao.reset();
+            limpaImp(true);
+            MsgStatus();
+            Aviso(QStringLiteral("Não foi possível reservar a base de dados para aplicar o pacote de exportação (%1); outra "
+                                 "estação pode estar importando um pacote desta origem.\n")
+                      .arg(DescricaoPacote(cabecalho))
+                  + MensagemParaUsuario(e)
+                  + QStringLiteral("\nNenhum registro foi gravado. Tente de novo quando a outra importação terminar."));
+        }
+        if (!recusa.isEmpty()) {
+            transacao.reset();
+            limpaImp(true);
+            MsgStatus();
+            Aviso(recusa);
+        }
+        for (const QString &t : tabelas) {
+            ImportarTabela(t);
+            QFile::remove(t);
+        }
+        try {
+            MsgStatus(QStringLiteral("Registrando o pacote aplicado..."));
+            RegistraPacoteAplicado(cabecalho);
+            transacao->Confirma();
+        } catch (const ESqlErro &e) {
+            transacao.reset();
+            MsgStatus();
+            MsgErro(QStringLiteral("Falha ao registrar o pacote de exportação (%1) como aplicado:\n").arg(DescricaoPacote(cabecalho))
+                    + MensagemParaUsuario(e) + QStringLiteral("\nNenhum registro do pacote foi gravado."));
+            Abort();
+        }
     }
-    RegistraPacoteAplicado(cabecalho);
     QFile::remove(pacote);
 
     const QString sql = LeConfig(QStringLiteral("SincSqlImport")).trimmed();

@@ -5,7 +5,9 @@
 // its origin, or when a table file names a table or column outside the
 // export sets; the supervisor 0001 is never replaced;
 // then apply each table file row by row (update by key, else insert), every
-// value bound, each row in its own transaction. Rows are never deleted.
+// value bound, the whole package in one transaction that holds its origin's
+// flag row from its start, so that two workstations never apply one package
+// twice nor an older over a newer. Rows are never deleted.
 #pragma once
 
 #include <QString>
@@ -15,11 +17,12 @@
 // Runs the whole import (ImportTables). `arquivo`: the package file named on
 // the form (storage "Disco"); empty: the FTP package of SincCgcOrigem. Every
 // refusal ends it with its message (the silent abort); "Concluído." at the
-// end. The package file is deleted once its last table file is applied.
+// end. The package file is deleted once the package is committed.
 void ImportTables(const QString &arquivo);
 
 // Applies one table file; false, after its message, when it does not exist.
 // The file's table and columns must be allowed (ConfereArquivoImportacao).
+// Each row takes a transaction of its own, or joins the one open.
 bool ImportarTabela(const QString &caminho);
 
 // Why a table file may not be applied here, in Portuguese; empty when its
@@ -32,5 +35,5 @@ QStringList TabelasImportaveis();
 
 // Called for each row inside its transaction, before the commit, with the
 // table and the row's number in the file (from 1); a throw ends the import
-// there, the row rolled back. For the tests that break an import.
+// there, the package rolled back. For the tests that break an import.
 void SetAntesDeConfirmarLinha(std::function<void(const QString &tabela, int linha)> f);

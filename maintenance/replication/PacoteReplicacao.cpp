@@ -3,6 +3,7 @@
 #include "frame/config/Config.h"
 #include "frame/core/Conversoes.h"
 #include "frame/core/Documentos.h"
+#include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
@@ -92,13 +93,13 @@ bool AssinaturaConfere(const QString &conf, const QStringList &tabelas)
     return replicacao::AssinaturasIguais(addConf(conf, QStringLiteral("ASSINATURA")), esperada);
 }
 
-QString ConfereSequenciaPacote(const replicacao::CabecalhoPacote &c)
+namespace {
+
+// The number of the last package applied from an origin, out of its flag.
+qint64 numeroAplicado(const QString &flag) { return flag.trimmed().section(u';', 0, 0).toLongLong(); }
+
+QString recusaDaSequencia(const replicacao::CabecalhoPacote &c, qint64 aplicado)
 {
-    if (c.origem.size() != 14 || soNumero(c.origem) != c.origem || c.sequencia <= 0)
-        return QStringLiteral("O pacote de exportação não traz a origem e o número de sequência e não foi aplicado.\nGere "
-                              "um pacote novo na origem.");
-    const QString ultimo = SQL_FlagDB(flagDaOrigem(c.origem));
-    const qint64 aplicado = ultimo.section(u';', 0, 0).toLongLong();
     if (c.sequencia == aplicado)
         return QStringLiteral("Este pacote de exportação (%1) já foi aplicado nesta base e não foi aplicado de novo.")
             .arg(descricao(c));
@@ -110,12 +111,52 @@ QString ConfereSequenciaPacote(const replicacao::CabecalhoPacote &c)
     return QString();
 }
 
+bool semOrigem(const replicacao::CabecalhoPacote &c)
+{
+    return c.origem.size() != 14 || soNumero(c.origem) != c.origem || c.sequencia <= 0;
+}
+
+QString semOrigemTexto()
+{
+    return QStringLiteral("O pacote de exportação não traz a origem e o número de sequência e não foi aplicado.\nGere "
+                          "um pacote novo na origem.");
+}
+
+} // namespace
+
+QString ConfereSequenciaPacote(const replicacao::CabecalhoPacote &c)
+{
+    if (semOrigem(c)) return semOrigemTexto();
+    return recusaDaSequencia(c, numeroAplicado(SQL_FlagDB(flagDaOrigem(c.origem))));
+}
+
+QString ReservaOrigemDoPacote(const replicacao::CabecalhoPacote &c)
+{
+    if (semOrigem(c)) return semOrigemTexto();
+    const ParametrosSql p{{QStringLiteral("c"), flagDaOrigem(c.origem)}};
+    // the first package of an origin: a row to hold, written with the rest
+    // (a second workstation's insert of the same row waits for this one)
+    SQL_Executa(QStringLiteral("INSERT INTO flags_in (codigo, valor) VALUES (:c, '0') ON CONFLICT (codigo) DO NOTHING"), p);
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT valor FROM flags_in WHERE codigo = :c") + Dados().dialeto().bloqueiaLinhas(), p, &q);
+    return recusaDaSequencia(c, q.IsEmpty() ? 0 : numeroAplicado(q.Fields(0).AsString()));
+}
+
+QString DescricaoPacote(const replicacao::CabecalhoPacote &c) { return descricao(c); }
+
 void RegistraPacoteAplicado(const replicacao::CabecalhoPacote &c)
 {
     const QString nome = flagDaOrigem(c.origem);
-    if (SQL_FlagDB(nome).section(u';', 0, 0).toLongLong() >= c.sequencia) return;
+    if (numeroAplicado(SQL_FlagDB(nome)) >= c.sequencia) return;
+    const QString valor = QString::number(c.sequencia) + u';' + c.data;
+    // the row the reservation holds is changed in place: one deleted and
+    // made again would not be the row a waiting workstation reads
+    if (SQL_Executa(QStringLiteral("UPDATE flags_in SET valor = :v WHERE codigo = :c"),
+                    {{QStringLiteral("v"), valor}, {QStringLiteral("c"), nome}})
+        > 0)
+        return;
     QString nada;
-    SQL_FlagDB(nome, QString::number(c.sequencia) + u';' + c.data, nada);
+    SQL_FlagDB(nome, valor, nada);
 }
 
 void EnviaPacoteFtp(const QString &zip, const QString &pasta, const QString &nomeFinal)

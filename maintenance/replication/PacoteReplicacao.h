@@ -37,12 +37,24 @@ replicacao::CabecalhoPacote LeCabecalhoPacote(const QString &conf);
 // its header and these files. False while the key is blank.
 bool AssinaturaConfere(const QString &conf, const QStringList &tabelas);
 
+// "origem 11.222.333/0001-81, número 7, de 01/01/2027 10:00", for messages.
+QString DescricaoPacote(const replicacao::CabecalhoPacote &c);
+
 // Why a package whose signature passed may not be applied here, in
 // Portuguese: no origin or sequence, already applied, or older than the
-// last one applied from its origin; empty when it may.
+// last one applied from its origin; empty when it may. A read without a
+// lock: the import asks again under ReservaOrigemDoPacote.
 QString ConfereSequenciaPacote(const replicacao::CabecalhoPacote &c);
+// Inside the import's open transaction: takes the row of the origin's flag
+// (made when the origin has none yet) for the rest of the transaction, so
+// that another workstation importing from the same origin waits there until
+// this import commits or rolls back (SELECT ... FOR UPDATE on PostgreSQL; on
+// SQLite the transaction already holds the write lock from its start), and
+// answers ConfereSequenciaPacote's question on the flag read under the lock.
+QString ReservaOrigemDoPacote(const replicacao::CabecalhoPacote &c);
 // Records the package as the last applied from its origin (a database flag
-// per origin, so on either engine), never moving the mark back.
+// per origin, so on either engine), never moving the mark back; inside the
+// transaction that reserved the origin, on the row it holds.
 void RegistraPacoteAplicado(const replicacao::CabecalhoPacote &c);
 
 // Uploads the archive into the FTP folder under a temporary name, then puts

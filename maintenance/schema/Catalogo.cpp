@@ -565,7 +565,8 @@ QString Catalogo::sqlTabelaSqlite(const QString &tabela)
         .toString();
 }
 
-void Catalogo::reconstroiSqlite(const QString &tabela, const QStringList &itens, const QStringList &verificar)
+void Catalogo::reconstroiSqlite(const QString &tabela, const QStringList &itens, const QStringList &verificar,
+                                const QString &vazia)
 {
     esqueceCriados();
     const QString t = tabela.trimmed().toUpper();
@@ -590,8 +591,12 @@ void Catalogo::reconstroiSqlite(const QString &tabela, const QStringList &itens,
     try {
         TransacaoSql transacao(banco_.dados(), TransacaoSql::Aninhamento::PontoDeSalvamento);
         banco_.executa(QStringLiteral("CREATE TABLE %1 (\n  %2\n)").arg(novo, itens.join(QLatin1String(",\n  "))));
-        banco_.executa(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
-                           .arg(novo, comuns.join(QLatin1String(", ")), t));
+        if (vazia.isEmpty())
+            banco_.executa(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
+                               .arg(novo, comuns.join(QLatin1String(", ")), t));
+        else
+            banco_.executa(QStringLiteral("INSERT INTO %1 (%2, %3) SELECT %2, NULL FROM %4")
+                               .arg(novo, comuns.join(QLatin1String(", ")), vazia, t));
         banco_.executa(QStringLiteral("DROP TABLE %1").arg(t));
         banco_.executa(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(novo, t));
         for (const auto &a : anexos)
@@ -633,13 +638,32 @@ void Catalogo::adicionaColuna(const QString &tabela, const QString &coluna, cons
             return;
         }
         if (!constante) {
+            // SQLite adds no column whose default is not a constant: the
+            // table is made again, the rows already there copied with the
+            // column empty
             QStringList itens = itensCreateTable(sqlTabelaSqlite(t));
             int pos = 0;
             for (int i = 0; i < itens.size(); ++i)
                 if (!colunaDoItem(itens[i]).isEmpty())
                     pos = i + 1;
             itens.insert(pos, QStringLiteral("%1 %2 %3").arg(c, tipoMotor(motor(), tipo), sufixo).trimmed());
-            reconstroiSqlite(t, itens);
+            reconstroiSqlite(t, itens, {}, c);
+            return;
+        }
+    } else if (!identidade && sufixo.contains(QLatin1String("CURRENT_"), Qt::CaseInsensitive)) {
+        // A column added with a default fills the rows already there with
+        // it; the moment of the update run is no value of theirs, so the
+        // column comes in empty and takes its default afterwards, for the
+        // rows written from then on.
+        static const QRegularExpression padrao(QStringLiteral(R"(^\s*DEFAULT\s+(.+?)\s*$)"),
+                                               QRegularExpression::CaseInsensitiveOption);
+        const auto m = padrao.match(sufixo);
+        if (m.hasMatch()) {
+            executaDdl(QStringLiteral("ALTER TABLE %1 ADD %2 %3")
+                           .arg(ident(motor(), t), ident(motor(), c), tipoMotor(motor(), tipo)));
+            banco_.executa(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 SET DEFAULT %3")
+                               .arg(ident(motor(), t), ident(motor(), c), m.captured(1)));
+            mudou(t);
             return;
         }
     }

@@ -99,7 +99,10 @@ private:
     // Drops the system's text domains that no column or routine uses.
     void removeDominiosSemUso();
     QString sqlTabelaSqlite(const QString &tabela);
-    void reconstroiSqlite(const QString &tabela, const QStringList &itens, const QStringList &verificar = {});
+    // The table made again with the given items, its rows copied over (the
+    // column `vazia`, when given, left empty in them).
+    void reconstroiSqlite(const QString &tabela, const QStringList &itens, const QStringList &verificar = {},
+                          const QString &vazia = QString());
 
     Banco &banco_;
     QSet<QString> dominios_;

@@ -583,6 +583,16 @@ void ChecaTributosItem(const tItemRecebimento &it, int crt, Currency subtotal)
     if (it.vIpi > Currency() && it.ipiPerc <= Currency()) Aviso(QStringLiteral(" Informe o valor da aliquota do IPI."));
 }
 
+QString DescricaoItemRecebimento(const tRecebimento &r, qsizetype indice)
+{
+    const tItemRecebimento &it = r.itens.at(indice);
+    const QString nome = it.nome.trimmed();
+    return QStringLiteral("item %1 (%2%3)")
+        .arg(indice + 1)
+        .arg(it.codprod)
+        .arg(nome.isEmpty() ? QString() : QStringLiteral(" - ") + nome);
+}
+
 QString MensagemCfopEstado(const QString &cfop, const QString &ufFornecedor)
 {
     const QString estado = SessaoAtual().inicio.estado.trimmed().toUpper();
@@ -592,6 +602,78 @@ QString MensagemCfopEstado(const QString &cfop, const QString &ufFornecedor)
     if (cfop.startsWith(u'6') && uf == estado)
         return QStringLiteral("CFOP disponível para fornecedores fora do estado do estabelecimento.");
     return QString();
+}
+
+tProdutoItemEdicao ProdutoDoItemEdicao(int codprod)
+{
+    tProdutoItemEdicao r;
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT custo, icms_sai, aliquota, tipo, fatorc, lote FROM estoque WHERE codigo = :c"),
+                 {{QStringLiteral("c"), codprod}}, &q);
+    if (q.IsEmpty()) return r;
+    r.achou = true;
+    r.custo = q.Fields(0).AsCurrency();
+    r.icmsSai = q.Fields(1).AsString().trimmed();
+    r.aliquota = q.Fields(2).AsInteger();
+    r.tipo = q.Fields(3).AsString().trimmed();
+    r.fatorc = q.Fields(4).AsCurrency();
+    r.lote = q.Fields(5).AsString().trimmed() == QLatin1String("1");
+    return r;
+}
+
+bool AliquotaIcmsDoCodigo(int codigo, Currency &aliquota)
+{
+    aliquota = Currency();
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT valor FROM aliquota WHERE codigo = :c"), {{QStringLiteral("c"), codigo}}, &q);
+    if (q.IsEmpty()) return false;
+    aliquota = q.Fields(0).AsCurrency();
+    return true;
+}
+
+void PropoeTributosItem(tItemRecebimento &it, const QList<tItemRecebimento> &itens, int atual, int crt,
+                        const QString &ufFornecedor)
+{
+    if (!it.cfop.trimmed().isEmpty() || !it.cst.trimmed().isEmpty()) return;
+    if (!itens.isEmpty()) {
+        it.cfop = itens.last().cfop;
+        if (atual >= 0 && atual < itens.size()) {
+            it.cst = itens.at(atual).cst;
+            it.aliqIcms = itens.at(atual).aliqIcms;
+        }
+        return;
+    }
+    if (it.codprod <= 0) return;
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT origem, icms_sai FROM ") + SQL_TabelaEstoque() + QStringLiteral(" e WHERE e.codigo = :c"),
+                 {{QStringLiteral("c"), it.codprod}}, &q);
+    if (q.IsEmpty()) return;
+    // the origin as one digit: the old letters "N" (national) and "I"
+    // (imported) are 0 and 1
+    QString origem = q.Fields(0).AsString().trimmed().toUpper();
+    if (origem == QLatin1String("I"))
+        origem = QStringLiteral("1");
+    else if (origem.size() != 1 || origem.at(0) < u'0' || origem.at(0) > u'8')
+        origem = QStringLiteral("0");
+    const QString regime = q.Fields(1).AsString().trimmed().toUpper();
+    const bool substituicao = regime == QLatin1String("F") || !naLista(regime, "T;I;N");
+    if (crt == 3) {
+        if (!naLista(regime, "T;I;N;F"))
+            it.cst = QStringLiteral("060");
+        else
+            it.cst = origem + (regime == QLatin1String("T")   ? QStringLiteral("00")
+                               : regime == QLatin1String("I") ? QStringLiteral("40")
+                               : regime == QLatin1String("N") ? QStringLiteral("41")
+                                                              : QStringLiteral("60"));
+    } else {
+        it.cst = regime == QLatin1String("T")   ? QStringLiteral("102")
+                 : regime == QLatin1String("I") ? QStringLiteral("300")
+                 : regime == QLatin1String("N") ? QStringLiteral("400")
+                                                : QStringLiteral("500");
+    }
+    const bool mesmoEstado = ufFornecedor.trimmed().toUpper() == SessaoAtual().inicio.estado.trimmed().toUpper();
+    it.cfop = substituicao ? (mesmoEstado ? QStringLiteral("5405") : QStringLiteral("6404"))
+                           : (mesmoEstado ? QStringLiteral("5102") : QStringLiteral("6102"));
 }
 
 // --- apportionments ---------------------------------------------------------------------
@@ -756,9 +838,11 @@ void AplicaTotaisDosItens(tRecebimento &r)
 void ChecaTributos(const tRecebimento &r, int usuario)
 {
     if (r.modelo == QLatin1String("99")) return;
-    for (const auto &it : r.itens)
-        if (it.cfop.trimmed().size() != 4) Aviso(QStringLiteral("O código CFOP é inválido."));
-    for (const auto &it : r.itens) {
+    for (qsizetype i = 0; i < r.itens.size(); ++i)
+        if (const QString cfop = r.itens.at(i).cfop.trimmed(); cfop.size() != 4)
+            Aviso(QStringLiteral("O código CFOP informado no %1 é inválido: '%2'.").arg(DescricaoItemRecebimento(r, i), cfop));
+    for (qsizetype i = 0; i < r.itens.size(); ++i) {
+        const tItemRecebimento &it = r.itens.at(i);
         const QString cst = it.cst.trimmed();
         const QString cfop = it.cfop.trimmed();
         if ((r.crt != 1 && cst.endsWith(QLatin1String("90"))) || (r.crt == 1 && cst == QLatin1String("900"))) continue;
@@ -766,7 +850,9 @@ void ChecaTributos(const tRecebimento &r, int usuario)
         const QString trib = fisco_CstTributacao(cst, r.crt, QStringLiteral("E"));
         const QChar d = cfop.at(1);
         if ((d == u'4' && trib != QLatin1String("F")) || (d == u'1' && trib == QLatin1String("F")))
-            Aviso(QStringLiteral("A situação tributária declarada (CST ou CSOSN) é inválida para o CFOP informado."));
+            Aviso(QStringLiteral("A situação tributária declarada (CST ou CSOSN) é inválida para o CFOP informado.\n%1: CST/CSOSN "
+                                 "'%2', CFOP '%3'.")
+                      .arg(DescricaoItemRecebimento(r, i), cst, cfop));
     }
     if (r.crt != 1)
         for (const auto &it : r.itens) {
@@ -870,9 +956,11 @@ int SalvarRecebimento(tRecebimento &r, bool arquivar, const tInteracaoRecebiment
             ChecaChaveAcesso(r.chave, fornecedor, serie, r.numero);
             r.chave = soNumero(r.chave);
         }
-        for (const auto &it : r.itens) {
+        for (qsizetype i = 0; i < r.itens.size(); ++i) {
+            const tItemRecebimento &it = r.itens.at(i);
             if (soNumero(it.cst).size() != 3)
-                Aviso(QStringLiteral("CST/CSOSN informado no item é desconhecido: %1").arg(it.cst));
+                Aviso(QStringLiteral("CST/CSOSN informado no %1 é desconhecido: '%2'.")
+                          .arg(DescricaoItemRecebimento(r, i), it.cst.trimmed()));
             if (SubtotalItem(it).isZero()) Aviso(QStringLiteral("Há registro de item com subtotal não confirmado."));
             checaLoteGrade(r, it, cdf);
         }

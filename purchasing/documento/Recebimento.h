@@ -134,6 +134,38 @@ void ChecaTributosItem(const tItemRecebimento &item, int crt, Currency subtotal)
 // The CFOP against the supplier's state ("5..." same state, "6..." other):
 // the message, empty when it agrees.
 QString MensagemCfopEstado(const QString &cfop, const QString &ufFornecedor);
+// What the item dialog takes from the product register: cost, sale ICMS
+// regime and rate code, type, purchase factor and whether it is kept by
+// batch; `achou` false when there is no such product.
+struct tProdutoItemEdicao
+{
+    bool achou = false;
+    Currency custo;
+    QString icmsSai;
+    int aliquota = 0;
+    QString tipo;
+    Currency fatorc;
+    bool lote = false;
+};
+tProdutoItemEdicao ProdutoDoItemEdicao(int codprod);
+// The rate of an ICMS rate code of the rate table; false (and 0) when the
+// code is not registered.
+bool AliquotaIcmsDoCodigo(int codigo, Currency &aliquota);
+
+// The CFOP and CST a new item starts with, the same for an item typed in the
+// item screen and for one brought from a purchase order; an item that has
+// either already keeps both. With items in the receipt (`itens`), those of
+// the items typed before it: the last item's CFOP, the CST and ICMS rate of
+// the current one (`atual`, -1 for none). Without, once the product is
+// known, from the product: its origin and the CST of its sale regime
+// ("00" taxed, "40" exempt, "41" not taxed, "60" under tax substitution;
+// under CRT 1 and 2 the CSOSN 102, 300, 400 or 500), and the supplier's CFOP
+// of a purchase for resale from the firm's state or another ("5102" /
+// "6102"; "5405" / "6404" under tax substitution, as the finalisation
+// requires a CFOP x4xx with such a code). A product with no regime is taken
+// as under tax substitution, as the item screen's default "060" has it.
+void PropoeTributosItem(tItemRecebimento &it, const QList<tItemRecebimento> &itens, int atual, int crt,
+                        const QString &ufFornecedor);
 
 // --- apportionments of the header values over the items ----------------------
 // Each refuses with its message; the screen asks the confirmation first.
@@ -173,9 +205,13 @@ QString PrefixoChaveAcesso(const QString &chave, const tFornecedorCompra &fornec
 // digit; refuses with the first fault.
 void ChecaChaveAcesso(const QString &chave, const tFornecedorCompra &fornecedor, const QString &serie, qint64 numero);
 
+// "item 2 (15 - PARAFUSO)": an item of the receipt as a refusal names it,
+// by its place in the grid, product code and name.
+QString DescricaoItemRecebimento(const tRecebimento &r, qsizetype indice);
+
 // CFOP/CST consistency and the header totals against the items; refuses
-// with the first fault (skipped for model "99"). `usuario` 1 skips the
-// discount total.
+// with the first fault, naming the item and its values (skipped for model
+// "99"). `usuario` 1 skips the discount total.
 void ChecaTributos(const tRecebimento &r, int usuario);
 
 // Destination CFOP of an item from the entry-CFOP rules (a three-digit

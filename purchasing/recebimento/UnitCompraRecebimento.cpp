@@ -493,9 +493,12 @@ void TFormCompraRecebimento::pedidoDigitado()
 int TFormCompraRecebimento::anexaItensPedido(int numero)
 {
     int n = 0;
+    // each item starts as one typed after the items already there
+    const tRecebimento antes = Recebimento();
+    const int atual = gridItens->Vazia() ? -1 : gridItens->Row() - 1;
     for (tItemRecebimento it : ItensAbertosPedido(numero)) {
         it.seq = ++seqItem_;
-        it.cfop = gridItens->Vazia() ? QString() : gridItens->Cells(cCfop, gridItens->RowCount() - 1);
+        PropoeTributosItem(it, antes.itens, atual, antes.crt, edtUfFornec->text());
         EscreveLinha(gridItens->Adicionar(QStringList()), it);
         ++n;
     }
@@ -715,11 +718,10 @@ bool TFormCompraRecebimento::RegistroItem(int modo)
         it = ItemDaLinha(gridItens->Row());
     } else {
         it.seq = seqItem_ + 1;
-        if (!gridItens->Vazia()) it.cfop = gridItens->Cells(cCfop, gridItens->RowCount() - 1);
-    }
-    if (!gridItens->Vazia() && modo == 1) {
-        it.cst = gridItens->Cells(cCst, gridItens->Row());
-        it.aliqIcms = valor(gridItens->Cells(cAliqIcms, gridItens->Row()));
+        // the CFOP and CST of the items typed before it; the item screen
+        // proposes those of the product for the first
+        const tRecebimento r = Recebimento();
+        PropoeTributosItem(it, r.itens, gridItens->Vazia() ? -1 : gridItens->Row() - 1, r.crt, edtUfFornec->text());
     }
     bool confirmado = false;
     if (editorItem()) {

@@ -1,5 +1,6 @@
 #include "purchasing/recebimento/UnitCompraRecebtoEditarItens.h"
 
+#include "fiscal/EdicoesFiscais.h"
 #include "fiscal/nfe/Tributos.h"
 #include "registers/produtos/DialogosEstoque.h"
 #include "stock/posting/Lotes.h"
@@ -7,7 +8,6 @@
 
 #include "frame/config/Config.h"
 #include "frame/controls/Edits.h"
-#include "frame/db/Sql.h"
 #include "frame/forms/AbrirForm.h"
 #include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -56,7 +57,6 @@ TFormCompraRecebtoEditarItens::TFormCompraRecebtoEditarItens(QWidget *parent) : 
     boxTipoDescItem->addItems({QStringLiteral("$"), QStringLiteral("%")});
     edtDesc = NovoEditNum(p, "edtDesc", 4);
     edtSubtotal = NovoEditNum(p, "edtSubtotal", 2);
-    edtSubtotal->setReadOnly(true);
     edtFator = NovoEditNum(p, "edtFator", 3);
     lblPrecoFator2 = NovoPainel(p, "lblPrecoFator2");
     lblPrecoFator2->setToolTip(QStringLiteral("Preço Fatorizado"));
@@ -115,7 +115,7 @@ TFormCompraRecebtoEditarItens::TFormCompraRecebtoEditarItens(QWidget *parent) : 
                             {crt_ == 3 ? "CST:" : "CSOSN:", edtCST},
                             {"CFOP:", cfop},              {"Base ICMS:", edtBaseCalc},
                             {"Alíquota:", edtICMS},       {"Valor ICMS:", edtVAliqICMS},
-                            {"Base ST:", edtBaseST},      {"Alíquota ST:", edtAliqST},
+                            {"Base ST:", edtBaseST},      {"Alíquota:", edtAliqST},
                             {"Valor ST:", edtValorST},    {"MVA S.T.:", edtMvaST},
                             {"Valor IPI:", edtVIPI},      {"Alíq. do IPI:", edtAliqIPI},
                             {"Valor FCP ST:", edtValorFcpStItem},
@@ -157,18 +157,34 @@ TFormCompraRecebtoEditarItens::TFormCompraRecebtoEditarItens(QWidget *parent) : 
     lblAliq->setObjectName(QStringLiteral("lblIcmVnd"));
     gv->addWidget(lblAliq, 1, 2);
     gv->addWidget(edtIcmVnd, 1, 3);
+    edtAliqIcmVnd = NovoPainel(blocoVenda_, "edtAliqIcmVnd");
+    gv->addWidget(edtAliqIcmVnd, 1, 4);
+    pnlSugestao = new QWidget(blocoVenda_);
+    pnlSugestao->setObjectName(QStringLiteral("pnlSugestao"));
+    auto *linhaSugestao = new QHBoxLayout(pnlSugestao);
+    linhaSugestao->setContentsMargins(0, 0, 0, 0);
+    linhaSugestao->addWidget(new QLabel(QStringLiteral("Sugestão para Aplicação do ICMS na Saída:"), pnlSugestao));
+    auto *lblSugestao = new QLabel(QStringLiteral("Subst. Tributária"), pnlSugestao);
+    lblSugestao->setObjectName(QStringLiteral("lblSugestao"));
+    linhaSugestao->addWidget(lblSugestao, 1);
+    pnlSugestao->setVisible(false);
+    gv->addWidget(pnlSugestao, 2, 0, 1, 5);
     g->addWidget(blocoVenda_, linha, 0, 1, 8);
 
     AoSairProtegido(edtCodigo, [this] { edtCodigoExit(); });
     // the number edits take their typed value when left: recompute then
     for (TEditNum *e : {edtQuant, edtUnitario, edtDesc, edtFator, edtOutros, edtFrete, edtSeguro})
         connect(e, &TEditNum::valorAlterado, this, [this] { ExecutaProtegido([this] { edtQuantExit(); }); });
+    // the subtotal set by the recomputation is blocked; only a typed one
+    // gives the unit price
+    connect(edtSubtotal, &TEditNum::valorAlterado, this, [this] { ExecutaProtegido([this] { edtSubtotalExit(); }); });
     for (TEditNum *e : {edtBaseCalc, edtICMS, edtMvaST, edtAliqIPI, edtPercDiferimento})
         connect(e, &TEditNum::valorAlterado, this, [this] { edtBaseCalcExit(); });
     for (TEditNum *e : {edtBaseST, edtAliqST}) connect(e, &TEditNum::valorAlterado, this, [this] { edtBaseSTExit(); });
     edtBaseCalc->installEventFilter(this);
     AoSairProtegido(edtCST, [this] { edtCSTExit(); });
     AoSairProtegido(edtCFOPItem, [this] { edtCFOPItemExit(); });
+    AoSairProtegido(edtIcmVnd, [this] { edtIcmVndExit(); });
     connect(edtVIPI, &TEditNum::valorAlterado, this, [this] { edtAliqIPI->setEnabled(edtVIPI->Valor() > Currency()); });
     connect(boxTipoDescItem, &QComboBox::activated, this, [this] { ExecutaProtegido([this] { boxTipoDescItemClick(); }); });
     connect(edtTribSai, &QComboBox::currentIndexChanged, this, [this] { edtTribSaiClick(); });
@@ -209,6 +225,7 @@ void TFormCompraRecebtoEditarItens::SetItem(const tItemRecebimento &it)
     edtFator->SetValor(it.fator.isZero() ? Currency(1) : it.fator);
     edtCST->setText(it.cst);
     edtCFOPItem->setText(it.cfop);
+    tributosDoProduto_ = Tag() == 1 && it.cst.trimmed().isEmpty() && it.cfop.trimmed().isEmpty();
     edtBaseCalc->SetValor(it.baseIcms);
     edtICMS->SetValor(it.aliqIcms);
     edtBaseST->SetValor(it.baseSt);
@@ -235,6 +252,7 @@ void TFormCompraRecebtoEditarItens::SetItem(const tItemRecebimento &it)
         if (i >= 0) edtTribSai->setCurrentIndex(i);
     }
     if (!it.icmsVenda.isEmpty()) edtIcmVnd->setText(it.icmsVenda);
+    edtIcmVndExit();
     seq_ = it.seq;
     edtBaseCalcExit();
     edtBaseSTExit();
@@ -283,6 +301,8 @@ tItemRecebimento TFormCompraRecebtoEditarItens::Item() const
 void TFormCompraRecebtoEditarItens::edtCodigoExit()
 {
     if (!edtCodigo->isEnabled() || edtCodigo->text().trimmed().isEmpty()) return;
+    // "5*123": the quantity typed before the asterisk
+    const bool comQuantidade = edtCodigo->text().contains(u'*');
     EstadoDaPesquisa().filtroAuxiliar.semCompraInativa = true;
     const bool achou = est_PesquisaItem(edtCodigo->text().trimmed(), true);
     EstadoDaPesquisa().filtroAuxiliar = tFiltroAuxiliarPesquisa();
@@ -292,24 +312,36 @@ void TFormCompraRecebtoEditarItens::edtCodigoExit()
         return;
     }
     edtCodigo->setText(QString::number(item.codigo));
-    TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT custo, icms_sai, aliquota, tipo, fatorc FROM estoque WHERE codigo = :c"),
-                 {{QStringLiteral("c"), item.codigo}}, &q);
-    if (!q.IsEmpty()) {
-        getTipoProd->setText(QStringLiteral("Tipo do Item: ") + q.Fields(3).AsString().trimmed());
-        const Currency fator = q.Fields(4).AsCurrency();
-        edtFator->SetValor(fator.isZero() ? Currency(1) : fator);
-        if (edtUnitario->Valor().isZero()) edtUnitario->SetValor(q.Fields(0).AsCurrency());
+    const tProdutoItemEdicao produto = ProdutoDoItemEdicao(item.codigo);
+    if (produto.achou) {
+        getTipoProd->setText(QStringLiteral("Tipo do Item: ") + produto.tipo);
+        edtFator->SetValor(produto.fatorc.isZero() ? Currency(1) : produto.fatorc);
+        if (edtUnitario->Valor().isZero()) edtUnitario->SetValor(produto.custo);
         if (item.codigo != ultimoCodigo_) {
-            const QString desc = fisco_CheckDescTributo(q.Fields(1).AsString().trimmed());
+            const QString desc = fisco_CheckDescTributo(produto.icmsSai);
             const int i = edtTribSai->findText(desc.startsWith(QStringLiteral("Subst")) ? QStringLiteral("Substituição Tributária") : desc);
             if (i >= 0) edtTribSai->setCurrentIndex(i);
-            edtIcmVnd->setText(QStringLiteral("%1").arg(q.Fields(2).AsInteger(), 4, 10, QLatin1Char('0')));
+            edtIcmVnd->setText(QStringLiteral("%1").arg(produto.aliquota, 4, 10, QLatin1Char('0')));
             edtTribSaiClick();
+            edtIcmVndExit();
+            if (tributosDoProduto_ && !edtCST->isModified() && !edtCFOPItem->isModified()) {
+                tItemRecebimento proposto;
+                proposto.codprod = item.codigo;
+                PropoeTributosItem(proposto, {}, -1, crt_, uf_);
+                if (!proposto.cst.isEmpty()) {
+                    edtCST->setText(proposto.cst);
+                    edtCFOPItem->setText(proposto.cfop);
+                    edtCSTExit();
+                }
+            }
         }
     }
     ultimoCodigo_ = item.codigo;
-    edtNome->setText(u' ' + item.nome.trimmed());
+    // the product's price indexer, when the indexer is on: its name after
+    // the product's, its value as the unit price
+    const bool indexado = tConfig::Est_Indexador() && item.indexador > 0 && !item.indexadorNome.isEmpty();
+    edtNome->setText(u' ' + item.nome.trimmed() + (indexado ? QStringLiteral(" [%1]").arg(item.indexadorNome) : QString()));
+    if (tConfig::Est_Indexador() && item.indexadorValor > Currency()) edtUnitario->SetValor(item.indexadorValor);
     edtUN->setText(item.un);
     if (item.fatorEan != Currency(1)) {
         edtFator->SetValor(item.fatorEan);
@@ -317,7 +349,8 @@ void TFormCompraRecebtoEditarItens::edtCodigoExit()
     } else {
         edtFator->setReadOnly(false);
     }
-    if (edtQuant->Valor().isZero()) edtQuant->SetValor(Currency(1));
+    if (comQuantidade && item.quantidade > Currency()) edtQuant->SetValor(item.quantidade);
+    else if (edtQuant->Valor().isZero()) edtQuant->SetValor(Currency(1));
     multiplo_ = item.multiplo;
     edtQuantExit();
 }
@@ -331,9 +364,19 @@ void TFormCompraRecebtoEditarItens::edtQuantExit()
         boxTipoDescItem->setCurrentIndex(1);
         edtDesc->SetValor(s.descPerc);
     }
-    edtSubtotal->SetValor(s.subtotal);
+    {
+        const QSignalBlocker calculado(edtSubtotal);
+        edtSubtotal->SetValor(s.subtotal);
+    }
     const Currency base = edtQuant->Valor() * (edtFator->Valor().isZero() ? Currency(1) : edtFator->Valor());
     lblPrecoFator2->setText(!s.subtotal.isZero() && !base.isZero() ? CurrToStr2(s.subtotal / base) + u' ' : QStringLiteral("0,00 "));
+}
+
+void TFormCompraRecebtoEditarItens::edtSubtotalExit()
+{
+    const Currency quant = edtQuant->Valor();
+    if (quant.isZero()) return;   // no quantity to share it by
+    edtUnitario->SetValor((edtSubtotal->Valor() / quant).rounded(4));
 }
 
 void TFormCompraRecebtoEditarItens::boxTipoDescItemClick()
@@ -363,6 +406,9 @@ void TFormCompraRecebtoEditarItens::edtBaseSTExit()
 
 void TFormCompraRecebtoEditarItens::edtCSTExit()
 {
+    pnlSugestao->setVisible(false);
+    // a CSOSN under the Simples regimes, a CST under the normal one
+    fisco_ValidaCstEdit(edtCST, crt_ == 1 || crt_ == 2 ? 1 : 2);
     const QString cst = soNumero(edtCST->text());
     if (cst.size() != 3) {
         edtCST->setFocus();
@@ -374,6 +420,7 @@ void TFormCompraRecebtoEditarItens::edtCSTExit()
         edtValorDiferimento->SetValor(Currency());
     }
     edtPercDiferimento->setEnabled(diferido);
+    pnlSugestao->setVisible(mostraVenda_);
 }
 
 void TFormCompraRecebtoEditarItens::btnCFOPClick() { AbrirForm<TFormRegEstoqueCST>(0, true); }
@@ -391,7 +438,18 @@ void TFormCompraRecebtoEditarItens::edtTribSaiClick()
 {
     const bool tributado = edtTribSai->currentText() == QLatin1String("Tributado");
     edtIcmVnd->setVisible(mostraVenda_ && tributado);
+    edtAliqIcmVnd->setVisible(mostraVenda_ && tributado);
     if (auto *l = Controle<QLabel>(QStringLiteral("lblIcmVnd"))) l->setVisible(mostraVenda_ && tributado);
+}
+
+void TFormCompraRecebtoEditarItens::edtIcmVndExit()
+{
+    Currency aliquota;
+    const QString codigo = edtIcmVnd->text().trimmed();
+    if (!codigo.isEmpty() && AliquotaIcmsDoCodigo(codigo.toInt(), aliquota))
+        edtAliqIcmVnd->setText(CurrToStr2(aliquota) + u' ');
+    else
+        edtAliqIcmVnd->clear();
 }
 
 void TFormCompraRecebtoEditarItens::ProcessarRelat()
@@ -421,10 +479,7 @@ void TFormCompraRecebtoEditarItens::ProcessarRelat()
     const bool pedeLote = cdf == QLatin1String("FALSE") ||
                           (cdf == QLatin1String("TRUE") && !QStringLiteral("5905;5906;5923;6923").split(u';').contains(it.cfop));
     if (tConfig::EST_LOTE() && pedeLote) {
-        TQuery q;
-        SQL_Consulta(QStringLiteral("SELECT lote FROM estoque WHERE codigo = :c"), {{QStringLiteral("c"), it.codprod}}, &q);
-        if (!q.IsEmpty() && q.Fields(0).AsString().trimmed() == QLatin1String("1") &&
-            !est_SolicitaLote(it.codprod, QStringLiteral("L"), seq_, base))
+        if (ProdutoDoItemEdicao(it.codprod).lote && !est_SolicitaLote(it.codprod, QStringLiteral("L"), seq_, base))
             Aviso(QStringLiteral("Operação não confirmada."));
     }
     ChecaTributosItem(it, crt_, edtSubtotal->Valor());

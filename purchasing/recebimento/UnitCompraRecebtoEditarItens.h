@@ -28,6 +28,8 @@ public:
 
     void edtCodigoExit();
     void edtQuantExit();
+    // A typed subtotal gives the unit price (subtotal / quantity).
+    void edtSubtotalExit();
     void boxTipoDescItemClick();
     void edtBaseCalcEnter();
     void edtBaseCalcExit();
@@ -37,9 +39,14 @@ public:
     // The tax-code list ("Código de Regimes Tributários").
     void btnCFOPClick();
     void edtTribSaiClick();
+    // The sale section's rate code looked up in the ICMS rate table.
+    void edtIcmVndExit();
 
     QLineEdit *edtCodigo, *edtCST, *edtCFOPItem, *edtDescComp, *edtIcmVnd;
-    QLabel *edtNome, *edtUN, *lblPrecoFator2, *lblTitulo, *edtVAliqICMS, *edtValorST, *getTipoProd;
+    QLabel *edtNome, *edtUN, *lblPrecoFator2, *lblTitulo, *edtVAliqICMS, *edtValorST, *getTipoProd, *edtAliqIcmVnd;
+    // "Sugestão para Aplicação do ICMS na Saída:", shown after the tax code
+    // is left while the sale section is shown.
+    QWidget *pnlSugestao;
     QComboBox *boxTipoDescItem, *boxLocalDep, *edtTribSai;
     QPushButton *btnCFOP;
     TEditNum *edtQuant, *edtUnitario, *edtDesc, *edtSubtotal, *edtFator, *edtBaseCalc, *edtICMS, *edtBaseST, *edtAliqST,
@@ -57,6 +64,9 @@ private:
     QString uf_;
     bool mostraVenda_ = true;
     int ultimoCodigo_ = 0;
+    // a new item handed over without CFOP and CST: the product found takes
+    // the ones proposed for it, until the person types either
+    bool tributosDoProduto_ = false;
     Currency multiplo_;
     Currency valorIcms_;
     QWidget *blocoVenda_ = nullptr;

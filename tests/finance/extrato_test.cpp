@@ -289,6 +289,8 @@ TEST_F(ExtratoTest, AlteraPortadorDoQuitadoEHistoricos)
     QList<RelDocumento> &impressos = saida.documentos;
     f->btnF4Click();
     ASSERT_EQ(impressos.size(), 1);
+    for (const char *titulo : {"Dt. Quitação", "Data Operação", "Usuario"})
+        EXPECT_TRUE(saida.ultimo().contains(QString::fromUtf8(titulo))) << titulo;
     TDataSet h;
     extrato::HistoricoPagamentos(true, 9, h);
     ASSERT_EQ(h.RecordCount(), 2);

@@ -189,7 +189,12 @@ TEST_F(LancamentoGerencialTest, RateioEmTresCentrosEDescontoVinculadoPeloId)
 
     // meanwhile another workstation adds a line: the numbers shift, the link holds
     linha(1, "1.01.01.01.01", "3.02.00.00.00", "C", "2");
+    // a line keeps the time it was entered, not the time of F7
+    f.grid()->SetCells(TFormGr_MovtoReg::cDtProc, 5, QStringLiteral("02/01/2026 08:15"));
     f.btnF7Click();
+    TQuery e;
+    SQL_Consulta(QStringLiteral("SELECT dtstatus FROM gr_arqi WHERE codigo = 1 AND seq = 6"), &e);
+    EXPECT_EQ(e.Fields(0).AsDateTime(), QDateTime(QDate(2026, 1, 2), QTime(8, 15)));
     EXPECT_EQ(linhas(1), QStringLiteral("1 1.01.01.01.01>3.02.00.00.00 C 1.00 k1 F d0 v0\n"
                                         "2 1.01.01.01.01>3.02.00.00.00 C 2.00 k1 F d0 v0\n"
                                         "3 1.01.01.01.01>3.01.00.00.00 C 33.33 k1 F d0 v0\n"

@@ -240,7 +240,9 @@ TEST_F(RecebimentoTeste, RecusasAntesDeGravar)
               QStringLiteral("Favor atualizar o cadastro do Emitente e verificar o(s) seguinte(s) campo(s):\n- Endereço"));
     r = recebimento();
     r.itens[0].cst = QStringLiteral("00");
-    EXPECT_EQ(recusaSalvar(r), QStringLiteral("CST/CSOSN informado no item é desconhecido: 00"));
+    EXPECT_EQ(recusaSalvar(r), QStringLiteral("CST/CSOSN informado no item 1 (1 - PRODUTO 1) é desconhecido: '00'."));
+    r.itens[0].cst.clear();
+    EXPECT_EQ(recusaSalvar(r), QStringLiteral("CST/CSOSN informado no item 1 (1 - PRODUTO 1) é desconhecido: ''."));
     r = recebimento();
     salva(r);
     EXPECT_EQ(recusaSalvar(recebimento()), QStringLiteral("Documento de compra já cadastrado."));
@@ -410,4 +412,52 @@ TEST_F(RecebimentoBancoNovoTeste, FinalizaComAsRegrasDoProgramaEAsMudadasNaBase)
     tRecebimento outra = recebimento("55", 1235);
     const int segunda = salva(outra);
     EXPECT_EQ(entrada(segunda, 1), 1949);
+}
+
+// A new item's CFOP and CST: those of the items typed before it, else the
+// product's, by its sale regime and origin, the supplier's regime and state.
+TEST_F(RecebimentoTeste, TributosPropostosParaONovoItem)
+{
+    struct Caso
+    {
+        const char *regime, *origem;
+        int crt;
+        const char *uf, *cst, *cfop;
+    };
+    const Caso casos[] = {
+        {"T", nullptr, 3, "SP", "000", "5102"}, {"T", "N", 3, "RJ", "000", "6102"}, {"I", "I", 3, "SP", "140", "5102"},
+        {"N", "2", 3, "SP", "241", "5102"},     {"F", "0", 3, "SP", "060", "5405"}, {"F", "8", 3, "RJ", "860", "6404"},
+        {"", "0", 3, "SP", "060", "5405"},      {"T", "0", 1, "SP", "102", "5102"}, {"I", "0", 2, "SP", "300", "5102"},
+        {"N", "0", 1, "RJ", "400", "6102"},     {"F", "0", 1, "SP", "500", "5405"},
+    };
+    for (const Caso &k : casos) {
+        exec("UPDATE estoque SET icms_sai = :r, origem = :o WHERE codigo = 1",
+             {{QStringLiteral("r"), QString::fromLatin1(k.regime)},
+              {QStringLiteral("o"), k.origem ? QVariant(QString::fromLatin1(k.origem)) : QVariant()}});
+        tItemRecebimento it;
+        it.codprod = 1;
+        PropoeTributosItem(it, {}, -1, k.crt, QString::fromLatin1(k.uf));
+        EXPECT_EQ(it.cst, QString::fromLatin1(k.cst)) << k.regime << '/' << (k.origem ? k.origem : "null") << '/' << k.crt;
+        EXPECT_EQ(it.cfop, QString::fromLatin1(k.cfop)) << k.regime << '/' << k.uf;
+    }
+    // after items typed before it: the last one's CFOP, the current one's CST and rate
+    QList<tItemRecebimento> antes = {item(2, Currency(1), Currency(5), "6102", "090"), item(3, Currency(1), Currency(5), "6404", "060")};
+    antes[0].aliqIcms = Currency(12);
+    tItemRecebimento it;
+    it.codprod = 1;
+    PropoeTributosItem(it, antes, 0, 3, QStringLiteral("SP"));
+    EXPECT_EQ(it.cfop, QStringLiteral("6404"));
+    EXPECT_EQ(it.cst, QStringLiteral("090"));
+    EXPECT_EQ(it.aliqIcms, Currency(12));
+    // an item that carries either keeps both; a product not registered gets none
+    it = tItemRecebimento();
+    it.codprod = 1;
+    it.cfop = QStringLiteral("5910");
+    PropoeTributosItem(it, {}, -1, 3, QStringLiteral("SP"));
+    EXPECT_EQ(it.cfop, QStringLiteral("5910"));
+    EXPECT_TRUE(it.cst.isEmpty());
+    it = tItemRecebimento();
+    it.codprod = 999;
+    PropoeTributosItem(it, {}, -1, 3, QStringLiteral("SP"));
+    EXPECT_TRUE(it.cst.isEmpty() && it.cfop.isEmpty());
 }

@@ -14,7 +14,10 @@
 #include "purchasing/recebimento/UnitCompraRecebtoEditarItens.h"
 #include "purchasing/recebimento/UnitCompraRecebtoPagar.h"
 #include "purchasing/recebimento/UnitCompraRecebtoPedido.h"
+#include "stock/pesquisa/FuncoesEstPesquisa.h"
+#include "stock/PesquisaPorCodigo.h"
 #include "stock/posting/MovInterna.h"
+#include "stock/posting/Pesquisa.h"
 #include "purchasing/relatorios/RelatoriosCompra.h"
 
 #include "frame/config/Pastas.h"
@@ -196,6 +199,82 @@ TEST_F(TelasCompraTeste, DialogoDoItem)
     mensagens.limpa();
     f.edtCFOPItemExit();
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral("CFOP disponível para fornecedores do mesmo estado do estabelecimento (SP)."));
+}
+
+TEST_F(TelasCompraTeste, DialogoDoItemPesquisaSubtotalDigitadoECodigoTributario)
+{
+    // product 1 follows a price indexer: its name and value come with it
+    GravaConfig(QStringLiteral("Est_Indexador"), QStringLiteral("TRUE"));
+    exec("INSERT INTO indexador (codigo, nome, valor, pesol) VALUES (1, 'DOLAR', 5.25, '0')");
+    exec("UPDATE estoque SET indexador = 1 WHERE codigo = 1");
+    // the search by code, with the product's indexer as the search gives it
+    struct PesquisaComIndexador : PesquisaDeProdutosTeste
+    {
+        PesquisaComIndexador()
+            : PesquisaDeProdutosTeste(QStringLiteral("SELECT e.codigo, e.nome, e.un, e.tipo, e.venda, e.venda AS vendapadrao, "
+                                                     "e.custo, e.indexador FROM estoque e WHERE CAST(e.codigo AS VARCHAR(10)) = :t"))
+        {
+        }
+        void Executa() override
+        {
+            if (Dados().tQry1.IsEmpty()) Dados().tQry1.Close();
+        }
+    };
+    SetFabricaDialogoPesquisa([] { return std::make_unique<PesquisaComIndexador>(); });
+    QStringList janelas;
+    Dialogos::SetRoteiro([&](QDialog &d) { janelas << QString::fromLatin1(d.metaObject()->className()); });
+    {
+        TFormCompraRecebtoEditarItens f;
+        f.SetTag(1);
+        f.SetCrt(3);
+        f.show();
+        f.edtCodigo->setText(QStringLiteral("3*1"));
+        f.edtCodigoExit();
+        EXPECT_EQ(f.edtCodigo->text(), QStringLiteral("1"));
+        EXPECT_EQ(f.edtNome->text(), QStringLiteral(" CANETA [DOLAR]"));
+        EXPECT_EQ(f.edtUnitario->Valor(), c("5.25"));
+        EXPECT_EQ(f.edtQuant->Valor(), Currency(3));
+        EXPECT_EQ(f.edtSubtotal->Valor(), c("15.75"));
+        // the sale section takes the product's rate code and shows its rate
+        EXPECT_EQ(f.edtIcmVnd->text(), QStringLiteral("0001"));
+        EXPECT_EQ(f.edtAliqIcmVnd->text(), QStringLiteral("18,00 "));
+        f.edtIcmVnd->setText(QStringLiteral("0099"));
+        f.edtIcmVndExit();
+        EXPECT_TRUE(f.edtAliqIcmVnd->text().isEmpty()) << "a code not in the rate table shows no rate";
+
+        // a typed subtotal gives the unit price
+        f.edtSubtotal->SetValor(Currency(100));
+        EXPECT_EQ(f.edtUnitario->Valor(), c("33.3333"));
+        EXPECT_EQ(f.edtSubtotal->Valor(), Currency(100));
+
+        // the code is checked by the regime: a CST under the normal one
+        EXPECT_FALSE(f.pnlSugestao->isVisible());
+        f.edtCST->setText(QStringLiteral("060"));
+        EXPECT_EQ(Recusa([&] { f.edtCSTExit(); }), QString());
+        EXPECT_TRUE(f.pnlSugestao->isVisible());
+        EXPECT_TRUE(janelas.isEmpty());
+        f.edtCST->setText(QStringLiteral("055"));
+        EXPECT_EQ(Recusa([&] { f.edtCSTExit(); }), QStringLiteral("Código tributário é inválido: ''."));
+        EXPECT_TRUE(mensagens.textos().contains(QStringLiteral("Código tributário informado é inválido.")));
+        EXPECT_EQ(janelas, QStringList{QStringLiteral("TFormRegEstoqueCST")});
+        EXPECT_TRUE(f.edtCST->text().isEmpty());
+        EXPECT_FALSE(f.pnlSugestao->isVisible());
+    }
+    {
+        // a CSOSN under the Simples; without the sale section, no suggestion
+        TFormCompraRecebtoEditarItens f;
+        f.SetTag(1);
+        f.SetCrt(1);
+        f.SetMostraVenda(false);
+        f.show();
+        f.edtCST->setText(QStringLiteral("102"));
+        EXPECT_EQ(Recusa([&] { f.edtCSTExit(); }), QString());
+        EXPECT_FALSE(f.pnlSugestao->isVisible());
+        f.edtCST->setText(QStringLiteral("000"));
+        EXPECT_EQ(Recusa([&] { f.edtCSTExit(); }), QStringLiteral("Código tributário é inválido: ''."));
+    }
+    SetFabricaDialogoPesquisa(nullptr);
+    GravaConfig(QStringLiteral("Est_Indexador"), QString());
 }
 
 TEST_F(TelasCompraTeste, ContasAPagarDaCompra)
@@ -574,6 +653,69 @@ TEST_F(TelasCompraTeste, PedidoDigitadoTrazOsItensEmAberto)
     f.edtPedido->setText(QStringLiteral("99"));
     EXPECT_EQ(Recusa([&] { f.pedidoDigitado(); }), QStringLiteral("Pedido nº 99 não encontrado."));
     EXPECT_TRUE(f.gridItens->Vazia());
+}
+
+// The items a typed order brings take their CFOP and CST from their
+// products, as the item screen proposes them for a product typed by hand,
+// and F7 takes the receipt; a refusal names the item and the value.
+TEST_F(TelasCompraTeste, PedidoDigitadoTrazOsTributosDosProdutos)
+{
+    exec("UPDATE estoque SET icms_sai = 'I', origem = '0' WHERE codigo = 1");
+    exec("UPDATE estoque SET icms_sai = 'F', origem = '2' WHERE codigo = 3");
+    exec("INSERT INTO pedido (codigo, emissao, fornec, posicao, codfil) VALUES (7, '2024-03-01 00:00:00', 40, 'A', 1)");
+    exec("INSERT INTO ipedido (codigo, codprod, quant, custo, fator) VALUES (7, 1, 10, 2, 1)");
+    exec("INSERT INTO ipedido (codigo, codprod, quant, custo, fator) VALUES (7, 3, 4, 5, 1)");
+
+    TFormCompraRecebimento f;
+    f.show();
+    cabecalho(f);
+    f.edtPedido->setText(QStringLiteral("7"));
+    f.pedidoDigitado();
+    ASSERT_EQ(f.gridItens->RowCount(), 3);
+    const QStringList esperado[] = {{QStringLiteral("1"), QStringLiteral("040"), QStringLiteral("5102")},
+                                    {QStringLiteral("3"), QStringLiteral("260"), QStringLiteral("5405")}};
+    for (int l = 1; l <= 2; ++l)
+        EXPECT_EQ((QStringList{f.gridItens->Cells(TFormCompraRecebimento::cCodigo, l),
+                               f.gridItens->Cells(TFormCompraRecebimento::cCst, l),
+                               f.gridItens->Cells(TFormCompraRecebimento::cCfop, l)}),
+                  esperado[l - 1]);
+
+    // the item screen gives a product typed by hand the same
+    RegistraPesquisaEstoque();
+    struct Retira
+    {
+        ~Retira() { SetFabricaDialogoPesquisa(nullptr); }
+    } retira;
+    TFormCompraRecebtoEditarItens d;
+    d.SetTag(1);
+    d.SetCrt(3);
+    d.SetUfFornecedor(QStringLiteral("SP"));
+    d.SetItem(tItemRecebimento());
+    d.show();
+    EXPECT_EQ(d.edtCST->text(), QStringLiteral("060"));
+    d.edtCodigo->setText(QStringLiteral("3"));
+    d.edtCodigoExit();
+    EXPECT_EQ(d.edtNome->text().trimmed(), QStringLiteral("REFRIGERANTE")) << mensagens.textos().join(u'|').toStdString();
+    EXPECT_EQ(d.edtCST->text(), QStringLiteral("260"));
+    EXPECT_EQ(d.edtCFOPItem->text(), QStringLiteral("5405"));
+    // what the person typed stays when the product changes
+    d.edtCST->setText(QStringLiteral("010"));
+    d.edtCST->setModified(true);
+    d.edtCodigo->setText(QStringLiteral("1"));
+    d.edtCodigoExit();
+    EXPECT_EQ(d.edtCST->text(), QStringLiteral("010"));
+    EXPECT_EQ(d.edtCFOPItem->text(), QStringLiteral("5405"));
+    d.close();
+
+    f.gridItens->SetCells(TFormCompraRecebimento::cCst, 2, QString());
+    mensagens.respostas = {true};
+    EXPECT_EQ(Recusa([&] { f.cF7Click(); }), QStringLiteral("CST/CSOSN informado no item 2 (3 - REFRIGERANTE) é desconhecido: ''."));
+    f.gridItens->SetCells(TFormCompraRecebimento::cCst, 2, QStringLiteral("260"));
+    mensagens.respostas = {true, false};   // finish, no payables
+    EXPECT_EQ(Recusa([&] { f.cF7Click(); }), QString());
+    EXPECT_EQ(texto(QStringLiteral("SELECT posicao FROM compra")), QStringLiteral("F"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT cst FROM icompra WHERE codprod = 3")), QStringLiteral("260"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT cfop FROM icompra WHERE codprod = 1")), 5102);
 }
 
 TEST_F(TelasCompraTeste, TotaisDosItensOferecidosAoCabecalho)

@@ -163,6 +163,7 @@ void GravaLancamentos(int lote, const QList<LinhaCancelada> &canceladas, const Q
         g.codFinanc = l.codFinanc;
         g.codUser = codUser;
         g.desconto = l.desconto;
+        g.dtStatus = l.entrada;
         if (l.seqPrincipal > 0) g.idVinc = ids.value(l.seqPrincipal);
         if (l.codFinanc > 0) {
             const QDateTime agora = QDateTime::currentDateTime();

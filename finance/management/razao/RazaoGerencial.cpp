@@ -194,7 +194,7 @@ int GravaLinhaLote(const LinhaLote &l)
     SQL_Consulta(QStringLiteral("SELECT COALESCE(MAX(seq), 0) + 1 FROM gr_arqi WHERE codigo = :c"),
                  {{QStringLiteral("c"), l.lote}}, &q);
     const int seq = q.Fields(0).AsInteger();
-    QDateTime agora = AgoraServidor();
+    QDateTime agora = l.dtStatus.isValid() ? l.dtStatus : AgoraServidor();
     agora.setTime(QTime(agora.time().hour(), agora.time().minute()));
     SQL_Consulta(QStringLiteral("INSERT INTO gr_arqi (codigo, seq, docto, cntcusto, conta1, conta2, movto, historico, "
                                 "valor, codfinanc, coduser, posicao, dtstatus, codquitacao, id_vinc, flagdesc) "

@@ -12,6 +12,7 @@
 #include "frame/core/Currency.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -75,6 +76,7 @@ struct LinhaLote {
     int codQuitacao = 0;
     int idVinc = 0;             // id of the main line; 0 on a main line
     bool desconto = false;
+    QDateTime dtStatus;         // when the line was entered; the server's now when empty
 };
 // Writes a line into an open batch: the batch's position is read again
 // under its row lock, the line takes the batch's highest seq + 1. Refuses

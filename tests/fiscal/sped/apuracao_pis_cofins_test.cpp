@@ -87,16 +87,17 @@ TEST_F(ApuracaoPisCofinsTeste, FigurasDoRelatorio)
     linha(2102, "50", "50");
     a.totais.contribPis = c("1.65");
     a.totais.credPis = c("5.78");
-    // declared prior credits of the month before: this branch's only
-    exec("INSERT INTO fc_credant_i (mes, ano, pis, cofins, cod, codfil) VALUES (2, 2024, 10, 46, '101', 1), (2, 2024, 500, 500, '101', 3)");
+    // declared prior credits of the month before, of every branch; other months do not count
+    exec("INSERT INTO fc_credant_i (mes, ano, pis, cofins, cod, codfil) VALUES (2, 2024, 10, 46, '101', 1), (2, 2024, 500, 500, '101', 3), "
+         "(1, 2024, 7000, 7000, '101', 1)");
     const tRelApuracaoPisCof r = MontaRelApuracaoPisCof(a, QDate(2024, 3, 1));
     // CST 49 is an exit, 50 an entry
     EXPECT_EQ(r.saidaContabil, c("110"));
     EXPECT_EQ(r.entradaContabil, c("350"));
-    EXPECT_EQ(r.credAntDeclPis, Currency(10));
-    EXPECT_EQ(r.credAntDeclCofins, Currency(46));
+    EXPECT_EQ(r.credAntDeclPis, Currency(510));
+    EXPECT_EQ(r.credAntDeclCofins, Currency(546));
     EXPECT_EQ(r.resultadoPis, c("-4.13"));
-    EXPECT_EQ(r.saldoPis, c("14.13"));
+    EXPECT_EQ(r.saldoPis, c("514.13"));
     EXPECT_TRUE(r.MostraSaldo());
 
     TQuery q;
@@ -109,8 +110,11 @@ TEST_F(ApuracaoPisCofinsTeste, FigurasDoRelatorio)
                                    QStringLiteral("A/5/49/10.00"), QStringLiteral("Z/0/01/100.00"), QStringLiteral("Z/0/49/10.00"),
                                    QStringLiteral("Z/1/50/350.00")}));
 
-    // contributions at least as large as credits, prior credits and deductions: no balance
+    // the other branch's prior credits keep a balance that this branch's alone would not
     a.totais.contribPis = Currency(100);
+    EXPECT_TRUE(MontaRelApuracaoPisCof(a, QDate(2024, 3, 1)).MostraSaldo());
+    // contributions at least as large as credits, prior credits and deductions: no balance
+    a.totais.contribPis = Currency(1000);
     EXPECT_FALSE(MontaRelApuracaoPisCof(a, QDate(2024, 3, 1)).MostraSaldo());
 }
 

@@ -2,8 +2,8 @@
 // engine and between SQLite and PostgreSQL, through a disk folder and the
 // loopback FTP server: the destination ends equal to the origin in every
 // sent column, keeps its own rows, refuses the same package twice and an
-// older one after a newer, and a transfer or an import broken off and
-// retried ends with every row once.
+// older one after a newer, and a transfer or an import broken off leaves
+// nothing of the package and, retried, ends with every row once.
 #include "OutroBanco.h"
 #include "ReplicacaoTeste.h"
 
@@ -195,7 +195,8 @@ TEST_P(EntreBancosTeste, ImportacaoInterrompidaERetomada)
         {
             NoBanco b(*destino);
             EXPECT_ANY_THROW(ImportTables(pacote));
-            EXPECT_EQ(conta("SELECT COUNT(*) FROM cliente WHERE codigo <= 30"), 6) << "the rows before stay, the 7th is undone";
+            EXPECT_EQ(conta("SELECT COUNT(*) FROM cliente WHERE codigo <= 30"), 1) << "nothing of the package stays";
+            EXPECT_EQ(SQL_FlagDB("SINC11222333000181"), QString()) << "nor is it recorded as applied";
         }
         EXPECT_TRUE(QFile::exists(pacote)) << "the package stays until its last file";
     }

@@ -6,13 +6,35 @@
 #include "ReplicacaoTeste.h"
 #include "TabelaEmMemoria.h"
 
+#include "frame/config/Config.h"
+#include "frame/config/Pastas.h"
+#include "frame/db/SessaoSql.h"
 #include "maintenance/replication/ImportacaoCadastros.h"
 #include "maintenance/replication/PacoteReplicacao.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
 
+#include <algorithm>
 #include <functional>
+#include <iostream>
 
 using namespace replicacao;
+
+namespace {
+
+// What a child workstation is given through its environment (unset in the
+// parent run): the database, its package, and the folder where it says it
+// is ready and waits for the start.
+const char *const kBancoDaEstacao = "ORVAN_ESTACAO_BANCO";
+const char *const kPacoteDaEstacao = "ORVAN_ESTACAO_PACOTE";
+const char *const kSinalDaEstacao = "ORVAN_ESTACAO_SINAL";
+const char *const kFimDaEstacao = "FIM DA ESTACAO: ";
+
+} // namespace
 
 class ImportacaoTeste : public ReplicacaoTeste
 {
@@ -43,6 +65,55 @@ protected:
         return zip;
     }
     QString importa(const QString &zip) { return Recusa([&] { ImportTables(zip); }); }
+
+    // Two workstations importing at the same moment on this database, each
+    // this program run again with a folder of its own: both made ready,
+    // then started together. The message each ended with, in their order.
+    QStringList duasEstacoes(const QString &pacoteA, const QString &pacoteB)
+    {
+        const QString banco = postgres() ? QStringLiteral("postgresql://%1@%2:%3/%4")
+                                               .arg(config().usuario, config().host)
+                                               .arg(config().porta)
+                                               .arg(config().banco)
+                                         : QStringLiteral("sqlite:") + config().arquivo;
+        QTemporaryDir sinal;
+        QProcess estacoes[2];
+        const QString pacotes[2] = {pacoteA, pacoteB};
+        for (int i = 0; i < 2; ++i) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QString::fromLatin1(kBancoDaEstacao), banco);
+            env.insert(QString::fromLatin1(kPacoteDaEstacao), pacotes[i]);
+            env.insert(QString::fromLatin1(kSinalDaEstacao), sinal.path());
+            estacoes[i].setProcessEnvironment(env);
+            estacoes[i].setProcessChannelMode(QProcess::MergedChannels);
+            estacoes[i].start(QCoreApplication::applicationFilePath(),
+                              {QStringLiteral("--gtest_filter=EstacaoImportadora.ImportaSeuPacote")});
+        }
+        QElapsedTimer espera;
+        espera.start();
+        while (QDir(sinal.path()).entryList({QStringLiteral("pronta-*")}, QDir::Files).size() < 2 && espera.elapsed() < 120000
+               && estacoes[0].state() != QProcess::NotRunning && estacoes[1].state() != QProcess::NotRunning)
+            QThread::msleep(5);
+        QFile partida(QDir(sinal.path()).filePath(QStringLiteral("partida")));
+        EXPECT_TRUE(partida.open(QIODevice::WriteOnly));
+        partida.close();
+        QStringList fins;
+        for (QProcess &p : estacoes) {
+            EXPECT_TRUE(p.waitForFinished(240000));
+            const QString saida = QString::fromUtf8(p.readAll());
+            EXPECT_EQ(p.exitCode(), 0) << saida.toStdString();
+            const qsizetype i = saida.indexOf(QLatin1String(kFimDaEstacao));
+            fins << (i < 0 ? saida : saida.mid(i + qsizetype(qstrlen(kFimDaEstacao))).section(u'\n', 0, 0).trimmed());
+        }
+        return fins;
+    }
+    // A customer file of `n` rows named after `versao`.
+    static QByteArray clientes(const QString &versao, int n)
+    {
+        QList<QStringList> linhas;
+        for (int i = 1; i <= n; ++i) linhas << QStringList{QString::number(i), versao + u' ' + QString::number(i)};
+        return TabelaEmMemoria({{"CODIGO", u'N'}, {"NOME", u'C'}}, linhas);
+    }
 
     const QList<ColunaArquivo> cor = {{"CODIGO", u'N'}, {"NOME", u'C'}};
     int feitos = 0;
@@ -232,6 +303,88 @@ TEST_F(ImportacaoTeste, ValorQueNaoSeLeEncerraComORelato)
     const QString r = importa(zip);
     EXPECT_TRUE(r.startsWith("Falha no tratamento da string.\nregF = 'F|CODIGO|N|NOME|C|'")) << r.toStdString();
     EXPECT_TRUE(r.endsWith("Campo = 'CODIGO'\nValor = 'X'")) << r.toStdString();
-    EXPECT_EQ(texto("SELECT nome FROM cor WHERE codigo = 1"), "AZUL") << "the rows before stay";
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM cor"), 0) << "nothing of the package stays";
     EXPECT_TRUE(QFile::exists(zip)) << "kept for another try";
+}
+
+// One workstation of ImportacaoTeste.DuasEstacoesAoMesmoTempo: on the
+// parent's database, with a folder of its own; each row a little slower, so
+// that the two imports overlap. Prints how its import ended.
+TEST(EstacaoImportadora, ImportaSeuPacote)
+{
+    const QString url = qEnvironmentVariable(kBancoDaEstacao);
+    if (url.isEmpty()) GTEST_SKIP() << "run as a child of ImportacaoTeste.DuasEstacoesAoMesmoTempo";
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    Pastas().programa = pasta.path();
+    Pastas().dados = pasta.path() + QStringLiteral("/dados");
+    Pastas().temp = pasta.path() + QStringLiteral("/temp");
+    Pastas().tempSub = pasta.path() + QStringLiteral("/temp/sub");
+    tConfig::Limpa();
+    RecordingMessageSink mensagens;
+    ScopedMessageSink sink(&mensagens);
+    SetSessaoSql([] { return 1; }, [] { return 0; });
+    ConfigConexao cfg;
+    ASSERT_TRUE(ConfigConexao::DeTexto(url, cfg));
+    TDados banco(cfg);
+    ASSERT_TRUE(banco.Conecta()) << banco.UltimoErro().toStdString();
+    TDados *anterior = SetDadosAtual(&banco);
+    InstalaEsquemaNoFrame(banco);
+    RegistraConfiguracoesManutencao();
+    ASSERT_TRUE(GravaConfig(QStringLiteral("SincChave"), QStringLiteral("chave de teste das filiais")));
+    LimpaSessao();
+    SessaoAtual().codFilial = 1;
+    SessaoAtual().codUsuario = 1;
+    SessaoAtual().cnpjEmpresa = QStringLiteral("99.888.777/0001-00");
+    SetAntesDeConfirmarLinha([](const QString &, int) { QThread::msleep(2); });
+
+    const QDir sinal(qEnvironmentVariable(kSinalDaEstacao));
+    QFile pronta(sinal.filePath(QStringLiteral("pronta-%1").arg(QCoreApplication::applicationPid())));
+    ASSERT_TRUE(pronta.open(QIODevice::WriteOnly));
+    pronta.close();
+    QElapsedTimer espera;
+    espera.start();
+    while (!sinal.exists(QStringLiteral("partida")) && espera.elapsed() < 120000) QThread::msleep(1);
+
+    QString fim;
+    try {
+        ImportTables(qEnvironmentVariable(kPacoteDaEstacao));
+        fim = mensagens.ultimo();
+    } catch (const EAbort &) {
+        fim = mensagens.ultimo();
+    } catch (const std::exception &e) {
+        fim = QString::fromUtf8(e.what());
+    }
+    SetAntesDeConfirmarLinha({});
+    LimpaSessao();
+    SetDadosAtual(anterior);
+    SetSessaoSql({}, {});
+    std::cout << kFimDaEstacao << fim.replace(u'\n', QStringLiteral(" | ")).toStdString() << std::endl;
+}
+
+TEST_F(ImportacaoTeste, DuasEstacoesAoMesmoTempo)
+{
+    if (!qEnvironmentVariable(kBancoDaEstacao).isEmpty()) GTEST_SKIP();
+    const int n = 300;
+    // the same package on both: one applies it, the other finds it applied
+    const QString primeiro = pacote({{"C2cliente.idb", clientes("PRIMEIRO", n)}});
+    ASSERT_TRUE(QFile::copy(primeiro, primeiro + ".copia"));
+    QStringList fins = duasEstacoes(primeiro, primeiro + ".copia");
+    EXPECT_EQ(fins.count("Concluído."), 1) << fins.join(" / ").toStdString();
+    EXPECT_EQ(std::count_if(fins.cbegin(), fins.cend(), [](const QString &f) { return f.contains("já foi aplicado nesta base"); }), 1)
+        << fins.join(" / ").toStdString();
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM cliente WHERE nome LIKE 'PRIMEIRO %'"), n);
+
+    // an older and a newer package at once: whichever comes first, the
+    // newer rows are the ones left, and the newer is the one recorded
+    const QString antigo = pacote({{"C2cliente.idb", clientes("ANTIGO", n)}});
+    const QString novo = pacote({{"C2cliente.idb", clientes("NOVO", n)}});
+    ASSERT_TRUE(QFile::copy(novo, novo + ".copia"));
+    fins = duasEstacoes(antigo, novo);
+    EXPECT_EQ(fins[1], "Concluído.") << fins.join(" / ").toStdString();
+    EXPECT_TRUE(fins[0] == "Concluído." || fins[0].contains("é anterior ao último já aplicado desta origem"))
+        << fins.join(" / ").toStdString();
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM cliente WHERE nome LIKE 'NOVO %'"), n);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM cliente WHERE codigo <= 300"), n);
+    EXPECT_TRUE(importa(novo + ".copia").contains("já foi aplicado nesta base")) << mensagens.ultimo().toStdString();
 }

@@ -503,6 +503,26 @@ TEST_F(SchemaDbTest, CriaCampoApagaCampoEObjetos)
     EXPECT_TRUE(run->checaStored(QStringLiteral("usp_PegaNumero")));
 }
 
+TEST_F(SchemaDbTest, CriadoEmDaVendaFicaVazioNasVendasAntigas)
+{
+    // the column's own entry, run on a sales table that has rows
+    const esquema::EntradaCampo *entrada = nullptr;
+    for (const auto &e : esquema::entradasCampos())
+        if (qstrcmp(e.tabela, "VENDA") == 0 && qstrcmp(e.coluna, "CRIADO_EM") == 0) entrada = &e;
+    ASSERT_NE(entrada, nullptr);
+    exec(QStringLiteral("CREATE TABLE VENDA (CODIGO INT NOT NULL PRIMARY KEY, OBS VARCHAR(10))"));
+    exec(QStringLiteral("INSERT INTO VENDA (CODIGO, OBS) VALUES (1, 'antiga')"));
+    exec(QStringLiteral("INSERT INTO VENDA (CODIGO, OBS) VALUES (2, 'antiga')"));
+    EXPECT_TRUE(run->CriaCampo(QString::fromLatin1(entrada->tabela), QString::fromLatin1(entrada->coluna),
+                               QString::fromLatin1(entrada->tipo), QString::fromLatin1(entrada->precisao),
+                               QString::fromLatin1(entrada->seguintes), QString::fromLatin1(entrada->sufixo)));
+    exec(QStringLiteral("INSERT INTO VENDA (CODIGO, OBS) VALUES (3, 'nova')"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM VENDA WHERE CRIADO_EM IS NULL AND OBS = 'antiga'")), 2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT count(*) FROM VENDA WHERE CRIADO_EM IS NOT NULL AND CODIGO = 3")), 1);
+    run->ProcessaTable(QStringLiteral("VENDA"));
+    EXPECT_TRUE(run->temColuna(QStringLiteral("VENDA"), QStringLiteral("CRIADO_EM")));
+}
+
 TEST_F(SchemaDbTest, ChaveEstrangeiraRecusaLinhaOrfa)
 {
     run->criaBancoNovo();

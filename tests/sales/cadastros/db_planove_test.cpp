@@ -85,6 +85,11 @@ TEST_F(PlanoveTest, GravaPlanoAPrazoComSuasCaixasEPrefixo)
 TEST_F(PlanoveTest, RecusasDoSalvarNaoGravamNada)
 {
     {
+        // the name is required although the form marks no column
+        auto f = novo(QStringLiteral("  "));
+        EXPECT_EQ(salva(*f), "Favor informar o campo \"Descrição\".");
+    }
+    {
         auto f = novo(QStringLiteral("PLANO BO"));
         f->edtPREFIXOREC->setText(QStringLiteral("BO"));
         EXPECT_EQ(salva(*f), "O prefixo de Contas a Receber do plano é inválido: \"BO\".");

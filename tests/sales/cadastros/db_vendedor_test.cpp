@@ -176,8 +176,10 @@ TEST_F(CadastrosVendasTest, TransportadoraNovaComEnderecoDaEmpresaECnpjVazioNulo
     auto f = abre<TFormRegAtTransportadora>(-1);
     EXPECT_EQ(f->edtCIDADE->text().trimmed(), "CURITIBA");
     EXPECT_EQ(f->edtESTADO->text().trimmed(), "PR");
-    f->edtNOME->setText("RAPIDO SUL");
     f->edtENDERECO->setText("RUA A");
+    EXPECT_EQ(salva(*f), "Favor informar o campo \"Nome\".");
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM at_transport"), 0);
+    f->edtNOME->setText("RAPIDO SUL");
     EXPECT_EQ(salva(*f), "");
     EXPECT_EQ(texto("SELECT COALESCE(cgccpf, 'NULL') || '|' || municipio || '|' || bairro || '|' || cep FROM at_transport"),
               "NULL|2|CENTRO|80.000-000");
