@@ -709,7 +709,7 @@ TEST_F(TelasCompraTeste, PedidoDigitadoTrazOsTributosDosProdutos)
 
     f.gridItens->SetCells(TFormCompraRecebimento::cCst, 2, QString());
     mensagens.respostas = {true};
-    EXPECT_EQ(Recusa([&] { f.cF7Click(); }), QStringLiteral("CST/CSOSN informado no item 2 (3 - REFRIGERANTE) é desconhecido: ''."));
+    EXPECT_EQ(Recusa([&] { f.cF7Click(); }), QStringLiteral("CST/CSOSN informado no item é desconhecido: \nitem 2 (3 - REFRIGERANTE)."));
     f.gridItens->SetCells(TFormCompraRecebimento::cCst, 2, QStringLiteral("260"));
     mensagens.respostas = {true, false};   // finish, no payables
     EXPECT_EQ(Recusa([&] { f.cF7Click(); }), QString());
