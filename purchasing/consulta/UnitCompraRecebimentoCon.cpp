@@ -9,6 +9,7 @@
 #include "frame/config/Config.h"
 #include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
+#include "frame/core/Conversoes.h"
 #include "frame/dataforms/ConstrucaoConsulta.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/Construcao.h"
@@ -149,10 +150,15 @@ void TFormCompraRecebimentoCon::btnPesquisarClick()
     ParametrosSql p;
     const QString sql = SqlConsultaCompras(f, p);
     ConsultaSQL(sql, true, p);
+    // the filter's value, its name and the range, as far as they are shown
+    QString filtro = boxFiltro->currentText();
+    if (edtFiltro->isVisibleTo(this)) filtro += QStringLiteral(" - ") + edtFiltro->text().trimmed();
+    if (lblNomeFiltro->isVisibleTo(this)) filtro += QStringLiteral(" - ") + lblNomeFiltro->text().trimmed();
+    if (edtValor1->isVisibleTo(this))
+        filtro += QStringLiteral(" - ") + CurrToStr2(f.valorInicial) + QStringLiteral(" a ") + CurrToStr2(f.valorFinal);
     SetTituloRelatorio(QStringLiteral("Recebimento de Compras entre %1 e %2 Ordenado por %3\r\nPosição: %4 :: Tipo Documento: %5\r\nFiltro: %6")
                            .arg(f.inicio.toString(QStringLiteral("dd/MM/yyyy")), f.fim.toString(QStringLiteral("dd/MM/yyyy")),
-                                boxTipoData->currentText(), boxPosicao->currentText(), boxTipoDoc->currentText(),
-                                boxFiltro->currentText()));
+                                boxTipoData->currentText(), boxPosicao->currentText(), boxTipoDoc->currentText(), filtro));
     SetCamposTotais(QStringLiteral("DESCONTO;BASEICMS;VALORICMS;BASESUBST;VALORSUBST;SEGURO;OUTROS;IPI;VALOR;VALORTOT"));
 }
 

@@ -518,6 +518,25 @@ TEST_F(TelasCompraTeste, FreteConsultaERegistro)
     r.btnF7Click();
     EXPECT_EQ(linhas("fc_rege", "especie = '21'"), 1);
     EXPECT_EQ(linhas("fc_regei"), 2);
+
+    {
+        // the print's title names the filter with its value and name
+        exec("UPDATE compra SET fornec = 40");
+        QString titulo;
+        TFormConsultaModulos::SetImpressao(
+            [&](const QString &t, TDataSet &, const QString &, const QString &, const QString &) { titulo = t; });
+        TFormCompraRecebimentoCon porFornecedor;
+        porFornecedor.show();
+        porFornecedor.boxFiltro->setCurrentIndex(3);
+        porFornecedor.edtFiltro->setText(QStringLiteral("40"));
+        porFornecedor.edtFiltroExit();
+        porFornecedor.edtDataIni->SetData(QDate(2024, 3, 1));
+        porFornecedor.edtDataFim->SetData(QDate(2024, 3, 31));
+        porFornecedor.btnPesquisarClick();
+        porFornecedor.btnPrintClick();
+        TFormConsultaModulos::SetImpressao(nullptr);
+        EXPECT_TRUE(titulo.endsWith(QStringLiteral("Filtro: Fornecedor - 40 - FORNECEDOR SP"))) << titulo.toStdString();
+    }
 }
 
 TEST_F(TelasCompraTeste, ImpressoesDaCompraEDoPedido)
