@@ -92,7 +92,8 @@ TFormCompraRecebimentoCon::TFormCompraRecebimentoCon(QWidget *parent) : TFormCon
                {"mAcertoFisco", "Ajuste Fiscal", [this] { mAcertoFiscoClick(); }},
                {"btnLanctoPagar", "Lançamento de contas a pagar.", [this] { btnLanctoPagarClick(); }},
                {"btnVisualizaRegE", "Visualizar Registro de Entrada.", [this] { btnVisualizaRegEClick(); }},
-               {"btnCancelar", "Cancelar", [this] { btnCancelarClick(); }}});
+               {"btnCancelar", "Cancelar", [this] { btnCancelarClick(); }},
+               {"Imprimir1", "Imprimir", [this] { Imprimir1Click(); }}});
     // the items with a different cost, of every receipt listed or of the selected one
     auto *custoDif = menu->addMenu(QStringLiteral("Relatório de itens com custo diferente."));
     custoDif->setObjectName(QStringLiteral("popupCustoDif"));
@@ -160,6 +161,19 @@ void TFormCompraRecebimentoCon::btnPesquisarClick()
                            .arg(f.inicio.toString(QStringLiteral("dd/MM/yyyy")), f.fim.toString(QStringLiteral("dd/MM/yyyy")),
                                 boxTipoData->currentText(), boxPosicao->currentText(), boxTipoDoc->currentText(), filtro));
     SetCamposTotais(QStringLiteral("DESCONTO;BASEICMS;VALORICMS;BASESUBST;VALORSUBST;SEGURO;OUTROS;IPI;VALOR;VALORTOT"));
+}
+
+void TFormCompraRecebimentoCon::Imprimir1Click()
+{
+    if (CompraSelecionada() == 0) return;
+    QString filtro = boxFiltro->currentText();
+    if (edtFiltro->isVisibleTo(this)) filtro += QStringLiteral("  ") + edtFiltro->text().trimmed();
+    if (lblNomeFiltro->isVisibleTo(this)) filtro += QStringLiteral("  ") + lblNomeFiltro->text().trimmed();
+    Imprime(QStringLiteral("Recebimento de Compras entre %1 a %2 - Posição %3\rTipo Doc.:  %4 :: Filtro:  %5")
+                .arg(edtDataIni->Data().toString(QStringLiteral("dd/MM/yyyy")), edtDataFim->Data().toString(QStringLiteral("dd/MM/yyyy")),
+                     boxPosicao->currentText(), boxTipoDoc->currentText(), filtro),
+            tQry, QStringLiteral("VALORTOT"), QString(),
+            QStringLiteral("codPk;DTSTATUS;UserPrecific;DtPrecific;Operador;emissao;dtEntrada"));
 }
 
 void TFormCompraRecebimentoCon::btnRelatCustoDifClick()

@@ -534,8 +534,18 @@ TEST_F(TelasCompraTeste, FreteConsultaERegistro)
         porFornecedor.edtDataFim->SetData(QDate(2024, 3, 31));
         porFornecedor.btnPesquisarClick();
         porFornecedor.btnPrintClick();
-        TFormConsultaModulos::SetImpressao(nullptr);
         EXPECT_TRUE(titulo.endsWith(QStringLiteral("Filtro: Fornecedor - 40 - FORNECEDOR SP"))) << titulo.toStdString();
+        // the menu's print: totals of each receipt, under the shorter title
+        QString ocultos;
+        TFormConsultaModulos::SetImpressao([&](const QString &t, TDataSet &, const QString &, const QString &, const QString &o) {
+            titulo = t;
+            ocultos = o;
+        });
+        porFornecedor.Imprimir1Click();
+        TFormConsultaModulos::SetImpressao(nullptr);
+        EXPECT_TRUE(titulo.startsWith(QStringLiteral("Recebimento de Compras entre 01/03/2024 a 31/03/2024 - Posição "))) << titulo.toStdString();
+        EXPECT_TRUE(titulo.endsWith(QStringLiteral("Filtro:  Fornecedor  40  FORNECEDOR SP"))) << titulo.toStdString();
+        EXPECT_TRUE(ocultos.contains(QStringLiteral("DtPrecific")));
     }
 }
 
