@@ -12,6 +12,7 @@
 #include "frame/forms/AbrirForm.h"
 #include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
+#include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
 #include "frame/session/Util.h"
 
@@ -236,7 +237,8 @@ void TFormFinancChPagLancto::ProcessarRelat()
     if (ChequeJaLancado(edtBanco->text().toInt(), edtNumero->text().toInt())) Aviso(QStringLiteral("Cheque já lançado."));
     if (edtValor->Valor() != TotalAnexos(anexos_)) {
         MsgStatus();
-        if (!pergunta(QStringLiteral("O valor do cheque é diferente do valor vinculado.\nConfirma o lançamento?"), QStringLiteral("Nao")))
+        if (!CurrentMessageSink().pergunta(QStringLiteral("Lançamento de Cheque A Pagar"),
+                                           QStringLiteral("O valor do cheque é diferente do valor vinculado.\nConfirma o lançamento?"), false))
             return;
     }
     tChequePagar c;

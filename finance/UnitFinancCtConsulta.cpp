@@ -1,6 +1,7 @@
 #include "finance/UnitFinancCtConsulta.h"
 
 #include "finance/management/ControlesGr.h"
+#include "finance/relatorios/ColunasRelat.h"
 #include "finance/rotinas/ManutencaoFinanc.h"
 #include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
@@ -224,17 +225,67 @@ void TFormFinancCtConsulta::ImprimeAnalitico()
                                         QStringLiteral("\n") + SegundaLinha());
 }
 
+namespace {
+
+// A group of a card listing: its header shows the group's value (after
+// `prefixo`); its footer the count, the value and the group's sums.
+void grupoCartao(TFormRelat &r, const QString &campo, const QString &prefixo, const QString &rodape, const QStringList &somas)
+{
+    TGrupoRelat &g = r.AdicionaGrupo(campo);
+    TControleRelat &cab = r.Adiciona(g.cabecalho, QStringLiteral("txtGrupo") + campo, TipoControleRelat::Calculado, QString(),
+                                     QRectF(0, 0.5, 150, 4.5));
+    cab.fonte = RelFontePadrao(8, true);
+    cab.calculo = [campo, prefixo](const RelContexto &c) { return prefixo + c.valor(campo).toString().trimmed(); };
+    g.cabecalho.Height = 5.5;
+    if (rodape.isEmpty()) {
+        SomasRelat(r, g.rodape, QStringLiteral("exp"), somas);
+        return;
+    }
+    TControleRelat &rod = r.Adiciona(g.rodape, QStringLiteral("txtRodape") + campo, TipoControleRelat::Calculado, QString(),
+                                     QRectF(0, 0.5, 90, 4));
+    rod.fonte = RelFontePadrao(8, true);
+    rod.calculo = [campo, rodape](const RelContexto &c) {
+        return rodape.arg(c.quantidade()).arg(c.valor(campo).toString().trimmed());
+    };
+    SomasRelat(r, g.rodape, QStringLiteral("exp") + campo, somas);
+}
+
+}  // namespace
+
 void TFormRelatFinancCt1::Imprime(TQuery &q, const QString &titulo)
 {
-    RotulaCampos(q, {{"lote", "Lote"}, {"emissao", "Emissão"}, {"vencto", "Vencimento"}, {"valor", "Valor"}, {"VALORTAXA", "Taxa(R$)"},
-                     {"repasse", "Líquido"}, {"autorizacao", "Autorização"}, {"taxa", "Taxa"}, {"parcela", "Parc."}});
-    FormataCampos(q, {"valor", "VALORTAXA", "repasse", "taxa"}, QStringLiteral("###,###,##0.00"));
-    SQL_Totaliza(titulo, q, QStringLiteral("valor;VALORTAXA;repasse"), QStringLiteral("Administradora;Modalidade"));
+    const char *m = "###,###,##0.00";
+    TFormRelat r;
+    r.SetDataSet(q);
+    r.SetTitulo(titulo);
+    ColunasRelat(r, 0,
+                 {{"lote", "Lote", 12}, {"emissao", "Emissão", 17}, {"vencto", "Vencimento", 18}, {"valor", "Valor", 18, true, m},
+                  {"VALORTAXA", "Taxa(R$)", 16, true, m}, {"repasse", "Líquido", 18, true, m}, {"Operador", "Operador", 30},
+                  {"autorizacao", "Autorização", 20}, {"taxa", "Taxa", 12, true, m}, {"parcela", "Parc.", 9}});
+    const QStringList somas{QStringLiteral("valor"), QStringLiteral("VALORTAXA"), QStringLiteral("repasse")};
+    grupoCartao(r, QStringLiteral("Administradora"), QStringLiteral("Adm.: "), QStringLiteral("Total de %1 registro(s) em %2: "),
+                somas);
+    grupoCartao(r, QStringLiteral("Modalidade"), QString(), QStringLiteral("Subtotal de %1 registro(s) em %2: "), somas);
+    SomasRelat(r, r.bndSumario, QStringLiteral("expGeral"), somas);
+    r.Visualizar();
 }
 
 void TFormRelatFinancCt2::Imprime(TQuery &q, const QString &titulo)
 {
-    RotulaCampos(q, {{"Autorizacao", "Autorização"}, {"Emissao", "Emissão"}, {"Parcela", "Parc."}, {"vTaxa", "Taxa"}, {"vFinal", "Total"}});
-    FormataCampos(q, {"Valor", "vTaxa", "vFinal"}, QStringLiteral("###,###,##0.00"));
-    SQL_Totaliza(titulo, q, QStringLiteral("Valor;vTaxa;vFinal"), QStringLiteral("ADM;Modalidade"));
+    const char *m = "###,###,##0.00";
+    TFormRelat r;
+    r.SetDataSet(q);
+    r.SetTitulo(titulo);
+    ColunasRelat(r, 0,
+                 {{"Lote", "Lote", 14}, {"Autorizacao", "Autorização", 22}, {"Emissao", "Emissão", 18}, {"Parcela", "Parc.", 10, true},
+                  {"Valor", "Valor", 22, true, m}, {"vTaxa", "Taxa", 20, true, m}, {"vFinal", "Total", 22, true, m}});
+    const QStringList somas{QStringLiteral("Valor"), QStringLiteral("vTaxa"), QStringLiteral("vFinal")};
+    grupoCartao(r, QStringLiteral("ADM"), QString(), QString(), somas);
+    grupoCartao(r, QStringLiteral("Modalidade"), QString(), QString(), somas);
+    SomasRelat(r, r.bndSumario, QStringLiteral("expGeral"), somas);
+    TControleRelat &n = r.Adiciona(r.bndSumario, QStringLiteral("txtRegistros"), TipoControleRelat::Calculado, QString(),
+                                   QRectF(0, 0.5, 40, 4));
+    n.fonte = RelFontePadrao(8, true);
+    n.calculo = [](const RelContexto &c) { return QString::number(c.quantidade()) + QStringLiteral(" Registro(s)"); };
+    r.Visualizar();
 }

@@ -4,6 +4,7 @@
 #include "frame/forms/AbrirForm.h"
 
 #include "finance/management/ControlesGr.h"
+#include "finance/relatorios/ColunasRelat.h"
 #include "finance/rotinas/ManutencaoFinanc.h"
 #include "finance/rotinas/UnitFuncoesFinanc.h"
 #include "frame/controls/DbGrid.h"
@@ -22,36 +23,45 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-
-// The detail of one operation: its lines grouped by due date.
+// The detail of one operation: its lines grouped by due date, each group
+// closed by its count and sums, the "Nosso Número" column only when a line
+// has one.
 void ImprimeDetalheOperacao(bool receber, TQuery &q)
 {
     const bool nosso = DetalheTemNossoNumero(receber, q);
-    const QString titulo = TituloDetalheOperacao(receber, q) + QStringLiteral("\n") + SubtituloDetalheOperacao(receber, q);
-    const QList<QPair<const char *, const char *>> colunas{
-        {"docto", "Documento"}, {"emissao", "Emissão"}, {"vencto", "Vencimento"}, {"nomeresp", "Nome"},
-        {"valor", "Valor"}, {"descacres", "Desc./Acrés."}, {"valorpg", "Quitado"}, {"transferido", "Transferido"},
-        {"nossonum", "Nosso Número"}, {"total", "Total"}};
-    QStringList ocultos;
-    for (int i = 0; i < q.FieldCount(); ++i) {
-        const QString n = q.Fields(i).FieldName().toLower();
-        bool mostra = false;
-        for (const auto &c : colunas) mostra = mostra || n == QLatin1String(c.first);
-        if (!mostra || (n == QLatin1String("nossonum") && !nosso)) ocultos << q.Fields(i).FieldName();
-    }
-    for (const auto &c : colunas) {
-        TField &f = q.FieldByName(QString::fromLatin1(c.first));
-        f.SetDisplayLabel(QString::fromUtf8(c.second));
-        if (QByteArray(c.first) == "emissao" || QByteArray(c.first) == "vencto") f.SetDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        else if (QByteArray(c.first) != "docto" && QByteArray(c.first) != "nomeresp" && QByteArray(c.first) != "nossonum")
-            f.SetDisplayFormat(QStringLiteral("###,###,##0.00"));
-    }
-    SQL_Totaliza(titulo, q, QStringLiteral("valor;descacres;valorpg;transferido;total"), QStringLiteral("vencto"),
-                 ocultos.join(u';'));
+    const char *m = "###,###,##0.00";
+    for (const char *d : {"emissao", "vencto"}) q.FieldByName(QString::fromLatin1(d)).SetDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    TFormRelat r;
+    r.SetDataSet(q);
+    r.SetTitulo(TituloDetalheOperacao(receber, q) + QStringLiteral("\n") + SubtituloDetalheOperacao(receber, q));
+    QList<TControleRelat *> cols = ColunasRelat(
+        r, 0,
+        {{"docto", "Documento", 18}, {"emissao", "Emissão", 16}, {"vencto", "Vencimento", 16}, {"nomeresp", "Nome", 30},
+         {"valor", "Valor", 16, true, m}, {"descacres", "Desc./Acrés.", 16, true, m}, {"valorpg", "Quitado", 16, true, m},
+         {"transferido", "Transferido", 16, true, m}, {"nossonum", "Nosso Número", 20}, {"total", "Total", 16, true, m}});
+    const QStringList somas{QStringLiteral("valor"), QStringLiteral("descacres"), QStringLiteral("valorpg"),
+                            QStringLiteral("transferido"), QStringLiteral("total")};
+    const auto dia = [](const RelContexto &c) {
+        return c.valor(QStringLiteral("vencto")).toDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
+    };
+    TGrupoRelat &g = r.AdicionaGrupo(QStringLiteral("vencto"));
+    TControleRelat &rod = r.Adiciona(g.rodape, QStringLiteral("txtSubtotal"), TipoControleRelat::Calculado, QString(),
+                                     QRectF(0, 0.5, 80, 4));
+    rod.fonte = RelFontePadrao(8, true);
+    rod.calculo = [dia](const RelContexto &c) {
+        return QStringLiteral("Subtotal de %1 Registro(s) em %2.").arg(c.quantidade()).arg(dia(c));
+    };
+    SomasRelat(r, g.rodape, QStringLiteral("exp"), somas);
+    TControleRelat &tot = r.Adiciona(r.bndSumario, QStringLiteral("txtTotal"), TipoControleRelat::Calculado, QString(),
+                                     QRectF(0, 0.5, 80, 4));
+    tot.fonte = RelFontePadrao(8, true);
+    tot.calculo = [](const RelContexto &c) { return QStringLiteral("Total de %1 Registro(s). ").arg(c.quantidade()); };
+    SomasRelat(r, r.bndSumario, QStringLiteral("expGeral"), somas);
+    if (!nosso)
+        if (TControleRelat *n = r.Controle(QStringLiteral("dbtnossonum"))) n->Visible = false;
+    FechaColunas(r, cols);
+    r.Visualizar();
 }
-
-}  // namespace
 
 using gerencial::AoSair;
 using gerencial::EditDigitos;

@@ -5,6 +5,11 @@
 #include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/forms/ControlesTela.h"
 
+class TQuery;
+
+// Previews the detail of one operation read by DetalheOperacao.
+void ImprimeDetalheOperacao(bool receber, TQuery &q);
+
 class TFormFinancQuitacaoLtCon : public TFormConsultaModulos
 {
     Q_OBJECT

@@ -139,6 +139,8 @@ void TFormRegBanco::mF5Click()
 void TFormRegBanco::ProcSetValueFields()
 {
     // a refused number of days leaves the input on it
+    if (StrToInt2(edtNBANCO->text()) == 104)
+        VerificaEdits({edtDIASBAIXA}, {QStringLiteral("N° Dias Baixa")});
     const int dias = StrToInt2(edtDIASBAIXA->text());
     if (StrToInt2(edtNBANCO->text()) == 104 && (dias <= 14 || dias >= 100)) edtDIASBAIXA->setFocus();
     const QString cnab = ConfereContaBancaria(edtNBANCO->text(), StrToInt2(edtDIASBAIXA->text()), cbxCNAB->currentText());

@@ -9,6 +9,7 @@
 #include "frame/config/Config.h"
 #include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
+#include "frame/core/Conversoes.h"
 #include "frame/dataforms/ConstrucaoConsulta.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/Construcao.h"
@@ -92,7 +93,8 @@ TFormCompraRecebimentoCon::TFormCompraRecebimentoCon(QWidget *parent) : TFormCon
                {"mAcertoFisco", "Ajuste Fiscal", [this] { mAcertoFiscoClick(); }},
                {"btnLanctoPagar", "Lançamento de contas a pagar.", [this] { btnLanctoPagarClick(); }},
                {"btnVisualizaRegE", "Visualizar Registro de Entrada.", [this] { btnVisualizaRegEClick(); }},
-               {"btnCancelar", "Cancelar", [this] { btnCancelarClick(); }}});
+               {"btnCancelar", "Cancelar", [this] { btnCancelarClick(); }},
+               {"Imprimir1", "Imprimir", [this] { Imprimir1Click(); }}});
     // the items with a different cost, of every receipt listed or of the selected one
     auto *custoDif = menu->addMenu(QStringLiteral("Relatório de itens com custo diferente."));
     custoDif->setObjectName(QStringLiteral("popupCustoDif"));
@@ -150,11 +152,29 @@ void TFormCompraRecebimentoCon::btnPesquisarClick()
     ParametrosSql p;
     const QString sql = SqlConsultaCompras(f, p);
     ConsultaSQL(sql, true, p);
+    // the filter's value, its name and the range, as far as they are shown
+    QString filtro = boxFiltro->currentText();
+    if (edtFiltro->isVisibleTo(this)) filtro += QStringLiteral(" - ") + edtFiltro->text().trimmed();
+    if (lblNomeFiltro->isVisibleTo(this)) filtro += QStringLiteral(" - ") + lblNomeFiltro->text().trimmed();
+    if (edtValor1->isVisibleTo(this))
+        filtro += QStringLiteral(" - ") + CurrToStr2(f.valorInicial) + QStringLiteral(" a ") + CurrToStr2(f.valorFinal);
     SetTituloRelatorio(QStringLiteral("Recebimento de Compras entre %1 e %2 Ordenado por %3\r\nPosição: %4 :: Tipo Documento: %5\r\nFiltro: %6")
                            .arg(f.inicio.toString(QStringLiteral("dd/MM/yyyy")), f.fim.toString(QStringLiteral("dd/MM/yyyy")),
-                                boxTipoData->currentText(), boxPosicao->currentText(), boxTipoDoc->currentText(),
-                                boxFiltro->currentText()));
+                                boxTipoData->currentText(), boxPosicao->currentText(), boxTipoDoc->currentText(), filtro));
     SetCamposTotais(QStringLiteral("DESCONTO;BASEICMS;VALORICMS;BASESUBST;VALORSUBST;SEGURO;OUTROS;IPI;VALOR;VALORTOT"));
+}
+
+void TFormCompraRecebimentoCon::Imprimir1Click()
+{
+    if (CompraSelecionada() == 0) return;
+    QString filtro = boxFiltro->currentText();
+    if (edtFiltro->isVisibleTo(this)) filtro += QStringLiteral("  ") + edtFiltro->text().trimmed();
+    if (lblNomeFiltro->isVisibleTo(this)) filtro += QStringLiteral("  ") + lblNomeFiltro->text().trimmed();
+    Imprime(QStringLiteral("Recebimento de Compras entre %1 a %2 - Posição %3\rTipo Doc.:  %4 :: Filtro:  %5")
+                .arg(edtDataIni->Data().toString(QStringLiteral("dd/MM/yyyy")), edtDataFim->Data().toString(QStringLiteral("dd/MM/yyyy")),
+                     boxPosicao->currentText(), boxTipoDoc->currentText(), filtro),
+            tQry, QStringLiteral("VALORTOT"), QString(),
+            QStringLiteral("codPk;DTSTATUS;UserPrecific;DtPrecific;Operador;emissao;dtEntrada"));
 }
 
 void TFormCompraRecebimentoCon::btnRelatCustoDifClick()

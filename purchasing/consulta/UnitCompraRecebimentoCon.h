@@ -27,6 +27,9 @@ public:
     void btnCancelarClick();
     void ToolButton6Click();
     void mEmitClick();
+    // The second print of the result: the total of each receipt only, under
+    // a shorter title.
+    void Imprimir1Click();
     // The items with a different cost: the pop-up with its two choices,
     // every receipt of the result or the selected one.
     void btnRelatCustoDifClick();

@@ -6,6 +6,7 @@
 #include "frame/config/Pastas.h"
 #include "frame/core/Conversoes.h"
 #include "frame/db/Ambiente.h"
+#include "frame/db/Dados.h"
 #include "frame/db/Dialeto.h"
 #include "frame/db/FiltrosSql.h"
 #include "frame/db/Sql.h"
@@ -460,21 +461,26 @@ int GravaPedidoForm(tPedidoForm &p)
 {
     ChecaPedidoForm(p);
     TransacaoSql t;
+    MsgStatus(QStringLiteral("Aguarde, processando..."));
     if (p.numero <= 0) p.numero = SQL_PegaNumero(QStringLiteral("PEDIDO"));
     const int n = p.numero;
+    MsgStatus(QStringLiteral("Aguarde, removendo dados anteriores..."));
     for (const char *tabela : {"DELETE FROM ipedido WHERE codigo = :n", "DELETE FROM pedido WHERE codigo = :n",
                                "DELETE FROM estrota WHERE pedido = :n"})
         SQL_Executa(QLatin1String(tabela), {{QStringLiteral("n"), n}});
+    MsgStatus(QStringLiteral("Aguarde, salvando as informações..."));
+    // the issue moment is the database server's, as every workstation sees it
     SQL_Executa(QStringLiteral("INSERT INTO pedido (codigo, emissao, posicao, fornec, entrega, total, coduser, observ, codfil) VALUES "
-                               "(:n, :e, 'A', :f, :en, :t, :u, :o, :fil)"),
+                               "(:n, %1, 'A', :f, :en, :t, :u, :o, :fil)")
+                    .arg(Dados().dialeto().agora()),
                 {{QStringLiteral("n"), n},
-                 {QStringLiteral("e"), QDateTime::currentDateTime()},
                  {QStringLiteral("f"), p.fornec},
                  {QStringLiteral("en"), QDateTime(p.entrega, QTime(0, 0))},
                  {QStringLiteral("t"), QVariant::fromValue(p.Total())},
                  {QStringLiteral("u"), SessaoAtual().codUsuario},
                  {QStringLiteral("o"), p.observ.left(200)},
                  {QStringLiteral("fil"), SessaoAtual().codFilial}});
+    MsgStatus(QStringLiteral("Aguarde, salvando os itens..."));
     QSet<int> comPlanilha;
     for (const auto &l : p.linhas) {
         SQL_Executa(QStringLiteral("INSERT INTO ipedido (codigo, codprod, quant, custo, fator, grade, cor) VALUES (:n, :p, :q, :c, :f, "
@@ -499,6 +505,7 @@ int GravaPedidoForm(tPedidoForm &p)
                          {QStringLiteral("q"), QVariant::fromValue(r.Quant)}});
         }
     }
+    MsgStatus(QStringLiteral("Finalizando a transação..."));
     t.Confirma();
     return n;
 }

@@ -840,7 +840,7 @@ void ChecaTributos(const tRecebimento &r, int usuario)
     if (r.modelo == QLatin1String("99")) return;
     for (qsizetype i = 0; i < r.itens.size(); ++i)
         if (const QString cfop = r.itens.at(i).cfop.trimmed(); cfop.size() != 4)
-            Aviso(QStringLiteral("O código CFOP informado no %1 é inválido: '%2'.").arg(DescricaoItemRecebimento(r, i), cfop));
+            Aviso(QStringLiteral("O código CFOP é inválido.\n%1: CFOP '%2'.").arg(DescricaoItemRecebimento(r, i), cfop));
     for (qsizetype i = 0; i < r.itens.size(); ++i) {
         const tItemRecebimento &it = r.itens.at(i);
         const QString cst = it.cst.trimmed();
@@ -959,8 +959,8 @@ int SalvarRecebimento(tRecebimento &r, bool arquivar, const tInteracaoRecebiment
         for (qsizetype i = 0; i < r.itens.size(); ++i) {
             const tItemRecebimento &it = r.itens.at(i);
             if (soNumero(it.cst).size() != 3)
-                Aviso(QStringLiteral("CST/CSOSN informado no %1 é desconhecido: '%2'.")
-                          .arg(DescricaoItemRecebimento(r, i), it.cst.trimmed()));
+                Aviso(QStringLiteral("CST/CSOSN informado no item é desconhecido: %1\n%2.")
+                          .arg(it.cst.trimmed(), DescricaoItemRecebimento(r, i)));
             if (SubtotalItem(it).isZero()) Aviso(QStringLiteral("Há registro de item com subtotal não confirmado."));
             checaLoteGrade(r, it, cdf);
         }

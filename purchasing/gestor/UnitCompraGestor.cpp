@@ -242,6 +242,7 @@ TFormCompraGestor::TFormCompraGestor(QWidget *parent) : TFormPadrao(parent)
     SetAutoAjuste(true);
     auto *lay = new QVBoxLayout(this);
 
+    lay->addWidget(NovoRotulo(this, "lblTitulo", QStringLiteral("Gestão de Compras")));
     pnlCab = NovoControle<QWidget>(this, "pnlCab");
     auto *g = new QGridLayout(pnlCab);
     g->setContentsMargins(0, 0, 0, 0);
@@ -574,7 +575,12 @@ void TFormCompraGestor::btnPesquisarClick()
 void TFormCompraGestor::abreListas()
 {
     const ConsultaGestor c[3] = {gestor_.ListaSugestao(), gestor_.ListaEstocados(), gestor_.ListaNaoApurados()};
+    const QString passos[3] = {QStringLiteral("Aguarde, disponibilizando a informação..."),
+                               QStringLiteral("Disponibilizando os Itens Estocados..."),
+                               QStringLiteral("Disponibilizando itens não apurados...")};
+    MsgStatusEscopo limpa;
     for (int a = 0; a < 3; ++a) {
+        MsgStatus(passos[a]);
         sql_[a] = c[a].sql;
         params_[a] = c[a].params;
         ordem_[a].clear();

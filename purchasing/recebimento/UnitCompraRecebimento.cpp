@@ -32,6 +32,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
+#include <QGroupBox>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QGridLayout>
@@ -216,25 +217,27 @@ TFormCompraRecebimento::TFormCompraRecebimento(QWidget *parent) : TFormPadrao(pa
     raiz->addWidget(pnlTotais_);
 
     // strip of fiscal totals, in two lines
-    auto *faixas = new QVBoxLayout;
+    auto *grpTotalizadores = new QGroupBox(QStringLiteral("Totalizadores Fiscais"), this);
+    grpTotalizadores->setObjectName(QStringLiteral("grpTotalizadores"));
+    auto *faixas = new QVBoxLayout(grpTotalizadores);
     auto *faixa = new QHBoxLayout;
     auto *faixa2 = new QHBoxLayout;
     for (const char *nome : {"lblTotBaseIcms", "lblTotValorIcms", "lblTotIPI", "lblTotItens", "lblTotTotal", "lblTotBaseST",
                              "lblTotValorST", "lblTotDesconto", "lblTotOutros", "lblTotFrete", "lblTotSeguro", "lblTotFcp",
                              "lblTotPIS", "lblTotCOFINS"}) {
-        auto *l = new QLabel(this);
+        auto *l = new QLabel(grpTotalizadores);
         l->setObjectName(QString::fromLatin1(nome));
         (totalizadores.size() < 7 ? faixa : faixa2)->addWidget(l);
         totalizadores << l;
     }
-    lblItens = new QLabel(this);
+    lblItens = new QLabel(grpTotalizadores);
     lblItens->setObjectName(QStringLiteral("lblItens"));
     faixa->addStretch();
     faixa2->addStretch();
     faixa2->addWidget(lblItens);
     faixas->addLayout(faixa);
     faixas->addLayout(faixa2);
-    raiz->addLayout(faixas);
+    raiz->addWidget(grpTotalizadores);
 
     gridItens = new tGrade(this);
     gridItens->setObjectName(QStringLiteral("gridItens"));

@@ -48,8 +48,21 @@ TFormRelatCompraPedidoConferencia::TFormRelatCompraPedidoConferencia()
 {
     colunas(*this, {{"Codigo", "Código", "codigo", 0, 15, nullptr},
                     {"CodBarras", "Cód. Barras", "codbarras", 16, 30, nullptr},
-                    {"Nome", "Descrição", "nome", 47, 110, nullptr},
-                    {"Custo", "Custo", "custo", 160, 25, "###,###,##0.00"}});
+                    {"Nome", "Descrição", "nome", 47, 95, nullptr},
+                    {"Custo", "Unitário", "custo", 165, 25, "###,###,##0.00"}});
+    // the unit is written by hand while the goods are checked
+    Adiciona(bndCabecalho, QStringLiteral("lblUnidade"), TipoControleRelat::Rotulo, QStringLiteral("Unidade"),
+             QRectF(143, 0, 20, 4))
+        .fonte = RelFontePadrao(7, true);
+    Adiciona(bndDetalhe, QStringLiteral("boxUnidade"), TipoControleRelat::Rotulo, QString(), QRectF(143, 0, 20, 4)).moldura = true;
+    Adiciona(bndSumario, QStringLiteral("lblLinhaAssinatura"), TipoControleRelat::Rotulo,
+             QStringLiteral("________________________________________"), QRectF(110, 8, 80, 4))
+        .alinhamento = Qt::AlignHCenter | Qt::AlignVCenter;
+    Adiciona(bndSumario, QStringLiteral("lblAssinatura"), TipoControleRelat::Rotulo, QStringLiteral("Assinatura Responsável"),
+             QRectF(110, 12, 80, 4))
+        .alinhamento = Qt::AlignHCenter | Qt::AlignVCenter;
+    Adiciona(bndSumario, QStringLiteral("expRegistros"), TipoControleRelat::Calculado, QString(), QRectF(0, 1, 80, 4)).calculo =
+        [](const RelContexto &c) { return QString::number(c.quantidade()) + QStringLiteral(" Registro(s)."); };
 }
 
 TFormCompraRecebimentoNota::TFormCompraRecebimentoNota()

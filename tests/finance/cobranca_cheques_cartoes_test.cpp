@@ -2,6 +2,8 @@
 // receivables with their fees and the card administrator's rules.
 #include "FinanceTest.h"
 #include "common/Povoado.h"
+#include "common/RelatoriosCapturados.h"
+#include "finance/UnitFinancCtConsulta.h"
 
 #include "finance/rotinas/CartoesFinanc.h"
 #include "finance/rotinas/ChequesRecebidos.h"
@@ -313,6 +315,34 @@ TEST_F(CartoesFinancTest, TaxaPorCondicaoValoresEArredondamento)
     ASSERT_TRUE(s.Locate(QStringLiteral("Autorizacao"), 1111));
     EXPECT_EQ(s.FieldByName(QStringLiteral("vTaxa")).AsCurrency().rounded(2), R("3.81"));
     EXPECT_EQ(s.FieldByName(QStringLiteral("Parcela")).AsInteger(), 3);
+}
+
+// The two listings of the card consult: the analytic one groups by
+// administrator ("Adm.: ") and modality with their counted footers; the
+// synthetic one closes with the count of transactions.
+TEST_F(CartoesFinancTest, ListagensAnaliticaESinteticaAgrupadas)
+{
+    ASSERT_TRUE(RegistrarVendaCartao(1, 250310, QStringLiteral("1111"), D(2025, 3, 10), 1, R("99.99"), QStringLiteral("2"), 3, 0, 1));
+    ASSERT_TRUE(RegistrarVendaCartao(2, 250310, QStringLiteral("2222"), D(2025, 3, 10), 1, R("100"), QStringLiteral("1"), 1, 0, 1));
+    exec(QStringLiteral("UPDATE receber SET emissao = :e"), {{QStringLiteral("e"), QDateTime(D(2025, 3, 10), QTime(0, 0))}});
+    RelatoriosCapturados saida;
+    QList<QPair<QString, QVariant>> p;
+    TQuery a;
+    SQL_Consulta(SqlCartaoAnalitico(filtro(), p), p, &a);
+    TFormRelatFinancCt1::Imprime(a, QStringLiteral("Transações em Cartão  ::  Posição: Geral"));
+    ASSERT_EQ(saida.size(), 1);
+    const QString analitico = saida.ultimo();
+    for (const char *t : {"Adm.: 50.REDE CARTOES", "Subtotal de 4 registro(s) em 1.CREDITO: ", "Total de 4 registro(s) em 50.REDE CARTOES: ",
+                          "Taxa(R$)", "Líquido", "Operador"})
+        EXPECT_TRUE(analitico.contains(QString::fromUtf8(t))) << t << "\n" << analitico.toStdString();
+    p.clear();
+    TQuery s;
+    SQL_Consulta(SqlCartaoSintetico(filtro(), p), p, &s);
+    TFormRelatFinancCt2::Imprime(s, QStringLiteral("Listagem de Transações em Cartão (Sintético) - Posição: Geral"));
+    ASSERT_EQ(saida.size(), 2);
+    const QString sintetico = saida.ultimo();
+    EXPECT_TRUE(sintetico.contains(QStringLiteral("2 Registro(s)"))) << sintetico.toStdString();
+    EXPECT_TRUE(sintetico.contains(QStringLiteral("REDE CARTOES")));
 }
 
 TEST_F(CartoesFinancTest, ConsultaComQuitadosEmParte)

@@ -3,6 +3,8 @@
 // transfers, payables bordereaux and cheques issued.
 #include "FinanceTest.h"
 #include "common/Povoado.h"
+#include "common/RelatoriosCapturados.h"
+#include "finance/UnitFinancQuitacaoLtCon.h"
 
 #include "finance/rotinas/ManutencaoFinanc.h"
 #include "finance/rotinas/u_CtrlFinanc.h"
@@ -159,6 +161,13 @@ TEST_F(ManutencaoTest, ConsultaDeOperacoesComEstornoEFiltros)
     EXPECT_TRUE(SubtituloDetalheOperacao(true, q).isEmpty());
     EXPECT_TRUE(TituloDetalheOperacao(true, q).startsWith(QStringLiteral("Contas a Receber - Registro de Quitação nº %1 em ")
                                                                .arg(op2, 4, 10, QLatin1Char('0'))));
+    RelatoriosCapturados saida;
+    ImprimeDetalheOperacao(true, q);
+    const QString detalhe = saida.ultimo();
+    EXPECT_TRUE(detalhe.contains(QStringLiteral("Subtotal de 1 Registro(s) em %1.").arg(hoje.toString(QStringLiteral("dd/MM/yyyy")))))
+        << detalhe.toStdString();
+    EXPECT_TRUE(detalhe.contains(QStringLiteral("Total de 1 Registro(s).")));
+    EXPECT_FALSE(detalhe.contains(QStringLiteral("Nosso Número")));
 }
 
 TEST_F(ManutencaoTest, DetalheDeOperacaoBancariaMostraNossoNumeroEBanco)
@@ -182,6 +191,10 @@ TEST_F(ManutencaoTest, DetalheDeOperacaoBancariaMostraNossoNumeroEBanco)
     DetalheOperacao(true, op, &q);
     EXPECT_TRUE(DetalheTemNossoNumero(true, q));
     EXPECT_EQ(SubtituloDetalheOperacao(true, q), QStringLiteral("Dados Arq. Bancário:  341.BANCO X | Ag.0123 | C/C 45678-9"));
+    RelatoriosCapturados saida;
+    ImprimeDetalheOperacao(true, q);
+    EXPECT_TRUE(saida.ultimo().contains(QStringLiteral("Nosso Número"))) << saida.ultimo().toStdString();
+    EXPECT_TRUE(saida.ultimo().contains(QStringLiteral("5555")));
 }
 
 // ---- automatic write-offs ----

@@ -77,6 +77,11 @@ TEST_F(TelasCobrancaTest, BancosDiasDeDevolucaoECnab)
     f.FormKeyDown(Qt::Key_F7);
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral("O número de dias para devolução deve ser entre 15 e 99!"));
     EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM chpagb")), 0);
+    // the days are required for bank 104
+    f.edtDIASBAIXA->clear();
+    f.FormKeyDown(Qt::Key_F7);
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Favor informar o campo \"N° Dias Baixa\"."));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM chpagb")), 0);
     for (const char *dias : {"100", "15"}) {
         f.edtDIASBAIXA->setText(QString::fromLatin1(dias));
         f.FormKeyDown(Qt::Key_F7);

@@ -229,6 +229,8 @@ TEST_F(TelasManutencaoTest, ChequeEmitidoPerguntaPelaDiferencaEAnexaUmaVez)
     f.btnOkClick();
     EXPECT_EQ(f.UltimoCodigo(), 0);
     EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM chpag")), 0);
+    ASSERT_FALSE(mensagens.registros_.isEmpty());
+    EXPECT_EQ(mensagens.registros_.last().titulo, QStringLiteral("Lançamento de Cheque A Pagar"));
     f.edtValor->SetValor(R("300"));
     mensagens.respostas = {true};
     f.btnOkClick();

@@ -117,8 +117,8 @@ TEST(CalculoRecebimento, ChecaTributosMensagens)
         const char *inicio;
     };
     const Caso casos[] = {
-        {[](tRecebimento &r) { r.itens[0].cfop = QStringLiteral("510"); }, "O código CFOP informado no item 1 (1) é inválido: '510'."},
-        {[](tRecebimento &r) { r.itens[0].cfop.clear(); }, "O código CFOP informado no item 1 (1) é inválido: ''."},
+        {[](tRecebimento &r) { r.itens[0].cfop = QStringLiteral("510"); }, "O código CFOP é inválido.\nitem 1 (1): CFOP '510'."},
+        {[](tRecebimento &r) { r.itens[0].cfop.clear(); }, "O código CFOP é inválido.\nitem 1 (1): CFOP ''."},
         {[](tRecebimento &r) { r.itens[0].cfop = QStringLiteral("5405"); },
          "A situação tributária declarada (CST ou CSOSN) é inválida para o CFOP informado.\nitem 1 (1): CST/CSOSN '000', CFOP "
          "'5405'."},

@@ -169,8 +169,16 @@ TEST_F(PedidosTeste, PlanilhaComQuantidadeImpossivelNaoGravaOPedido)
 
     ListaPlanilhaReferencial()[1] = QStringLiteral("000001DEPOS  1");
     p.numero = 0;
+    mensagens.limpa();
     const int n = GravaPedidoForm(p);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM estrota WHERE pedido = :n"), {{QStringLiteral("n"), n}}), 2);
+    // the save says each step, and the order carries the server's moment
+    for (const char *passo : {"Aguarde, removendo dados anteriores...", "Aguarde, salvando as informações...",
+                              "Aguarde, salvando os itens...", "Finalizando a transação..."})
+        EXPECT_TRUE(mensagens.statusTextos().contains(QString::fromUtf8(passo))) << passo;
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM pedido WHERE codigo = :n AND emissao IS NOT NULL"),
+                    {{QStringLiteral("n"), n}}),
+              1);
     ListaPlanilhaReferencial().clear();
 }
 

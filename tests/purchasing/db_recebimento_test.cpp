@@ -240,9 +240,9 @@ TEST_F(RecebimentoTeste, RecusasAntesDeGravar)
               QStringLiteral("Favor atualizar o cadastro do Emitente e verificar o(s) seguinte(s) campo(s):\n- Endereço"));
     r = recebimento();
     r.itens[0].cst = QStringLiteral("00");
-    EXPECT_EQ(recusaSalvar(r), QStringLiteral("CST/CSOSN informado no item 1 (1 - PRODUTO 1) é desconhecido: '00'."));
+    EXPECT_EQ(recusaSalvar(r), QStringLiteral("CST/CSOSN informado no item é desconhecido: 00\nitem 1 (1 - PRODUTO 1)."));
     r.itens[0].cst.clear();
-    EXPECT_EQ(recusaSalvar(r), QStringLiteral("CST/CSOSN informado no item 1 (1 - PRODUTO 1) é desconhecido: ''."));
+    EXPECT_EQ(recusaSalvar(r), QStringLiteral("CST/CSOSN informado no item é desconhecido: \nitem 1 (1 - PRODUTO 1)."));
     r = recebimento();
     salva(r);
     EXPECT_EQ(recusaSalvar(recebimento()), QStringLiteral("Documento de compra já cadastrado."));

@@ -129,8 +129,11 @@ TEST_F(TelaGestorTeste, AbasFiltroRapidoEVoltaAosParametros)
 {
     TFormCompraGestor f;
     f.show();
+    mensagens.limpa();
     pesquisa(f);
     EXPECT_EQ(f.Lista(TFormCompraGestor::abaSugestao).RecordCount(), 4);
+    for (const char *passo : {"Aguarde, disponibilizando a informação...", "Disponibilizando os Itens Estocados..."})
+        EXPECT_TRUE(mensagens.statusTextos().contains(QString::fromUtf8(passo))) << passo;
     EXPECT_EQ(f.pgcResultado->tabText(0), QStringLiteral("Sugestão de Compra (4)"));
     EXPECT_EQ(f.pgcResultado->tabText(3), QStringLiteral("Lista"));
     EXPECT_FALSE(f.pnlCab->isEnabled());

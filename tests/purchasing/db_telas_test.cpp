@@ -518,6 +518,35 @@ TEST_F(TelasCompraTeste, FreteConsultaERegistro)
     r.btnF7Click();
     EXPECT_EQ(linhas("fc_rege", "especie = '21'"), 1);
     EXPECT_EQ(linhas("fc_regei"), 2);
+
+    {
+        // the print's title names the filter with its value and name
+        exec("UPDATE compra SET fornec = 40");
+        QString titulo;
+        TFormConsultaModulos::SetImpressao(
+            [&](const QString &t, TDataSet &, const QString &, const QString &, const QString &) { titulo = t; });
+        TFormCompraRecebimentoCon porFornecedor;
+        porFornecedor.show();
+        porFornecedor.boxFiltro->setCurrentIndex(3);
+        porFornecedor.edtFiltro->setText(QStringLiteral("40"));
+        porFornecedor.edtFiltroExit();
+        porFornecedor.edtDataIni->SetData(QDate(2024, 3, 1));
+        porFornecedor.edtDataFim->SetData(QDate(2024, 3, 31));
+        porFornecedor.btnPesquisarClick();
+        porFornecedor.btnPrintClick();
+        EXPECT_TRUE(titulo.endsWith(QStringLiteral("Filtro: Fornecedor - 40 - FORNECEDOR SP"))) << titulo.toStdString();
+        // the menu's print: totals of each receipt, under the shorter title
+        QString ocultos;
+        TFormConsultaModulos::SetImpressao([&](const QString &t, TDataSet &, const QString &, const QString &, const QString &o) {
+            titulo = t;
+            ocultos = o;
+        });
+        porFornecedor.Imprimir1Click();
+        TFormConsultaModulos::SetImpressao(nullptr);
+        EXPECT_TRUE(titulo.startsWith(QStringLiteral("Recebimento de Compras entre 01/03/2024 a 31/03/2024 - Posição "))) << titulo.toStdString();
+        EXPECT_TRUE(titulo.endsWith(QStringLiteral("Filtro:  Fornecedor  40  FORNECEDOR SP"))) << titulo.toStdString();
+        EXPECT_TRUE(ocultos.contains(QStringLiteral("DtPrecific")));
+    }
 }
 
 TEST_F(TelasCompraTeste, ImpressoesDaCompraEDoPedido)
@@ -572,6 +601,8 @@ TEST_F(TelasCompraTeste, ImpressoesDaCompraEDoPedido)
     const QString conferePedido = documentos.takeLast().textos(0).join(u'\n');
     EXPECT_TRUE(conferePedido.contains(QStringLiteral("Listagem para Conferência do Pedido nº 7\nFornecedor:  40.FORNECEDOR SP")))
         << conferePedido.toStdString();
+    for (const char *texto : {"Unidade", "Unitário", "Assinatura Responsável", "2 Registro(s)."})
+        EXPECT_TRUE(conferePedido.contains(QString::fromUtf8(texto))) << texto;
     EXPECT_EQ(Recusa([] { ImprimirConferenciaPedido(99, QString()); }), QStringLiteral("Registro não encontrado."));
 
     // the reference-quantity sheet: a group line per reference
@@ -709,7 +740,7 @@ TEST_F(TelasCompraTeste, PedidoDigitadoTrazOsTributosDosProdutos)
 
     f.gridItens->SetCells(TFormCompraRecebimento::cCst, 2, QString());
     mensagens.respostas = {true};
-    EXPECT_EQ(Recusa([&] { f.cF7Click(); }), QStringLiteral("CST/CSOSN informado no item 2 (3 - REFRIGERANTE) é desconhecido: ''."));
+    EXPECT_EQ(Recusa([&] { f.cF7Click(); }), QStringLiteral("CST/CSOSN informado no item é desconhecido: \nitem 2 (3 - REFRIGERANTE)."));
     f.gridItens->SetCells(TFormCompraRecebimento::cCst, 2, QStringLiteral("260"));
     mensagens.respostas = {true, false};   // finish, no payables
     EXPECT_EQ(Recusa([&] { f.cF7Click(); }), QString());
