@@ -1,5 +1,7 @@
 #include "frame/db/Executor.h"
 
+#include "frame/core/Conversoes.h"
+
 #include <QSqlDriver>
 #include <libpq-fe.h>
 
@@ -79,6 +81,13 @@ void RecusaTextoNaoGravavel(const QString &texto)
                                            "gravado na base de dados. Apague o valor e digite-o de novo."));
 }
 
+QString MensagemMoedaNaoGravavel(Currency valor)
+{
+    return QStringLiteral("O valor %1 tem mais algarismos do que a base de dados SQLite guarda com exatidão (até 15 "
+                          "num valor com casas decimais) e não foi gravado. Arredonde o valor.")
+        .arg(CurrToStr2(4, valor));
+}
+
 const QVariant &ValorParaBind(Motor motor, const QVariant &v, QVariant &convertido)
 {
     // Most values go to the driver as they are: no copy for them.
@@ -104,7 +113,12 @@ QVariant ValorParaBind(Motor motor, const QVariant &v)
         // (exact for the amounts the program handles); PostgreSQL: exact text.
         if (motor == Motor::SQLite) {
             if (c.raw() % Currency::Scale == 0) return QVariant(qlonglong(c.raw() / Currency::Scale));
-            return QVariant(c.toDouble());
+            // A NUMERIC column of SQLite keeps a fraction as a double (a text
+            // too: the engine converts it), which holds 15 significant digits
+            // exactly and no more: an amount with more is refused, never
+            // stored changed.
+            if (!c.cabeEmReal()) throw EMoedaNaoGravavel(MensagemMoedaNaoGravavel(c));
+            return QVariant(c.nearestDouble());
         }
         return QVariant(c.toDecimalText(4));
     }
