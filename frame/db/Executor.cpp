@@ -72,13 +72,30 @@ TipoCampo TipoPostgres(int oid, int tamanho, int escala)
 
 void RecusaTextoNaoGravavel(const QString &texto)
 {
-    // U+0000 is the one character that cannot be stored: PostgreSQL refuses
-    // it in any text (the driver even cuts the statement there), and SQLite
-    // would keep it where every reader stops. Tabs, line breaks and the other
-    // control characters are stored as they are (memo fields hold them).
-    if (Q_LIKELY(!QStringView(texto).contains(QChar(u'\0')))) return;
-    throw ETextoNaoGravavel(QStringLiteral("O texto informado contém um caractere nulo (código 0), que não pode ser "
-                                           "gravado na base de dados. Apague o valor e digite-o de novo."));
+    // U+0000 is a character that cannot be stored: PostgreSQL refuses it in
+    // any text (the driver even cuts the statement there), and SQLite would
+    // keep it where every reader stops. Nor can half of a UTF-16 pair, which
+    // no UTF-8 text holds: PostgreSQL would get "?" and SQLite lose the next
+    // character. Tabs, line breaks and the other control characters are
+    // stored as they are (memo fields hold them).
+    const char16_t *p = reinterpret_cast<const char16_t *>(texto.utf16());
+    const char16_t *const fim = p + texto.size();
+    for (; p < fim; ++p) {
+        const char16_t c = *p;
+        // one comparison for the usual characters: 1 to U+D7FF and past the pairs
+        if (Q_LIKELY(char16_t(c - 1) < 0xD7FF || c >= 0xE000)) continue;
+        if (c == 0)
+            throw ETextoNaoGravavel(QStringLiteral("O texto informado contém um caractere nulo (código 0), que não pode "
+                                                   "ser gravado na base de dados. Apague o valor e digite-o de novo."));
+        if (c < 0xDC00 && p + 1 < fim && p[1] >= 0xDC00 && p[1] < 0xE000) {
+            ++p;   // a whole pair: a character past U+FFFF
+            continue;
+        }
+        throw ETextoNaoGravavel(QStringLiteral("O texto informado contém um caractere incompleto (código %1, metade de "
+                                               "um par UTF-16), que não pode ser gravado na base de dados. Apague o "
+                                               "valor e digite-o de novo.")
+                                    .arg(QString::number(unsigned(c), 16).toUpper()));
+    }
 }
 
 QString MensagemMoedaNaoGravavel(Currency valor)

@@ -31,7 +31,8 @@ struct ColunaLida
 };
 
 // The value as the engine should receive it (money, dates, booleans). A
-// text holding U+0000 is refused with ETextoNaoGravavel, and on SQLite an amount with a fraction and more than
+// text holding U+0000 or half of a UTF-16 pair is refused with
+// ETextoNaoGravavel, and on SQLite an amount with a fraction and more than
 // 15 significant digits with EMoedaNaoGravavel (SqlErro.h).
 QVariant ValorParaBind(Motor motor, const QVariant &v);
 // Throws ETextoNaoGravavel when `texto` holds what no engine stores.
