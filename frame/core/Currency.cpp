@@ -55,12 +55,35 @@ Currency deDouble(double value)
     }
     // beyond what the count holds: nothing (never a wrapped value)
     if (std::fabs(value) >= kMaiorDouble) return {};
-    // Through the shortest decimal text that gives the double back, so that
-    // 0.285 is 0,2850 and not 0,2849, and the double nearest to
-    // 99999999999999.9 (…,90625 in binary) is that amount again.
-    const QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
+    // Through the eight-decimal text so that 0.285 is 0,2850 and not 0,2849.
+    const QString text = QString::number(value, 'f', 8);
     Currency c;
     return leDecimal(text, kLimiteDoTipo, c) == Currency::Leitura::Ok ? c : Currency();
+}
+
+// A double read from the database. SQLite keeps an amount of up to 15
+// significant digits as the double nearest to it; past a billion that
+// double's eight-decimal text carries the binary's remainder into the fourth
+// place (the double nearest to 99999999999999.9 is …,90625), so there a
+// double whose shortest text has at most 15 significant digits is the amount
+// of that text. Any other double is read as fromDouble reads it.
+Currency deDoubleLido(double value)
+{
+    if (std::fabs(value) >= 1e9 && std::fabs(value) < kMaiorDouble) {
+        const QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
+        int digitos = 0, zerosAoFim = 0;
+        bool comecou = false;
+        for (const QChar ch : text) {
+            if (!ch.isDigit()) continue;
+            if (ch != QLatin1Char('0')) comecou = true;
+            if (!comecou) continue;
+            ++digitos;
+            zerosAoFim = ch == QLatin1Char('0') ? zerosAoFim + 1 : 0;
+        }
+        Currency c;
+        if (digitos - zerosAoFim <= 15 && leDecimal(text, kLimiteDoTipo, c) == Currency::Leitura::Ok) return c;
+    }
+    return deDouble(value);
 }
 
 Currency::Leitura leDecimal(QStringView text, __int128 limite, Currency &out)
@@ -185,7 +208,7 @@ Currency::Leitura Currency::fromWhole(long long whole, Currency &out)
 Currency::Leitura Currency::fromDoubleRead(double value, Currency &out)
 {
     if (!std::isfinite(value) || std::fabs(value) >= kMaiorDouble) return Leitura::ForaDoLimite;
-    out = deDouble(value);
+    out = deDoubleLido(value);
     return Leitura::Ok;
 }
 

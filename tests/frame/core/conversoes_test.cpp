@@ -241,10 +241,20 @@ TEST(Conversoes, NumbersThatDoNotFitAreRefusedNotWrapped)
     EXPECT_EQ(*Currency::fromDoubleChecked(0.285), *Currency::fromDecimalText(u"0.285"));
     // a double past what the count holds gives nothing, not a wrapped value
     EXPECT_EQ(Currency::fromDouble(1e30), Currency());
-    // a large double is the amount whose shortest text it is (the double
-    // nearest to 99999999999999.9 is …,90625 in binary)
-    for (const char *t : {"99999999999999.9", "12345678901.2345", "-1234567890123.45", "0.285"})
-        EXPECT_EQ(Currency::fromDouble(C(t).nearestDouble()), C(t)) << t;
+    // a large double read from the database is the amount whose shortest
+    // text it is (the double nearest to 99999999999999.9 is …,90625 in
+    // binary); one computed keeps its eight-decimal text
+    for (const char *t : {"99999999999999.9", "12345678901.2345", "-1234567890123.45", "0.285", "-1000000000.0001"}) {
+        Currency c;
+        EXPECT_EQ(Currency::fromDoubleRead(C(t).nearestDouble(), c), Currency::Leitura::Ok) << t;
+        EXPECT_EQ(c, C(t)) << t;
+    }
+    EXPECT_EQ(Currency::fromDouble(99999999999999.9).toDecimalText(4), QStringLiteral("99999999999999.9063"));
+    for (double d : {-1000000000.0000499, 8702.565849999999, -1.3731499999999999}) {
+        Currency c;
+        Currency::fromDoubleRead(d, c);
+        EXPECT_EQ(c, Currency::fromDouble(d)) << d;
+    }
     EXPECT_TRUE(C("99999999999999.9").cabeEmReal());
     EXPECT_TRUE(C("-12345678901.2345").cabeEmReal());
     EXPECT_FALSE(C("123456789012.3456").cabeEmReal());
