@@ -78,8 +78,11 @@ void RecusaTextoNaoGravavel(const QString &texto)
     // no UTF-8 text holds: PostgreSQL would get "?" and SQLite lose the next
     // character. Tabs, line breaks and the other control characters are
     // stored as they are (memo fields hold them).
-    const char16_t *p = reinterpret_cast<const char16_t *>(texto.utf16());
-    const char16_t *const fim = p + texto.size();
+    // Read through a view: QString::utf16() would give a null text storage
+    // of its own, and the driver would then bind '' instead of NULL.
+    const QStringView vista(texto);
+    const char16_t *p = vista.utf16();
+    const char16_t *const fim = p + vista.size();
     for (; p < fim; ++p) {
         const char16_t c = *p;
         // one comparison for the usual characters: 1 to U+D7FF and past the pairs

@@ -237,6 +237,11 @@ TEST_F(DataSets, TextWithNulIsRefusedAtTheBindingOtherControlCharactersAreStored
     SQL_Executa(QStringLiteral("UPDATE filiais SET nome = :n WHERE codigo = 2"), {{QStringLiteral("n"), memo}});
     ASSERT_EQ(SQL_Consulta(QStringLiteral("SELECT nome FROM filiais WHERE codigo = 2")), 1);
     EXPECT_EQ(Dados().tQry1.Fields(0).AsString(), memo);
+    // the check leaves a null text null: bound as NULL, not as ''
+    const QString semValor;
+    SQL_Executa(QStringLiteral("UPDATE filiais SET nome = :n WHERE codigo = 2"), {{QStringLiteral("n"), semValor}});
+    EXPECT_TRUE(semValor.isNull());
+    EXPECT_EQ(SQL_Consulta(QStringLiteral("SELECT codigo FROM filiais WHERE nome IS NULL")), 1);
 }
 
 TEST_F(DataSets, InsertLeavesUnsetColumnsToTheTableAndReadsAnIdentityKeyBack)
