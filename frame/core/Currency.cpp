@@ -65,12 +65,15 @@ Currency deDouble(double value)
 // significant digits as the double nearest to it; past a billion that
 // double's eight-decimal text carries the binary's remainder into the fourth
 // place (the double nearest to 99999999999999.9 is …,90625), so there a
-// double whose shortest text has at most 15 significant digits is the amount
-// of that text. Any other double is read as fromDouble reads it.
+// double whose shortest text is an amount (at most four places and 15
+// significant digits) is that amount. Any other double is read as fromDouble
+// reads it.
 Currency deDoubleLido(double value)
 {
     if (std::fabs(value) >= 1e9 && std::fabs(value) < kMaiorDouble) {
         const QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
+        const qsizetype ponto = text.indexOf(QLatin1Char('.'));
+        if (ponto >= 0 && text.size() - ponto - 1 > 4) return deDouble(value);
         int digitos = 0, zerosAoFim = 0;
         bool comecou = false;
         for (const QChar ch : text) {

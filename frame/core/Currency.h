@@ -60,9 +60,10 @@ public:
     // `out` is left as it was.
     static Leitura readVariant(const QVariant &value, Currency &out);
     // The same for a whole number and for a double read from the database.
-    // A double of a billion or more whose shortest text has at most 15
-    // significant digits is the amount of that text (what SQLite gives back
-    // for an amount it keeps as a double); any other is read as fromDouble.
+    // A double of a billion or more whose shortest text is an amount (at
+    // most four places and 15 significant digits) is that amount (what
+    // SQLite gives back for an amount it keeps as a double); any other is
+    // read as fromDouble.
     static Leitura fromWhole(long long whole, Currency &out);
     static Leitura fromDoubleRead(double value, Currency &out);
     // readVariant; what the count cannot hold throws EConversao
