@@ -1748,8 +1748,10 @@ void AtualizaEscrituracaoPeriodo(const QDate &inicio, const QDate &fim)
     // batch's heads and items read in lots and its records written before
     // the next is read: a run holds one batch, whatever the period's size.
     const auto porLivro = [](const char *livro, const QString &condicao) {
-        return QStringLiteral("SELECT r.codvinculado, MIN(x.codigo), r.codigo FROM %1 r LEFT JOIN %1 x ON x.codvinculado = r.codvinculado "
-                              "WHERE %2 AND r.codigo > :depois GROUP BY r.codigo, r.codvinculado ORDER BY r.codigo LIMIT %3")
+        // the records walked in their keys' order from the last one read,
+        // stopping at the batch (no grouping, which would read them all)
+        return QStringLiteral("SELECT r.codvinculado, (SELECT MIN(x.codigo) FROM %1 x WHERE x.codvinculado = r.codvinculado), r.codigo "
+                              "FROM %1 r WHERE %2 AND r.codigo > :depois ORDER BY r.codigo LIMIT %3")
             .arg(QLatin1String(livro), condicao)
             .arg(DocumentosPorLeituraEscrituracao);
     };
