@@ -419,8 +419,12 @@ void Montagem::montaBusca()
     // the persons by the trigram index on PostgreSQL, on SQLite among the
     // manufacturers of products
     if (curinga) {
-        const QString fabricantes = d_.sqlite() ? QStringLiteral("SELECT f.codigo FROM cliente f WHERE f.codigo IN (SELECT x.fabric FROM "
-                                                                 "estoque x WHERE x.fabric > 0) AND f.nome LIKE :prefixo")
+        // (the manufacturers of products read one by one through the
+        // manufacturer's index, from one to the next, not every product's)
+        const QString fabricantes = d_.sqlite() ? QStringLiteral("SELECT f.codigo FROM cliente f WHERE f.codigo IN (WITH RECURSIVE kf(k) AS "
+                                                                 "(SELECT MIN(x.fabric) FROM estoque x WHERE x.fabric > 0 UNION ALL SELECT "
+                                                                 "(SELECT MIN(x.fabric) FROM estoque x WHERE x.fabric > kf.k) FROM kf WHERE "
+                                                                 "kf.k IS NOT NULL) SELECT kf.k FROM kf WHERE kf.k IS NOT NULL) AND f.nome LIKE :prefixo")
                                                 : QStringLiteral("SELECT f.codigo FROM cliente f WHERE f.nome LIKE :prefixo");
         kinds << QStringLiteral("SELECT c.codigo FROM estoque c WHERE c.fabric > 0 AND c.fabric IN (") + fabricantes + QLatin1Char(')');
         ramos_ << QStringLiteral("e.fabric > 0 AND e.fabric IN (") + fabricantes + QLatin1Char(')');
@@ -889,7 +893,12 @@ QString Montagem::caminhaLigado(const CampoLookup &l, const QString &colunas, co
             apos = QStringLiteral(" AND (%1 %2 :k_ordem OR (%1 = :k_ordem AND e.codigo %2 :k_codigo))").arg(valor, op);
             limite = QStringLiteral(" AND %1 %2= :k_ordem").arg(d_.sqlite() ? valor : QStringLiteral("l.") + coluna, op);
         }
-        const QString nomeados = QStringLiteral("(SELECT x.%1 FROM%2x WHERE x.%1 IS NOT NULL)").arg(chave, p_.tabelaEstoque);
+        // the keys the products name, each read once through the key's
+        // index (from one to the next), never every product's
+        const QString ky = QStringLiteral("ky%1").arg(++arcos_);
+        const QString nomeados = QStringLiteral("(WITH RECURSIVE %1(k) AS (SELECT MIN(x.%2) FROM%3x UNION ALL SELECT (SELECT MIN(x.%2) FROM%3x "
+                                                "WHERE x.%2 > %1.k) FROM %1 WHERE %1.k IS NOT NULL) SELECT %1.k FROM %1 WHERE %1.k IS NOT NULL)")
+                                     .arg(ky, chave, p_.tabelaEstoque);
         QString s = QStringLiteral("SELECT ") + colunas;
         if (d_.sqlite()) {
             // the register first, read by the index of its column (the
