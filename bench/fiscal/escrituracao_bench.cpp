@@ -180,7 +180,7 @@ void BM_LivrosPorTamanho(benchmark::State &state)
     const int documentos = int(state.range(1));
     ExecutaNoBancoBench(state, [documentos](bool pg, QString &criado) { return banco(pg, criado, documentos); }, [&] {
         EsqueceRegrasFiscais();
-        double pico = -1, inicio = -1, anon = -1, shm = -1;
+        double pico = -1, inicio = -1, anon = -1, arquivo = -1;
         for (auto _ : state) {
             state.PauseTiming();
             // the heap freed before (the data laid out) given back, then the peak reset
@@ -194,7 +194,7 @@ void BM_LivrosPorTamanho(benchmark::State &state)
             state.PauseTiming();
             if (zera) pico = kibDe("VmHWM") / 1024.0;
             anon = kibDe("RssAnon") / 1024.0;
-            shm = kibDe("RssFile") / 1024.0;
+            arquivo = kibDe("RssFile") / 1024.0;
             state.ResumeTiming();
         }
         state.SetItemsProcessed(state.iterations() * documentos * 2);
@@ -203,7 +203,7 @@ void BM_LivrosPorTamanho(benchmark::State &state)
         state.counters["pico_MB"] = pico;
         state.counters["cache_MB"] = cache;
         state.counters["anon_MB"] = anon;
-        state.counters["file_MB"] = shm;
+        state.counters["file_MB"] = arquivo;
         picos()[{int(state.range(0)), documentos}] = pico - cache;
         TQuery q;
         SQL_Consulta(QStringLiteral("SELECT COUNT(*) FROM fc_regs WHERE veratu = '01'"), &q);

@@ -419,19 +419,20 @@ constexpr int DocumentosPorLeituraEscrituracao = 1000;
 // "<coluna> IN (:d0, ...)" for a list of at most DocumentosPorLeituraEscrituracao
 // documents and its values (a shorter list repeats its last code, so that
 // every batch runs the same statement); an empty list matches no row.
-std::pair<QString, ParametrosSql> soDocumentos(const char *coluna, const QVector<int> &documentos)
+// The values are named `prefixo` and their place (:d0, :d1... by default).
+std::pair<QString, ParametrosSql> soDocumentos(const char *coluna, const QVector<int> &documentos, QChar prefixo = u'd')
 {
     if (documentos.isEmpty()) return {QStringLiteral("1 = 0"), {}};
-    static const QString marcas = [] {
-        QStringList m;
-        for (int i = 0; i < DocumentosPorLeituraEscrituracao; ++i) m << QStringLiteral(":d%1").arg(i);
-        return m.join(QStringLiteral(", "));
-    }();
+    QStringList marcas;
     ParametrosSql p;
+    marcas.reserve(DocumentosPorLeituraEscrituracao);
     p.reserve(DocumentosPorLeituraEscrituracao);
-    for (int i = 0; i < DocumentosPorLeituraEscrituracao; ++i)
-        p.append({QStringLiteral("d%1").arg(i), documentos[std::min(qsizetype(i), documentos.size() - 1)]});
-    return {QStringLiteral("%1 IN (%2)").arg(QLatin1String(coluna), marcas), p};
+    for (int i = 0; i < DocumentosPorLeituraEscrituracao; ++i) {
+        const QString nome = prefixo + QString::number(i);
+        marcas << u':' + nome;
+        p.append({nome, documentos[std::min(qsizetype(i), documentos.size() - 1)]});
+    }
+    return {QStringLiteral("%1 IN (%2)").arg(QLatin1String(coluna), marcas.join(QStringLiteral(", "))), p};
 }
 
 } // namespace
@@ -451,7 +452,12 @@ tEscritLotePeriodo::tEscritLotePeriodo(int filial, const QDate &inicio, const QD
         const auto [compra, pc] = soDocumentos("o.codigo", *compras);
         const auto [itensCompra, pic] = soDocumentos("i.codigo", *compras);
         const auto [nota, pn] = soDocumentos("n.codigo", *notas);
-        const auto [itensNota, pin] = soDocumentos("i.codigo", *notas);
+        // the notes' items by the notes' keys on both sides of their join
+        // (else the server may read every note to join them)
+        auto [itensNota, pin] = soDocumentos("i.codigo", *notas);
+        const auto [notasDosItens, pni] = soDocumentos("n.codigo", *notas, u'e');
+        itensNota += QStringLiteral(" AND ") + notasDosItens;
+        pin += pni;
         carregaLotes({{&l.compra, SqlEscritCompraLote(compra + QStringLiteral(" ORDER BY o.codigo")), pc},
                       {&l.compraItens, SqlEscritCompraItensLote(itensCompra), pic},
                       {&l.nfe, SqlEscritNfeLote(nota + QStringLiteral(" ORDER BY n.codigo")), pn},
@@ -1445,9 +1451,12 @@ ComandosSql comandosJuntasPg(const QVector<EscritaAdiada> &adiadas)
                               {QStringLiteral("f"), f.texto()}};
         if (entrada) cabecas << ParametroSql{QStringLiteral("de"), de.texto()};
         const ParametrosSql pc{{QStringLiteral("k"), chaves.texto()}};
-        // joined to the keys (a key list as a filter is searched row by row)
+        // each key's rows found by the key's index, one key at a time (a
+        // join the planner may turn into reading the whole table, which a
+        // long period keeps growing), then deleted by their place
         for (const char *tabela : {l->cabeca, l->linhas})
-            executa(QStringLiteral("DELETE FROM %1 USING unnest(CAST(:k AS integer[])) AS x(k) WHERE %1.codigo = x.k")
+            executa(QStringLiteral("DELETE FROM %1 WHERE ctid = ANY (ARRAY(SELECT l.ctid FROM unnest(CAST(:k AS integer[])) AS x(k) "
+                                   "CROSS JOIN LATERAL (SELECT t.ctid FROM %1 t WHERE t.codigo = x.k OFFSET 0) l))")
                         .arg(QLatin1String(tabela)),
                     pc);
         executa(QStringLiteral("INSERT INTO %1 (codigo, especie, serie, numero, dtemissao, resp, vcontabil, obs, useratu, posicao, "
