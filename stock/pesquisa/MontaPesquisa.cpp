@@ -171,7 +171,7 @@ private:
     QString faixaMaiusculas(const QString &coluna, const QString &marca, bool porIndice = true);
     // SQLite: the kinds of a name found through the trigram table (`nome`, the name's condition).
     void ramosPorTrigramas(const QString &nome, const QString &frases);
-    static constexpr int kMuitosPorTrigramas = 2000;
+    static constexpr int kMuitosPorTrigramas = 1000;
     QString ordem() const;
     SqlPesquisaEstoque fecha(const QString &sql);
     // The matching rows of the keys' columns, `depois` (a condition) in each kind's statement.
@@ -419,12 +419,8 @@ void Montagem::montaBusca()
     // the persons by the trigram index on PostgreSQL, on SQLite among the
     // manufacturers of products
     if (curinga) {
-        // (the manufacturers of products read one by one through the
-        // manufacturer's index, from one to the next, not every product's)
-        const QString fabricantes = d_.sqlite() ? QStringLiteral("SELECT f.codigo FROM cliente f WHERE f.codigo IN (WITH RECURSIVE kf(k) AS "
-                                                                 "(SELECT MIN(x.fabric) FROM estoque x WHERE x.fabric > 0 UNION ALL SELECT "
-                                                                 "(SELECT MIN(x.fabric) FROM estoque x WHERE x.fabric > kf.k) FROM kf WHERE "
-                                                                 "kf.k IS NOT NULL) SELECT kf.k FROM kf WHERE kf.k IS NOT NULL) AND f.nome LIKE :prefixo")
+        const QString fabricantes = d_.sqlite() ? QStringLiteral("SELECT f.codigo FROM cliente f WHERE f.codigo IN (SELECT x.fabric FROM "
+                                                                 "estoque x WHERE x.fabric > 0) AND f.nome LIKE :prefixo")
                                                 : QStringLiteral("SELECT f.codigo FROM cliente f WHERE f.nome LIKE :prefixo");
         kinds << QStringLiteral("SELECT c.codigo FROM estoque c WHERE c.fabric > 0 AND c.fabric IN (") + fabricantes + QLatin1Char(')');
         ramos_ << QStringLiteral("e.fabric > 0 AND e.fabric IN (") + fabricantes + QLatin1Char(')');
