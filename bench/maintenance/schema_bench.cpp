@@ -210,10 +210,15 @@ void registra(const char *motor, bool pg)
 {
     const std::string p = motor;
     MetaRazao(QStringLiteral("banco_novo"), QString::fromLatin1(motor), p + "/NovoBanco/novo", p + "/NovoBanco/ddl", 1.5);
+    // a new SQLite database takes some 30 ms, which a busy moment of the
+    // disk or of a neighbour doubles: the best of nine interleaved runs
+    // of each side, so that every run of the program compares the two
+    // undisturbed (a server's take long enough for the usual three)
+    const int repeticoes = pg ? 3 : 9;
     benchmark::RegisterBenchmark((p + "/NovoBanco/novo").c_str(), [pg](benchmark::State &s) { novo(s, pg); })
-        ->Unit(benchmark::kMillisecond)->Iterations(3);
+        ->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(repeticoes);
     benchmark::RegisterBenchmark((p + "/NovoBanco/ddl").c_str(), [pg](benchmark::State &s) { executaDdl(s, pg); })
-        ->Unit(benchmark::kMillisecond)->Iterations(3);
+        ->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(repeticoes);
     benchmark::RegisterBenchmark((p + "/ExecucaoSemMudancas").c_str(), [pg](benchmark::State &s) { semMudancas(s, pg); })
         ->Unit(benchmark::kMillisecond)->Iterations(3);
 }

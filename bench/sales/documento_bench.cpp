@@ -126,7 +126,8 @@ void carga(benchmark::State &state, Banco &banco)
 
 // The rows the save adds, written bare: one statement prepared once for
 // each table through QSqlQuery, its values bound by position as the engine
-// takes them.
+// takes them; on PostgreSQL an item's balance row and its ledger line in
+// one statement, as the save sends them.
 void bruto(benchmark::State &state, Banco &banco)
 {
     sessao(banco);
@@ -151,6 +152,12 @@ void bruto(benchmark::State &state, Banco &banco)
                                "AND lote IS NULL");
     const auto razao = prepara("INSERT INTO razaloja (codigo, data, movto, processo, quant, saldo, unitario, descacres, coduser, custo, "
                                "codfil, info, tipo, lote) VALUES (?, ?, 'VE', ?, ?, ?, ?, ?, 1, ?, 1, NULL, 'L', NULL)");
+    const bool postgres = m == Motor::PostgreSQL;
+    const auto item = postgres ? prepara("WITH u AS (UPDATE estqt SET qtl = COALESCE(qtl, 0) + ?, dt = ?, assinatura = ? WHERE codprod = ? "
+                                         "AND codfil = 1 AND lote IS NULL RETURNING qtl) INSERT INTO razaloja (codigo, data, movto, "
+                                         "processo, quant, saldo, unitario, descacres, coduser, custo, codfil, info, tipo, lote) SELECT ?, "
+                                         "?, 'VE', ?, ?, u.qtl, ?, ?, 1, ?, 1, NULL, 'L', NULL FROM u")
+                               : nullptr;
     const auto receber = prepara("INSERT INTO receber (codigo, docto, resp, posicao, parcela, emissao, vencto, valor, valorab, "
                                  "dtstatus, processo, useratu, taxa, codfil) VALUES (?, ?, 1, 'AB', ?, ?, ?, ?, ?, ?, ?, 1, 0, 1)");
     const QVariant total = moeda(5000), zero = moeda(0), menosUm = moeda(-1), cinco = moeda(5), dois = moeda(2), parcela = moeda(1666);
@@ -170,6 +177,14 @@ void bruto(benchmark::State &state, Banco &banco)
         pedido->bindValue(1, agora);
         executa(*pedido);
         for (int i = 0; i < kItens; ++i) {
+            if (item) {
+                int n = 0;
+                for (const QVariant &v : {menosUm, agora, QVariant(QStringLiteral("%1.1.1").arg(produto(i))), QVariant(produto(i)),
+                                          QVariant(produto(i)), agora, QVariant(processo), menosUm, cinco, zero, dois})
+                    item->bindValue(n++, v);
+                executa(*item);
+                continue;
+            }
             saldo->bindValue(0, menosUm);
             saldo->bindValue(1, agora);
             saldo->bindValue(2, QStringLiteral("%1.1.1").arg(produto(i)));

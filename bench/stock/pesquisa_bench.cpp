@@ -1,5 +1,6 @@
 // The product search as a person meets it, over 100 000 products and
-// 100 000 customers laid out as a firm's are (most products without a
+// 100 000 customers, and again over 1 000 000 products (999 999 on
+// PostgreSQL, whose product code holds six digits), laid out as a firm's are (most products without a
 // manufacturer, a valid EAN-13 barcode on nine products in ten, a balance
 // each), with the default settings (no row limit): each kind of text typed
 // into the search dialog, to its first page of rows in the grid; the last
@@ -8,16 +9,21 @@
 // keeps), by the sale price, the cost, the balance, the manufacturer's name
 // and the subgroup's name, to its first page and to its last; that search again back on a row chosen near its end (the row
 // remembered by the selection, read by its key with the page that ends at
-// it and the one after). Each beside the same statements the dialog
-// runs (the count, the page's keys, then the wide columns of those keys) run
-// bare through QSqlQuery, each prepared once, after the same untimed
-// search as the dialog's ("raw"); on SQLite and, when
-// ORVAN_BENCH_DATABASE names a PostgreSQL server, there too. Before the runs
-// the products grow in steps (a quarter, half, all) and at each the peak
+// it and the one after). The dialog shows a page once its rows are read;
+// the count of all the rows follows apart, out of the time. Each beside the
+// least the page needs, the same statements the dialog runs for it (the
+// page's keys, then the wide columns of those keys) run bare through
+// QSqlQuery, each prepared once, after the same untimed search as the
+// dialog's ("raw"); on SQLite and, when ORVAN_BENCH_DATABASE names a
+// PostgreSQL server, there too. Each size is built once, before the runs,
+// and every kind runs on it. Before the runs the 100 000 products grow in
+// steps (a quarter, half, all) and at each, and at the large size, the peak
 // memory a name search adds is printed; at the end the peak memory of the
-// last page, of the column sort and of the restore. Goals, one line each per engine (and
-// the exit status): every kind and page under 100 ms and within twice its
-// raw statements; the memory of a page under 150 MB.
+// last page, of the column sort and of the restore, on each database as if
+// it were the only one open (the others' SQLite page caches given back
+// first). Goals, one line each per
+// engine and size (and the exit status): every kind and page under 100 ms
+// and within twice its raw statements; the memory of a page under 150 MB.
 #include "bench/common/EsquemaBench.h"
 #include "bench/common/ExecucaoBench.h"
 #include "bench/common/LadoALado.h"
@@ -32,11 +38,15 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sqlite3.h>
 
 #include <cmath>
 #include <cstdio>
@@ -47,6 +57,9 @@
 namespace {
 
 constexpr int kProdutos = 100000;
+// the large size: the most products a six-digit code holds on PostgreSQL
+constexpr int kProdutosGrande = 1000000;
+constexpr int kProdutosGrandePg = 999999;
 constexpr int kClientes = 100000;
 constexpr int kFabricantes = 50;
 const char *const kNomes[] = {"CANETA", "LAPIS", "CADERNO", "BORRACHA", "REGUA", "TESOURA", "COLA", "PAPEL"};
@@ -212,7 +225,7 @@ void dialogo(benchmark::State &state, Banco &banco, const Tipo &tipo)
 {
     sessao(banco);
     auto f = dialogoPara(tipo);
-    int linhas = 0, total = 0;
+    int linhas = 0;
     for (auto _ : state) {
         if (tipo.acao != Acao::Pesquisa) {
             // the search before it is not timed
@@ -222,11 +235,9 @@ void dialogo(benchmark::State &state, Banco &banco, const Tipo &tipo)
         }
         age(*f, tipo);
         linhas = Dados().tQry1.RecordCount();
-        total = f->TotalLinhas();
     }
     est_LimpaFiltroPesquisa();
     state.counters["linhas"] = linhas;
-    state.counters["total"] = total;
 }
 
 // The dialog's parameters for `tipo` with the default settings, as the
@@ -273,7 +284,6 @@ public:
           w_(banco.dados->dbConnect())
     {
         const ParametrosPesquisaEstoque p = parametrosDe(tipo);
-        conta_ = tipo.acao == Acao::Pesquisa || tipo.acao == Acao::Restaura;
         reverso_ = tipo.acao == Acao::Ultima || tipo.acao == Acao::UltimaDaOrdem;
         restaura_ = tipo.acao == Acao::Restaura;
         std::optional<PosicaoPesquisaEstoque> depois;
@@ -301,9 +311,6 @@ public:
         const SqlPesquisaEstoque conta = est_MontaContagemPesquisa(p);
         const SqlPesquisaEstoque chaves =
             est_MontaChavesPesquisa(p, restaura_ ? kN - 1 : kN, depois ? &*depois : nullptr, reverso_ || restaura_);
-        // the first keys may carry the count themselves
-        comTotal_ = conta_ && chaves.comTotal;
-        conta_ = conta_ && !chaves.comTotal;
         const SqlPesquisaEstoque pagina = est_MontaPaginaPesquisa(p, {}, kN);
         sqlPagina_ = pagina.sql;
         for (QSqlQuery *q : {&c_, &a_, &k_, &d_, &w_}) q->setForwardOnly(true);
@@ -322,12 +329,15 @@ public:
         for (int i = 0; i < kN; ++i) marcas_ << QStringLiteral(":k%1").arg(i);
     }
 
+    // The count of all the rows (not timed: the dialog runs it apart).
+    int conta()
+    {
+        c_.exec();
+        return c_.next() ? c_.value(0).toInt() : 0;
+    }
+
     void pagina()
     {
-        if (conta_) {
-            c_.exec();
-            total = c_.next() ? c_.value(0).toInt() : 0;
-        }
         QVariant alvo;
         if (restaura_) {
             a_.exec();
@@ -338,12 +348,7 @@ public:
         }
         k_.exec();
         QVariantList chaves;
-        const int cTotal = comTotal_ ? k_.record().indexOf(QStringLiteral("TOTAL")) : -1;
-        if (comTotal_) total = 0;
-        while (k_.next()) {
-            if (chaves.isEmpty() && cTotal >= 0) total = k_.value(cTotal).toInt();
-            chaves << k_.value(0);
-        }
+        while (k_.next()) chaves << k_.value(0);
         linhas = 0;
         codigos.clear();
         if (restaura_) {
@@ -360,7 +365,7 @@ public:
     }
 
     const QString &sqlPagina() const { return sqlPagina_; }
-    int linhas = 0, total = 0;
+    int linhas = 0;
     QList<int> codigos;
 
 private:
@@ -383,7 +388,7 @@ private:
     QSqlQuery c_, a_, k_, d_, w_;
     QStringList marcas_;
     QString sqlPagina_;
-    bool conta_ = true, comTotal_ = false, reverso_ = false, restaura_ = false;
+    bool reverso_ = false, restaura_ = false;
 };
 
 // Before each run the same untimed step as the dialog's (its search, the
@@ -405,7 +410,6 @@ void bruto(benchmark::State &state, Banco &banco, const Tipo &tipo)
     }
     est_LimpaFiltroPesquisa();
     state.counters["linhas"] = b.linhas;
-    state.counters["total"] = b.total;
 }
 
 // The dialog set for `tipo`, the filter in place (until est_LimpaFiltroPesquisa).
@@ -435,7 +439,7 @@ QList<int> codigosDoDialogo()
 }
 
 // The raw side runs what the dialog runs: the same page statement, the
-// same rows and total.
+// same rows; and the count the dialog runs apart is the raw count.
 void confere(Banco &banco, const char *motor)
 {
     sessao(banco);
@@ -446,20 +450,23 @@ void confere(Banco &banco, const char *motor)
         const TField *codigo = Dados().tQry1.Active() ? Dados().tQry1.FindField(QStringLiteral("CODIGO")) : nullptr;
         const int escolhido = t.acao == Acao::Restaura && codigo ? codigo->AsInteger() : 0;
         age(*f, t);
+        // the count, which comes when the dialog is free again
+        const QDeadlineTimer prazo(120000);
+        while (!f->TotalConhecido() && !prazo.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         Bruto b(banco, t);
         b.pagina();
         QList<int> dialogo = codigosDoDialogo();
         // the next page comes after the first one in the dialog
         if (t.acao == Acao::Seguinte) dialogo = dialogo.mid(TFormFuncoesEstPesquisa::kLinhasPorPagina);
-        const bool total = t.acao == Acao::Ultima || t.acao == Acao::Seguinte || t.acao == Acao::Ordem || t.acao == Acao::UltimaDaOrdem
-                           || f->TotalLinhas() == b.total;
+        const int contados = b.conta();
+        const bool total = f->TotalConhecido() && f->TotalLinhas() == contados;
         // back on the row chosen
         const bool linha = t.acao != Acao::Restaura
                            || (escolhido > 0 && Dados().tQry1.FieldByName(QStringLiteral("CODIGO")).AsInteger() == escolhido
                                && Dados().tQry1.RecNo() == TFormFuncoesEstPesquisa::kLinhasPorPagina);
         if (f->UltimoSql() != b.sqlPagina() || dialogo != b.codigos || !total || !linha || b.linhas == 0)
             qFatal("%s %s: the raw side differs from the dialog (rows %d/%d, total %d/%d)", motor, t.nome, int(dialogo.size()), b.linhas,
-                   f->TotalLinhas(), b.total);
+                   f->TotalLinhas(), contados);
         est_LimpaFiltroPesquisa();
     }
 }
@@ -489,6 +496,9 @@ void memoria(Banco &banco, const char *motor)
     const long antes = kibDe("VmRSS");
     f->Pesquisar();
     const long pico = kibDe("VmHWM");
+    // the count, which follows the page
+    const QDeadlineTimer prazo(120000);
+    while (!f->TotalConhecido() && !prazo.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     std::printf("memory %-10s products %7d  rows matched %6d  peak RSS %7ld KiB, added by the search %6ld KiB%s\n", motor, banco.produtos,
                 f->TotalLinhas(), pico, pico - antes, zera ? "" : " (peak not reset: growth unknown)");
     std::fflush(stdout);
@@ -503,6 +513,8 @@ std::pair<double, double> memoriaDe(Banco &banco, const Tipo &tipo)
     auto f = dialogoPara(tipo);
     prepara(*f, tipo);
     const auto mede = [](const std::function<void()> &acao) {
+        // the heap freed before given back, then the peak reset
+        malloc_trim(0);
         QFile cr(QStringLiteral("/proc/self/clear_refs"));
         const bool zera = cr.open(QIODevice::WriteOnly) && cr.write("5") == 1;
         cr.close();
@@ -516,10 +528,24 @@ std::pair<double, double> memoriaDe(Banco &banco, const Tipo &tipo)
     return {dialogo, bruto};
 }
 
+// The other databases' SQLite page caches given back: the program has one
+// database open, the benchmark all of its sizes and engines at once.
+void soEste(const Banco &atual, const QList<std::pair<const char *, Banco *>> &bancos)
+{
+    for (const auto &[motor, b] : bancos) {
+        if (b == &atual || !b->dados) continue;
+        const QVariant h = b->dados->dbConnect().driver()->handle();
+        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0) sqlite3_db_release_memory(*static_cast<sqlite3 *const *>(h.constData()));
+    }
+}
+
+// The name of a size's runs: "Pesquisa100k", "Pesquisa1M".
+std::string tamanho(const Banco &banco) { return banco.produtos >= kProdutosGrandePg ? "Pesquisa1M" : "Pesquisa100k"; }
+
 void registra(const std::string &motor, Banco &banco)
 {
     for (const Tipo &t : tipos()) {
-        const std::string grupo = motor + "/Pesquisa100k_" + t.nome;
+        const std::string grupo = motor + "/" + tamanho(banco) + "_" + t.nome;
         benchmark::RegisterBenchmark((grupo + "/dialogo").c_str(), [&banco, &t](benchmark::State &st) { dialogo(st, banco, t); })
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
@@ -540,38 +566,45 @@ int main(int argc, char **argv)
     tConfig::Limpa();
     RecordingMessageSink sink;
     ScopedMessageSink escopo(&sink);
-    // the products grow in steps, the search's memory printed at each
-    QList<std::pair<const char *, Banco *>> motores;
-    const auto prepara = [&motores](Banco &b, bool postgres, const char *motor) {
+    // the products grow in steps, the search's memory printed at each; the
+    // large size is a database of its own, built once
+    QList<std::pair<const char *, Banco *>> bancos;
+    const auto prepara = [&bancos](Banco &b, bool postgres, const char *motor, const QList<int> &passos) {
         if (!b.abre(postgres)) qFatal("%s database not available", motor);
-        for (const int n : {kProdutos / 4, kProdutos / 2, kProdutos}) {
+        for (const int n : passos) {
             b.cresce(n);
             memoria(b, motor);
         }
         confere(b, motor);
         registra(motor, b);
-        motores << std::pair{motor, &b};
+        bancos << std::pair{motor, &b};
     };
-    Banco sqlite;
-    prepara(sqlite, false, "sqlite");
-    Banco pg;
-    if (BenchComPostgres()) prepara(pg, true, "postgresql");
+    Banco sqlite, sqliteGrande;
+    prepara(sqlite, false, "sqlite", {kProdutos / 4, kProdutos / 2, kProdutos});
+    prepara(sqliteGrande, false, "sqlite", {kProdutosGrande});
+    Banco pg, pgGrande;
+    if (BenchComPostgres()) {
+        prepara(pg, true, "postgresql", {kProdutos / 4, kProdutos / 2, kProdutos});
+        prepara(pgGrande, true, "postgresql", {kProdutosGrandePg});
+    }
     // every kind and page: within twice its raw statements and under 100 ms
-    for (const auto &[motor, banco] : motores)
+    const auto sufixo = [](const Banco &b) { return b.produtos >= kProdutosGrandePg ? QStringLiteral("_1M") : QString(); };
+    for (const auto &[motor, banco] : bancos)
         for (const Tipo &t : tipos()) {
-            const std::string grupo = std::string(motor) + "/Pesquisa100k_" + t.nome;
-            const QString nome = QString::fromLatin1(t.nome);
+            const std::string grupo = std::string(motor) + "/" + tamanho(*banco) + "_" + t.nome;
+            const QString nome = QString::fromLatin1(t.nome) + sufixo(*banco);
             MetaRazao(nome, QString::fromLatin1(motor), grupo + "/dialogo", grupo + "/raw", 2.0);
             MetaTempo(nome + QStringLiteral("_100ms"), QString::fromLatin1(motor), grupo + "/dialogo", 100, grupo + "/raw");
         }
     ExecutaLadoALado(argc, argv, {"raw"});
 
     // the peak memory of the last page, the column sort and the restore: under 150 MB
-    for (const auto &[motor, banco] : motores)
+    for (const auto &[motor, banco] : bancos)
         for (const Tipo &t : tipos())
             if (t.acao == Acao::Ultima || t.acao == Acao::Ordem || t.acao == Acao::UltimaDaOrdem || t.acao == Acao::Restaura) {
+                soEste(*banco, bancos);
                 const auto [dialogo, bruto] = memoriaDe(*banco, t);
-                metas_bench::imprime(QStringLiteral("memoria_") + QLatin1String(t.nome), QString::fromLatin1(motor),
+                metas_bench::imprime(QStringLiteral("memoria_") + QLatin1String(t.nome) + sufixo(*banco), QString::fromLatin1(motor),
                                      metas_bench::numero(dialogo) + "MB", metas_bench::numero(bruto) + "MB",
                                      bruto > 0 ? dialogo / bruto : NAN, dialogo > 0 && dialogo <= 150);
             }

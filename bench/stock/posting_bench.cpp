@@ -166,23 +166,41 @@ void bruto(benchmark::State &state, Banco &banco)
 
 // What a product's first posting writes, bare, for comparison with
 // "primeira": per line its balance row, its ledger line and its last-sale
-// date, each statement prepared once, for 1 000 products that have no
-// balance row (those above 90 000, which no run posts), in a transaction
-// undone afterwards: the reference of the first posting's goal.
+// date, each statement prepared once (on PostgreSQL the three in one
+// statement per line, as the posting sends them), for 1 000 products that
+// have no balance row (those above 90 000, which no run posts), in a
+// transaction undone afterwards: the reference of the first posting's goal.
 void brutoPrimeira(benchmark::State &state, Banco &banco)
 {
     SetDadosAtual(banco.dados.get());
     LinhaBruta linha(banco);
-    QSqlQuery saldo(banco.dados->dbConnect()), data(banco.dados->dbConnect());
-    if (!saldo.prepare(QStringLiteral("INSERT INTO estqt (codprod, codfil, qtl, qtd, dt, assinatura) VALUES (?, 1, ?, 0, ?, ?)")) ||
-        !data.prepare(QStringLiteral("UPDATE estoque SET dtultve = ? WHERE codigo = ?")))
+    const bool postgres = banco.dados->motor() == Motor::PostgreSQL;
+    QSqlQuery saldo(banco.dados->dbConnect()), data(banco.dados->dbConnect()), junta(banco.dados->dbConnect());
+    if (postgres) {
+        if (!junta.prepare(QStringLiteral("WITH s AS (INSERT INTO estqt (codprod, codfil, qtl, qtd, dt, assinatura) VALUES (?, 1, ?, 0, ?, "
+                                          "?)), r AS (INSERT INTO razaloja (codigo, data, movto, processo, quant, saldo, unitario, "
+                                          "descacres, coduser, custo, codfil, info, tipo, lote) VALUES (?, ?, 'VE', ?, ?, ?, ?, ?, 1, ?, "
+                                          "1, 'VENDA', 'L', NULL)) UPDATE estoque SET dtultve = ? WHERE codigo = ?")))
+            qFatal("raw first posting: %s", qPrintable(junta.lastError().text()));
+    } else if (!saldo.prepare(QStringLiteral("INSERT INTO estqt (codprod, codfil, qtl, qtd, dt, assinatura) VALUES (?, 1, ?, 0, ?, ?)")) ||
+               !data.prepare(QStringLiteral("UPDATE estoque SET dtultve = ? WHERE codigo = ?"))) {
         qFatal("raw first posting: %s", qPrintable(saldo.lastError().text() + data.lastError().text()));
+    }
     const QVariant dia = linha.valor(QDateTime(kData.date(), QTime(0, 0)));
     const QString processo = QStringLiteral("1");
     for (auto _ : state) {
         SQL_IniciaTransacao();
         for (int i = 0; i < kLinhas; ++i) {
             const int produto = 90001 + i;
+            if (postgres) {
+                int n = 0;
+                for (const QVariant &v : {QVariant(produto), linha.menosUm, linha.quando, QVariant(QStringLiteral("%1.0.0").arg(produto)),
+                                          QVariant(produto), linha.quando, QVariant(processo), linha.menosUm, linha.menosUm, linha.cinco,
+                                          linha.zero, linha.dois, dia, QVariant(produto)})
+                    junta.bindValue(n++, v);
+                LinhaBruta::executa(junta);
+                continue;
+            }
             saldo.bindValue(0, produto);
             saldo.bindValue(1, linha.menosUm);
             saldo.bindValue(2, linha.quando);

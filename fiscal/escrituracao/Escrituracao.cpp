@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -180,18 +181,26 @@ QHash<int, int> primeirasLinhas(const tLinhasSql &l)
 
 using ConsultasSql = QList<std::pair<QString, ParametrosSql>>;
 
+// One lot's statement and its values.
+struct LeituraLote
+{
+    LoteRotina *lote;
+    QString sql;
+    ParametrosSql params;
+};
+
 // The lots' rows, each lot's read at once (see tLinhasSql::AcrescentaJuntas).
-void carregaLotes(const QList<std::pair<LoteRotina *, QString>> &lotes, const ParametrosSql &p)
+void carregaLotes(const QList<LeituraLote> &lotes)
 {
     ConsultasSql consultas;
     QList<tLinhasSql *> linhas;
-    for (const auto &[l, sql] : lotes) {
+    for (const auto &[l, sql, p] : lotes) {
         l->linhas = tLinhasSql();
         consultas.append({sql, p});
         linhas << &l->linhas;
     }
     SQL_ConsultaLinhasJuntas(consultas, linhas);
-    for (const auto &[l, sql] : lotes) {
+    for (const auto &[l, sql, p] : lotes) {
         l->inicio = primeirasLinhas(l->linhas);
         l->lido = true;
     }
@@ -402,7 +411,34 @@ template <class Origem> void lePisCofinsDoItem(Origem &d, tEscrit_Itens &it)
 
 } // namespace
 
-tEscritLotePeriodo::tEscritLotePeriodo(int filial, const QDate &inicio, const QDate &fim)
+namespace {
+
+// A period rewrite reads this many records of a book at a time.
+constexpr int DocumentosPorLeituraEscrituracao = 1000;
+
+// "<coluna> IN (:d0, ...)" for a list of at most DocumentosPorLeituraEscrituracao
+// documents and its values (a shorter list repeats its last code, so that
+// every batch runs the same statement); an empty list matches no row.
+// The values are named `prefixo` and their place (:d0, :d1... by default).
+std::pair<QString, ParametrosSql> soDocumentos(const char *coluna, const QVector<int> &documentos, QChar prefixo = u'd')
+{
+    if (documentos.isEmpty()) return {QStringLiteral("1 = 0"), {}};
+    QStringList marcas;
+    ParametrosSql p;
+    marcas.reserve(DocumentosPorLeituraEscrituracao);
+    p.reserve(DocumentosPorLeituraEscrituracao);
+    for (int i = 0; i < DocumentosPorLeituraEscrituracao; ++i) {
+        const QString nome = prefixo + QString::number(i);
+        marcas << u':' + nome;
+        p.append({nome, documentos[std::min(qsizetype(i), documentos.size() - 1)]});
+    }
+    return {QStringLiteral("%1 IN (%2)").arg(QLatin1String(coluna), marcas.join(QStringLiteral(", "))), p};
+}
+
+} // namespace
+
+tEscritLotePeriodo::tEscritLotePeriodo(int filial, const QDate &inicio, const QDate &fim, const QVector<int> *compras,
+                                       const QVector<int> *notas)
 {
     Lote &l = lote();
     l = Lote();
@@ -411,12 +447,30 @@ tEscritLotePeriodo::tEscritLotePeriodo(int filial, const QDate &inicio, const QD
                           {QStringLiteral("t"), QDateTime(fim, QTime(23, 59, 59))}};
     const ParametrosSql estoque{{QStringLiteral("codfil"), filial}};
     static const QString marcas = marcasJuntos();
-    carregaLotes({{&l.compra, SqlEscritCompraLote(QStringLiteral("o.codfil = :f AND o.dtentrada BETWEEN :i AND :t ORDER BY o.codigo"))},
-                  {&l.compraItens, SqlEscritCompraItensLote(QStringLiteral(
-                                       "i.codigo IN (SELECT codigo FROM compra WHERE codfil = :f AND dtentrada BETWEEN :i AND :t)"))},
-                  {&l.nfe, SqlEscritNfeLote(QStringLiteral("n.codfil = :f AND n.emissao BETWEEN :i AND :t ORDER BY n.codigo"))},
-                  {&l.nfeItens, SqlEscritNfeItensLote(QStringLiteral("n.codfil = :f AND n.emissao BETWEEN :i AND :t"))}},
-                 p);
+    if (compras && notas) {
+        // the listed documents of the period alone, by their keys
+        const auto [compra, pc] = soDocumentos("o.codigo", *compras);
+        const auto [itensCompra, pic] = soDocumentos("i.codigo", *compras);
+        const auto [nota, pn] = soDocumentos("n.codigo", *notas);
+        // the notes' items by the notes' keys on both sides of their join
+        // (else the server may read every note to join them)
+        auto [itensNota, pin] = soDocumentos("i.codigo", *notas);
+        const auto [notasDosItens, pni] = soDocumentos("n.codigo", *notas, u'e');
+        itensNota += QStringLiteral(" AND ") + notasDosItens;
+        pin += pni;
+        carregaLotes({{&l.compra, SqlEscritCompraLote(compra + QStringLiteral(" ORDER BY o.codigo")), pc},
+                      {&l.compraItens, SqlEscritCompraItensLote(itensCompra), pic},
+                      {&l.nfe, SqlEscritNfeLote(nota + QStringLiteral(" ORDER BY n.codigo")), pn},
+                      {&l.nfeItens, SqlEscritNfeItensLote(itensNota), pin}});
+    } else {
+        carregaLotes({{&l.compra, SqlEscritCompraLote(QStringLiteral("o.codfil = :f AND o.dtentrada BETWEEN :i AND :t ORDER BY o.codigo")), p},
+                      {&l.compraItens,
+                       SqlEscritCompraItensLote(QStringLiteral(
+                           "i.codigo IN (SELECT codigo FROM compra WHERE codfil = :f AND dtentrada BETWEEN :i AND :t)")),
+                       p},
+                      {&l.nfe, SqlEscritNfeLote(QStringLiteral("n.codfil = :f AND n.emissao BETWEEN :i AND :t ORDER BY n.codigo")), p},
+                      {&l.nfeItens, SqlEscritNfeItensLote(QStringLiteral("n.codfil = :f AND n.emissao BETWEEN :i AND :t")), p}});
+    }
     carregaJuntos({{&l.compra, SqlEscritParticipantesLote(marcas, "numero"), {}, 5, false},
                    {&l.compraItens, SqlEscritCompraProdutosLote(marcas), estoque, 1, true},
                    {&l.nfe, SqlEscritParticipantesLote(marcas, "numero_1"), {}, 7, false},
@@ -1397,9 +1451,12 @@ ComandosSql comandosJuntasPg(const QVector<EscritaAdiada> &adiadas)
                               {QStringLiteral("f"), f.texto()}};
         if (entrada) cabecas << ParametroSql{QStringLiteral("de"), de.texto()};
         const ParametrosSql pc{{QStringLiteral("k"), chaves.texto()}};
-        // joined to the keys (a key list as a filter is searched row by row)
+        // each key's rows found by the key's index, one key at a time (a
+        // join the planner may turn into reading the whole table, which a
+        // long period keeps growing), then deleted by their place
         for (const char *tabela : {l->cabeca, l->linhas})
-            executa(QStringLiteral("DELETE FROM %1 USING unnest(CAST(:k AS integer[])) AS x(k) WHERE %1.codigo = x.k")
+            executa(QStringLiteral("DELETE FROM %1 WHERE ctid = ANY (ARRAY(SELECT l.ctid FROM unnest(CAST(:k AS integer[])) AS x(k) "
+                                   "CROSS JOIN LATERAL (SELECT t.ctid FROM %1 t WHERE t.codigo = x.k OFFSET 0) l))")
                         .arg(QLatin1String(tabela)),
                     pc);
         executa(QStringLiteral("INSERT INTO %1 (codigo, especie, serie, numero, dtemissao, resp, vcontabil, obs, useratu, posicao, "
@@ -1695,70 +1752,88 @@ void AtualizaEscrituracaoPeriodo(const QDate &inicio, const QDate &fim)
     // before it are kept.
     TransacaoSql t;
     // The period's documents in the order of their records, each with the
-    // key of its record in its book (its first one; 0: none yet), one
-    // statement per book (both read at once) into rows kept in memory
-    // (thousands of them), so that no document is looked up on its own.
+    // key of its record in its book (its first one; 0: none yet), read a
+    // batch at a time (each book's records after the last one read), each
+    // batch's heads and items read in lots and its records written before
+    // the next is read: a run holds one batch, whatever the period's size.
     const auto porLivro = [](const char *livro, const QString &condicao) {
-        return QStringLiteral("SELECT r.codvinculado, MIN(x.codigo) FROM %1 r LEFT JOIN %1 x ON x.codvinculado = r.codvinculado "
-                              "WHERE %2 GROUP BY r.codigo, r.codvinculado ORDER BY r.codigo")
-            .arg(QLatin1String(livro), condicao);
+        // the records walked in their keys' order from the last one read,
+        // stopping at the batch (no grouping, which would read them all)
+        return QStringLiteral("SELECT r.codvinculado, (SELECT MIN(x.codigo) FROM %1 x WHERE x.codvinculado = r.codvinculado), r.codigo "
+                              "FROM %1 r WHERE %2 AND r.codigo > :depois ORDER BY r.codigo LIMIT %3")
+            .arg(QLatin1String(livro), condicao)
+            .arg(DocumentosPorLeituraEscrituracao);
     };
-    tLinhasSql deEntradas, deNotas;
-    SQL_ConsultaLinhasJuntas(
-        {{porLivro("fc_rege", QStringLiteral("r.posicao = 'F' AND r.codfil = :f AND r.dtentrada BETWEEN :i AND :t AND "
-                                             "COALESCE(r.veratu, '') <> '01'")),
-          p},
-         {porLivro("fc_regs", QStringLiteral("r.posicao = 'F' AND r.codfil = :f AND r.dtemissao BETWEEN :i AND :t AND "
-                                             "COALESCE(r.serie, '') <> 'ECF' AND COALESCE(r.veratu, '') <> '01'")),
-          p}},
-        {&deEntradas, &deNotas});
-    const auto documentos = [](const tLinhasSql &q, QHash<int, int> &chaves) {
+    const QString deEntradas = porLivro("fc_rege", QStringLiteral("r.posicao = 'F' AND r.codfil = :f AND r.dtentrada BETWEEN :i AND :t "
+                                                                  "AND COALESCE(r.veratu, '') <> '01'"));
+    const QString deNotas = porLivro("fc_regs", QStringLiteral("r.posicao = 'F' AND r.codfil = :f AND r.dtemissao BETWEEN :i AND :t AND "
+                                                               "COALESCE(r.serie, '') <> 'ECF' AND COALESCE(r.veratu, '') <> '01'"));
+    std::optional<LembraDuranteORun> lembra;
+    // a batch's lots and its waiting records, kept until the next batch (a
+    // failure writes the documents before the failing one)
+    std::optional<tEscritLotePeriodo> lotes;
+    std::optional<EscreveEmLotesDuranteORun> emLote;
+    // One batch of one book: false when it was empty.
+    const auto lote_ = [&](bool entrada, qlonglong &depois) {
+        tLinhasSql q;
+        ParametrosSql pq = p;
+        pq.append({QStringLiteral("depois"), depois});
+        SQL_ConsultaLinhas(entrada ? deEntradas : deNotas, pq, q);
+        emLote.reset();
+        lotes.reset();
+        if (q.Linhas() == 0) return false;
+        depois = q.Inteiro(q.Linhas() - 1, 2);
         QVector<int> codigos;
+        QHash<int, int> chaves;
         for (int l = 0; l < q.Linhas(); ++l) {
             const int c = int(q.Inteiro(l, 0));
             if (c > 0) codigos << c;
             chaves.insert(c, q.Nulo(l, 1) ? 0 : int(q.Inteiro(l, 1)));
         }
-        return codigos;
-    };
-    QHash<int, int> chavesEntrada, chavesSaida;
-    const QVector<int> entradas = documentos(deEntradas, chavesEntrada);
-    const QVector<int> notas = documentos(deNotas, chavesSaida);
-    if (entradas.isEmpty() && notas.isEmpty()) {
-        t.Confirma();
-        return;
-    }
-    LembraDuranteORun lembra;
-    memoria().chavesEntrada = std::move(chavesEntrada);
-    memoria().chavesSaida = std::move(chavesSaida);
-    // Many documents: their heads and items read in the period's lots
-    // (unless the caller holds lots of its own), their records written in
-    // batches, the purchases' freight records read at once.
-    std::optional<tEscritLotePeriodo> lotes;
-    std::optional<EscreveEmLotesDuranteORun> emLote;
-    if (!lote().ativo && entradas.size() + notas.size() >= 50) {
-        lotes.emplace(filial, inicio, fim);
-        emLote.emplace();
-        // the freight record of each purchase of the lot (one outside it is
-        // written on its own)
-        const tLinhasSql &compras = lote().compra.linhas;
-        if (const int c = compras.Coluna(QStringLiteral("fc_regfrete")); c >= 0)
-            for (int l = 0; l < compras.Linhas(); ++l) memoria().fretes.insert(int(compras.Inteiro(l, 0)), int(compras.Inteiro(l, c)));
-        // the accounts of the notes' CFOPs worked out now: a read while a
-        // batch is on its way to the server waits for it
-        const tLinhasSql &itens = lote().nfeItens.linhas;
-        if (const int c = itens.Coluna(QStringLiteral("cfop")); c >= 0) {
-            QSet<int> vistos;
-            for (int l = 0; l < itens.Linhas(); ++l)
-                if (const int cfop = int(itens.Moeda(l, c).toInt()); !vistos.contains(cfop)) {
-                    vistos.insert(cfop);
-                    contaDoItem(cfop, filial);
-                }
+        q = tLinhasSql();
+        if (!lembra) lembra.emplace();
+        memoria().chavesEntrada.clear();
+        memoria().chavesSaida.clear();
+        memoria().fretes.clear();
+        (entrada ? memoria().chavesEntrada : memoria().chavesSaida) = std::move(chaves);
+        // Many documents: their heads and items read in the batch's lots
+        // (unless the caller holds lots of its own), their records written
+        // in batches, the purchases' freight records read at once.
+        if (!lote().ativo && codigos.size() >= 50) {
+            const QVector<int> nenhum;
+            lotes.emplace(filial, inicio, fim, entrada ? &codigos : &nenhum, entrada ? &nenhum : &codigos);
+            emLote.emplace();
+            // the freight record of each purchase of the lot (one outside it
+            // is written on its own)
+            const tLinhasSql &compras = lote().compra.linhas;
+            if (const int c = compras.Coluna(QStringLiteral("fc_regfrete")); c >= 0)
+                for (int l = 0; l < compras.Linhas(); ++l) memoria().fretes.insert(int(compras.Inteiro(l, 0)), int(compras.Inteiro(l, c)));
+            // the accounts of the notes' CFOPs worked out now: a read while a
+            // batch is on its way to the server waits for it
+            const tLinhasSql &itens = lote().nfeItens.linhas;
+            if (const int c = itens.Coluna(QStringLiteral("cfop")); c >= 0) {
+                QSet<int> vistos;
+                for (int l = 0; l < itens.Linhas(); ++l)
+                    if (const int cfop = int(itens.Moeda(l, c).toInt()); !vistos.contains(cfop)) {
+                        vistos.insert(cfop);
+                        contaDoItem(cfop, filial);
+                    }
+            }
         }
-    }
+        for (int c : codigos) {
+            if (entrada) EscriturarEntrada(c);
+            else EscriturarNFe(c);
+        }
+        gravaTodas();
+        return true;
+    };
     try {
-        for (int c : entradas) EscriturarEntrada(c);
-        for (int c : notas) EscriturarNFe(c);
+        qlonglong depois = std::numeric_limits<int>::min();
+        while (lote_(true, depois)) {
+        }
+        depois = std::numeric_limits<int>::min();
+        while (lote_(false, depois)) {
+        }
         gravaTodas();
     } catch (...) {
         // the documents before the failing one are kept

@@ -135,11 +135,14 @@ private:
 // While it lives, the gatherers of goods receipts and own notes take the
 // heads and items of a branch's documents of a period from four statements
 // read at its start, instead of two statements per document; a document
-// outside them is read on its own as before.
+// outside them is read on its own as before. With lists of purchases and
+// notes (both, at most 1 000 documents each), those documents alone, by
+// their keys.
 class tEscritLotePeriodo
 {
 public:
-    tEscritLotePeriodo(int filial, const QDate &inicio, const QDate &fim);
+    tEscritLotePeriodo(int filial, const QDate &inicio, const QDate &fim, const QVector<int> *compras = nullptr,
+                       const QVector<int> *notas = nullptr);
     ~tEscritLotePeriodo();
     tEscritLotePeriodo(const tEscritLotePeriodo &) = delete;
     tEscritLotePeriodo &operator=(const tEscritLotePeriodo &) = delete;
@@ -175,6 +178,8 @@ void EscriturarNFCe(int venda);
 // Rewrites the finished entry and note records of the period (current
 // taxpayer's branch) written by an older layout. Each document is written
 // alone: a failure stops the run there and the records written before stay.
+// The records are read and written a batch at a time, so that the memory a
+// run holds does not grow with the period.
 void AtualizaEscrituracaoPeriodo(const QDate &inicio, const QDate &fim);
 
 // --- hooks installed by purchasing -------------------------------------------------

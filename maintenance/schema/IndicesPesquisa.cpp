@@ -47,6 +47,10 @@ constexpr IndicePesquisa kIndices[] = {
     {"IX_ESTOQUE_FABRIC_ORDEM", "ESTOQUE", "FABRIC", false, "CODIGO"},
     {"IX_ESTOQUE_FORNEC_ORDEM", "ESTOQUE", "FORNEC", false, "CODIGO"},
     {"IX_ESTOQUE_SUBGRUPO_ORDEM", "ESTOQUE", "SUBGRUPO", false, "CODIGO"},
+    // a manufacturer's products and a subgroup's in the names' order: the
+    // search under the filter of one reads its page from the range of a name
+    {"IX_ESTOQUE_FABRIC_NOME", "ESTOQUE", "FABRIC", false, "NOME, CODIGO"},
+    {"IX_ESTOQUE_SUBGRUPO_NOME", "ESTOQUE", "SUBGRUPO", false, "NOME, CODIGO"},
     // the persons and the subgroups in the order of their names, for that sort
     {"IX_CLIENTE_NOME_ORDEM", "CLIENTE", "NOME", false, "CODIGO"},
     {"IX_SUBGRUPO_NOME_ORDEM", "SUBGRUPO", "NOME", false, "CODIGO"},

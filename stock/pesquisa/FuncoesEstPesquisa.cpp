@@ -32,6 +32,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -226,6 +227,12 @@ TFormFuncoesEstPesquisa::TFormFuncoesEstPesquisa(QWidget *parent) : TFormPadrao(
         if (Dados().tQry1.Active()) ExecutaProtegido([this] { layout_.Salvar(); });
     });
 
+    // the count of a search, apart from its first page
+    contagem_ = new QTimer(this);
+    contagem_->setSingleShot(true);
+    contagem_->setInterval(0);
+    connect(contagem_, &QTimer::timeout, this, [this] { ExecutaProtegido([this] { contaAgora(); }); });
+
     // creation
     layout_.SetId(QStringLiteral("ConsultaModularEst_") + grid_->objectName());
     layout_.SetGrid(grid_);
@@ -275,6 +282,8 @@ void TFormFuncoesEstPesquisa::FormShow()
 bool TFormFuncoesEstPesquisa::FormCloseQuery()
 {
     TQuery &q = Dados().tQry1;
+    // a count still to come is of a list no longer shown
+    contagem_->stop();
     if (selecionado_ || !q.Active()) {
         PesquisaIncluiInativos() = false;
         return true;
@@ -466,27 +475,63 @@ void TFormFuncoesEstPesquisa::btnPesqClick()
     fim.mostrado = true;
 
     if (isVisible()) {
-        if (q.IsEmpty()) {
-            edtPesq_->setFocus();
-            status_->clearMessage();
-        } else {
-            grid_->setFocus();
-            if (p.limite > 0 && total_ == p.limite)
-                status_->showMessage(QStringLiteral(" Listado primeiros %1 Registro(s).").arg(p.limite));
-            else
-                status_->showMessage(QStringLiteral(" %1 Registro(s).").arg(total_));
-        }
+        if (q.IsEmpty()) edtPesq_->setFocus();
+        else grid_->setFocus();
+        mostraTotal();
     }
     detalhe();
 }
 
+void TFormFuncoesEstPesquisa::mostraTotal()
+{
+    if (!isVisible()) return;
+    const TQuery &q = Dados().tQry1;
+    if (!totalConhecido_ || !q.Active() || q.IsEmpty() || !paginada_) {
+        status_->clearMessage();
+        return;
+    }
+    const int limite = paginada_->limite;
+    if (limite > 0 && total_ == limite)
+        status_->showMessage(QStringLiteral(" Listado primeiros %1 Registro(s).").arg(limite));
+    else
+        status_->showMessage(QStringLiteral(" %1 Registro(s).").arg(total_));
+}
+
+void TFormFuncoesEstPesquisa::pedeContagem()
+{
+    totalConhecido_ = false;
+    total_ = 0;
+    contagem_->start();
+}
+
+void TFormFuncoesEstPesquisa::contaAgora()
+{
+    contagem_->stop();
+    if (!paginada_ || totalConhecido_) return;
+    const int limite = paginada_->limite;
+    const int total = conta();
+    total_ = limite > 0 ? std::min(total, limite) : total;
+    totalConhecido_ = true;
+    // the rows read count at least (the rows may have changed meanwhile)
+    total_ = std::max(total_, inicioIncerto_ ? carregadas_ : inicio_ + carregadas_);
+    if (inicioIncerto_ && fimLido_) {
+        // the last rows are read: their place comes from the count
+        inicio_ = std::max(0, total_ - carregadas_);
+        inicioIncerto_ = false;
+    } else if (inicioIncerto_) {
+        inicio_ = std::clamp(inicio_, 1, std::max(1, total_ - carregadas_ - 1));
+    } else if (inicio_ + carregadas_ >= total_) {
+        fimLido_ = true;
+    }
+    mostraTotal();
+}
+
 QList<ChavePesquisaEstoque> TFormFuncoesEstPesquisa::leChaves(int quantas, const PosicaoPesquisaEstoque *depois, bool reverso,
-                                                               PosicaoPesquisaEstoque &primeira, PosicaoPesquisaEstoque &ultima, int *total)
+                                                               PosicaoPesquisaEstoque &primeira, PosicaoPesquisaEstoque &ultima)
 {
     const SqlPesquisaEstoque sql = est_MontaChavesPesquisa(*paginada_, quantas, depois, reverso);
     TQuery k;
     SQL_Consulta(sql.sql, sql.params, &k, 60);
-    if (total && sql.comTotal) *total = k.IsEmpty() ? 0 : int(k.FieldByName(QStringLiteral("TOTAL")).AsInteger());
     const int cEan = sql.joinEan ? k.FieldByName(QStringLiteral("EAN")).Index() : -1;
     const int n = k.RecordCount();
     QList<ChavePesquisaEstoque> r;
@@ -507,37 +552,48 @@ bool TFormFuncoesEstPesquisa::carregaPagina(Pagina modo)
 {
     TQuery &q = Dados().tQry1;
     const bool acrescenta = modo == Pagina::Seguinte;
-    if (!paginada_ || (acrescenta && ((!inicioIncerto_ && inicio_ + carregadas_ >= total_) || !q.Active()))) return false;
+    if (!paginada_ || (acrescenta && (fimLido_ || !q.Active()))) return false;
     const int limite = paginada_->limite;
     if (!acrescenta) {
         inicio_ = carregadas_ = 0;
         inicioIncerto_ = false;
+        fimLido_ = false;
     }
     // no row past the row limit
     const int fim = inicio_ + carregadas_;
     const int quantas = limite > 0 ? std::min(int(kLinhasPorPagina), limite - fim) : int(kLinhasPorPagina);
-    PosicaoPesquisaEstoque primeira, ultima;
-    int total = -1;
-    const QList<ChavePesquisaEstoque> pagina =
-        leChaves(quantas, acrescenta ? &ultimaChave_ : nullptr, false, primeira, ultima, modo == Pagina::Nova ? &total : nullptr);
-    if (modo == Pagina::Nova) {
-        // counted once for the whole search: with the first keys, or apart
-        // (the same search sorted again keeps its count)
-        if (total < 0 && contada_) {
-            ParametrosPesquisaEstoque semOrdem = *paginada_;
-            semOrdem.ordem.clear();
-            if (semOrdem == contada_->first) total = contada_->second;
-        }
-        if (total < 0) total = conta();
-        total_ = limite > 0 ? std::min(total, limite) : total;
+    if (quantas <= 0) {
+        fimLido_ = true;
+        return false;
     }
+    PosicaoPesquisaEstoque primeira, ultima;
+    const QList<ChavePesquisaEstoque> pagina = leChaves(quantas, acrescenta ? &ultimaChave_ : nullptr, false, primeira, ultima);
     const SqlPesquisaEstoque sql = est_MontaPaginaPesquisa(*paginada_, pagina, kLinhasPorPagina);
     if (!pagina.isEmpty()) {
         if (!acrescenta) primeiraChave_ = primeira;
         ultimaChave_ = ultima;
     }
     carregadas_ += int(pagina.size());
-    if (inicioIncerto_ && pagina.size() < quantas) {
+    if (pagina.size() < quantas || (limite > 0 && inicio_ + carregadas_ >= limite)) fimLido_ = true;
+    if (modo == Pagina::Nova) {
+        // counted once for the whole search: a first page that holds every
+        // row counts them, the same search sorted again keeps its count, any
+        // other is counted apart
+        totalConhecido_ = false;
+        contagem_->stop();
+        if (fimLido_) {
+            total_ = carregadas_;
+            totalConhecido_ = true;
+        } else if (contada_) {
+            ParametrosPesquisaEstoque semOrdem = *paginada_;
+            semOrdem.ordem.clear();
+            if (semOrdem == contada_->first) {
+                total_ = limite > 0 ? std::min(contada_->second, limite) : contada_->second;
+                totalConhecido_ = true;
+            }
+        }
+        if (!totalConhecido_) pedeContagem();
+    } else if (inicioIncerto_ && fimLido_ && totalConhecido_) {
         // the end reached: these rows are the last of the count
         inicio_ = std::max(0, total_ - carregadas_);
         inicioIncerto_ = false;
@@ -549,7 +605,7 @@ bool TFormFuncoesEstPesquisa::carregaPagina(Pagina modo)
     }
     if (pagina.isEmpty()) {
         // the rows changed meanwhile: nothing more to read
-        total_ = inicio_ + carregadas_;
+        if (totalConhecido_ && !inicioIncerto_) total_ = inicio_ + carregadas_;
         return false;
     }
     TQuery mais;
@@ -595,7 +651,6 @@ bool TFormFuncoesEstPesquisa::carregaEm(const MarcaPesquisaEstoque &marca)
     const PosicaoPesquisaEstoque alvo = est_PosicaoDaChave(qk, 0);
     const int cEan = k.joinEan ? qk.FieldByName(QStringLiteral("EAN")).Index() : -1;
     const ChavePesquisaEstoque chave{int(qk.Bruto(0, 0).toLongLong()), cEan < 0 ? QString() : qk.Bruto(0, cEan).toString()};
-    total_ = conta();
     // the page that ends at the row, then the one after it
     PosicaoPesquisaEstoque primeira, ultima, primeiraDepois, ultimaDepois;
     QList<ChavePesquisaEstoque> antes = leChaves(kLinhasPorPagina - 1, &alvo, true, primeira, ultima);
@@ -605,14 +660,22 @@ bool TFormFuncoesEstPesquisa::carregaEm(const MarcaPesquisaEstoque &marca)
     antes << chave;
     const int linha = int(antes.size());
     carregadas_ = int(antes.size() + depois.size());
-    total_ = std::max(total_, carregadas_);
-    // where these rows are in the result: from the start or the end when
-    // either was reached, else about where the bookmark's number says (the
-    // rows may have moved since), until a page read reaches either end
-    inicioIncerto_ = antes.size() == kLinhasPorPagina && depois.size() == kLinhasPorPagina;
-    if (antes.size() < kLinhasPorPagina) inicio_ = 0;
-    else if (!inicioIncerto_) inicio_ = total_ - carregadas_;
-    else inicio_ = std::clamp(marca.linha - linha, 1, std::max(1, total_ - carregadas_ - 1));
+    // where these rows are in the result: from the start when it was
+    // reached, else about where the bookmark's number says (the rows may
+    // have moved since) until the count, or a page read back to the start,
+    // settles it
+    fimLido_ = depois.size() < kLinhasPorPagina;
+    inicioIncerto_ = antes.size() == kLinhasPorPagina;
+    inicio_ = inicioIncerto_ ? std::max(1, marca.linha - linha) : 0;
+    contagem_->stop();
+    totalConhecido_ = false;
+    if (!inicioIncerto_ && fimLido_) {
+        // every row is here
+        total_ = carregadas_;
+        totalConhecido_ = true;
+    } else {
+        pedeContagem();
+    }
     const SqlPesquisaEstoque pagina = est_MontaPaginaPesquisa(*paginada_, antes, kLinhasPorPagina);
     ultimoSql_ = pagina.sql;
     SQL_Consulta(pagina.sql, pagina.params, &q, 60);
@@ -662,7 +725,7 @@ void TFormFuncoesEstPesquisa::Ultimo()
 {
     TQuery &q = Dados().tQry1;
     if (!q.Active()) return;
-    if (paginada_ && (inicioIncerto_ || inicio_ + carregadas_ < total_)) {
+    if (paginada_ && !fimLido_) {
         if (paginada_->limite > 0) {
             // the end is the limit's row: the pages up to it
             carregaAte([] { return false; });
@@ -673,8 +736,24 @@ void TFormFuncoesEstPesquisa::Ultimo()
             const SqlPesquisaEstoque sql = est_MontaPaginaPesquisa(*paginada_, pagina, kLinhasPorPagina);
             SQL_Consulta(sql.sql, sql.params, &q, 60);
             carregadas_ = int(pagina.size());
-            inicio_ = std::max(0, total_ - carregadas_);
-            inicioIncerto_ = false;
+            fimLido_ = true;
+            // the place of the last rows: from the count, or settled when it comes
+            if (pagina.size() < kLinhasPorPagina) {
+                inicio_ = 0;
+                inicioIncerto_ = false;
+                if (!totalConhecido_) {
+                    contagem_->stop();
+                    total_ = carregadas_;
+                    totalConhecido_ = true;
+                    mostraTotal();
+                }
+            } else if (totalConhecido_) {
+                inicio_ = std::max(0, total_ - carregadas_);
+                inicioIncerto_ = false;
+            } else {
+                inicio_ = 1;
+                inicioIncerto_ = true;
+            }
             primeiraChave_ = primeira;
             ultimaChave_ = ultima;
         }
@@ -941,7 +1020,7 @@ void TFormFuncoesEstPesquisa::OrdenaPorCampo(const QString &campo)
     ordem_ = clausula + (desc ? QStringLiteral(" DESC ") : QString());
     campoOrdem_ = f;
     ordemDesc_ = desc;
-    if (paginada_) {
+    if (paginada_ && totalConhecido_) {
         ParametrosPesquisaEstoque semOrdem = *paginada_;
         semOrdem.ordem.clear();
         contada_ = std::make_unique<std::pair<ParametrosPesquisaEstoque, int>>(std::move(semOrdem), total_);

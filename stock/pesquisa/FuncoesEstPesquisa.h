@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 
+class QTimer;
+
 #include "frame/forms/ControlesTela.h"
 
 // Session state the search shares with the calling screens.
@@ -76,8 +78,12 @@ public:
     // grid scrolls up. "Primeiro Registro" reads the first page again.
     void Ultimo();
     void Primeiro();
-    // Rows of the last search (all of them, read or not yet).
+    // Rows of the last search (all of them, read or not yet), once counted:
+    // the first page is shown as soon as its rows are read and the count
+    // runs apart, when the window is free again, its figure then shown in
+    // the status bar.
     int TotalLinhas() const { return total_; }
+    bool TotalConhecido() const { return totalConhecido_; }
     static constexpr int kLinhasPorPagina = 100;
 
     bool Selecionado() const { return selecionado_; }
@@ -98,10 +104,9 @@ private:
     bool vazio() const;
     enum class Pagina { Nova, Seguinte, Primeira };
     bool carregaPagina(Pagina modo);
-    // The keys of a page and the sort keys of its first and last rows;
-    // `total` gets the count of all when the keys carry it.
+    // The keys of a page and the sort keys of its first and last rows.
     QList<ChavePesquisaEstoque> leChaves(int quantas, const PosicaoPesquisaEstoque *depois, bool reverso,
-                                         PosicaoPesquisaEstoque &primeira, PosicaoPesquisaEstoque &ultima, int *total = nullptr);
+                                         PosicaoPesquisaEstoque &primeira, PosicaoPesquisaEstoque &ultima);
     // Reads pages until `basta` holds or nothing is left.
     void carregaAte(const std::function<bool()> &basta);
     // A new search read around the bookmarked row, found by its sort key:
@@ -110,6 +115,13 @@ private:
     bool carregaEm(const MarcaPesquisaEstoque &marca);
     // The count of all the matching rows of the search in paginada_.
     int conta() const;
+    // The count of the search in paginada_ done apart (see TotalLinhas):
+    // asked for after its first page, run by contaAgora() once the window
+    // is free again; on arrival the rows' place is settled and the figure
+    // shown.
+    void pedeContagem();
+    void contaAgora();
+    void mostraTotal();
     // The bookmark of row `linha` of tQry1 (from 1).
     MarcaPesquisaEstoque marcaDaLinha(int linha) const;
 
@@ -131,6 +143,9 @@ private:
     bool inicioIncerto_ = false;  // inicio_ only about right: read around a bookmark, neither end reached yet
     int carregadas_ = 0;
     int total_ = 0;
+    bool totalConhecido_ = false;
+    bool fimLido_ = false;        // the rows in tQry1 reach the result's last row
+    QTimer *contagem_ = nullptr;
     PosicaoPesquisaEstoque primeiraChave_, ultimaChave_;
     // a sort by a column keeps the count of the search it sorts again: the
     // search without its order, and that count

@@ -4,6 +4,7 @@
 #include "frame/db/DataSet.h"
 #include "frame/db/Dados.h"
 #include "frame/db/Dialeto.h"
+#include "frame/db/Sql.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -168,6 +169,9 @@ private:
     void montaBusca();
     // `porIndice` false: the range is only checked on the rows another term finds.
     QString faixaMaiusculas(const QString &coluna, const QString &marca, bool porIndice = true);
+    // SQLite: the kinds of a name found through the trigram table (`nome`, the name's condition).
+    void ramosPorTrigramas(const QString &nome, const QString &frases);
+    static constexpr int kMuitosPorTrigramas = 1000;
     QString ordem() const;
     SqlPesquisaEstoque fecha(const QString &sql);
     // The matching rows of the keys' columns, `depois` (a condition) in each kind's statement.
@@ -221,6 +225,9 @@ private:
     QStringList ramos_;   // the search condition split by kind, each one its index's (ORed, they give condicao_'s)
     bool usaFabricante_ = false;
     QString ramoPorNome_;   // the kind read in the names' order (no index narrows it)
+    // the kinds read in the names' order by their index, up to the page (a
+    // names' prefix, by its range; a text that many names hold), not sorted whole
+    QStringList ramosEmOrdem_;
     QString campoUsuario_;  // the user's sort column, empty = by name
     // what colunasEJuncoes made: the joins by alias, in order, and each
     // column's expression by its name
@@ -287,6 +294,24 @@ QString prefixoLiteral(const QString &padrao)
     return r;
 }
 
+void Montagem::ramosPorTrigramas(const QString &nome, const QString &frases)
+{
+    // SQLite's planner cannot weigh the trigram table: the names it finds
+    // are counted first, up to a bound; few are read through it and sorted,
+    // and when there are many the names' index is read in order instead, the
+    // text checked on each name, up to the page
+    const QString trigramas = QStringLiteral("SELECT rowid FROM ESTOQUE_NOME_TRGM WHERE ESTOQUE_NOME_TRGM MATCH :trigrama");
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT COUNT(*) FROM (%1 LIMIT %2)").arg(trigramas).arg(kMuitosPorTrigramas),
+                 {{QStringLiteral("trigrama"), frases}}, &q, 60);
+    if (!q.IsEmpty() && q.Fields(0).AsInteger() >= kMuitosPorTrigramas) {
+        ramos_ << nome;
+        ramosEmOrdem_ << nome;
+        return;
+    }
+    ramos_ << QStringLiteral("e.codigo IN (") + trigramas + QStringLiteral(") AND ") + nome;
+}
+
 QString Montagem::faixaMaiusculas(const QString &coluna, const QString &marca, bool porIndice)
 {
     // every text that begins with the prefix (as the engine upper-cases
@@ -349,12 +374,15 @@ void Montagem::montaBusca()
         if (maior.isEmpty()) return;
         if (d_.sqlite()) {
             kinds << QStringLiteral("SELECT rowid AS codigo FROM ESTOQUE_NOME_TRGM WHERE ESTOQUE_NOME_TRGM MATCH :trigrama");
-            ramos_ << QStringLiteral("e.codigo IN (SELECT rowid FROM ESTOQUE_NOME_TRGM WHERE ESTOQUE_NOME_TRGM MATCH :trigrama) AND ") + nome;
+            ramosPorTrigramas(nome, frasesDe(trechos));
             bind(QStringLiteral("trigrama"), frasesDe(trechos));
         } else {
-            // the words themselves go through the trigram index
+            // the words themselves go through the trigram index, or the
+            // names' index in order when many names hold them (the planner
+            // weighs the two)
             kinds << QStringLiteral("SELECT c.codigo FROM estoque c WHERE c.nome LIKE :trigrama");
             ramos_ << nome;
+            ramosEmOrdem_ << nome;
             bind(QStringLiteral("trigrama"), QLatin1Char('%') + maior + QLatin1Char('%'));
         }
     } else if (curinga) {
@@ -367,12 +395,14 @@ void Montagem::montaBusca()
             semIndice = true;
         } else if (d_.sqlite()) {
             kinds << QStringLiteral("SELECT rowid AS codigo FROM ESTOQUE_NOME_TRGM WHERE ESTOQUE_NOME_TRGM MATCH :trigrama");
-            ramos_ << QStringLiteral("e.codigo IN (SELECT rowid FROM ESTOQUE_NOME_TRGM WHERE ESTOQUE_NOME_TRGM MATCH :trigrama) AND ") + nome;
+            ramosPorTrigramas(nome, frasesDe(trechos));
             bind(QStringLiteral("trigrama"), frasesDe(trechos));
         } else {
-            // the pattern itself goes through the trigram index
+            // the pattern itself goes through the trigram index, or the
+            // names' index in order when many names hold it
             kinds << QStringLiteral("SELECT c.codigo FROM estoque c WHERE c.nome LIKE :prefixo");
             ramos_ << nome;
+            ramosEmOrdem_ << nome;
         }
     } else {
         kinds << QStringLiteral("SELECT c.codigo FROM estoque c WHERE ") + faixaMaiusculas(QStringLiteral("c.nome"), QStringLiteral("literal"));
@@ -380,6 +410,9 @@ void Montagem::montaBusca()
         // finds them, the name is checked on each
         const bool fabricante = (p_.filtro.Ativo && p_.filtro.Fabricante > 0) || (p_.filtroAcabados && p_.fabricanteAcabado > 0);
         ramos_ << faixaMaiusculas(QStringLiteral("e.nome"), QStringLiteral("literal"), !fabricante) + QStringLiteral(" AND ") + nome;
+        // a prefix may match a good part of the register: its range of the
+        // names' index is walked in order, up to the page, not sorted whole
+        if (!fabricante) ramosEmOrdem_ << ramos_.last();
     }
     // the manufacturer's name: only products that have one are read (by the
     // partial index of those), never every product; a wildcard first finds
@@ -605,9 +638,11 @@ void Montagem::montaCondicao()
                 bind(QStringLiteral("fabric"), f.Fabricante);
             }
             if (f.SaldoPositivo) s += kSaldoPositivo;
+            // a range of prices narrows less than the text's kinds: checked
+            // on each row those find, never read by its own index
             Currency v1, v2;
             if (f.Tipo == QLatin1String("F") && faixa(f.FaixaValor, v1, v2)) {
-                s += QStringLiteral(" AND e.venda BETWEEN :valor1 AND :valor2 ");
+                s += QStringLiteral(" AND %1 BETWEEN :valor1 AND :valor2 ").arg(d_.semIndice(QStringLiteral("e.venda")));
                 bind(QStringLiteral("valor1"), QVariant::fromValue(v1));
                 bind(QStringLiteral("valor2"), QVariant::fromValue(v2));
             }
@@ -784,8 +819,9 @@ QString Montagem::linhasDasChaves(const QString &colunas, const QString &depois,
         // the kinds before it, so the rows need no sorting out of repeats
         QStringList partes;
         QString anteriores;
-        // only the kind no index narrows reads the names in their order (by
-        // their index, up to the page); the others sort the few they find
+        // only the kind no index narrows and the kinds that may match many
+        // names read the names in their order (by their index, up to the
+        // page); the others sort the few they find
         QString colunasOutras = colunas;
         colunasOutras.replace(QStringLiteral("e.nome AS NOME"), d_.semIndice(QStringLiteral("e.nome")) + QStringLiteral(" AS NOME"));
         const qsizetype ordem = colunasOutras.lastIndexOf(QStringLiteral(", "));
@@ -796,7 +832,8 @@ QString Montagem::linhasDasChaves(const QString &colunas, const QString &depois,
                 if (const QString s = porNome(juncoes, filtrosChaves_ + QStringLiteral(" AND (") + r + QStringLiteral(")") + anteriores); !s.isEmpty())
                     partes << s;
             } else {
-                partes << fechaUm(QStringLiteral("SELECT ") + (r == ramoPorNome_ ? colunas : colunasOutras) + QStringLiteral(" FROM ")
+                const bool emOrdem = r == ramoPorNome_ || (ramosEmOrdem_.contains(r) && !colunas.endsWith(QStringLiteral(" AS K_ORDEM")));
+                partes << fechaUm(QStringLiteral("SELECT ") + (emOrdem ? colunas : colunasOutras) + QStringLiteral(" FROM ")
                                   + p_.tabelaEstoque + QStringLiteral(" e ") + juncoes + filtrosChaves_ + QStringLiteral(" AND (") + r
                                   + QStringLiteral(")") + anteriores + apos);
             }
@@ -852,7 +889,12 @@ QString Montagem::caminhaLigado(const CampoLookup &l, const QString &colunas, co
             apos = QStringLiteral(" AND (%1 %2 :k_ordem OR (%1 = :k_ordem AND e.codigo %2 :k_codigo))").arg(valor, op);
             limite = QStringLiteral(" AND %1 %2= :k_ordem").arg(d_.sqlite() ? valor : QStringLiteral("l.") + coluna, op);
         }
-        const QString nomeados = QStringLiteral("(SELECT x.%1 FROM%2x WHERE x.%1 IS NOT NULL)").arg(chave, p_.tabelaEstoque);
+        // the keys the products name, each read once through the key's
+        // index (from one to the next), never every product's
+        const QString ky = QStringLiteral("ky%1").arg(++arcos_);
+        const QString nomeados = QStringLiteral("(WITH RECURSIVE %1(k) AS (SELECT MIN(x.%2) FROM%3x UNION ALL SELECT (SELECT MIN(x.%2) FROM%3x "
+                                                "WHERE x.%2 > %1.k) FROM %1 WHERE %1.k IS NOT NULL) SELECT %1.k FROM %1 WHERE %1.k IS NOT NULL)")
+                                     .arg(ky, chave, p_.tabelaEstoque);
         QString s = QStringLiteral("SELECT ") + colunas;
         if (d_.sqlite()) {
             // the register first, read by the index of its column (the
@@ -1066,21 +1108,15 @@ SqlPesquisaEstoque Montagem::chaves(int quantas, const PosicaoPesquisaEstoque *d
         apos = QLatin1Char('(') + depoisDe(termos, 0, &nulos) + QLatin1Char(')');
     }
     if (alvo) apos = soAlvo(QStringLiteral("e.codigo"), QStringLiteral("s.ean"));
-    // the first page of rows sorted out of all the matching ones counts
-    // them on the way; read in the names' order, the page stops early and
-    // they are counted apart
-    const bool total = !depois && !alvo && !reverso && ramoPorNome_.isEmpty();
-    r_.comTotal = total;
-    // one page in the order shown, nothing before the key read past: but
-    // for the count of them all, each kind's first rows alone (the kind
-    // that no index narrows by the names' index)
+    // one page in the order shown, nothing before the key read past: each
+    // kind's first rows alone (the kind that no index narrows by the names'
+    // index); the count of them all is a statement apart
     const QString ordem = QStringLiteral(" ORDER BY NOME") + sentido + QStringLiteral(", CODIGO") + sentido
                           + (b_ ? QStringLiteral(", K_FATOR") + sentido + QStringLiteral(", K_EAN") + sentido : QString()) + QStringLiteral(" LIMIT :quantas");
-    QString linhas = linhasDasChaves(colunas, apos, {}, total ? QString() : ordem);
+    QString linhas = linhasDasChaves(colunas, apos, {}, ordem);
     // the products without a name, after the key, apart
     if (!nulos.isEmpty()) linhas += QStringLiteral(" UNION ALL ") + linhasDasChaves(colunas, nulos, {}, ordem);
-    return fecha(QStringLiteral("SELECT u.*") + (total ? QStringLiteral(", COUNT(*) OVER () AS TOTAL") : QString()) + QStringLiteral(" FROM (")
-                 + linhas + QStringLiteral(") u") + ordem);
+    return fecha(QStringLiteral("SELECT u.* FROM (") + linhas + QStringLiteral(") u") + ordem);
 }
 
 SqlPesquisaEstoque Montagem::contagem()

@@ -71,7 +71,6 @@ struct SqlPesquisaEstoque
     ParametrosSql params;
     bool joinEan = false;          // the statement lists one row per barcode
     bool codigoExato = false;      // X: the exact-code search
-    bool comTotal = false;         // the keys carry TOTAL, the count of all the matching rows
 };
 
 // Where a page of keys starts: the sort key of the row next to it (the
@@ -109,10 +108,7 @@ SqlPesquisaEstoque est_MontaPesquisa(const ParametrosPesquisaEstoque &p);
 // manufacturers', the suppliers' or the subgroups' names, each one's products by its key,
 // or by the branch's balance rows), and the rows whose sort value is null,
 // when they come after the key, are read apart, so that the rest keep the
-// index's bound.
-// The first page (from the first row) of a search whose rows are all read
-// to be sorted also has TOTAL, the count of them all (`comTotal`): one
-// reading of the rows instead of two.
+// index's bound. The count of all the rows is est_MontaContagemPesquisa's.
 SqlPesquisaEstoque est_MontaChavesPesquisa(const ParametrosPesquisaEstoque &p, int quantas,
                                            const PosicaoPesquisaEstoque *depois = nullptr, bool reverso = false);
 // The keys statement's row (the same columns, the sort key read back with

@@ -193,14 +193,14 @@ TEST_F(EscritoresTeste, PeriodoDeLayoutAntigo)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM fc_rege WHERE dtstatus = '2000-01-01 00:00:00'")), 4);
 }
 
-// A period of many documents is read in lots and written in batches: the
+// A period of many documents (of each book) is read in lots and written in batches: the
 // books and the purchases' items come out as the documents written one by
 // one leave them (a purchase with a freight record and a cancelled note
 // among them), and a failing document still stops the run with those
 // before it kept.
 TEST_F(EscritoresTeste, PeriodoGrandeEmLotesComoDocumentoADocumento)
 {
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 60; ++i) {
         compra(100 + i, i % 3 ? 10 : 30, Currency(150));
         itemCompra(100 + i, 1, Currency(100), 5102, "000");
         if (i % 2) itemCompra(100 + i, 3, Currency(50), 5405, "010");
@@ -211,7 +211,7 @@ TEST_F(EscritoresTeste, PeriodoGrandeEmLotesComoDocumentoADocumento)
     exec("INSERT INTO fc_regei (codigo, codfisco, tpimposto, basecalc, aliq, tributado, isento, outros, ipi, tipoop) VALUES "
          "(900, 1353, 'I', 10, 12, 1.2, 0, 0, 0, '1')");
     exec("UPDATE compra SET fc_regfrete = 900 WHERE codigo = 120");
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < 55; ++i) {
         nota(50 + i, 1000 + i, Currency(100 + i));
         EscriturarNFe(50 + i);
     }
@@ -247,18 +247,18 @@ TEST_F(EscritoresTeste, PeriodoGrandeEmLotesComoDocumentoADocumento)
     std::string umAUm;
     {
         TransacaoSql t;   // undone at the end of the block
-        for (int i = 0; i < 40; ++i) EscriturarEntrada(100 + i);
-        for (int i = 0; i < 30; ++i) EscriturarNFe(50 + i);
+        for (int i = 0; i < 60; ++i) EscriturarEntrada(100 + i);
+        for (int i = 0; i < 55; ++i) EscriturarNFe(50 + i);
         umAUm = livros();
     }
     AtualizaEscrituracaoPeriodo(QDate(2024, 3, 1), QDate(2024, 3, 31));
     EXPECT_EQ(livros(), umAUm);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM fc_regs WHERE codvinculado = 60")), 0);
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM fc_rege WHERE veratu = '01'")), 40);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM fc_rege WHERE veratu = '01'")), 60);
 
     // a failing document in the middle of a batch
     const QString totaisDasCompras = QStringLiteral(
-        "SELECT COUNT(*) FROM fc_regei WHERE codigo IN (SELECT codigo FROM fc_rege WHERE codvinculado BETWEEN 100 AND 139)");
+        "SELECT COUNT(*) FROM fc_regei WHERE codigo IN (SELECT codigo FROM fc_rege WHERE codvinculado BETWEEN 100 AND 159)");
     const int totais = conta(totaisDasCompras);
     exec("UPDATE fc_rege SET veratu = 'NN' WHERE codvinculado > 0");
     exec("UPDATE fc_regs SET veratu = 'NN'");
@@ -268,6 +268,27 @@ TEST_F(EscritoresTeste, PeriodoGrandeEmLotesComoDocumentoADocumento)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM fc_rege WHERE veratu = '01' AND codvinculado >= 125")), 0);
     // every record is whole again, those from the failing one on as the first run left them
     EXPECT_EQ(conta(totaisDasCompras), totais);
+}
+
+// A period longer than a batch of reading: every record of it is written
+// once, whichever batch it falls in (the records' keys against the notes').
+TEST_F(EscritoresTeste, PeriodoDeVariosLotesEscreveCadaRegistroUmaVez)
+{
+    constexpr int kNotas = 2050;
+    {
+        TransacaoSql t;
+        for (int i = 1; i <= kNotas; ++i) nota(i, i, Currency(100));
+        // the records as an older layout left them, their keys against the notes' order
+        exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2050) "
+             "INSERT INTO fc_regs (codigo, especie, serie, posicao, codfil, dtemissao, codvinculado, veratu) "
+             "SELECT 10000 - i, '55', '1', 'F', 1, '2024-03-05 00:00:00', i, 'NN' FROM n");
+        t.Confirma();
+    }
+    AtualizaEscrituracaoPeriodo(QDate(2024, 3, 1), QDate(2024, 3, 31));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM fc_regs WHERE veratu = '01'")), kNotas);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(DISTINCT codvinculado) FROM fc_regs")), kNotas);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM fc_regs")), kNotas);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(DISTINCT codigo) FROM fc_regsi")), kNotas);
 }
 
 TEST_F(EscritoresTeste, FalhaNoPeriodoParaNoDocumento)

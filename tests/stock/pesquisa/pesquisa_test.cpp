@@ -18,7 +18,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDate>
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -51,6 +53,14 @@ QStringList Catalogo()
     QStringList r;
     for (int i = 0; i < c.FieldCount(); ++i) r << c.Fields(i).FieldName().toUpper();
     return r;
+}
+
+// Waits for the count the dialog runs apart from its first page.
+void EsperaTotal(const TFormFuncoesEstPesquisa &f)
+{
+    QDeadlineTimer prazo(10000);
+    while (!f.TotalConhecido() && !prazo.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(f.TotalConhecido());
 }
 
 } // namespace
@@ -453,7 +463,6 @@ QStringList LinhasPorPaginas(const ParametrosPesquisaEstoque &p, int tamanho, bo
 {
     QStringList r;
     std::optional<PosicaoPesquisaEstoque> depois;
-    int totalDaPrimeira = -1;  // the count the first keys carry, if any
     for (int paginas = 0; paginas < 1000; ++paginas) {
         const SqlPesquisaEstoque k = est_MontaChavesPesquisa(p, tamanho, depois ? &*depois : nullptr, reverso);
         TQuery qk;
@@ -464,7 +473,6 @@ QStringList LinhasPorPaginas(const ParametrosPesquisaEstoque &p, int tamanho, bo
                                            k.joinEan ? qk.FieldByName(QStringLiteral("EAN")).AsString() : QString()};
         const QStringList linhas = Linhas(est_MontaPaginaPesquisa(p, chaves, tamanho));
         EXPECT_EQ(linhas.size(), chaves.size());
-        if (k.comTotal) totalDaPrimeira = qk.IsEmpty() ? 0 : qk.FieldByName(QStringLiteral("TOTAL")).AsInteger();
         if (chaves.isEmpty()) break;
         depois = est_PosicaoDaChave(qk, qk.RecordCount() - 1);
         if (reverso) r = linhas + r;
@@ -474,9 +482,6 @@ QStringList LinhasPorPaginas(const ParametrosPesquisaEstoque &p, int tamanho, bo
     TQuery qc;
     SQL_Consulta(c.sql, c.params, &qc);
     EXPECT_EQ(qc.FieldByName(QStringLiteral("TOTAL")).AsInteger(), r.size()) << "the count of every row";
-    if (totalDaPrimeira >= 0) {
-        EXPECT_EQ(totalDaPrimeira, r.size()) << "the count with the first keys";
-    }
     return r;
 }
 
@@ -573,6 +578,43 @@ TEST_F(PesquisaTest, IndicesDaoAsMesmasLinhasNaMesmaOrdem)
     EXPECT_EQ(Dados().motor() == Motor::SQLite ? todos.first() : todos.last(), QStringLiteral("63/")) << "sem nome, onde ficam os nulos";
 }
 
+// A text that thousands of names hold (more than the trigram table is read
+// for) is read from the names' index in order, a page at a time: the same
+// rows in the same order as the plain statement, from either end, ties in
+// the names and barcode rows included.
+TEST_F(PesquisaTest, TextoDeMuitosNomesLidoPeloIndiceEmOrdem)
+{
+    Exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2800) "
+                        "INSERT INTO estoque (codigo, nome, tipo, un, venda, situacao) SELECT 90000 - i, "
+                        "CASE WHEN i % 4 = 0 THEN 'CANETA VERDE ' ELSE 'CANETA AZUL ' END || (i % 700), '00', 'UN', 1, "
+                        "CASE WHEN i % 9 = 0 THEN 'I' ELSE 'A' END FROM n"));
+    Exec(QStringLiteral("INSERT INTO estcod (codigo, ean, fator) VALUES (89999, '7890000000901', 1), (89999, '7890000000918', 12)"));
+    struct Caso
+    {
+        const char *nome;
+        QString texto;
+        bool rapida;
+        bool ean;
+    };
+    const Caso casos[] = {
+        {"palavra", QStringLiteral("AZUL"), true, false},
+        {"curinga no inicio", QStringLiteral("%AZUL"), false, false},
+        {"curinga no inicio, coluna de codigo de barras", QStringLiteral("%AZUL"), false, true},
+        {"prefixo", QStringLiteral("CANETA"), false, false},
+    };
+    for (const Caso &c : casos) {
+        ParametrosPesquisaEstoque p = Com(c.texto, true);
+        p.consultaRapida = c.rapida;
+        p.exibeEan = c.ean;
+        ParametrosPesquisaEstoque plano = p;
+        plano.porIndices = false;
+        const QStringList esperado = Linhas(est_MontaPesquisa(plano));
+        ASSERT_GT(esperado.size(), 300) << c.nome;
+        EXPECT_EQ(LinhasPorPaginas(p, 100), esperado) << c.nome;
+        EXPECT_EQ(LinhasPorPaginas(p, 100, true), esperado) << c.nome << ", from the end";
+    }
+}
+
 // Pages of searches of one kind share their statement: each page still
 // shows the package of its own barcode.
 TEST_F(PesquisaTest, PaginaDeCadaPesquisaTemOsValoresDela)
@@ -649,6 +691,10 @@ TEST_F(PesquisaTest, SemLimiteODialogoLePaginasAoRolar)
     f.btnPesqClick();
     TQuery &q = Dados().tQry1;
     EXPECT_EQ(q.RecordCount(), TFormFuncoesEstPesquisa::kLinhasPorPagina);
+    // the first page is there before the count, which follows
+    EXPECT_FALSE(f.TotalConhecido());
+    EXPECT_EQ(f.Status(), QString());
+    EsperaTotal(f);
     EXPECT_EQ(f.TotalLinhas(), 230);
     EXPECT_EQ(f.Status(), QStringLiteral(" 230 Registro(s)."));
     // reaching the last row read brings the next page, the current row kept
@@ -814,8 +860,10 @@ TEST_F(PesquisaTest, UltimoLeAUltimaPaginaDeTras)
         q.SetRecNo(atual);
         return r;
     };
+    // the last page before the count: its place is settled when the count comes
     f.Ultimo();
     EXPECT_EQ(q.RecordCount(), 100);
+    EsperaTotal(f);
     EXPECT_EQ(f.TotalLinhas(), 230);
     EXPECT_EQ(q.FieldByName(QStringLiteral("NOME")).AsString().trimmed(), QStringLiteral("LAPIS 230"));
     EXPECT_EQ(nome(1), QStringLiteral("LAPIS 131"));
@@ -842,6 +890,7 @@ TEST_F(PesquisaTest, UltimoLeAUltimaPaginaDeTras)
     // a column's order: the statement sorts it, a page at a time
     f.OrdenaPorCampo(QStringLiteral("VENDA"));
     EXPECT_EQ(q.RecordCount(), 100);
+    EsperaTotal(f);
     EXPECT_EQ(f.TotalLinhas(), 230);
     EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO")).AsInteger(), 1230);
     f.Ultimo();
@@ -850,6 +899,7 @@ TEST_F(PesquisaTest, UltimoLeAUltimaPaginaDeTras)
     // the sort kept the search's count; a new search counts again
     Produto(1999, QStringLiteral("LAPIS 999"), QStringLiteral("00"), QStringLiteral("UN"), Currency(1), Currency(1));
     f.btnPesqClick();
+    EsperaTotal(f);
     EXPECT_EQ(f.TotalLinhas(), 231);
 }
 
@@ -981,6 +1031,7 @@ TEST_F(PesquisaTest, SelecaoVoltaALinhaPelaChaveEmQualquerPosicao)
     clica(f, "btnPesq");
     EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO")).AsInteger(), esperado[119]);
     EXPECT_EQ(codigos(), esperado.mid(20, 200));
+    EsperaTotal(f);
     EXPECT_EQ(f.TotalLinhas(), kN);
     EXPECT_FALSE(UltimaPesquisaRegistro().Valida()) << "used once";
     EXPECT_TRUE(f.LinhasAnteriores());
@@ -1002,6 +1053,7 @@ TEST_F(PesquisaTest, SelecaoVoltaALinhaPelaChaveEmQualquerPosicao)
     Exec(QStringLiteral("INSERT INTO estcod (codigo, ean, fator) VALUES (%1, '7890000000901', 1), (%1, '7890000000918', 12)").arg(comCaixa));
     clica(f, "btnPesq");
     clica(f, "btnUltimo");
+    EsperaTotal(f);
     ASSERT_EQ(f.TotalLinhas(), kN + 1);
     ASSERT_TRUE(q.Locate(QStringLiteral("EAN"), QStringLiteral("7890000000918")));
     clica(f, "btnF6");
