@@ -39,6 +39,9 @@ namespace {
 
 std::function<QRect()> areaDeTrabalho;
 QPointer<QWidget> janelaPrincipal;
+// The form itself is moving the input (to its first field): the field left
+// is not left by the person, and only a changed text ends its edit.
+bool focoDaTela = false;
 
 bool nomeEdt(const QObject *o)
 {
@@ -74,7 +77,8 @@ public:
 //   edit only when its text changed since the last one, so the form
 //   announces it for an edit left as it was, and the exit step runs (a
 //   look-up left empty opens its list). A key or click on a function-key
-//   button is no such exit: its typed value is taken, nothing more.
+//   button is no such exit: its typed value is taken, nothing more; nor is
+//   the form moving the input to its first field (FocusPrin).
 class PreviaDeTeclas : public QObject
 {
 public:
@@ -102,7 +106,7 @@ public:
                 entregando = false;
                 return true;
             }
-            if (auto *e = qobject_cast<QLineEdit *>(objeto); e && !entregando && e->window() == form_
+            if (auto *e = qobject_cast<QLineEdit *>(objeto); e && !entregando && !focoDaTela && e->window() == form_
                 && saidaDaPessoa(static_cast<QFocusEvent *>(evento)->reason()) && editDaTela(e)) {
                 acompanha(e);
                 e->setProperty(propSaidaAnunciada, false);
@@ -754,7 +758,10 @@ void TFormPadrao::FocusPrin()
         if (!w || w == this)
             return;
         if (isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this)) {
+            const bool antes = focoDaTela;
+            focoDaTela = true;
             w->setFocus(Qt::TabFocusReason);
+            focoDaTela = antes;
             return;
         }
     }

@@ -644,6 +644,18 @@ TEST_F(FormPadraoTest, SairDoCampoSemMudarOTextoESaidaDoCampo)
     QApplication::sendEvent(f.edtNome, &f2);
     EXPECT_EQ(saidas, 1);
 
+    // the form moving the input to its first field is no exit of the field left
+    f.outro->setFocus(Qt::TabFocusReason);
+    saidas = 0;
+    f.FocusPrin();
+    EXPECT_EQ(f.focusWidget(), f.edtNome);
+    f.outro->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(saidas, 1) << "only the person's Tab out of edtNome";
+    QObject::connect(f.outro, &QLineEdit::editingFinished, [&] { saidas += 10; });
+    saidas = 0;
+    f.FocusPrin();
+    EXPECT_EQ(saidas, 0);
+
     // a read-only field has no exit of its own
     f.edtNome->setReadOnly(true);
     f.edtNome->setFocus(Qt::TabFocusReason);
