@@ -479,8 +479,14 @@ struct tTituloRetorno
 // looked for.
 QStringList nossosNumerosDoArquivo(const tTituloRetorno &t)
 {
-    if (banco3(t.conta.banco) != QLatin1String("104")) return {t.nossoNumero};
     const QString d = tUtil::SoNumeros(t.nossoNumero);
+    if (banco3(t.conta.banco) != QLatin1String("104")) {
+        // the bank fills the number with zeros to its field's width; a slip
+        // numbered here is stored as it was numbered (1, not 00000001)
+        QStringList r{t.nossoNumero};
+        if (!d.isEmpty() && d == t.nossoNumero.trimmed() && !r.contains(semZeros(d))) r << semZeros(d);
+        return r;
+    }
     QStringList r{semZeros(d)};
     if (d.isEmpty()) return r;
     QString n;

@@ -39,6 +39,9 @@ namespace {
 
 std::function<QRect()> areaDeTrabalho;
 QPointer<QWidget> janelaPrincipal;
+// The form itself is moving the input (to its first field): the field left
+// is not left by the person, and only a changed text ends its edit.
+bool focoDaTela = false;
 
 bool nomeEdt(const QObject *o)
 {
@@ -68,7 +71,14 @@ public:
 // - another window taking the input (a message, a look-up, a window the
 //   person clicks) is no exit: an edit is left without announcing the end
 //   of its edit (editingFinished), so that the steps run on it wait until
-//   the person really leaves the field.
+//   the person really leaves the field;
+// - the person leaving an edit (Tab, Enter, a click on another control)
+//   is an exit whether or not the text changed: Qt announces the end of an
+//   edit only when its text changed since the last one, so the form
+//   announces it for an edit left as it was, and the exit step runs (a
+//   look-up left empty opens its list). A key or click on a function-key
+//   button is no such exit: its typed value is taken, nothing more; nor is
+//   the form moving the input to its first field (FocusPrin).
 class PreviaDeTeclas : public QObject
 {
 public:
@@ -96,6 +106,18 @@ public:
                 entregando = false;
                 return true;
             }
+            if (auto *e = qobject_cast<QLineEdit *>(objeto); e && !entregando && !focoDaTela && e->window() == form_
+                && saidaDaPessoa(static_cast<QFocusEvent *>(evento)->reason()) && editDaTela(e)) {
+                acompanha(e);
+                e->setProperty(propSaidaAnunciada, false);
+                entregando = true;
+                QCoreApplication::sendEvent(e, evento);
+                entregando = false;
+                if (!e->property(propSaidaAnunciada).toBool() && e->isEnabled() && !e->isReadOnly()
+                    && e->hasAcceptableInput())
+                    emit e->editingFinished();
+                return true;
+            }
             return false;
         default:
             return false;
@@ -103,6 +125,30 @@ public:
     }
 
 private:
+    static constexpr const char *propSaidaAnunciada = "orvanSaidaAnunciada";
+    static constexpr const char *propAcompanhada = "orvanSaidaAcompanhada";
+
+    static bool saidaDaPessoa(Qt::FocusReason motivo)
+    {
+        return motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason || motivo == Qt::MouseFocusReason
+            || motivo == Qt::ShortcutFocusReason;
+    }
+    // The edits a screen declares, not the inner edit of a spin box, date
+    // edit or combo box, whose owner sees to its own end of edit.
+    static bool editDaTela(const QLineEdit *e)
+    {
+        const QObject *pai = e->parent();
+        return !qobject_cast<const QAbstractSpinBox *>(pai) && !qobject_cast<const QComboBox *>(pai);
+    }
+    // Marks, once per edit, each end of edit Qt announces itself.
+    static void acompanha(QLineEdit *e)
+    {
+        if (e->property(propAcompanhada).toBool())
+            return;
+        e->setProperty(propAcompanhada, true);
+        QObject::connect(e, &QLineEdit::editingFinished, e, [e] { e->setProperty(propSaidaAnunciada, true); });
+    }
+
     TFormPadrao *form_;
     static inline bool entregando = false;   // the edit's own delivery, inside this one
 };
@@ -712,7 +758,10 @@ void TFormPadrao::FocusPrin()
         if (!w || w == this)
             return;
         if (isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this)) {
+            const bool antes = focoDaTela;
+            focoDaTela = true;
             w->setFocus(Qt::TabFocusReason);
+            focoDaTela = antes;
             return;
         }
     }

@@ -424,6 +424,9 @@ TFormBrowser::TFormBrowser(TQuery &ds, const AbreCadastro &cadastro, QWidget *pa
         auto *btn = new QPushButton(QStringLiteral("F5 - Cadastro"), this);
         btn->setObjectName(QStringLiteral("btnF5"));
         btn->setAutoDefault(false);
+        // a key button, as the window's own: Enter in the search goes on to
+        // the list, never onto the register
+        btn->setFocusPolicy(Qt::NoFocus);
         if (botoes)
             botoes->insertWidget(0, btn);
         else
@@ -432,9 +435,44 @@ TFormBrowser::TFormBrowser(TQuery &ds, const AbreCadastro &cadastro, QWidget *pa
     }
 }
 
+// The window opens typing in its search.
+void TFormBrowser::FormShow()
+{
+    TFormConsulta::FormShow();
+    pesquisa_->setFocus(Qt::TabFocusReason);
+}
+
+// Enter in the search goes on to the list, where Enter chooses the row.
+bool TFormBrowser::FormKeyDown(int tecla, Qt::KeyboardModifiers mods)
+{
+    if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && (mods & ~Qt::KeypadModifier) == Qt::NoModifier
+        && focusWidget() == pesquisa_) {
+        dbGrid()->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    return TFormConsulta::FormKeyDown(tecla, mods);
+}
+
+namespace {
+
+// The text without its accents (SÃO PAULO reads SAO PAULO), so that a name is
+// found as typed with or without them.
+QString semAcentos(const QString &texto)
+{
+    QString r;
+    const QString d = texto.normalized(QString::NormalizationForm_D);
+    r.reserve(d.size());
+    for (QChar c : d)
+        if (c.category() != QChar::Mark_NonSpacing)
+            r += c;
+    return r;
+}
+
+} // namespace
+
 bool TFormBrowser::Pesquisa(const QString &texto)
 {
-    const QString t = texto.trimmed();
+    const QString t = semAcentos(texto.trimmed());
     if (t.isEmpty() || !ds_.Active() || ds_.IsEmpty())
         return false;
     const int inicio = qMax(ds_.RecNo(), 1);
@@ -443,7 +481,7 @@ bool TFormBrowser::Pesquisa(const QString &texto)
         ds_.SetRecNo(recNo);
         for (int c = 0; c < ds_.FieldCount(); ++c) {
             const TField &f = ds_.Fields(c);
-            if (f.Visible() && f.DisplayText().contains(t, Qt::CaseInsensitive)) {
+            if (f.Visible() && semAcentos(f.DisplayText()).contains(t, Qt::CaseInsensitive)) {
                 const int linha = dbGrid()->Modelo()->LinhaDoModelo(recNo - 1);
                 if (linha >= 0)
                     dbGrid()->selectRow(linha);

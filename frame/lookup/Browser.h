@@ -88,10 +88,14 @@ public:
 
     QLineEdit *edtPesquisa() const { return pesquisa_; }
     // Moves to the first row (from the current one) whose visible fields
-    // show the text, case ignored; false when none does.
+    // show the text, case and accents ignored; false when none does.
     bool Pesquisa(const QString &texto);
     // Opens the register screen, then reads the list again.
     void btnF5Click();
+    bool FormKeyDown(int tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier) override;
+
+protected:
+    void FormShow() override;
 
 private:
     TQuery &ds_;

@@ -398,7 +398,13 @@ void TFormCompraPedidoLancto::btnOKClick()
         TFormCompraPedidoLancto *f;
         ~Totais() { f->Totalizar(); }
     } totais{this};
-    VerificaEdits({edtItem, edtQuantidade, edtFator, edtCusto}, {S("Item"), S("Quantidade"), S("Fator"), S("Custo")});
+    VerificaEdits({edtItem, edtQuantidade, edtFator}, {S("Item"), S("Quantidade"), S("Fator")});
+    // without the discount per item the cost is the product's own and cannot
+    // be typed here: the person is told where to give it
+    if (!edtCusto->isEnabled() && edtCusto->Valor().isZero())
+        Aviso(S("O produto não tem custo atual: informe o custo no Cadastro de Produtos (aba Preços) para incluí-lo no "
+                "pedido."));
+    VerificaEdits({edtCusto}, {S("Custo")});
     const int codigo = edtItem->text().trimmed().toInt();
     TQuery q;
     SQL_Consulta(QStringLiteral("SELECT nome, codaux1, un, multiplo FROM estoque WHERE codigo = :c"), {{QStringLiteral("c"), codigo}},

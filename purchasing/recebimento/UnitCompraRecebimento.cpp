@@ -375,6 +375,10 @@ void TFormCompraRecebimento::FormShow()
     QList<int> larguras{50, 257, 70, -1, 60, 60, 60, 60, 60, 60, 45, 35, 25, ajusteFiscal ? 60 : -1, 85, 60, 45, 60, 65, 65, 60,
                         -1, -1, -1, -1, porLocal ? 150 : -1, 95, 60, 60, 65, 75, 65, 65, -1, -1, 75, 75};
     gridItens->SetLarguras(larguras);
+    // the line's CFOP and CST are read whole, in whatever font
+    for (const auto &[coluna, modelo] : {std::pair{int(cCfop), "00000"}, std::pair{int(cCst), "0000"}})
+        gridItens->setColumnWidth(coluna, std::max(gridItens->columnWidth(coluna),
+                                                   gridItens->fontMetrics().horizontalAdvance(QLatin1String(modelo)) + 12));
     Novo();
     codCompra_ = Tag();
     btnContasPagar->setVisible(Tag() > 0);

@@ -156,9 +156,14 @@ TFormCompraRecebtoEditarItens::TFormCompraRecebtoEditarItens(QWidget *parent) : 
     auto *lblAliq = new QLabel(QStringLiteral("Alíq.ICMS (%):"), blocoVenda_);
     lblAliq->setObjectName(QStringLiteral("lblIcmVnd"));
     gv->addWidget(lblAliq, 1, 2);
+    // the four-digit code and its rate side by side, the rate wide enough to
+    // be read; the rest of the row is left empty
+    edtIcmVnd->setMaximumWidth(edtIcmVnd->fontMetrics().horizontalAdvance(QStringLiteral("00000000")));
     gv->addWidget(edtIcmVnd, 1, 3);
-    edtAliqIcmVnd = NovoPainel(blocoVenda_, "edtAliqIcmVnd");
+    edtAliqIcmVnd = NovoPainel(blocoVenda_, "edtAliqIcmVnd",
+                               edtIcmVnd->fontMetrics().horizontalAdvance(QStringLiteral("100,00 %  ")));
     gv->addWidget(edtAliqIcmVnd, 1, 4);
+    gv->setColumnStretch(5, 1);
     pnlSugestao = new QWidget(blocoVenda_);
     pnlSugestao->setObjectName(QStringLiteral("pnlSugestao"));
     auto *linhaSugestao = new QHBoxLayout(pnlSugestao);

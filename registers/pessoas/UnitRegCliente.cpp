@@ -649,6 +649,10 @@ void TFormRegCliente::ProcIns()
 {
     edtCPFCGC->setReadOnly(false);
     edtCPFCGC->setFocusPolicy(Qt::StrongFocus);
+    // the record saved before leaves neither its names beside the codes nor
+    // its firm's disabled personal fields
+    for (QLabel *p : {pnlCidade, pnlUF, pnlSegto, pnlFunario, pnlRota, pnlBanco, pnlFilialNF})
+        p->clear();
     const int cidade = LeConfigInteiro(QStringLiteral("CADCIDADE"));
     if (cidade > 0) {
         edtMUNICIPIO->setText(QString::number(cidade));
@@ -662,6 +666,7 @@ void TFormRegCliente::ProcIns()
     gridRefcia->Limpar();
     boxTpCad->setCurrentIndex(0);
     boxTpCadClick();
+    ajustaCamposCpfCgc();
 }
 
 void TFormRegCliente::ProcBeforeEdit()

@@ -137,6 +137,11 @@ TEST_F(RecebimentoCompraTest, NotaDoFornecedorEntraNoEstoqueComSuaConta)
         f.gridItens->SetRow(1);
         ASSERT_EQ(recusa([&] { f.Controle<QPushButton>("btnF4")->click(); }).toStdString(), "") << janelas.join(u',').toStdString();
         EXPECT_EQ(f.gridItens->Cells(TFormCompraRecebimento::cCfop, 1).toStdString(), "5102");
+        // the line's CFOP and CST are read whole
+        for (int coluna : {int(TFormCompraRecebimento::cCfop), int(TFormCompraRecebimento::cCst)})
+            EXPECT_GE(f.gridItens->columnWidth(coluna),
+                      f.gridItens->fontMetrics().horizontalAdvance(f.gridItens->Cells(coluna, 1)) + 8)   // with the cell's margins
+                << f.gridItens->Cells(coluna, 1).toStdString();
         f.edtTipoNota->setCurrentIndex(f.edtTipoNota->findText(QStringLiteral("55 - NF-e")));
         f.edtNumero->setText(QString::number(numeroNota));
         f.edtSerie->setText("1");

@@ -572,3 +572,23 @@ TEST_F(CobrancaBancariaTest, ContaBancaria)
 }
 
 }  // namespace
+
+// A slip numbered here is stored as numbered (7); the bank's return fills the
+// number with zeros to its field (00000007): the slip is found and settled,
+// as one stored with the zeros is.
+TEST_F(CobrancaBancariaTest, RetornoComZerosAchaOBoletoNumeradoSemEles)
+{
+    exec(QStringLiteral("UPDATE chpagb SET carteira = '1'"));
+    boleto(1, 1, QStringLiteral("7"), R("100"));
+    boleto(2, 1, QStringLiteral("00000008"), R("100"));
+    mensagens.respostas = {true};
+    tRetornoProcessado r;
+    ASSERT_TRUE(ProcessarRetornoBoleto(retorno341(ret(QStringLiteral("zeros.ret")),
+                                                  {Titulo341{QString(), QStringLiteral("00000007")},
+                                                   Titulo341{QString(), QStringLiteral("00000008")}}),
+                                       1, 1, &r));
+    EXPECT_EQ(posicao(1), QStringLiteral("PG"));
+    EXPECT_EQ(slip(1), QStringLiteral("F"));
+    EXPECT_EQ(posicao(2), QStringLiteral("PG"));
+    EXPECT_TRUE(r.naoBaixados.isEmpty());
+}

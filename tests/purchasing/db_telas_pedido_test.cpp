@@ -485,3 +485,33 @@ TEST_F(TelasPedidoTeste, HistoricoDeCustoEEstatisticaDoItemNosDoisPedidos)
     clica(p, "btnF2");
     EXPECT_EQ(abertas, (QStringList{QStringLiteral("historico 1 55-000001234"), QStringLiteral("estatistica 1")}));
 }
+
+// Without the discount per item the cost cannot be typed: an item whose product
+// has no cost yet is refused saying where to give it, not asking for the
+// disabled field; once the register holds a cost the item goes in at it.
+TEST_F(TelasPedidoTeste, ItemSemCustoDizOndeInformarOCusto)
+{
+    exec("UPDATE estoque SET custo = 0 WHERE codigo = 1");
+    TFormCompraPedidoLancto f;
+    f.show();
+    cabecalho(f);
+    ASSERT_FALSE(f.edtCusto->isEnabled());
+    f.edtItem->setText(QStringLiteral("1"));
+    f.edtItemExit();
+    f.edtQuantidade->SetValor(Currency(3));
+    f.edtQuantidadeExit();
+    const int linhas = f.grid()->RowCount();
+    EXPECT_EQ(Recusa([&] { f.btnOKClick(); }),
+              QStringLiteral("O produto não tem custo atual: informe o custo no Cadastro de Produtos (aba Preços) para "
+                             "incluí-lo no pedido."));
+    EXPECT_EQ(f.grid()->RowCount(), linhas) << "nothing added";
+
+    exec("UPDATE estoque SET custo = 4 WHERE codigo = 1");
+    f.edtItem->setText(QStringLiteral("1"));
+    f.edtItemExit();
+    f.edtQuantidade->SetValor(Currency(3));
+    f.edtQuantidadeExit();
+    f.btnOKClick();
+    ASSERT_EQ(f.grid()->RowCount(), 2);
+    EXPECT_EQ(StrToCurr2(f.grid()->Cells(TFormCompraPedidoLancto::cCusto, 1)), Currency(4));
+}

@@ -238,6 +238,8 @@ TEST_F(TelasCompraTeste, DialogoDoItemPesquisaSubtotalDigitadoECodigoTributario)
         // the sale section takes the product's rate code and shows its rate
         EXPECT_EQ(f.edtIcmVnd->text(), QStringLiteral("0001"));
         EXPECT_EQ(f.edtAliqIcmVnd->text(), QStringLiteral("18,00 "));
+        EXPECT_GE(f.edtAliqIcmVnd->width(), f.edtAliqIcmVnd->fontMetrics().horizontalAdvance(QStringLiteral("18,00 ")))
+            << "the rate shown can be read";
         f.edtIcmVnd->setText(QStringLiteral("0099"));
         f.edtIcmVndExit();
         EXPECT_TRUE(f.edtAliqIcmVnd->text().isEmpty()) << "a code not in the rate table shows no rate";

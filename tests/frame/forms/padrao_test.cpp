@@ -601,3 +601,65 @@ TEST_F(FormPadraoTest, OutraJanelaTomandoAEntradaNaoESaidaDoCampo)
     f.outro->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(saidas, QStringList{"ANA"});
 }
+
+// Leaving a field is its exit whether or not its text changed (a look-up
+// left empty opens its list), by Tab, Shift+Tab, Enter or a click; a function
+// key takes a typed value and runs no exit of a field left as it was.
+TEST_F(FormPadraoTest, SairDoCampoSemMudarOTextoESaidaDoCampo)
+{
+    FormTeste f;
+    f.show();
+    f.activateWindow();
+    QApplication::setActiveWindow(&f);
+    int saidas = 0;
+    QObject::connect(f.edtNome, &QLineEdit::editingFinished, [&] { ++saidas; });
+
+    struct Caso { const char *como; std::function<void()> sai; int saidas; };
+    const QList<Caso> casos = {
+        {"Tab", [&] { f.outro->setFocus(Qt::TabFocusReason); }, 1},
+        {"Shift+Tab", [&] { f.outro->setFocus(Qt::BacktabFocusReason); }, 1},
+        {"Enter", [&] { QKeyEvent k(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier); QApplication::sendEvent(f.edtNome, &k); }, 1},
+        {"clique", [&] { f.outro->setFocus(Qt::MouseFocusReason); }, 1},
+        {"tecla F2", [&] { QKeyEvent k(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier); QApplication::sendEvent(f.edtNome, &k); }, 0},
+    };
+    for (const Caso &c : casos) {
+        f.edtNome->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(f.edtNome->hasFocus()) << c.como;
+        saidas = 0;
+        c.sai();
+        EXPECT_EQ(saidas, c.saidas) << c.como;
+    }
+
+    // a changed text is announced once, by Qt alone
+    f.edtNome->setFocus(Qt::TabFocusReason);
+    teclas(f.edtNome, "ANA");
+    saidas = 0;
+    f.outro->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(saidas, 1);
+    // and a function key still takes it
+    f.edtNome->setFocus(Qt::TabFocusReason);
+    teclas(f.edtNome, "X");
+    saidas = 0;
+    QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+    QApplication::sendEvent(f.edtNome, &f2);
+    EXPECT_EQ(saidas, 1);
+
+    // the form moving the input to its first field is no exit of the field left
+    f.outro->setFocus(Qt::TabFocusReason);
+    saidas = 0;
+    f.FocusPrin();
+    EXPECT_EQ(f.focusWidget(), f.edtNome);
+    f.outro->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(saidas, 1) << "only the person's Tab out of edtNome";
+    QObject::connect(f.outro, &QLineEdit::editingFinished, [&] { saidas += 10; });
+    saidas = 0;
+    f.FocusPrin();
+    EXPECT_EQ(saidas, 0);
+
+    // a read-only field has no exit of its own
+    f.edtNome->setReadOnly(true);
+    f.edtNome->setFocus(Qt::TabFocusReason);
+    saidas = 0;
+    f.outro->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(saidas, 0);
+}

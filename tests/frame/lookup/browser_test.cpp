@@ -9,6 +9,7 @@
 #include "frame/lookup/Browser.h"
 #include "frame/lookup/ModelosFrame.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -342,4 +343,32 @@ TEST_F(BrowserTest, ControlesRecebemOTextoDeExibicaoOuOValor)
     totalTexto.setText("x");
     EXPECT_TRUE(SQL_Browser(*dados().Modelo("tAtPedido"), "5", "POSICAO", {&posicao, &totalTexto}));
     EXPECT_EQ(totalTexto.text(), "");
+}
+
+// The window opens typing in its search, a name is found typed with or
+// without its accents, and Enter goes from the search to the list (where
+// Enter chooses), never onto the register button.
+TEST_F(BrowserTest, PesquisaSemAcentosEEnterVaiDaPesquisaALista)
+{
+    SQL_Executa("INSERT INTO cidades (codigo, nome, uf) VALUES (5, 'SÃO JOSÉ DOS CAMPOS', 'SP')");
+    Dialogos::SetRoteiro([&](QDialog &d) {
+        auto &f = dynamic_cast<TFormBrowser &>(d);
+        f.show();
+        f.activateWindow();
+        QApplication::setActiveWindow(&f);
+        EXPECT_EQ(f.focusWidget(), f.edtPesquisa());
+        auto *ds = const_cast<TDataSet *>(f.dbGrid()->DataSet());
+        for (const char *digitado : {"sao jose", "SÃO JOSÉ", "Sao José"}) {
+            ds->First();
+            EXPECT_TRUE(f.Pesquisa(QString::fromUtf8(digitado))) << digitado;
+            EXPECT_EQ(ds->FieldByName("CODIGO").AsInteger(), 5) << digitado;
+        }
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(f.edtPesquisa(), &enter);
+        EXPECT_EQ(f.focusWidget(), f.dbGrid());
+        EXPECT_EQ(f.Controle<QPushButton>("btnF5")->focusPolicy(), Qt::NoFocus);
+        f.Escolhe();
+    });
+    EXPECT_TRUE(busca("", [] { ADD_FAILURE() << "the register opened"; }));
+    EXPECT_EQ(edtCod.text(), "5");
 }

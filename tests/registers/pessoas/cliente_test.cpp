@@ -571,3 +571,23 @@ TEST_F(ClienteTest, ConsultaDaCidadeListaOsMunicipiosEOfereceOCadastroDeCidades)
     g->edtMunicipioExit();
     EXPECT_EQ(dialogos.count(QStringLiteral("Consulta")), 2);
 }
+
+// The insert that follows a firm's save starts clean: no city name left beside
+// the empty code, and a person's fields open again for a CPF.
+TEST_F(ClienteTest, InclusaoSeguinteNaoHerdaCidadeNemCamposDaEmpresa)
+{
+    auto f = abre(-1);
+    preenche(*f, "FIRMA COM CIDADE", cnpjA);
+    f->edtMUNICIPIO->setText("2");
+    f->edtMunicipioExit();
+    f->ajustaCamposCpfCgc();
+    ASSERT_FALSE(f->pnlCidade->text().trimmed().isEmpty());
+    ASSERT_FALSE(f->edtSEXO->isEnabled());
+    ASSERT_EQ(salva(*f), "");
+    f->FormKeyDown(Qt::Key_F5);
+    EXPECT_TRUE(f->edtMUNICIPIO->text().trimmed().isEmpty());
+    EXPECT_EQ(f->pnlCidade->text().trimmed(), "");
+    EXPECT_EQ(f->pnlUF->text().trimmed(), "");
+    EXPECT_TRUE(f->edtSEXO->isEnabled());
+    EXPECT_TRUE(f->edtNASCIMENTO->isEnabled());
+}
