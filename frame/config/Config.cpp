@@ -101,6 +101,24 @@ int LeConfigInteiro(const QString &chave)
 
 namespace {
 
+// A decimal setting's value: "2,5" and "2.5" both mean two and a half;
+// "1.234,5" has grouping.
+Currency decimalDeConfig(QString t)
+{
+    t = t.trimmed();
+    if (t.contains(u',')) {
+        t.remove(u'.');
+        t.replace(u',', u'.');
+    }
+    return Currency::fromDecimalText(t).value_or(Currency());
+}
+
+} // namespace
+
+Currency LeConfigDecimal(const QString &chave) { return decimalDeConfig(LeConfig(chave)); }
+
+namespace {
+
 void defineNoIni(IniFile &ini, const QString &secao, const QString &chave, const QString &valor)
 {
     IniFile::Secao &s = ini.secaoCriada(secao.trimmed().toUpper());
@@ -396,16 +414,7 @@ int tConfig::Inteiro(const QString &chave)
     return ok ? v : 0;
 }
 
-Currency tConfig::Moeda(const QString &chave)
-{
-    QString t = Valor(chave).trimmed();
-    // "2,5" and "2.5" both mean two and a half; "1.234,5" has grouping.
-    if (t.contains(u',')) {
-        t.remove(u'.');
-        t.replace(u',', u'.');
-    }
-    return Currency::fromDecimalText(t).value_or(Currency());
-}
+Currency tConfig::Moeda(const QString &chave) { return decimalDeConfig(Valor(chave)); }
 
 OrdemData tConfig::OrdemDataSql()
 {

@@ -25,6 +25,9 @@ QString ArquivoConfig();
 QString LeConfig(const QString &chave);
 // An integer setting; 0 when empty or not a number.
 int LeConfigInteiro(const QString &chave);
+// A decimal setting (a rate, an amount) read afresh: "2,5" and "2.5" are two
+// and a half; 0 when empty or not a number.
+Currency LeConfigDecimal(const QString &chave);
 // The same for any section (OUTROS holds PathOnLine).
 QString LeConfigSecao(const QString &secao, const QString &chave);
 // Only what the file holds: no default, no secrets store; nullopt when the

@@ -83,8 +83,51 @@ std::optional<Currency> leituraDireta(QStringView t)
 
 } // namespace
 
+namespace {
+
+// A dot separates thousands only where it groups them: one to three digits
+// before the first (not a lone zero), exactly three after each, none after
+// the decimal comma. "12.34", "1.2.3", "0.500" and "1,5.0" are no amounts
+// (a pasted "12.34" would otherwise be 1.234,00).
+bool pontosAgrupamMilhares(QStringView t)
+{
+    t = t.trimmed();
+    if (!t.isEmpty() && (t[0] == u'-' || t[0] == u'+')) t = t.mid(1);
+    const qsizetype virgula = t.indexOf(u',');
+    if (virgula >= 0) {
+        if (t.mid(virgula + 1).contains(u'.')) return false;
+        t = t.left(virgula);
+    }
+    qsizetype ponto = t.indexOf(u'.');
+    if (ponto < 0) return true;
+    // the first group, the "%" of a rate aside
+    qsizetype digitos = 0;
+    for (qsizetype i = 0; i < ponto; ++i)
+        if (t[i] != u'%') ++digitos;
+    if (digitos < 1 || digitos > 3 || t[0] == u'0') return false;
+    while (ponto >= 0) {
+        const qsizetype proximo = t.indexOf(u'.', ponto + 1);
+        const qsizetype fim = proximo < 0 ? t.size() : proximo;
+        qsizetype n = 0;
+        for (qsizetype i = ponto + 1; i < fim; ++i)
+            if (t[i] != u'%') ++n;
+        if (n != 3) return false;
+        ponto = proximo;
+    }
+    return true;
+}
+
+} // namespace
+
 Currency StrToCurr2(const QString &texto, bool *ok)
 {
+    if (texto.contains(u'.') && !pontosAgrupamMilhares(texto)) {
+        // never an amount a hundred times larger: without `ok` to report it,
+        // the action stops
+        if (!ok) throw EConversao(MensagemPontoSemMilhar(texto).toStdString());
+        *ok = false;
+        return Currency();
+    }
     if (const auto v = leituraDireta(texto)) {
         if (ok) *ok = true;
         return *v;
@@ -104,6 +147,23 @@ Currency StrToCurr2(const QString &texto, bool *ok)
     // never a wrapped amount: without `ok` to report it, the action stops
     if (l == Currency::Leitura::ForaDoLimite && !ok) throw EConversao(MensagemForaDoLimite(texto).toStdString());
     return l == Currency::Leitura::Ok ? v : Currency();
+}
+
+QString MensagemPontoSemMilhar(const QString &texto)
+{
+    return QStringLiteral("O valor \"%1\" não é válido: o ponto separa os milhares, em grupos de três dígitos, e os "
+                          "centavos vêm depois da vírgula (por exemplo 1.234,56).")
+        .arg(texto.trimmed().left(40));
+}
+
+QString MensagemLidoForaDoLimite(const QVariant &valor, const QString &coluna)
+{
+    const QString v = valor.toString().trimmed().left(40);
+    if (coluna.isEmpty())
+        return QStringLiteral("O valor %1 lido da base de dados está fora do limite dos valores (até %2) e não foi lido.")
+            .arg(v, Currency::maiorLidoTexto());
+    return QStringLiteral("O valor %1 da coluna \"%2\" está fora do limite dos valores (até %3) e não foi lido.")
+        .arg(v, coluna, Currency::maiorLidoTexto());
 }
 
 QString MensagemForaDoLimite(const QString &texto)

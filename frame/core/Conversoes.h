@@ -19,10 +19,18 @@ public:
 // ignored, "," as the decimal comma; 0 for an empty text. A text that is not a
 // number also gives 0 (`ok`, when given, tells the two apart). A number beyond
 // Currency::MaximoRaw is never taken: `ok` false and 0, or, without `ok`,
-// EConversao with MensagemForaDoLimite.
+// EConversao with MensagemForaDoLimite. Nor is a text whose dots do not group
+// thousands ("12.34", "1.2.3", "0.500"): `ok` false and 0, or, without `ok`,
+// EConversao with MensagemPontoSemMilhar.
 Currency StrToCurr2(const QString &texto, bool *ok = nullptr);
+// "O valor "12.34" não é válido: o ponto separa os milhares, …"
+QString MensagemPontoSemMilhar(const QString &texto);
 // "O valor "…" está fora do limite aceito (até 99.999.999.999.999,9999)."
 QString MensagemForaDoLimite(const QString &texto);
+// "O valor 9223372036854775807 da coluna "valor" está fora do limite dos
+// valores (até 922.337.203.685.477,5807) e não foi lido." (without a column:
+// "… lido da base de dados …").
+QString MensagemLidoForaDoLimite(const QVariant &valor, const QString &coluna);
 // True when the money text is a number beyond the limit (StrToCurr2's `ok`
 // false for that reason and not for a text that is no number).
 bool ForaDoLimite(const QString &texto);

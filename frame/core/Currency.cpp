@@ -1,5 +1,8 @@
 #include "frame/core/Currency.h"
 
+#include "frame/core/Conversoes.h"
+
+#include <QLocale>
 #include <algorithm>
 #include <cmath>
 
@@ -32,6 +35,9 @@ namespace {
 // What the 64-bit count holds: the bound of values the program computes
 // (fromDouble, database sums); texts from people and files get MaximoRaw.
 constexpr __int128 kLimiteDoTipo = INT64_MAX;
+// The largest whole number and the bound of the doubles the count holds.
+constexpr int64_t kMaiorInteiro = INT64_MAX / Currency::Scale;
+constexpr double kMaiorDouble = 9.2e14;
 
 Currency::Leitura leDecimal(QStringView text, __int128 limite, Currency &out);
 
@@ -48,9 +54,11 @@ Currency deDouble(double value)
         if (std::fabs(escalado - inteiro) < 0.4) return Currency::fromRaw(int64_t(inteiro));
     }
     // beyond what the count holds: nothing (never a wrapped value)
-    if (std::fabs(value) >= 9.2e14) return {};
-    // Through the shortest decimal text so that 0.285 is 0,2850 and not 0,2849.
-    const QString text = QString::number(value, 'f', 8);
+    if (std::fabs(value) >= kMaiorDouble) return {};
+    // Through the shortest decimal text that gives the double back, so that
+    // 0.285 is 0,2850 and not 0,2849, and the double nearest to
+    // 99999999999999.9 (…,90625 in binary) is that amount again.
+    const QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
     Currency c;
     return leDecimal(text, kLimiteDoTipo, c) == Currency::Leitura::Ok ? c : Currency();
 }
@@ -132,28 +140,84 @@ Currency::Leitura Currency::readDecimalText(QStringView text, Currency &out)
 
 QString Currency::maximoTexto() { return QStringLiteral("99.999.999.999.999,9999"); }
 
-Currency Currency::fromVariant(const QVariant &value)
+Currency::Leitura Currency::readVariant(const QVariant &value, Currency &out)
 {
-    if (!value.isValid() || value.isNull()) return {};
-    if (value.canConvert<Currency>() && value.metaType() == QMetaType::fromType<Currency>())
-        return value.value<Currency>();
+    if (!value.isValid() || value.isNull()) {
+        out = Currency();
+        return Leitura::Ok;
+    }
+    if (value.metaType() == QMetaType::fromType<Currency>()) {
+        out = value.value<Currency>();
+        return Leitura::Ok;
+    }
     switch (value.typeId()) {
+    case QMetaType::ULongLong:
+        if (value.toULongLong() > uint64_t(kMaiorInteiro)) return Leitura::ForaDoLimite;
+        out = Currency((long long)value.toULongLong());
+        return Leitura::Ok;
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
-    case QMetaType::ULongLong:
     case QMetaType::Bool:
-        return Currency((long long)value.toLongLong());
+        return fromWhole(value.toLongLong(), out);
     case QMetaType::Double:
     case QMetaType::Float:
-        return fromDouble(value.toDouble());
+        return fromDoubleRead(value.toDouble(), out);
     default: {
         // a database value: what the count holds (a sum may pass the
-        // amounts a person types)
+        // amounts a person types); a text that is no number is 0
         Currency c;
-        return leDecimal(value.toString(), kLimiteDoTipo, c) == Leitura::Ok ? c : Currency();
+        const Leitura l = leDecimal(value.toString(), kLimiteDoTipo, c);
+        if (l == Leitura::ForaDoLimite) return l;
+        out = l == Leitura::Ok ? c : Currency();
+        return Leitura::Ok;
     }
     }
+}
+
+Currency::Leitura Currency::fromWhole(long long whole, Currency &out)
+{
+    if (whole > kMaiorInteiro || whole < -kMaiorInteiro) return Leitura::ForaDoLimite;
+    out = Currency(whole);
+    return Leitura::Ok;
+}
+
+Currency::Leitura Currency::fromDoubleRead(double value, Currency &out)
+{
+    if (!std::isfinite(value) || std::fabs(value) >= kMaiorDouble) return Leitura::ForaDoLimite;
+    out = deDouble(value);
+    return Leitura::Ok;
+}
+
+Currency Currency::fromVariant(const QVariant &value)
+{
+    Currency c;
+    if (readVariant(value, c) == Leitura::ForaDoLimite)
+        throw EConversao(MensagemLidoForaDoLimite(value, QString()).toStdString());
+    return c;
+}
+
+QString Currency::maiorLidoTexto() { return QStringLiteral("922.337.203.685.477,5807"); }
+
+bool Currency::cabeEmReal() const
+{
+    // the digits left once the zeros at the end are dropped
+    int64_t r = v_;
+    for (int i = 0; i < 4 && r % 10 == 0; ++i) r /= 10;
+    return r < 1000000000000000LL && r > -1000000000000000LL;
+}
+
+double Currency::nearestDouble() const
+{
+    // the digits and a power of ten both exact in a double: one rounding
+    int64_t r = v_;
+    int64_t divisor = Scale;
+    while (divisor > 1 && r % 10 == 0) {
+        r /= 10;
+        divisor /= 10;
+    }
+    if (r < (int64_t(1) << 53) && r > -(int64_t(1) << 53)) return double(r) / double(divisor);
+    return toDecimalText(4).toDouble();
 }
 
 QString Currency::toDecimalText(int decimals) const

@@ -53,11 +53,29 @@ public:
     static std::optional<Currency> fromDoubleChecked(double value);
     // The largest amount as shown: "99.999.999.999.999,9999".
     static QString maximoTexto();
-    // A database value (numeric text, integer or double); NULL gives 0.
+    // A database value (numeric text, integer or double); NULL and a text
+    // that is no number give 0. What the count cannot hold (a whole number
+    // beyond 922.337.203.685.477, a double or a text beyond that, an
+    // infinity) is ForaDoLimite, never wrapped round or taken as 0, and
+    // `out` is left as it was.
+    static Leitura readVariant(const QVariant &value, Currency &out);
+    // The same for a whole number and for a double read from the database.
+    static Leitura fromWhole(long long whole, Currency &out);
+    static Leitura fromDoubleRead(double value, Currency &out);
+    // readVariant; what the count cannot hold throws EConversao
+    // (Conversoes.h) with MensagemLidoForaDoLimite.
     static Currency fromVariant(const QVariant &value);
+    // The largest amount a database value may give: "922.337.203.685.477,5807".
+    static QString maiorLidoTexto();
 
     constexpr int64_t raw() const { return v_; }
     double toDouble() const { return double(v_) / Scale; }
+    // The double nearest to the amount (toDouble may round twice past 2^53
+    // ten-thousandths).
+    double nearestDouble() const;
+    // True when the amount has at most 15 significant digits, what a double
+    // gives back exactly (also as SQLite writes it in text).
+    bool cabeEmReal() const;
     // Whole part, truncated towards zero.
     constexpr int64_t toInt() const { return v_ / Scale; }
     // Plain decimal text with '.' and exactly `decimals` places (rounded).

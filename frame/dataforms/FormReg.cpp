@@ -574,7 +574,7 @@ void TFormReg::mF7Click()
         if (inclusao && ds.State() == EstadoDataSet::Inserindo)
             ds.FieldByName(chave_).Clear();
         // a typed value refused before the database says its own reason
-        if (!dynamic_cast<const ETextoNaoGravavel *>(&e))
+        if (!dynamic_cast<const EValorNaoGravavel *>(&e))
             MsgAlerta(QStringLiteral("Não foi possível processar a solicitação."));
         throw;
     }

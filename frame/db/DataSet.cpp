@@ -1,5 +1,7 @@
 #include "frame/db/DataSet.h"
 
+#include "frame/core/Conversoes.h"
+
 #include "frame/db/Dados.h"
 #include "frame/db/Executor.h"
 #include "frame/db/LeitorSql.h"
@@ -144,13 +146,7 @@ QVariant TField::Normaliza(TipoCampo tipo, const QVariant &v)
     switch (tipo) {
     case TipoCampo::Moeda:
         if (v.metaType().id() == qMetaTypeId<Currency>()) return v;
-        if (v.metaType().id() == QMetaType::QString) {
-            const QString s = v.toString().trimmed();
-            if (s.isEmpty()) return QVariant::fromValue(Currency());
-            auto c = Currency::fromDecimalText(QString(s).replace(QLatin1Char(','), QLatin1Char('.')));
-            if (c) return QVariant::fromValue(*c);
-        }
-        return QVariant::fromValue(Currency::fromVariant(v));
+        return QVariant::fromValue(MoedaDe(v));
     case TipoCampo::Inteiro:
         switch (v.metaType().id()) {
         case QMetaType::LongLong: return v;
@@ -218,6 +214,8 @@ QVariant TField::Value() const
 {
     const QVariant *v = ds_->valorAtualOuNulo(indice_);
     if (!v) return {};
+    if (tipo_ == TipoCampo::Moeda && !v->isNull() && v->metaType().id() != qMetaTypeId<Currency>())
+        return QVariant::fromValue(MoedaDe(*v, FieldName()));
     return Normaliza(tipo_, *v);
 }
 
@@ -230,14 +228,14 @@ bool TField::IsNull() const
 QString TField::AsString() const
 {
     const QVariant *r = ds_->valorAtualOuNulo(indice_);
-    return r ? TextoDe(tipo_, *r) : QString();
+    return r ? TextoDe(tipo_, *r, FieldName()) : QString();
 }
 
-QString TField::TextoDe(TipoCampo tipo, const QVariant &bruto)
+QString TField::TextoDe(TipoCampo tipo, const QVariant &bruto, const QString &coluna)
 {
     if (bruto.isNull()) return QString();
     if (tipo == TipoCampo::Texto && bruto.metaType().id() == QMetaType::QString) return bruto.toString();
-    const QVariant v = Normaliza(tipo, bruto);
+    const QVariant v = tipo == TipoCampo::Moeda ? QVariant::fromValue(MoedaDe(bruto, coluna)) : Normaliza(tipo, bruto);
     if (!v.isValid() || v.isNull()) return QString();
     switch (tipo) {
     case TipoCampo::Moeda: {
@@ -280,25 +278,33 @@ int TField::AsInteger() const { return int(AsLargeInt()); }
 Currency TField::AsCurrency() const
 {
     const QVariant *v = ds_->valorAtualOuNulo(indice_);
-    return v ? MoedaDe(*v) : Currency();
+    return v ? MoedaDe(*v, FieldName()) : Currency();
 }
 
-Currency TField::MoedaDe(const QVariant &bruto)
+Currency TField::MoedaDe(const QVariant &bruto, const QString &coluna)
 {
     if (bruto.isNull()) return Currency();
+    Currency c;
+    Currency::Leitura l;
     switch (bruto.metaType().id()) {
-    case QMetaType::LongLong: case QMetaType::Int: return Currency(bruto.toLongLong());
-    case QMetaType::Double: return Currency::fromDouble(bruto.toDouble());
+    case QMetaType::LongLong: case QMetaType::Int: l = Currency::fromWhole(bruto.toLongLong(), c); break;
+    case QMetaType::Double: l = Currency::fromDoubleRead(bruto.toDouble(), c); break;
     case QMetaType::QString: {
         // exact numerics arrive as text: read in place when plain
         const QString &s = *static_cast<const QString *>(bruto.constData());
         if (!s.contains(QLatin1Char(','))) {
-            if (const auto c = Currency::fromDecimalText(s)) return *c;
+            if (const auto lido = Currency::fromDecimalText(s)) return *lido;
         }
-        return Normaliza(TipoCampo::Moeda, bruto).value<Currency>();
+        const QString t = s.trimmed();
+        if (t.isEmpty()) return Currency();
+        if (const auto lido = Currency::fromDecimalText(QString(t).replace(QLatin1Char(','), QLatin1Char('.')))) return *lido;
+        l = Currency::readVariant(bruto, c);
+        break;
     }
-    default: return Normaliza(TipoCampo::Moeda, bruto).value<Currency>();
+    default: l = Currency::readVariant(bruto, c); break;
     }
+    if (l == Currency::Leitura::ForaDoLimite) throw EConversao(MensagemLidoForaDoLimite(bruto, coluna).toStdString());
+    return c;
 }
 
 double TField::AsFloat() const

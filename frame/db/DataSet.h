@@ -105,10 +105,12 @@ public:
     static QVariant Normaliza(TipoCampo tipo, const QVariant &bruto);
     // What AsString, AsLargeInt, AsCurrency, AsFloat, AsDateTime, AsDate and
     // AsBoolean give for a stored value `bruto` (as the engine gave it) of a
-    // column of kind `tipo`; a null value gives the empty one.
-    static QString TextoDe(TipoCampo tipo, const QVariant &bruto);
+    // column of kind `tipo`; a null value gives the empty one. A money value
+    // beyond what Currency holds throws EConversao naming the column
+    // `coluna` (MensagemLidoForaDoLimite), never a wrapped amount or 0.
+    static QString TextoDe(TipoCampo tipo, const QVariant &bruto, const QString &coluna = QString());
     static qlonglong InteiroDe(const QVariant &bruto);
-    static Currency MoedaDe(const QVariant &bruto);
+    static Currency MoedaDe(const QVariant &bruto, const QString &coluna = QString());
     static double RealDe(const QVariant &bruto);
     static QDateTime DataHoraDe(const QVariant &bruto);
     static QDate DataDe(const QVariant &bruto);

@@ -1,5 +1,7 @@
 #include "frame/db/Executor.h"
 
+#include "frame/core/Conversoes.h"
+
 #include <QSqlDriver>
 #include <libpq-fe.h>
 
@@ -70,13 +72,37 @@ TipoCampo TipoPostgres(int oid, int tamanho, int escala)
 
 void RecusaTextoNaoGravavel(const QString &texto)
 {
-    // U+0000 is the one character that cannot be stored: PostgreSQL refuses
-    // it in any text (the driver even cuts the statement there), and SQLite
-    // would keep it where every reader stops. Tabs, line breaks and the other
-    // control characters are stored as they are (memo fields hold them).
-    if (Q_LIKELY(!QStringView(texto).contains(QChar(u'\0')))) return;
-    throw ETextoNaoGravavel(QStringLiteral("O texto informado contém um caractere nulo (código 0), que não pode ser "
-                                           "gravado na base de dados. Apague o valor e digite-o de novo."));
+    // U+0000 is a character that cannot be stored: PostgreSQL refuses it in
+    // any text (the driver even cuts the statement there), and SQLite would
+    // keep it where every reader stops. Nor can half of a UTF-16 pair, which
+    // no UTF-8 text holds: PostgreSQL would get "?" and SQLite lose the next
+    // character. Tabs, line breaks and the other control characters are
+    // stored as they are (memo fields hold them).
+    const char16_t *p = reinterpret_cast<const char16_t *>(texto.utf16());
+    const char16_t *const fim = p + texto.size();
+    for (; p < fim; ++p) {
+        const char16_t c = *p;
+        // one comparison for the usual characters: 1 to U+D7FF and past the pairs
+        if (Q_LIKELY(char16_t(c - 1) < 0xD7FF || c >= 0xE000)) continue;
+        if (c == 0)
+            throw ETextoNaoGravavel(QStringLiteral("O texto informado contém um caractere nulo (código 0), que não pode "
+                                                   "ser gravado na base de dados. Apague o valor e digite-o de novo."));
+        if (c < 0xDC00 && p + 1 < fim && p[1] >= 0xDC00 && p[1] < 0xE000) {
+            ++p;   // a whole pair: a character past U+FFFF
+            continue;
+        }
+        throw ETextoNaoGravavel(QStringLiteral("O texto informado contém um caractere incompleto (código %1, metade de "
+                                               "um par UTF-16), que não pode ser gravado na base de dados. Apague o "
+                                               "valor e digite-o de novo.")
+                                    .arg(QString::number(unsigned(c), 16).toUpper()));
+    }
+}
+
+QString MensagemMoedaNaoGravavel(Currency valor)
+{
+    return QStringLiteral("O valor %1 tem mais algarismos do que a base de dados SQLite guarda com exatidão (até 15 "
+                          "num valor com casas decimais) e não foi gravado. Arredonde o valor.")
+        .arg(CurrToStr2(4, valor));
 }
 
 const QVariant &ValorParaBind(Motor motor, const QVariant &v, QVariant &convertido)
@@ -104,7 +130,12 @@ QVariant ValorParaBind(Motor motor, const QVariant &v)
         // (exact for the amounts the program handles); PostgreSQL: exact text.
         if (motor == Motor::SQLite) {
             if (c.raw() % Currency::Scale == 0) return QVariant(qlonglong(c.raw() / Currency::Scale));
-            return QVariant(c.toDouble());
+            // A NUMERIC column of SQLite keeps a fraction as a double (a text
+            // too: the engine converts it), which holds 15 significant digits
+            // exactly and no more: an amount with more is refused, never
+            // stored changed.
+            if (!c.cabeEmReal()) throw EMoedaNaoGravavel(MensagemMoedaNaoGravavel(c));
+            return QVariant(c.nearestDouble());
         }
         return QVariant(c.toDecimalText(4));
     }

@@ -31,10 +31,15 @@ struct ColunaLida
 };
 
 // The value as the engine should receive it (money, dates, booleans). A
-// text holding U+0000 is refused with ETextoNaoGravavel (SqlErro.h).
+// text holding U+0000 or half of a UTF-16 pair is refused with
+// ETextoNaoGravavel, and on SQLite an amount with a fraction and more than
+// 15 significant digits with EMoedaNaoGravavel (SqlErro.h).
 QVariant ValorParaBind(Motor motor, const QVariant &v);
 // Throws ETextoNaoGravavel when `texto` holds what no engine stores.
 void RecusaTextoNaoGravavel(const QString &texto);
+// "O valor 12.345.678.901.234,5678 tem mais algarismos do que a base de
+// dados SQLite guarda com exatidão …"
+QString MensagemMoedaNaoGravavel(Currency valor);
 // The same without a copy when the value goes as it is (`convertido` holds
 // a converted one).
 const QVariant &ValorParaBind(Motor motor, const QVariant &v, QVariant &convertido);

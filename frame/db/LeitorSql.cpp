@@ -381,7 +381,16 @@ bool tLeitorSql::Nulo(int coluna) const
     return d_->linha.value(coluna).isNull();
 }
 
-QVariant tLeitorSql::Valor(int coluna) const { return TField::Normaliza(d_->tipo(coluna), d_->bruto(coluna)); }
+QVariant tLeitorSql::Valor(int coluna) const
+{
+    const TipoCampo t = d_->tipo(coluna);
+    if (t == TipoCampo::Moeda) {
+        const QVariant v = d_->bruto(coluna);
+        if (v.isNull()) return TField::Normaliza(t, v);
+        return QVariant::fromValue(TField::MoedaDe(v, Nome(coluna)));
+    }
+    return TField::Normaliza(t, d_->bruto(coluna));
+}
 
 QString tLeitorSql::Texto(int coluna) const
 {
@@ -397,7 +406,7 @@ QString tLeitorSql::Texto(int coluna) const
         if (t == SQLITE_NULL) return QString();
         if (t == SQLITE_TEXT && d.tipo(coluna) == TipoCampo::Texto) return d.textoSqlite(coluna);
     }
-    return TField::TextoDe(d.tipo(coluna), d.bruto(coluna));
+    return TField::TextoDe(d.tipo(coluna), d.bruto(coluna), Nome(coluna));
 }
 
 QString tLeitorSql::TextoAparado(int coluna) const
@@ -442,12 +451,21 @@ Currency tLeitorSql::Moeda(int coluna) const
     if (d.motor == Motor::SQLite) {
         switch (d.tipoSqlite(coluna)) {
         case SQLITE_NULL: return Currency();
-        case SQLITE_INTEGER: return Currency(qlonglong(sqlite3_column_int64(d.stmt(), coluna)));
-        case SQLITE_FLOAT: return Currency::fromDouble(sqlite3_column_double(d.stmt(), coluna));
+        case SQLITE_INTEGER: {
+            Currency c;
+            if (Currency::fromWhole(qlonglong(sqlite3_column_int64(d.stmt(), coluna)), c) == Currency::Leitura::Ok) return c;
+            break;
+        }
+        case SQLITE_FLOAT: {
+            Currency c;
+            if (Currency::fromDoubleRead(sqlite3_column_double(d.stmt(), coluna), c) == Currency::Leitura::Ok) return c;
+            break;
+        }
         default: break;
         }
     }
-    return TField::MoedaDe(d.bruto(coluna));
+    // (what the count cannot hold is refused there, naming the column)
+    return TField::MoedaDe(d.bruto(coluna), Nome(coluna));
 }
 
 double tLeitorSql::Real(int coluna) const
@@ -950,7 +968,7 @@ QString tLinhasSql::Texto(int linha, int coluna) const
     if (formas_[i] == Nula) return QString();
     const TipoCampo t = tipo(i, coluna);
     if (formas_[i] == Txt && t == TipoCampo::Texto) return textos_[size_t(valores_[i])];
-    return TField::TextoDe(t, bruto(i));
+    return TField::TextoDe(t, bruto(i), nomes_[coluna]);
 }
 
 QString tLinhasSql::TextoAparado(int linha, int coluna) const
@@ -976,22 +994,31 @@ Currency tLinhasSql::Moeda(int linha, int coluna) const
     const size_t i = celula(linha, coluna);
     switch (formas_[i]) {
     case Nula: return Currency();
-    case Int: return Currency(qlonglong(valores_[i]));
+    case Int: {
+        Currency c;
+        if (Currency::fromWhole(qlonglong(valores_[i]), c) == Currency::Leitura::Ok) return c;
+        break;
+    }
     case Dupla: {
         double x;
         std::memcpy(&x, &valores_[i], sizeof x);
-        return Currency::fromDouble(x);
+        Currency c;
+        if (Currency::fromDoubleRead(x, c) == Currency::Leitura::Ok) return c;
+        break;
     }
     case Txt: {
         // an exact number's text (PostgreSQL's numerics): read once for a
         // run of equal ones down the column, as TField::MoedaDe reads it
         auto &ultima = ultimaMoeda_[size_t(coluna)];
         if (ultima.first == valores_[i]) return ultima.second;
-        ultima = {valores_[i], TField::MoedaDe(bruto(i))};
-        return ultima.second;
+        const Currency c = TField::MoedaDe(bruto(i), nomes_[coluna]);
+        ultima = {valores_[i], c};
+        return c;
     }
-    default: return TField::MoedaDe(bruto(i));
+    default: break;
     }
+    // (what the count cannot hold is refused there, naming the column)
+    return TField::MoedaDe(bruto(i), nomes_[coluna]);
 }
 
 QDateTime tLinhasSql::DataHora(int linha, int coluna) const

@@ -23,11 +23,25 @@ private:
     QString erroBanco_;
 };
 
-// A bound value that cannot be stored (a text holding U+0000): refused before
-// the driver on both engines. Not an ESqlErro: no statement failed, and the
-// handlers show its text as it is.
-class ETextoNaoGravavel : public std::runtime_error
+// A bound value that cannot be stored as it is: refused before the driver.
+// Not an ESqlErro: no statement failed, and the handlers show its text as it
+// is.
+class EValorNaoGravavel : public std::runtime_error
 {
 public:
-    explicit ETextoNaoGravavel(const QString &texto) : std::runtime_error(texto.toStdString()) {}
+    explicit EValorNaoGravavel(const QString &texto) : std::runtime_error(texto.toStdString()) {}
+};
+
+// A text holding U+0000 or half of a UTF-16 pair, refused on both engines.
+class ETextoNaoGravavel : public EValorNaoGravavel
+{
+public:
+    using EValorNaoGravavel::EValorNaoGravavel;
+};
+
+// An amount with more significant digits than SQLite keeps exactly.
+class EMoedaNaoGravavel : public EValorNaoGravavel
+{
+public:
+    using EValorNaoGravavel::EValorNaoGravavel;
 };

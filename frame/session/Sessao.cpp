@@ -23,7 +23,7 @@ LeitorDireitos &leitor()
 bool liga(const char *chave) { return tConfig::Liga(QString::fromLatin1(chave)); }
 int inteiro(const char *chave) { return tConfig::Inteiro(QString::fromLatin1(chave)); }
 QString texto(const char *chave) { return tConfig::Valor(QString::fromLatin1(chave)); }
-Currency moeda(const char *chave) { return StrToCurr2(texto(chave)); }
+Currency moeda(const char *chave) { return tConfig::Moeda(QString::fromLatin1(chave)); }
 
 QString direitosDe(int codUsuario)
 {

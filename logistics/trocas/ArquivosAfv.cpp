@@ -324,8 +324,8 @@ QString AFV_EncargosReceber(const QDate &vencto, Currency valorAberto, const QDa
 {
     const int carencia = LeConfigInteiro(QStringLiteral("RecCarencia"));
     if (!vencto.isValid() || !(hoje.addDays(-carencia) > vencto)) return QStringLiteral("0.0");
-    const Currency juros = StrToCurr2(LeConfig(QStringLiteral("recjuros")));
-    const Currency multa = StrToCurr2(LeConfig(QStringLiteral("recmulta")));
+    const Currency juros = LeConfigDecimal(QStringLiteral("recjuros"));
+    const Currency multa = LeConfigDecimal(QStringLiteral("recmulta"));
     const Currency dias = Currency(int(qAbs(vencto.daysTo(hoje))));
     return CurrToStr2(2, valorAberto * (juros * dias + multa) / Currency(100));
 }

@@ -959,6 +959,8 @@ QString TnfcNFCe::InutilizarNF(const QString &idInformado, const QString &ano, c
                  QStringLiteral("0.00")});
             resposta = DesembrulharResposta(DecodificarRespostaIntegrador(TrocarComIntegrador(documento)));
             RelatarTempo("InutilizarNF", tempo, "INTEGRADOR");
+            // the Integrador's answer, as decoded, beside the request of the exchange
+            GravarLog(resposta, QStringLiteral("ret-inu"), chaveLog);
         } else {
             const QString envelope = PreencherEnvelope(LoadTemplate(QStringLiteral("pedido_inutilizarnf.soap")),
                                                        SemQuebras(pedido), ServicoDe(Operacao::Inutilizacao));

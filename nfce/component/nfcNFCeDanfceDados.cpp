@@ -320,16 +320,9 @@ void TnfcNFCeDanfceDados::Falha(const QString &mensagem) const
 
 QString TnfcNFCeDanfceDados::Grupo(const QString &nome) const
 {
-    const QStringList r =
-        gov::XPathLista(nota_, QStringLiteral("//*[local-name()=\"%1\"]").arg(nome), {kNsNFe});
-    if (r.isEmpty())
-        return {};
-    QString g = RemoverNamespaceNFe(r.first());
     const bool comQuebras = nome == QLatin1String("xProd") || nome == QLatin1String("infAdProd") ||
                             nome == QLatin1String("infAdic");
-    if (comQuebras && !LineDelimiter.isEmpty())
-        g.replace(LineDelimiter, QStringLiteral("&#xD;"));
-    return g;
+    return ExtrairGrupoXml(nome, nota_, LineDelimiter, comQuebras);
 }
 
 QString TnfcNFCeDanfceDados::ValorEm(const QString &texto, const QString &tag) const
@@ -351,7 +344,7 @@ QString TnfcNFCeDanfceDados::Parametro(const QString &nome) const
 
 int TnfcNFCeDanfceDados::QuantidadeNotas()
 {
-    return int(gov::XPathLista(Xml, QStringLiteral("//nfe:infNFe"), {kNsNFe}).size());
+    return ContarInfNFe(Xml, true);
 }
 
 QString TnfcNFCeDanfceDados::TextoDaNota(int i)

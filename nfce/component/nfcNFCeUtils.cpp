@@ -1,6 +1,7 @@
 #include "nfce/component/nfcNFCeUtils.h"
 
 #include "nfce/component/gov/nfcGov.h"
+#include "nfce/component/gov/nfcGovXml.h"
 #include "nfce/component/nfcNFCeException.h"
 
 #include <QCoreApplication>
@@ -724,6 +725,78 @@ QString RemoverDeclaracaoXml(const QString &texto)
     }
     t.remove(QLatin1String("\r\n"));
     return t;
+}
+
+// ---- XML through XPath ----
+
+namespace {
+
+const QStringList kNsNFe = {QStringLiteral("nfe=http://www.portalfiscal.inf.br/nfe")};
+
+QString Consulta(const QString &xml, const QString &expressao, int modo)
+{
+    QString r;
+    return gov::XPath(xml, expressao, modo, kNsNFe, r) ? r : QString();
+}
+
+QString Enesimo(const QStringList &nos, int indice) { return indice >= 0 && indice < nos.size() ? nos.at(indice) : QString(); }
+
+QString LocalNome(const QString &elemento)
+{
+    return QStringLiteral("//*[local-name()=\"%1\"]").arg(elemento);
+}
+
+} // namespace
+
+QString XmlRaiz(const QString &xml) { return Consulta(xml, QStringLiteral("/*"), 0); }
+
+QString ObterInfEvento(int indice, const QString &xml)
+{
+    return Enesimo(gov::XPathLista(xml, LocalNome(QStringLiteral("infEvento"))), indice);
+}
+
+int ContarInfEvento(const QString &xml) { return int(gov::XPathLista(xml, LocalNome(QStringLiteral("infEvento"))).size()); }
+
+QString IdDoXml(const QString &xml) { return Consulta(xml, QStringLiteral("//@Id"), -1); }
+
+QString ChaveDoInfNFe(const QString &xml, bool idInteiro)
+{
+    const QString id = Consulta(xml, QStringLiteral("//nfe:infNFe/@Id"), -1);
+    return idInteiro ? id : id.mid(3, 44);
+}
+
+QString ObterNo(int indice, const QString &xml, const QString &elemento, bool prefixo)
+{
+    const QString expressao = prefixo ? QStringLiteral("//nfe:") + elemento : LocalNome(elemento);
+    return Enesimo(gov::XPathLista(xml, expressao, kNsNFe), indice);
+}
+
+QString ObterNoNFe(int indice, const QString &xml, bool nfeProc, bool prefixo)
+{
+    return ObterNo(indice, xml, nfeProc ? QStringLiteral("nfeProc") : QStringLiteral("infNFe"), prefixo);
+}
+
+int ContarInfNFe(const QString &xml, bool prefixo)
+{
+    const QString expressao = prefixo ? QStringLiteral("//nfe:infNFe") : LocalNome(QStringLiteral("infNFe"));
+    return int(gov::XPathLista(xml, expressao, kNsNFe).size());
+}
+
+bool ConfereDigestValue(const QString &xmlAssinado, const QString &xmlProtocolo)
+{
+    return Consulta(xmlAssinado, LocalNome(QStringLiteral("DigestValue")), -1) ==
+           Consulta(xmlProtocolo, LocalNome(QStringLiteral("digVal")), -1);
+}
+
+QString ExtrairGrupoXml(const QString &elemento, const QString &xml, const QString &delimitador, bool substituir)
+{
+    QString g = Consulta(xml, LocalNome(elemento), 0);
+    if (g.isEmpty())
+        return {};
+    g.remove(QStringLiteral(" xmlns=\"http://www.portalfiscal.inf.br/nfe\""));
+    if (substituir && !delimitador.isEmpty())
+        g.replace(delimitador, QStringLiteral("&#xD;"));
+    return g;
 }
 
 int TnfcStringParse::ContarDelimitadores() const

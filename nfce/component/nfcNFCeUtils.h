@@ -113,6 +113,30 @@ bool PossuiAssinatura(const QString &texto);
 QString RemoverNamespaceNFe(const QString &texto);
 QString RemoverDeclaracaoXml(const QString &texto);
 
+// ---- XML through XPath (a query that fails gives "" or 0) ----
+
+// The document's root element, as XML.
+QString XmlRaiz(const QString &xml);
+// Event number `indice` (from 0) of the document, as XML; how many there are.
+QString ObterInfEvento(int indice, const QString &xml);
+int ContarInfEvento(const QString &xml);
+// The first Id attribute of the document.
+QString IdDoXml(const QString &xml);
+// The Id of the note's infNFe (NF-e namespace): whole, or only the 44-digit
+// key after "NFe".
+QString ChaveDoInfNFe(const QString &xml, bool idInteiro);
+// Element number `indice` (from 0) named nfeProc (or infNFe), in the NF-e
+// namespace or, with `prefixo` off, in none; ObterNo for any element name.
+QString ObterNoNFe(int indice, const QString &xml, bool nfeProc, bool prefixo);
+QString ObterNo(int indice, const QString &xml, const QString &elemento, bool prefixo);
+int ContarInfNFe(const QString &xml, bool prefixo);
+// The signed document's DigestValue equals the protocol's digVal.
+bool ConfereDigestValue(const QString &xmlAssinado, const QString &xmlProtocolo);
+// The first element of that local name anywhere in the document, without the
+// NF-e namespace declarations; with `substituir` each `delimitador` becomes a
+// line break reference "&#xD;".
+QString ExtrairGrupoXml(const QString &elemento, const QString &xml, const QString &delimitador, bool substituir);
+
 class TnfcStringParse
 {
 public:

@@ -206,7 +206,7 @@ QString TnfcNFCeXmlDestinatario::Montar()
     const QString notaLimpa = RemoverNamespaceNFe(nota.trimmed());
     const QString digest = ExtrairTag(QStringLiteral("DigestValue"), notaLimpa);
     const QString digVal = ExtrairTag(QStringLiteral("digVal"), prot);
-    if (digest == digVal)
+    if (ConfereDigestValue(notaLimpa, prot))
         return TnfcAssinaturaNFCe::PreencherModelo(Template, {notaLimpa, protocolo});
     ArquivoDestino = DiretorioXml + QStringLiteral("Erro-") + Chave;
     return FormatarMensagem(QStringLiteral("O digVal encontrado no Xml de Envio %s difere do digVal de processamento %s "),

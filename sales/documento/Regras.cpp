@@ -34,8 +34,8 @@ void CarregaLimitesPlanoPdv(int plano)
 
 void LimitesPdvDaConfiguracao(Currency &venda, Currency &item)
 {
-    venda = StrToCurr2(LeConfig(QStringLiteral("PdvDescMaxVnd")));
-    item = venda.isZero() ? Currency(0) : StrToCurr2(LeConfig(QStringLiteral("PdvDescMaxItem")));
+    venda = LeConfigDecimal(QStringLiteral("PdvDescMaxVnd"));
+    item = venda.isZero() ? Currency(0) : LeConfigDecimal(QStringLiteral("PdvDescMaxItem"));
 }
 
 namespace {

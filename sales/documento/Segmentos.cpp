@@ -13,7 +13,7 @@
 
 void ValidaDescontoSegmento(Currency desconto)
 {
-    if (StrToCurr2(LeConfig(QStringLiteral("PdvDescMaxVnd"))) < desconto)
+    if (LeConfigDecimal(QStringLiteral("PdvDescMaxVnd")) < desconto)
         Aviso(QStringLiteral("O Valor informado para atribuição automática de desconto ultrapassa máximo permitido."));
 }
 

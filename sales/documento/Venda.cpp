@@ -23,13 +23,8 @@ int inteiro(const TQuery &q, const char *campo) { return q.FieldByName(QLatin1St
 Currency moeda(const TQuery &q, const char *campo) { return q.FieldByName(QLatin1String(campo)).AsCurrency(); }
 bool um(const TQuery &q, const char *campo) { return txt(q, campo) == QLatin1String("1"); }
 
-// A setting read straight from the file, as a percentage (grouping and "%" ignored).
-Currency configPercentual(const QString &chave)
-{
-    bool ok = false;
-    const Currency v = StrToCurr2(LeConfig(chave), &ok);
-    return ok ? v : Currency(0);
-}
+// A setting read straight from the file, as a percentage ("2,5" or "2.5").
+Currency configPercentual(const QString &chave) { return LeConfigDecimal(chave); }
 
 QString seq3(int seq) { return QStringLiteral("%1").arg(seq, 3, 10, QLatin1Char('0')); }
 

@@ -221,7 +221,7 @@ void TFormVndRelatVendaLiberadaPorSupervisor::ProcessarRelat()
     p.filtraFilial = FiltraFilialAtual();
     QList<QPair<QString, QVariant>> params;
     const QString sql =
-        SqlVendasLiberadasSupervisor(p, QVariant::fromValue(StrToCurr2(LeConfig(QStringLiteral("PdvDescMaxVnd")))), params);
+        SqlVendasLiberadasSupervisor(p, QVariant::fromValue(LeConfigDecimal(QStringLiteral("PdvDescMaxVnd"))), params);
     abre(dados, sql, params, "tVenda");
     TFormRelatVndVendaLiberadaPorSupervisor r(dados, QStringLiteral("Vendas Liberadas por Supervisão entre ") + edtD1->Texto() +
                                                          QStringLiteral(" a ") + edtD2->Texto() + QStringLiteral(" | Cliente:  ") +

@@ -9,6 +9,7 @@
 #include "nfce/component/nfcNFCeException.h"
 #include "nfce/component/nfcNFCeUtils.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -216,4 +217,11 @@ TEST_F(IntegradorTest, CancelamentoEInutilizacaoPeloIntegrador)
         << envelope.toStdString();
     const QString inut = Le(c.PastaXmlDestinatario() + id + QStringLiteral("-inut.xml"));
     EXPECT_EQ(gov::ValidarEsquema(inut, EsquemaNFe400("procInutNFe_v4.00.xsd")), QStringList()) << inut.toStdString();
+    // the decoded answer of the exchange is logged as "ret-inu", the voiding's reply as "inu"
+    const QString chaveLog = QStringLiteral("24") + c.CNPJ + QStringLiteral("65") + QStringLiteral("11020");
+    for (const char *tipo : {"-ret-inu-nfce.xml", "-inu-nfce.xml"}) {
+        const QStringList logs = QDir(c.PastaLog()).entryList({QStringLiteral("*-") + chaveLog + QLatin1String(tipo)});
+        ASSERT_EQ(logs.size(), 1) << tipo;
+        EXPECT_TRUE(Le(c.PastaLog() + logs.first()).startsWith(QStringLiteral("<retInutNFe"))) << tipo;
+    }
 }

@@ -108,6 +108,45 @@ TEST(TextoXml, BuscaPorTexto)
     EXPECT_FALSE(PossuiAssinatura(QStringLiteral("<NFe><Signature>")));
 }
 
+TEST(TextoXml, ConsultasPorXPath)
+{
+    const QString chave = QStringLiteral("35240612345678000195650010000001231000045672");
+    const QString lote = QStringLiteral(
+        "<enviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><NFe><infNFe Id=\"NFe") + chave +
+        QStringLiteral("\" versao=\"4.00\"><dest><xNome>A|B</xNome></dest></infNFe>"
+                       "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo><Reference>"
+                       "<DigestValue>abc=</DigestValue></Reference></SignedInfo></Signature></NFe>"
+                       "<NFe><infNFe Id=\"NFe0\" versao=\"4.00\"/></NFe></enviNFe>");
+    EXPECT_EQ(ChaveDoInfNFe(lote, false), chave);
+    EXPECT_EQ(ChaveDoInfNFe(lote, true), QStringLiteral("NFe") + chave);
+    EXPECT_EQ(IdDoXml(lote), QStringLiteral("NFe") + chave);
+    EXPECT_EQ(ContarInfNFe(lote, true), 2);
+    EXPECT_EQ(ContarInfNFe(lote, false), 2);
+    // the prefixed query finds only elements of the NF-e namespace
+    EXPECT_EQ(ContarInfNFe(QStringLiteral("<NFe><infNFe Id=\"NFe1\"/></NFe>"), true), 0);
+    EXPECT_EQ(ContarInfNFe(QStringLiteral("<NFe><infNFe Id=\"NFe1\"/></NFe>"), false), 1);
+    EXPECT_TRUE(ObterNoNFe(1, lote, false, true).contains(QStringLiteral("Id=\"NFe0\"")));
+    EXPECT_EQ(ObterNoNFe(2, lote, false, true), QString());
+    EXPECT_EQ(ObterNoNFe(0, lote, true, true), QString());
+    EXPECT_TRUE(XmlRaiz(lote).startsWith(QStringLiteral("<enviNFe")));
+
+    const QString grupo = ExtrairGrupoXml(QStringLiteral("dest"), lote, QStringLiteral("|"), true);
+    EXPECT_EQ(grupo, QStringLiteral("<dest><xNome>A&#xD;B</xNome></dest>"));
+    EXPECT_EQ(ExtrairGrupoXml(QStringLiteral("dest"), lote, QStringLiteral("|"), false), QStringLiteral("<dest><xNome>A|B</xNome></dest>"));
+    EXPECT_EQ(ExtrairGrupoXml(QStringLiteral("emit"), lote, QStringLiteral("|"), true), QString());
+
+    EXPECT_TRUE(ConfereDigestValue(lote, QStringLiteral("<infProt><digVal>abc=</digVal></infProt>")));
+    EXPECT_FALSE(ConfereDigestValue(lote, QStringLiteral("<infProt><digVal>abd=</digVal></infProt>")));
+
+    const QString eventos = QStringLiteral(
+        "<envEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\"><evento><infEvento Id=\"ID1\"/></evento>"
+        "<evento><infEvento Id=\"ID2\"/></evento></envEvento>");
+    EXPECT_EQ(ContarInfEvento(eventos), 2);
+    EXPECT_TRUE(ObterInfEvento(1, eventos).contains(QStringLiteral("ID2")));
+    EXPECT_EQ(ContarInfEvento(QStringLiteral("não é xml")), 0);
+    EXPECT_EQ(IdDoXml(QStringLiteral("não é xml")), QString());
+}
+
 TEST(TextoXml, TokensDelimitados)
 {
     TnfcStringParse p;

@@ -110,6 +110,33 @@ TEST(EditNum, NumeroForaDoLimiteNaoEAceito)
     EXPECT_EQ(sink.ultimo(), MensagemForaDoLimite("18446744073709551616"));
 }
 
+// A pasted amount is taken as typed: with its thousands grouped, or not at
+// all when a dot groups no thousands ("12.34" is no 1.234,00), the value
+// staying what it was, with the reason.
+TEST(EditNum, ValorColadoComPontoQueNaoSeparaMilharNaoEAceito)
+{
+    RecordingMessageSink sink;
+    ScopedMessageSink escopo{&sink};
+    TEditNum e;
+    const struct { const char *colado; const char *lido; const char *recusado; } casos[] = {
+        {"R$ 1.234,56", "1234.56", nullptr}, {"1234,56", "1234.56", nullptr}, {"-1.234,5", "1234.5", nullptr},
+        {"R$ 12.34", nullptr, "12.34"},      {"1.2.3", nullptr, "1.2.3"},      {"0.500 kg", nullptr, "0.500"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.colado);
+        e.SetValor(Currency(5));
+        e.setText(QString::fromUtf8(c.colado));
+        perdeFoco(&e);
+        if (c.lido) {
+            EXPECT_EQ(e.Valor(), *Currency::fromDecimalText(QString::fromLatin1(c.lido)));
+            continue;
+        }
+        EXPECT_EQ(e.Valor(), Currency(5));
+        EXPECT_EQ(e.text(), "5,00");
+        EXPECT_EQ(sink.ultimo(), MensagemPontoSemMilhar(QString::fromLatin1(c.recusado)));
+    }
+}
+
 // A step run as the control is left (an exit connected to the end of the
 // edit, or an event filter on the focus going out) reads what was typed.
 TEST(EditNum, QuemTrataASaidaLeOValorDigitado)

@@ -21,15 +21,32 @@ TEST(Conversoes, StrToCurr2ReadsBrazilianMoneyText)
         {"0,00005", "0.0001", true},   {"0,00004", "0", true},              {"12", "12", true},
         {"abc", "0", false},           {"1,2,3", "0", false},               {"R$ 5", "0", false},
         {",5", "0.5", true},           {"5,", "5", true},                   {"-", "0", false},
-        {"...", "0", true},            {"1,2.3", "1.23", true},             {"+5", "5", true},
+        {"...", "0", false},           {"1,2.3", "0", false},               {"+5", "5", true},
         {"-1.234,5678", "-1234.5678", true}, {"12345678901234,5", "12345678901234.5", true},
         {"--5", "0", false},           {"5-", "0", false},
+        // a dot groups exactly three digits, or the text is no amount
+        {"1.234", "1234", true},       {"-1.234,5", "-1234.5", true},       {"1.234.567", "1234567", true},
+        {"12.34", "0", false},         {"1.2.3", "0", false},               {"0.500", "0", false},
+        {"1234.567", "0", false},      {"1.2345", "0", false},              {".5", "0", false},
+        {"5.", "0", false},            {"1.234,5.6", "0", false},           {" 12.34 ", "0", false},
+        {"1.234%", "1234", true},      {"+1.234,5", "1234.5", true},
     };
     for (const auto &c : casos) {
         bool ok = !c.ok;
         EXPECT_EQ(StrToCurr2(QString::fromLatin1(c.texto), &ok), C(c.valor)) << c.texto;
         EXPECT_EQ(ok, c.ok) << c.texto;
     }
+    // without `ok`, a dot that groups no thousands stops the action, where a
+    // text that is no number at all still gives 0
+    try {
+        StrToCurr2(QStringLiteral("12.34"));
+        ADD_FAILURE() << "taken without ok";
+    } catch (const EConversao &e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  QStringLiteral("O valor \"12.34\" não é válido: o ponto separa os milhares, em grupos de três dígitos, e os "
+                                 "centavos vêm depois da vírgula (por exemplo 1.234,56)."));
+    }
+    EXPECT_EQ(StrToCurr2(QStringLiteral("1.234,56")), C("1234.56"));
 }
 
 TEST(Conversoes, MoneyTextIsBrazilianWhateverTheLocale)
@@ -224,6 +241,14 @@ TEST(Conversoes, NumbersThatDoNotFitAreRefusedNotWrapped)
     EXPECT_EQ(*Currency::fromDoubleChecked(0.285), *Currency::fromDecimalText(u"0.285"));
     // a double past what the count holds gives nothing, not a wrapped value
     EXPECT_EQ(Currency::fromDouble(1e30), Currency());
+    // a large double is the amount whose shortest text it is (the double
+    // nearest to 99999999999999.9 is …,90625 in binary)
+    for (const char *t : {"99999999999999.9", "12345678901.2345", "-1234567890123.45", "0.285"})
+        EXPECT_EQ(Currency::fromDouble(C(t).nearestDouble()), C(t)) << t;
+    EXPECT_TRUE(C("99999999999999.9").cabeEmReal());
+    EXPECT_TRUE(C("-12345678901.2345").cabeEmReal());
+    EXPECT_FALSE(C("123456789012.3456").cabeEmReal());
+    EXPECT_FALSE(C("99999999999999.99").cabeEmReal());
     // a database sum past the typed limit but within the count still reads
     EXPECT_EQ(Currency::fromVariant(QVariant(QStringLiteral("500000000000000.5"))).raw(), 5000000000000005000LL);
 }

@@ -173,49 +173,67 @@ TEST_F(DataSets, TableDatasetInsertsEditsAndDeletesThroughBoundStatements)
     EXPECT_EQ(t.RecordCount(), 2);
 }
 
-// A typed text holding U+0000 never reaches the driver, whichever routine
-// binds it (a search, a flag, a counter, a table's post, a plain statement):
-// refused with the reason and nothing written. Tabs, line breaks and the
-// other control characters are stored and read back as they are.
+// A typed text holding U+0000, or half of a UTF-16 pair (which PostgreSQL
+// stored as "?" and SQLite with the next character lost), never reaches the
+// driver, whichever routine binds it (a search, a flag, a counter, a table's
+// post, a plain statement): refused with the reason and nothing written.
+// Tabs, line breaks, the other control characters and whole pairs are
+// stored and read back as they are.
 TEST_F(DataSets, TextWithNulIsRefusedAtTheBindingOtherControlCharactersAreStored)
 {
-    const QString nulo = QStringLiteral("MATRIZ") + QChar(u'\0') + QStringLiteral("'; --");
-    TTabela modelo(QStringLiteral("filiais"), QStringLiteral("codigo"));
-    QString lido;
-    const std::vector<std::pair<const char *, std::function<void()>>> rotinas = {
-        {"pesquisa", [&] { SQL_Pesquisa(modelo, QStringLiteral("nome"), nulo); }},
-        {"consulta", [&] { SQL_Consulta(SQL_CODIGO(modelo) + QStringLiteral(" WHERE nome = :n"), {{QStringLiteral("n"), nulo}}); }},
-        {"flag lida", [&] { SQL_FlagDB(nulo); }},
-        {"flag gravada", [&] { SQL_FlagDB(QStringLiteral("VERSAO"), nulo, lido); }},
-        {"contador", [&] { SQL_PegaNumero(nulo); }},
-        {"instrução", [&] { SQL_Executa(QStringLiteral("UPDATE filiais SET nome = :n WHERE codigo = 1"), {{QStringLiteral("n"), nulo}}); }},
-        {"post", [&] {
-             modelo.OpenWhere(QStringLiteral("WHERE filiais.codigo = :c"), {{QStringLiteral("c"), 1}});
-             modelo.Edit();
-             modelo.FieldByName(QStringLiteral("nome")).SetAsString(nulo);
-             modelo.Post();
-         }},
+    const auto incompleto = [](const char *codigo) {
+        return QStringLiteral("O texto informado contém um caractere incompleto (código %1, metade de um par UTF-16), que "
+                              "não pode ser gravado na base de dados. Apague o valor e digite-o de novo.")
+            .arg(QString::fromLatin1(codigo));
     };
-    for (const auto &[nome, rotina] : rotinas) {
-        SCOPED_TRACE(nome);
-        try {
-            rotina();
-            ADD_FAILURE() << "accepted";
-        } catch (const ETextoNaoGravavel &e) {
-            EXPECT_EQ(QString::fromUtf8(e.what()),
-                      QStringLiteral("O texto informado contém um caractere nulo (código 0), que não pode ser gravado na base "
-                                     "de dados. Apague o valor e digite-o de novo."));
+    const struct { QString texto; QString mensagem; } recusados[] = {
+        {QStringLiteral("MATRIZ") + QChar(u'\0') + QStringLiteral("'; --"),
+         QStringLiteral("O texto informado contém um caractere nulo (código 0), que não pode ser gravado na base "
+                        "de dados. Apague o valor e digite-o de novo.")},
+        {QStringLiteral("MATRIZ") + QChar(u'\xD83D') + QStringLiteral("X"), incompleto("D83D")},
+        {QStringLiteral("MATRIZ") + QChar(u'\xD83D'), incompleto("D83D")},
+        {QChar(u'\xDE00') + QStringLiteral("MATRIZ"), incompleto("DE00")},
+        {QStringLiteral("MA") + QChar(u'\xDE00') + QChar(u'\xD83D') + QStringLiteral("TRIZ"), incompleto("DE00")},
+    };
+    for (const auto &recusado : recusados) {
+        const QString &nulo = recusado.texto;
+        SCOPED_TRACE(nulo.toUtf8().toHex().toStdString());
+        TTabela modelo(QStringLiteral("filiais"), QStringLiteral("codigo"));
+        QString lido;
+        const std::vector<std::pair<const char *, std::function<void()>>> rotinas = {
+            {"pesquisa", [&] { SQL_Pesquisa(modelo, QStringLiteral("nome"), nulo); }},
+            {"consulta", [&] { SQL_Consulta(SQL_CODIGO(modelo) + QStringLiteral(" WHERE nome = :n"), {{QStringLiteral("n"), nulo}}); }},
+            {"flag lida", [&] { SQL_FlagDB(nulo); }},
+            {"flag gravada", [&] { SQL_FlagDB(QStringLiteral("VERSAO"), nulo, lido); }},
+            {"contador", [&] { SQL_PegaNumero(nulo); }},
+            {"instrução", [&] { SQL_Executa(QStringLiteral("UPDATE filiais SET nome = :n WHERE codigo = 1"), {{QStringLiteral("n"), nulo}}); }},
+            {"post", [&] {
+                 modelo.OpenWhere(QStringLiteral("WHERE filiais.codigo = :c"), {{QStringLiteral("c"), 1}});
+                 modelo.Edit();
+                 modelo.FieldByName(QStringLiteral("nome")).SetAsString(nulo);
+                 modelo.Post();
+             }},
+        };
+        for (const auto &[nome, rotina] : rotinas) {
+            SCOPED_TRACE(nome);
+            try {
+                rotina();
+                ADD_FAILURE() << "accepted";
+            } catch (const ETextoNaoGravavel &e) {
+                EXPECT_EQ(QString::fromUtf8(e.what()), recusado.mensagem);
+            }
         }
+        if (modelo.State() != EstadoDataSet::Navegando) modelo.Cancel();
+        // the connection is sound and nothing was written
+        EXPECT_EQ(SQL_FlagDB(QStringLiteral("VERSAO")), QString());
+        ASSERT_EQ(SQL_Consulta(QStringLiteral("SELECT nome FROM filiais WHERE codigo = 1")), 1);
+        EXPECT_EQ(Dados().tQry1.Fields(0).AsString(), QStringLiteral("MATRIZ"));
     }
-    if (modelo.State() != EstadoDataSet::Navegando) modelo.Cancel();
-    // the connection is sound and nothing was written
-    EXPECT_EQ(SQL_FlagDB(QStringLiteral("VERSAO")), QString());
-    ASSERT_EQ(SQL_Consulta(QStringLiteral("SELECT nome FROM filiais WHERE codigo = 1")), 1);
-    EXPECT_EQ(Dados().tQry1.Fields(0).AsString(), QStringLiteral("MATRIZ"));
 
     QString memo = QStringLiteral("linha 1\r\nlinha 2\tcoluna");
     for (char16_t c = 1; c < 0x20; ++c) memo += QChar(c);
     memo += QChar(u'\x7f');
+    memo += QStringLiteral(" \U0001F600 fim") + QChar(u'\xFFFD') + QChar(u'\xD7FF') + QChar(u'\xE000');
     SQL_Executa(QStringLiteral("UPDATE filiais SET nome = :n WHERE codigo = 2"), {{QStringLiteral("n"), memo}});
     ASSERT_EQ(SQL_Consulta(QStringLiteral("SELECT nome FROM filiais WHERE codigo = 2")), 1);
     EXPECT_EQ(Dados().tQry1.Fields(0).AsString(), memo);

@@ -5,6 +5,7 @@
 #include "common/Povoado.h"
 
 #include "frame/config/Pastas.h"
+#include "frame/core/Conversoes.h"
 #include "frame/db/ErroBanco.h"
 #include "frame/db/LeitorSql.h"
 #include "frame/db/Sql.h"
@@ -12,8 +13,20 @@
 
 #include <QFile>
 #include <functional>
+#include <optional>
 
 namespace {
+
+// A money getter's amount, or nothing when it refuses the value (a whole
+// number beyond the amounts Currency holds, read as money).
+std::optional<Currency> moedaOuRecusa(const std::function<Currency()> &f)
+{
+    try {
+        return f();
+    } catch (const EConversao &) {
+        return std::nullopt;
+    }
+}
 
 class Leitor : public Povoado<DatabaseTest>
 {
@@ -50,7 +63,7 @@ protected:
                 EXPECT_EQ(l.Texto(c), f.AsString());
                 EXPECT_EQ(l.TextoAparado(c), f.AsString().trimmed());
                 EXPECT_EQ(l.Inteiro(c), f.AsLargeInt());
-                EXPECT_EQ(l.Moeda(c), f.AsCurrency());
+                EXPECT_EQ(moedaOuRecusa([&] { return l.Moeda(c); }), moedaOuRecusa([&] { return f.AsCurrency(); }));
                 EXPECT_EQ(l.Real(c), f.AsFloat());
                 EXPECT_EQ(l.Data(c), f.AsDate());
                 EXPECT_EQ(l.DataHora(c), f.AsDateTime());
@@ -205,7 +218,7 @@ TEST_F(Leitor, LinhasGuardadasLidasComoPeloLeitor)
                 EXPECT_EQ(g.Texto(linha, c), l.Texto(c));
                 EXPECT_EQ(g.TextoAparado(linha, c), l.Texto(c).trimmed());
                 EXPECT_EQ(g.Inteiro(linha, c), l.Inteiro(c));
-                EXPECT_EQ(g.Moeda(linha, c), l.Moeda(c));
+                EXPECT_EQ(moedaOuRecusa([&] { return g.Moeda(linha, c); }), moedaOuRecusa([&] { return l.Moeda(c); }));
                 EXPECT_EQ(g.DataHora(linha, c), l.DataHora(c));
             }
         }
