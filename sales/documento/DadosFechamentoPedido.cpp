@@ -59,6 +59,13 @@ void at_NomeDoProdutoFechamento(int codigo, TQuery &q)
     SQL_Consulta(QStringLiteral("SELECT nome FROM estoque WHERE codigo = :c"), {{QStringLiteral("c"), codigo}}, &q, 60);
 }
 
+QString at_SituacaoDoProdutoFechamento(int codigo)
+{
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT situacao FROM estoque WHERE codigo = :c"), {{QStringLiteral("c"), codigo}}, &q, 60);
+    return q.IsEmpty() ? QString() : q.Fields(0).AsString();
+}
+
 void at_ComposicaoDoItem(int produto, TQuery &q)
 {
     SQL_Consulta(QStringLiteral("SELECT codigo FROM prodcad WHERE codigo = :c"), {{QStringLiteral("c"), produto}}, &q, 60);

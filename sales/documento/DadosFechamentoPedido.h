@@ -27,6 +27,8 @@ void at_ReceberQuitadoDoPedido(int venda, TQuery &q);
 int at_LinhasDoPedido(int venda);
 // The product's name.
 void at_NomeDoProdutoFechamento(int codigo, TQuery &q);
+// The product's situation ("A" active); empty for an unknown product.
+QString at_SituacaoDoProdutoFechamento(int codigo);
 // The product's raw materials, if any.
 void at_ComposicaoDoItem(int produto, TQuery &q);
 // Records the production the order's composed items went to.

@@ -563,6 +563,8 @@ void TFormAt_PedFinal::btnSalvaItemDevolucClick()
     if (!devolucoes_) Aviso(QStringLiteral("Item não encontrado no registro de venda.\nNão é possível efetuar o registro do "
                                            "item selecionado."));
     const int cod = codigo.toInt();
+    // an inactive item takes no movement, a return neither
+    est_ChecaItemInativo(at_SituacaoDoProdutoFechamento(cod));
     est_PesquisaItem(codigo, false);
     const Currency quant = edtQtDev->Valor();
     // the line's own grade, colour and special-order mark

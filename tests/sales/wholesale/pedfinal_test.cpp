@@ -319,6 +319,18 @@ TEST_F(PedFinalTest, DevolucaoDeItensNoFechamento)
     }
 }
 
+TEST_F(PedFinalTest, DevolucaoDeItemInativoRecusada)
+{
+    const int venda = Pedido();
+    auto f = Tela(venda);
+    Exec(QStringLiteral("UPDATE estoque SET situacao = 'I' WHERE codigo = 10"));
+    f->edtCodProd->setText(QStringLiteral("10"));
+    f->edtQtDev->SetValor(Currency(2));
+    EXPECT_TRUE(Recusa([&] { f->btnSalvaItemDevolucClick(); }).startsWith(QStringLiteral("Item INATIVO:")));
+    EXPECT_TRUE(Devolucao().ItensDev.isEmpty() || Devolucao().ItensDev.at(0).quant.isZero());
+    EXPECT_EQ(f->grid->Cells(10, 1), QStringLiteral("0,000"));
+}
+
 // An invoiced order with slips asks how the returned value is settled; with a
 // slip already partly paid, adjusting the slips falls back to the credit.
 TEST_F(PedFinalTest, DevolucaoComBoletosPagosVoltaParaOCredito)
