@@ -85,6 +85,12 @@ void at_IncluiPagamentoPedido(int venda, const QString &especie, Currency valor)
                 true, 60);
 }
 
+bool at_ReservaPedidoParaFechamento(int venda)
+{
+    return SQL_Executa(QStringLiteral("UPDATE at_pedido SET posicao = posicao WHERE codigo = :c AND posicao IN ('A', 'V')"),
+                       {{QStringLiteral("c"), venda}}, true, 60) > 0;
+}
+
 void at_FechaPedido(int venda)
 {
     SQL_Executa(QStringLiteral("UPDATE at_pedido SET posicao = 'F', dtstatus = :t WHERE codigo = :c"),

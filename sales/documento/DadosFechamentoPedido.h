@@ -35,6 +35,10 @@ void at_ComposicaoDoItem(int produto, TQuery &q);
 void at_MarcaProducaoDoPedido(int venda, int numero);
 // One payment kind of the order.
 void at_IncluiPagamentoPedido(int venda, const QString &especie, Currency valor);
+// Inside the closing's transaction, before anything is written: claims the
+// order's row while it is still open or invoiced ("A"/"V"); false when another
+// closing or a cancellation got there first.
+bool at_ReservaPedidoParaFechamento(int venda);
 // The order closed ('F') now.
 void at_FechaPedido(int venda);
 // Adds the closing's discount (negative) or surcharge to the sale.

@@ -681,6 +681,10 @@ void TFormAt_PedFinal::ProcessarRelat()
 
     try {
         TransacaoSql transacao;
+        // an order closed or cancelled elsewhere since this screen read it is not paid twice
+        if (!at_ReservaPedidoParaFechamento(venda_))
+            MsgAlertaAborta(QStringLiteral("Pedido nº ") + num6(codOff_) +
+                            QStringLiteral(" não se encontra mais em aberto.\nNão é possível continuar."));
         const Currency diferenca = recebido() - total;
         const QString docto = DoctoReceberPedido(prefixoRec_, codOff_);
         if (acertaBoletos)

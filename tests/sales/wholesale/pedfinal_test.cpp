@@ -99,6 +99,19 @@ TEST_F(PedFinalTest, DinheiroDoPedidoFechaComUmaLinha)
     EXPECT_EQ(g->edtDN->Valor(), Currency(100));
 }
 
+TEST_F(PedFinalTest, PedidoFechadoEmOutraTelaNaoEPagoDeNovo)
+{
+    // two screens on the same order: the second one to process writes nothing
+    const int venda = Pedido();
+    auto f = Tela(venda);
+    auto g = Tela(venda);
+    ASSERT_EQ(Processa(*f), QString());
+    EXPECT_TRUE(Processa(*g).endsWith(QStringLiteral(" não se encontra mais em aberto.\nNão é possível continuar.")));
+    EXPECT_FALSE(g->Fechado());
+    EXPECT_EQ(Linhas(QStringLiteral("at_pedpg")), 1);
+    EXPECT_EQ(Moeda(QStringLiteral("SELECT valor FROM venda WHERE codigo = %1").arg(venda)), Currency(100));
+}
+
 TEST_F(PedFinalTest, AcrescimoEntraNaVendaELinhaDNFicaComOValorDoPedido)
 {
     const int venda = Pedido();
