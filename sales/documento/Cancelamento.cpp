@@ -38,13 +38,12 @@ void CancelarVendaPedido(int venda, int supervisor, const QString &motivo)
     registro.clear();
     log(QStringLiteral("Processando cancelamento >>>"));
     log(QStringLiteral("Verificando se a venda está cancelada."));
-    {
-        TQuery q;
-        SQL_Consulta(QStringLiteral("SELECT cancelado FROM venda WHERE codigo = :c"), {{QStringLiteral("c"), venda}}, &q, 60);
-        if (!q.IsEmpty() && !q.FieldByName(QStringLiteral("cancelado")).AsString().trimmed().isEmpty()) {
-            log(QStringLiteral("A venda se encontra cancelada"), QStringLiteral("abortado"));
-            return;
-        }
+    // the mark is claimed at once, inside the caller's transaction: a second
+    // cancellation running at the same time finds it set and reverses nothing
+    if (SQL_Executa(QStringLiteral("UPDATE venda SET cancelado = 'S' WHERE codigo = :c AND COALESCE(TRIM(cancelado), '') = ''"),
+                    {{QStringLiteral("c"), venda}}, true, 60) == 0) {
+        log(QStringLiteral("A venda se encontra cancelada"), QStringLiteral("abortado"));
+        return;
     }
     const int usuario = SessaoAtual().codUsuario;
     const QString processo = QString::number(venda);

@@ -59,6 +59,13 @@ void at_NomeDoProdutoFechamento(int codigo, TQuery &q)
     SQL_Consulta(QStringLiteral("SELECT nome FROM estoque WHERE codigo = :c"), {{QStringLiteral("c"), codigo}}, &q, 60);
 }
 
+QString at_SituacaoDoProdutoFechamento(int codigo)
+{
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT situacao FROM estoque WHERE codigo = :c"), {{QStringLiteral("c"), codigo}}, &q, 60);
+    return q.IsEmpty() ? QString() : q.Fields(0).AsString();
+}
+
 void at_ComposicaoDoItem(int produto, TQuery &q)
 {
     SQL_Consulta(QStringLiteral("SELECT codigo FROM prodcad WHERE codigo = :c"), {{QStringLiteral("c"), produto}}, &q, 60);
@@ -76,6 +83,12 @@ void at_IncluiPagamentoPedido(int venda, const QString &especie, Currency valor)
                 {{QStringLiteral("c"), venda}, {QStringLiteral("e"), especie},
                  {QStringLiteral("v"), QVariant::fromValue(valor)}},
                 true, 60);
+}
+
+bool at_ReservaPedidoParaFechamento(int venda)
+{
+    return SQL_Executa(QStringLiteral("UPDATE at_pedido SET posicao = posicao WHERE codigo = :c AND posicao IN ('A', 'V')"),
+                       {{QStringLiteral("c"), venda}}, true, 60) > 0;
 }
 
 void at_FechaPedido(int venda)

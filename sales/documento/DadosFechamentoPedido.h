@@ -27,12 +27,18 @@ void at_ReceberQuitadoDoPedido(int venda, TQuery &q);
 int at_LinhasDoPedido(int venda);
 // The product's name.
 void at_NomeDoProdutoFechamento(int codigo, TQuery &q);
+// The product's situation ("A" active); empty for an unknown product.
+QString at_SituacaoDoProdutoFechamento(int codigo);
 // The product's raw materials, if any.
 void at_ComposicaoDoItem(int produto, TQuery &q);
 // Records the production the order's composed items went to.
 void at_MarcaProducaoDoPedido(int venda, int numero);
 // One payment kind of the order.
 void at_IncluiPagamentoPedido(int venda, const QString &especie, Currency valor);
+// Inside the closing's transaction, before anything is written: claims the
+// order's row while it is still open or invoiced ("A"/"V"); false when another
+// closing or a cancellation got there first.
+bool at_ReservaPedidoParaFechamento(int venda);
 // The order closed ('F') now.
 void at_FechaPedido(int venda);
 // Adds the closing's discount (negative) or surcharge to the sale.

@@ -284,7 +284,7 @@ void TFormAt_PedFechto::ProcessarRelat()
     if (p.entrada > Currency(0)) {
         const Currency minimo = (total * p.entrada / Currency(100)).rounded(2);
         if (edtEntrada->Valor() < minimo)
-            Aviso(QStringLiteral("Valor mínimo de entrada, para o plano, é de R$ %1.").arg(CurrToStr2(minimo)));
+            Aviso(QStringLiteral("Valor mínimo de entrada, para o plano, é de R$%1.").arg(CurrToStr2(minimo)));
     }
     const int parcelas = StrToInt2(edtParc->text());
     if (parcelas > 1 && parcelas > p.nParcelas)

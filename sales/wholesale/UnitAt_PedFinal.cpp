@@ -563,6 +563,8 @@ void TFormAt_PedFinal::btnSalvaItemDevolucClick()
     if (!devolucoes_) Aviso(QStringLiteral("Item não encontrado no registro de venda.\nNão é possível efetuar o registro do "
                                            "item selecionado."));
     const int cod = codigo.toInt();
+    // an inactive item takes no movement, a return neither
+    est_ChecaItemInativo(at_SituacaoDoProdutoFechamento(cod));
     est_PesquisaItem(codigo, false);
     const Currency quant = edtQtDev->Valor();
     // the line's own grade, colour and special-order mark
@@ -679,6 +681,10 @@ void TFormAt_PedFinal::ProcessarRelat()
 
     try {
         TransacaoSql transacao;
+        // an order closed or cancelled elsewhere since this screen read it is not paid twice
+        if (!at_ReservaPedidoParaFechamento(venda_))
+            MsgAlertaAborta(QStringLiteral("Pedido nº ") + num6(codOff_) +
+                            QStringLiteral(" não se encontra mais em aberto.\nNão é possível continuar."));
         const Currency diferenca = recebido() - total;
         const QString docto = DoctoReceberPedido(prefixoRec_, codOff_);
         if (acertaBoletos)

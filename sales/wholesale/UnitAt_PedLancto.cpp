@@ -955,6 +955,14 @@ void TFormAt_PedLancto::incluiLinha(bool perguntas)
     if (SessaoAtual().inicio.fatorMultiploVenda) est_ChecaMultiplo(true, quant, item.multiplo);
     const Currency subtotal = valorLabel(lblSubtotal);
     checaItem(quant, subtotal, perguntas);
+    lancaItemCorrente();
+}
+
+// The current item of the line goes into the order as it stands, and the line is cleared.
+void TFormAt_PedLancto::lancaItemCorrente()
+{
+    const b_CheckCadEstoque &item = CheckCadEstoque();
+    const Currency quant = edtQuantProd->Valor();
     const bool percentual = boxTpDescAcres->currentText() == QLatin1String("%");
     const int k = ve_IncluiItem(item.codigo, item.nome, item.un, item.icmsSai, quant, item.fatorEan, item.grade,
                                 item.cor, item.venda, edtUnitario->Valor(), percentual ? QStringLiteral("%") : QStringLiteral("$"),
@@ -1412,7 +1420,12 @@ void TFormAt_PedLancto::btnImportaGridClick()
     const QString origem = soNumero(LeConfig(QStringLiteral("SincCgcOrigem")));
     if (origem.isEmpty())
         Aviso(QStringLiteral("Não foi encontrada configuração do CNPJ de integrasção do FTP.\nPor favor contacte o suporte."));
+    // the request replaces what was typed: the document drops its items with the grid,
+    // so that nothing unseen is saved with the order
+    for (const tve_Itens &it : QList<tve_Itens>(ve_Venda().itens))
+        if (!it.cancelado) ve_CancelaItem(it.seq, false);
     grid()->Limpar();
+    atuTot();
     if (StrToInt2(edtResp->text()) <= 0) Aviso(QStringLiteral("Código do cliente não informado."));
     QString numero;
     if (!InputQuery(QStringLiteral("Busca de Pedido."), QStringLiteral("Informe o número do pedido."), numero))
@@ -1469,8 +1482,8 @@ int TFormAt_PedLancto::lancaItensImportados(const QString &arquivo, const QStrin
     for (const QString &linha : linhas) {
         const QStringList campos = linha.split(u';');
         if (campos.size() < 3) continue;
-        // each imported line goes through the same checks as a typed one;
-        // a refused line is left out with its message and the rest go on
+        // the buyer's request is taken as it came: no line checks and no duplicate test
+        // (the save still lists items sold below cost); a product not found is left out
         const bool ok = ExecutaProtegido([&] {
             edtCodProd->setText(campos[0].trimmed());
             edtCodProdExit();
@@ -1478,7 +1491,7 @@ int TFormAt_PedLancto::lancaItensImportados(const QString &arquivo, const QStrin
             edtQuantProd->SetValor(StrToCurr2(campos[2].trimmed()));
             edtUnitario->SetValor(CheckCadEstoque().venda);
             edtQuantProdExit();
-            incluiLinha(true);
+            lancaItemCorrente();
         });
         if (ok) ++lancados;
         else limpaLinhaItem();

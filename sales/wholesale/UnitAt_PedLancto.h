@@ -110,6 +110,7 @@ private:
     // would ask (imported lines: nobody is there to answer per line).
     void checaItem(Currency quant, Currency subtotal, bool perguntas);
     void incluiLinha(bool perguntas);
+    void lancaItemCorrente();
     int localIndex() const;
 
 public:

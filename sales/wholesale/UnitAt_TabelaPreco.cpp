@@ -248,7 +248,12 @@ void TFormAt_TabelaPreco::btnPesquisarClick()
     QString sql = QStringLiteral("SELECT ") + campos + QStringLiteral(" FROM ") + SQL_TabelaEstoque() + QStringLiteral(" e") +
                   joins +
                   QStringLiteral(" LEFT JOIN subgrupo s ON s.codigo = e.subgrupo LEFT JOIN grupo g ON g.codigo = s.grupo");
-    if (fornec) sql += QStringLiteral(" LEFT JOIN cliente f ON f.codigo = e.fabric");
+    // the person of the supplier option is the product's supplier or its manufacturer: filtering,
+    // either one; otherwise one name per product, the supplier's, else the manufacturer's
+    if (fornec && op == indiceFornec_)
+        sql += QStringLiteral(" LEFT JOIN cliente f ON f.codigo = :cod AND (e.fornec = f.codigo OR e.fabric = f.codigo)");
+    else if (fornec)
+        sql += QStringLiteral(" LEFT JOIN cliente f ON f.codigo = COALESCE(NULLIF(e.fornec, 0), e.fabric)");
     const int estoque = boxEstoque->currentIndex();
     if (saldo || estoque > 0)
         sql += QStringLiteral(" LEFT JOIN (SELECT codprod, SUM(qtl) AS qtl, SUM(qtd) AS qtd FROM estqt WHERE codfil = :fil "

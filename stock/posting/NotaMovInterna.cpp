@@ -35,6 +35,11 @@ void est_ItensEtiquetaMovInterna(int codigo, TQuery &q)
 
 void est_EstornaMovInterna(int codigo, const QDateTime &agora)
 {
+        // the head is claimed first, inside the transaction: a movement that another
+        // cancellation closed meanwhile (after the position was read) is not reversed twice
+        if (SQL_Executa(QStringLiteral("UPDATE movintc SET posicao = posicao WHERE codigo = :c AND posicao = 'F'"),
+                        {{QStringLiteral("c"), codigo}}) == 0)
+            MsgAlertaAborta(QStringLiteral("O cancelamento está disponível para operações em posição \"Fechado\"."));
         TQuery q;
         SQL_Consulta(QStringLiteral("SELECT r.codigo, r.quant, r.unitario, r.info, r.grade, r.cor, r.lote, r.tipo, c.locdep "
                                     "FROM razaloja r LEFT JOIN razalocdep c ON c.chavepri = r.chavepri "

@@ -43,5 +43,6 @@ bool est_PosicaoMovInterna(int codigo, QString *posicao, int *movint);
 void est_ItensEtiquetaMovInterna(int codigo, TQuery &q);
 // Inside the caller's transaction: reverses every "MI" line of the movement
 // ("MI-", to the store, the line's warehouse place or the warehouse) and
-// leaves its head cancelled ("C") at `agora` by the session's user.
+// leaves its head cancelled ("C") at `agora` by the session's user. A head no
+// longer closed ("F") when the transaction reaches it is refused, nothing posted.
 void est_EstornaMovInterna(int codigo, const QDateTime &agora);

@@ -107,6 +107,7 @@ TFormProducaoReg::TFormProducaoReg(QWidget *parent) : TFormRegLancto(parent)
     if (auto *l = qobject_cast<QVBoxLayout *>(layout())) l->addWidget(pnlComposicao);
     pnlComposicao->setVisible(false);
 
+    SetModeDelete();
     AoSairProtegido(edtResp, [this] { SaiResp(); });
     AoSairProtegido(edtCodprod, [this] { SaiCodprod(); });
     AoClicarProtegido(btnIncluir, [this] { btnIncluirClick(); });
@@ -243,6 +244,19 @@ void TFormProducaoReg::processaF7()
     est_IncluiProducao(numero, StrToInt2(edtResp->text()), edtObs->toPlainText().trimmed(), agora);
     est_ProcessaProducao(numero, QStringLiteral("L"));
     ultima_ = numero;
+}
+
+// A line taken off the order takes its item off the list to produce, so that the
+// save neither produces it nor consumes its raw materials.
+void TFormProducaoReg::procDelete()
+{
+    const int codigo = StrToInt2(grid()->Cells(ColCodigo, grid()->Row()));
+    for (tEst_AProduzir &p : itensAProduzir())
+        if (p.codigo == codigo && !p.excluido) {
+            p.excluido = true;
+            break;
+        }
+    FechaComposicao();
 }
 
 void TFormProducaoReg::ImprimirRelatorio() { Relatorio(ultima_); }

@@ -37,6 +37,7 @@ public:
 protected:
     void FormShow() override;
     void processaF7() override;
+    void procDelete() override;
     void ImprimirRelatorio() override;
 
 private:

@@ -71,7 +71,7 @@ TEST_F(PedFechtoTest, RecusasDoProcessar)
     struct Caso { const char *nome; std::function<void(TFormAt_PedFechto &)> muda; const char *msg; };
     const Caso casos[] = {
         {"entrada minima", [](TFormAt_PedFechto &f) { f.edtEntrada->SetValor(C(199.99)); },
-         "Valor mínimo de entrada, para o plano, é de R$ 200,00."},
+         "Valor mínimo de entrada, para o plano, é de R$200,00."},
         {"parcelas acima do plano", [](TFormAt_PedFechto &f) { f.edtParc->setText(QStringLiteral("5")); },
          "Número de parcelas não deve exceder a 4."},
         {"sem forma de pagamento", [](TFormAt_PedFechto &f) { f.boxDn->setChecked(false); },

@@ -99,6 +99,19 @@ TEST_F(PedFinalTest, DinheiroDoPedidoFechaComUmaLinha)
     EXPECT_EQ(g->edtDN->Valor(), Currency(100));
 }
 
+TEST_F(PedFinalTest, PedidoFechadoEmOutraTelaNaoEPagoDeNovo)
+{
+    // two screens on the same order: the second one to process writes nothing
+    const int venda = Pedido();
+    auto f = Tela(venda);
+    auto g = Tela(venda);
+    ASSERT_EQ(Processa(*f), QString());
+    EXPECT_TRUE(Processa(*g).endsWith(QStringLiteral(" não se encontra mais em aberto.\nNão é possível continuar.")));
+    EXPECT_FALSE(g->Fechado());
+    EXPECT_EQ(Linhas(QStringLiteral("at_pedpg")), 1);
+    EXPECT_EQ(Moeda(QStringLiteral("SELECT valor FROM venda WHERE codigo = %1").arg(venda)), Currency(100));
+}
+
 TEST_F(PedFinalTest, AcrescimoEntraNaVendaELinhaDNFicaComOValorDoPedido)
 {
     const int venda = Pedido();
@@ -317,6 +330,18 @@ TEST_F(PedFinalTest, DevolucaoDeItensNoFechamento)
         EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM credito WHERE processo LIKE 'DV-%'")), 1);
         EXPECT_TRUE(Devolucao().ItensDev.isEmpty());
     }
+}
+
+TEST_F(PedFinalTest, DevolucaoDeItemInativoRecusada)
+{
+    const int venda = Pedido();
+    auto f = Tela(venda);
+    Exec(QStringLiteral("UPDATE estoque SET situacao = 'I' WHERE codigo = 10"));
+    f->edtCodProd->setText(QStringLiteral("10"));
+    f->edtQtDev->SetValor(Currency(2));
+    EXPECT_TRUE(Recusa([&] { f->btnSalvaItemDevolucClick(); }).startsWith(QStringLiteral("Item INATIVO:")));
+    EXPECT_TRUE(Devolucao().ItensDev.isEmpty() || Devolucao().ItensDev.at(0).quant.isZero());
+    EXPECT_EQ(f->grid->Cells(10, 1), QStringLiteral("0,000"));
 }
 
 // An invoiced order with slips asks how the returned value is settled; with a

@@ -261,8 +261,10 @@ TEST_F(PedLanctoTest, PedidoFechadoSoMostraOFechamento)
     EXPECT_EQ(Txt(QStringLiteral("SELECT posicao FROM at_pedido")), QStringLiteral("F"));
 }
 
-TEST_F(PedLanctoTest, ImportacaoRecusaLinhaRuimComoDigitada)
+TEST_F(PedLanctoTest, ImportacaoLancaOPedidoComoVeio)
 {
+    // the buyer's request is launched without the line checks: a price below cost and the
+    // same product twice become items
     Produto(11, QStringLiteral("FEIJAO"), Currency(5));
     Saldo(11, Currency(10));
     Exec(QStringLiteral("UPDATE estoque SET custo = 9 WHERE codigo = 11"));   // cost above the price
@@ -274,13 +276,29 @@ TEST_F(PedLanctoTest, ImportacaoRecusaLinhaRuimComoDigitada)
     a.write("10;ARROZ;4;1,50\r\n11;FEIJAO;2;3,00\r\n10;ARROZ;1;1,50\r\n");
     a.close();
     mensagens.limpa();
-    EXPECT_EQ(f->lancaItensImportados(arquivo, QStringLiteral("55")), 1);
-    EXPECT_TRUE(mensagens.textos().contains(QStringLiteral("Produto com valor de custo maior que o valor venda.")));
-    EXPECT_TRUE(mensagens.textos().contains(QStringLiteral("Item já lançado.")));
-    ASSERT_EQ(ve_Venda().itens.size(), 1);
+    EXPECT_EQ(f->lancaItensImportados(arquivo, QStringLiteral("55")), 3);
+    EXPECT_FALSE(mensagens.textos().contains(QStringLiteral("Item já lançado.")));
+    ASSERT_EQ(ve_Venda().itens.size(), 3);
     EXPECT_EQ(ve_Venda().itens[0].quant, Currency(4));
+    EXPECT_EQ(ve_Venda().itens[1].codProd, 11);
+    EXPECT_EQ(ve_Venda().itens[2].quant, Currency(1));
+    EXPECT_EQ(f->grid()->RowCount(), 4);
     EXPECT_TRUE(f->edtObs->toPlainText().contains(QStringLiteral("Doc. de Origem: 55.")));
     EXPECT_FALSE(QFile::exists(arquivo));
+}
+
+TEST_F(PedLanctoTest, ImportacaoLimpaOsItensDigitadosDoPedido)
+{
+    // the grid is cleared before the request is asked for: the items typed leave the order too
+    Config(QStringLiteral("SincCgcOrigem"), QStringLiteral("11.222.333/0001-81"));
+    auto f = Tela();
+    Cabecalho(*f);
+    Linha(*f, 10, Currency(2));
+    ASSERT_EQ(Recusa([&] { f->btnIncluirClick(); }), QString());
+    EXPECT_EQ(Recusa([&] { f->btnImportaGridClick(); }), QStringLiteral("Número do pedido não informado!"));
+    EXPECT_TRUE(f->grid()->Vazia());
+    EXPECT_EQ(ve_QtdItens, 0);
+    EXPECT_EQ(f->lblTotal->text(), QStringLiteral("0,00"));
 }
 
 TEST_F(PedLanctoTest, PedidoDigitadoFechadoNoBalcaoAposOLancamento)

@@ -134,3 +134,27 @@ TEST_F(TabelaPrecoTest, LayoutDaGradeGuardadoERestauradoECoresAlternadas)
     ASSERT_EQ(Recusa([&] { h->btnPesquisarClick(); }), QString());
     EXPECT_EQ(h->grid->CamposVisiveis(), menos);
 }
+
+TEST_F(TabelaPrecoTest, FiltroPorFornecedorOuFabricante)
+{
+    // the person filtered is the product's supplier or its manufacturer; without the filter
+    // a product with both is listed once
+    Config(QStringLiteral("Est_InfoFabricItem"), QStringLiteral("TRUE"));
+    Cliente(70, QStringLiteral("DISTRIBUIDORA"));
+    Cliente(71, QStringLiteral("FABRICA"));
+    Exec(QStringLiteral("UPDATE estoque SET fornec = 70, fabric = 71 WHERE codigo = 10"));
+    Exec(QStringLiteral("UPDATE estoque SET fabric = 70 WHERE codigo = 30"));
+    auto f = Tela();
+    ASSERT_EQ(Recusa([&] { f->btnPesquisarClick(); }), QString());
+    EXPECT_EQ(f->resultado.RecordCount(), 2);
+    f->close();
+    f->boxOp->setCurrentIndex(f->boxOp->count() - 1);
+    ASSERT_EQ(f->boxOp->currentText(), QStringLiteral("Fornec./Fabric."));
+    for (const auto &[pessoa, produtos] : {std::pair{70, 2}, std::pair{71, 1}}) {
+        SCOPED_TRACE(pessoa);
+        f->edtCodigo->setText(QString::number(pessoa));
+        ASSERT_EQ(Recusa([&] { f->btnPesquisarClick(); }), QString());
+        EXPECT_EQ(f->resultado.RecordCount(), produtos);
+        f->close();
+    }
+}

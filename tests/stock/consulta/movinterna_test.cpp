@@ -7,6 +7,7 @@
 #include "stock/consulta/UnitEstMovInternaConsulta.h"
 #include "stock/motivos/InfoMotivo.h"
 #include "stock/posting/AtuEstoque.h"
+#include "stock/posting/NotaMovInterna.h"
 
 #include "frame/config/Config.h"
 #include "frame/controls/Edits.h"
@@ -151,6 +152,12 @@ TEST_F(MovInternaConsultaTest, CancelamentoEstornaCadaLinhaEGuardaOMotivo)
 
     EXPECT_THROW(est_CancelaMovInterna(100), EAbort);
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral("O cancelamento está disponível para operações em posição \"Fechado\"."));
+    // a second cancellation that read the position before the first one committed reverses nothing
+    {
+        TransacaoSql tr;
+        EXPECT_THROW(est_EstornaMovInterna(100, QDateTime::currentDateTime()), EAbort);
+    }
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM razaloja WHERE movto = 'MI-' AND processo = '100'")), 2);
 }
 
 TEST_F(MovInternaConsultaTest, ItensDaNotaDeMovimentoAbertoEFechado)

@@ -179,3 +179,28 @@ TEST_F(ProducaoTelasTest, OrdemGravadaFechadaPostaEstoqueEReabreSomenteLeitura)
     EXPECT_EQ(v.gridComposicao->Cells(0, 1), QStringLiteral("11"));
     EXPECT_EQ(v.gridComposicao->Cells(3, 1), QStringLiteral("3"));
 }
+
+TEST_F(ProducaoTelasTest, LinhaApagadaNaoEntraNaProducao)
+{
+    // a line deleted before the save is neither produced nor consumed, and may be launched again
+    Exec(QStringLiteral("INSERT INTO cliente (codigo, nome) VALUES (5, 'PADARIA')"));
+    Exec(QStringLiteral("INSERT INTO prodcad (codigo, codmat, quant) VALUES (10, 11, 2), (20, 11, 1)"));
+    TFormProducaoReg f;
+    f.show();
+    auto lanca = [&](int codigo, int quant) {
+        f.edtCodprod->setText(QString::number(codigo));
+        f.SaiCodprod();
+        f.edtQuant->SetValor(Currency(quant));
+        f.btnIncluirClick();
+    };
+    lanca(10, 2);
+    lanca(20, 3);
+    ASSERT_TRUE(f.grid()->Locate(TFormProducaoReg::ColCodigo, QStringLiteral("20")));
+    mensagens.respostas = {true};
+    f.btnF3Click();
+    lanca(20, 1);
+    f.edtResp->setText(QStringLiteral("5"));
+    f.btnF7Click();
+    EXPECT_EQ(Moeda(QStringLiteral("SELECT qtl FROM estqt WHERE codprod = 20")), Currency(1));
+    EXPECT_EQ(Moeda(QStringLiteral("SELECT SUM(qtl + COALESCE(qtd, 0)) FROM estqt WHERE codprod = 11")), Currency(-5));
+}
