@@ -659,6 +659,12 @@ void TFormFisco_NfReg::btnVariacaoClick()
 
 // ---- item entry ---------------------------------------------------------------------------------------
 
+void TFormFisco_NfReg::btnF3Click()
+{
+    TFormRegLancto::btnF3Click();
+    atuTotal();
+}
+
 void TFormFisco_NfReg::btnF5Click()
 {
     while (cadItem(0)) {
