@@ -892,6 +892,33 @@ TEST_F(NfItemTeste, Cfop929ConfirmacaoELinha)
     EXPECT_EQ(conta(QStringLiteral("SELECT cfop_uf FROM estout WHERE codigo = 1")), 929);
 }
 
+// The product's NCM and its fiscal defaults are written together: when the
+// defaults cannot be kept the NCM stays as it was.
+TEST_F(NfItemTeste, PadroesDoProdutoNumaSoTransacao)
+{
+    const QString antes = valor(QStringLiteral("SELECT codncm FROM estoque WHERE codigo = 1")).toString();
+    auto f = item();
+    f->edtCodigo->setText(QStringLiteral("1"));
+    f->edtCodigoExit();
+    f->edtQuant->SetValor(Currency(1));
+    f->edtQuantExit();
+    f->edtNCM->setText(QStringLiteral("85171231"));
+    f->edtCFOP->setText(QStringLiteral("5102"));
+    f->edtCST->setText(QStringLiteral("000"));
+    f->edtCSTExit();
+    f->edtCFOPExit();
+    f->boxTipoIPI->setCurrentIndex(3);
+    f->boxTipoIPIClick();
+    exec("ALTER TABLE estout RENAME TO estout_fora");
+    dados().EsqueceColunas();
+    EXPECT_ANY_THROW(f->btnOkClick());
+    dados().Conecta();
+    exec("ALTER TABLE estout_fora RENAME TO estout");
+    dados().EsqueceColunas();
+    EXPECT_FALSE(f->Confirmado);
+    EXPECT_EQ(valor(QStringLiteral("SELECT codncm FROM estoque WHERE codigo = 1")).toString(), antes);
+}
+
 TEST_F(NfItemTeste, DialogosDoRegistro)
 {
     TFormFiscoNFRateioDescAcres r;
