@@ -8,6 +8,7 @@
 #include "fiscal/nfe/NFeTexto.h"
 
 #include "frame/controls/Edits.h"
+#include "frame/forms/Dialogos.h"
 #include "frame/controls/Grade.h"
 
 #include <QComboBox>
@@ -291,6 +292,32 @@ TEST_F(NfRegTeste, RateioDeDesconto)
     EXPECT_EQ(g->Linha(1).desconto + g->Linha(2).desconto + g->Linha(3).desconto, Currency(10));
     EXPECT_EQ(g->Linha(3).desconto, Currency(186) / Currency(100));
     EXPECT_EQ(g->Totais().desconto, Currency(10));
+}
+
+// The apportionment dialog closed without a value leaves the lines as they
+// were (a discount brought by the source document stays); a value spreads.
+TEST_F(NfRegTeste, RateioSemValorNaoMexeNasLinhas)
+{
+    struct Volta { ~Volta() { Dialogos::SetRoteiro(nullptr); } } volta;
+    auto f = nota(10);
+    tLinhaNf l = linha(1, Currency(10), Currency(10), 5102, "000");
+    l.desconto = Currency(5);
+    l.outros = Currency(2);
+    f->cadGrade(l);
+    f->atuTotal();
+    Currency desconto;
+    Dialogos::SetRoteiro([&](QDialog &d) {
+        auto &r = static_cast<TFormFiscoNFRateioDescAcres &>(d);
+        r.edtDesc->SetValor(desconto);
+        d.reject();
+    });
+    f->btnRateioClick();
+    EXPECT_EQ(f->Linha(1).desconto, Currency(5));
+    EXPECT_EQ(f->Linha(1).outros, Currency(2));
+    EXPECT_EQ(f->Linha(1).subtotal, Currency(95));
+    desconto = Currency(10);
+    f->btnRateioClick();
+    EXPECT_EQ(f->Linha(1).desconto, Currency(15));
 }
 
 TEST_F(NfRegTeste, ChecagensDosItens)
