@@ -4,6 +4,7 @@
 #include "fiscal/UnitFisco_NfReg.h"
 
 #include "fiscal/OperacoesNfe.h"
+#include "fiscal/nfe/AmbienteNFe.h"
 #include "fiscal/nfe/NFeTexto.h"
 #include "fiscal/nfe/Tributos.h"
 
@@ -65,6 +66,22 @@ public:
         }
         return QObject::eventFilter(o, e);
     }
+};
+
+// Runs a step each time the watched control takes the focus.
+class FiltroEntrada : public QObject
+{
+public:
+    FiltroEntrada(QObject *pai, std::function<void()> passo) : QObject(pai), passo_(std::move(passo)) {}
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::FocusIn)
+            ExecutaProtegido(passo_);
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<void()> passo_;
 };
 
 }  // namespace
@@ -171,6 +188,7 @@ void TFormFisco_NfReg::montaCabecalho()
     connect(edtModelo, &QComboBox::activated, this, [this] { ExecutaProtegido([this] { edtModeloClick(); }); });
     connect(btnEnd, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnEnderecoEntregaClick(); }); });
     connect(edtDtSaida, &QLineEdit::textChanged, this, [this] { edtDtSaidaChange(); });
+    edtResp->installEventFilter(new FiltroEntrada(this, [this] { edtRespEnter(); }));
     AoSairProtegido(edtResp, [this] { edtRespExit(); });
     AoSairProtegido(edtHoraSai, [this] { edtHoraSaiExit(); });
 }
@@ -360,6 +378,9 @@ void TFormFisco_NfReg::edtModeloClick()
         edtNumero->clear();
     }
 }
+
+// the lines were priced for the recipient chosen: it stays while there are lines
+void TFormFisco_NfReg::edtRespEnter() { edtResp->setReadOnly(Linhas() > 0); }
 
 void TFormFisco_NfReg::edtRespExit()
 {
@@ -763,6 +784,7 @@ void TFormFisco_NfReg::procPosFinalizacao()
     {
         ~Fim()
         {
+            AmbienteNFe().ExibirDanfeAposEnvio = false;
             CodAnexos.clear();
             OcultarTributos = false;
         }
@@ -775,8 +797,12 @@ void TFormFisco_NfReg::procPosFinalizacao()
             const QString arquivo = QDir(DiretorioTemp()).filePath(QStringLiteral("nfe.txt"));
             deleteFile2(arquivo);
             ExecutaProtegido([&] {
+                // the text goes to UniNFe, never in the government emitter's form;
+                // the DANFE is shown once the note is authorised
+                NFeTxtEstado().GerarParaEmissorGoverno = false;
                 GanchosNf().GerarNFeTxt(codigo_, arquivo);
                 if (QFile::exists(arquivo)) {
+                    AmbienteNFe().ExibirDanfeAposEnvio = true;
                     GanchosNf().EnviarNFe(codigo_, arquivo, true);
                     EmitirBoletosPreparados(true);
                 }

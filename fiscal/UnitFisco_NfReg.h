@@ -87,6 +87,9 @@ public:
     explicit TFormFisco_NfReg(QWidget *parent = nullptr);
     ~TFormFisco_NfReg() override;
 
+    // F3: the line goes and the totals follow
+    void btnF3Click() override;
+
     // ---- published to the generators
     void SetCodfil(int codfil);
     void incReferencia(int documento, const QString &tipo);
@@ -97,6 +100,7 @@ public:
     // ---- header
     void edtOperacaoClick();
     void edtModeloClick();
+    void edtRespEnter();
     void edtRespExit();
     void SetarEnderecoEntrega(int codigo);
     void btnEnderecoEntregaClick();

@@ -8,6 +8,7 @@
 
 #include "frame/config/Config.h"
 #include "frame/controls/Edits.h"
+#include "frame/db/EmTransacao.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/AbrirForm.h"
 #include "frame/forms/Construcao.h"
@@ -750,12 +751,18 @@ void TFormFisco_NfRegItem::ProcessarRelat()
 
 void TFormFisco_NfRegItem::atualizaProduto()
 {
+    // the product's defaults change together or not at all
+    EmTransacao([this] { gravaPadroesProduto(); });
+}
+
+void TFormFisco_NfRegItem::gravaPadroesProduto()
+{
     const int produto = StrToInt2(edtCodigo->text());
     SQL_Executa(QStringLiteral("UPDATE estoque SET codncm = :n WHERE codigo = :c"),
-                {{QStringLiteral("n"), edtNCM->text().trimmed()}, {QStringLiteral("c"), produto}});
+                {{QStringLiteral("n"), edtNCM->text().trimmed()}, {QStringLiteral("c"), produto}}, true, 60);
     if (!edtCodCest->isHidden() && !edtCodCest->text().trimmed().isEmpty())
         SQL_Executa(QStringLiteral("UPDATE estoque SET codcest = :n WHERE codigo = :c"),
-                    {{QStringLiteral("n"), edtCodCest->text().trimmed()}, {QStringLiteral("c"), produto}});
+                    {{QStringLiteral("n"), edtCodCest->text().trimmed()}, {QStringLiteral("c"), produto}}, true, 60);
     TQuery q;
     if (SQL_Consulta(QStringLiteral("SELECT codigo FROM estoque WHERE codigo = :c"), {{QStringLiteral("c"), produto}}, &q) == 0)
         return;

@@ -85,6 +85,7 @@ private:
     Currency valorIpi() const;
     void zeraBaseCst000();
     void atualizaProduto();
+    void gravaPadroesProduto();
 
     Currency subtotalAnterior_;
 };

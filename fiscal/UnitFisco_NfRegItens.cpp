@@ -634,6 +634,10 @@ void TFormFisco_NfReg::btnRateioClick()
         Dialogos::Executa(form);
         valor = d->edtDesc->Valor() > Currency() ? -d->edtDesc->Valor() : d->edtAcres->Valor();
     }
+    // a dialog left with no value spreads nothing: the lines keep the
+    // discounts and expenses they came with
+    if (valor.isZero())
+        return;
     RateioDesconto(valor);
     rateioAplicado_ = true;
 }
@@ -658,6 +662,12 @@ void TFormFisco_NfReg::btnVariacaoClick()
 }
 
 // ---- item entry ---------------------------------------------------------------------------------------
+
+void TFormFisco_NfReg::btnF3Click()
+{
+    TFormRegLancto::btnF3Click();
+    atuTotal();
+}
 
 void TFormFisco_NfReg::btnF5Click()
 {

@@ -336,6 +336,12 @@ void TFormDavReg::mostraDav()
         edtPlanove->setText(QString::number(v.plano.codigo));
         lblPlanoveNome->setText(v.plano.nome);
         lblModalidade->setText(v.plano.modalidade);
+        // the loaded plan's discount limits hold for what is typed on it (a
+        // replica or an alteration), as when the plan is chosen by hand
+        if (tConfig::AtTabPreco()) {
+            CarregaLimitesPlanoPdv(v.plano.codigo);
+            pnlPlano->setTitle(QStringLiteral("Lançamento :: %1.%2").arg(v.plano.codigo, 2, 10, QLatin1Char('0')).arg(v.plano.nome.trimmed()));
+        }
     }
     edtEmissao->setText(v.emissao.toString(QStringLiteral("dd/MM/yyyy hh:mm")));
     edtObs->setText(v.obs);

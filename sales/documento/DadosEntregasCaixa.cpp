@@ -3,9 +3,12 @@
 #include "frame/db/Sql.h"
 #include "frame/session/Sessao.h"
 
-void ve_FinalizaEntregaCaixa(int venda, int entregador)
+bool ve_FinalizaEntregaCaixa(int venda, int entregador)
 {
-    SQL_Executa(QStringLiteral("UPDATE venda_ent SET posicao = 'F', dtstatus = :t, coduser = :u, resp_ent = :e WHERE nvenda = :v"),
-                {{QStringLiteral("t"), SQL_AcertaRelogio()}, {QStringLiteral("u"), SessaoAtual().codUsuario},
-                 {QStringLiteral("e"), entregador}, {QStringLiteral("v"), venda}});
+    // only a delivery still open is finished: one cancelled or finished
+    // meanwhile keeps its position
+    return SQL_Executa(QStringLiteral("UPDATE venda_ent SET posicao = 'F', dtstatus = :t, coduser = :u, resp_ent = :e "
+                                      "WHERE nvenda = :v AND posicao = 'A'"),
+                       {{QStringLiteral("t"), SQL_AcertaRelogio()}, {QStringLiteral("u"), SessaoAtual().codUsuario},
+                        {QStringLiteral("e"), entregador}, {QStringLiteral("v"), venda}}) > 0;
 }

@@ -3,4 +3,5 @@
 
 
 // The sale's delivery finished ('F') now by the deliverer, stamped with the session's user.
-void ve_FinalizaEntregaCaixa(int venda, int entregador);
+// false when the sale has no open delivery
+bool ve_FinalizaEntregaCaixa(int venda, int entregador);

@@ -7,6 +7,18 @@
 
 #include <QDateTime>
 
+bool ve_EncomendaPendente(int codigo, Currency &quant, Currency &qtbaixa)
+{
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT status, quant, qtbaixa FROM estencomenda WHERE codigo = :c"), {{QStringLiteral("c"), codigo}},
+                 &q, 60);
+    if (q.IsEmpty() || q.FieldByName(QStringLiteral("status")).AsString().trimmed() != QLatin1String("P"))
+        return false;
+    quant = q.FieldByName(QStringLiteral("quant")).AsCurrency();
+    qtbaixa = q.FieldByName(QStringLiteral("qtbaixa")).AsCurrency();
+    return true;
+}
+
 void ve_BaixaEncomenda(int codigo, int lote, int produto, int entrega, int usuario, Currency quantOrigem, Currency q,
                        bool parcial, Currency unitario)
 {

@@ -11,6 +11,10 @@
 void ve_BaixaEncomenda(int codigo, int lote, int produto, int entrega, int usuario, Currency quantOrigem, Currency q,
                        bool parcial, Currency unitario);
 
+// Whether the special order is pending now, with its quantity and the part
+// settled so far as they stand in the database.
+bool ve_EncomendaPendente(int codigo, Currency &quant, Currency &qtbaixa);
+
 // The store balance of the product's batch in the branch.
 Currency ve_SaldoDoLote(int produto, int lote, int filial);
 // The DAV's open deliveries ("B": codigo, data, endereco), by number.

@@ -206,13 +206,17 @@ void TFormVndEncomenda::btnFinalizarClick()
     const int sup = supervisor(QStringLiteral("Finalizar Encomenda."));
     const int codigo = tQry.FieldByName(QStringLiteral("codigo")).AsInteger();
     const int produto = tQry.FieldByName(QStringLiteral("codprod")).AsInteger();
-    const Currency quant = tQry.FieldByName(QStringLiteral("quant")).AsCurrency();
-    const Currency pendente = quant - tQry.FieldByName(QStringLiteral("qtbaixa")).AsCurrency();
     const Currency unitario = tQry.FieldByName(QStringLiteral("unitario")).AsCurrency();
     const int entrega = tQry.FieldByName(QStringLiteral("entrega")).AsInteger();
     // the status window closes before a failure is said
     EmTransacao([&] {
         MsgStatusEscopo fecha;
+        // the order as it stands now: another station may have settled or
+        // cancelled it, or settled a part, since the search
+        Currency quant, baixada;
+        if (!ve_EncomendaPendente(codigo, quant, baixada))
+            Aviso(QStringLiteral("Só é possível finalizar encomendas com situação Pendente."));
+        const Currency pendente = quant - baixada;
         Currency saldo = est_SaldoEstoque(produto, QStringLiteral("L"));
         int lote = 0;
         if (tConfig::EST_LOTE()) {
@@ -251,6 +255,12 @@ void TFormVndEncomenda::btnCancelarClick()
         Aviso(QStringLiteral("Só é possível cancelar encomendas com situação Pendente."));
     if (!pergunta(QStringLiteral("Deseja cancelar Encomenda?"))) Abort();
     const int sup = supervisor(QStringLiteral("Cancelar Encomenda."));
+    {
+        // one settled at another station since the search keeps its status
+        Currency quant, baixada;
+        if (!ve_EncomendaPendente(tQry.FieldByName(QStringLiteral("codigo")).AsInteger(), quant, baixada))
+            Aviso(QStringLiteral("Só é possível cancelar encomendas com situação Pendente."));
+    }
     {
         MsgStatusEscopo status(QStringLiteral("Aguarde..."));
         ve_AtualizaStatusEncomenda(tQry.FieldByName(QStringLiteral("codigo")).AsInteger(), sup);

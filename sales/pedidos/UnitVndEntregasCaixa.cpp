@@ -191,7 +191,10 @@ void TFormVndEntregasCaixa::btnFinalizarClick()
     }
     const int entregador = achou ? SQL_BrowserResultado().FieldByName(QStringLiteral("codigo")).AsInteger() : 0;
     if (entregador <= 0 || !pergunta(QStringLiteral("Deseja Finalizar a entrega? "))) Aviso(QStringLiteral("Operação cancelada!"));
-    ve_FinalizaEntregaCaixa(venda, entregador);
+    if (!ve_FinalizaEntregaCaixa(venda, entregador)) {
+        refreshInterno();
+        Aviso(QStringLiteral(" Só é possível finalizar entregas abertas."));
+    }
     Alo(QStringLiteral("Concluído com Sucesso!"));
     refreshInterno();
 }

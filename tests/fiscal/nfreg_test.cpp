@@ -4,11 +4,16 @@
 #include "fiscal/UnitFisco_nfRegReferenciada.h"
 
 #include "fiscal/AcoesFiscal.h"
+#include "fiscal/nfe/AmbienteNFe.h"
+#include "fiscal/nfe/NFeTexto.h"
 
 #include "frame/controls/Edits.h"
+#include "frame/forms/Dialogos.h"
 #include "frame/controls/Grade.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -289,6 +294,32 @@ TEST_F(NfRegTeste, RateioDeDesconto)
     EXPECT_EQ(g->Totais().desconto, Currency(10));
 }
 
+// The apportionment dialog closed without a value leaves the lines as they
+// were (a discount brought by the source document stays); a value spreads.
+TEST_F(NfRegTeste, RateioSemValorNaoMexeNasLinhas)
+{
+    struct Volta { ~Volta() { Dialogos::SetRoteiro(nullptr); } } volta;
+    auto f = nota(10);
+    tLinhaNf l = linha(1, Currency(10), Currency(10), 5102, "000");
+    l.desconto = Currency(5);
+    l.outros = Currency(2);
+    f->cadGrade(l);
+    f->atuTotal();
+    Currency desconto;
+    Dialogos::SetRoteiro([&](QDialog &d) {
+        auto &r = static_cast<TFormFiscoNFRateioDescAcres &>(d);
+        r.edtDesc->SetValor(desconto);
+        d.reject();
+    });
+    f->btnRateioClick();
+    EXPECT_EQ(f->Linha(1).desconto, Currency(5));
+    EXPECT_EQ(f->Linha(1).outros, Currency(2));
+    EXPECT_EQ(f->Linha(1).subtotal, Currency(95));
+    desconto = Currency(10);
+    f->btnRateioClick();
+    EXPECT_EQ(f->Linha(1).desconto, Currency(15));
+}
+
 TEST_F(NfRegTeste, ChecagensDosItens)
 {
     struct Caso { int filial; const char *cfop; const char *cst; const char *ipi; bool ok; const char *msg; };
@@ -533,6 +564,60 @@ TEST_F(NfRegTeste, NotaGeradaDeUmaVenda)
     EXPECT_EQ(conta(QStringLiteral("SELECT codvnd FROM fc_nfref")), 100);
     EXPECT_TRUE(CodAnexos.isEmpty());
     EXPECT_TRUE(fisco_ChecaNfVinculada(100, QStringLiteral("V"), false));
+}
+
+// Sending a generated NF-e right after the save: the text is written for
+// UniNFe (not for the government emitter) and the DANFE is shown after the
+// authorisation; the DANFE switch does not outlive the sending.
+TEST_F(NfRegTeste, EnvioLogoAposSalvarNotaGerada)
+{
+    struct Volta
+    {
+        tGanchosNf antes = GanchosNf();
+        ~Volta() { GanchosNf() = antes; }
+    } volta;
+    bool governoAoGerar = true, danfeAoEnviar = false;
+    int enviada = 0;
+    GanchosNf().GerarNFeTxt = [&](int, const QString &arquivo) {
+        governoAoGerar = NFeTxtEstado().GerarParaEmissorGoverno;
+        QFile a(arquivo);
+        ASSERT_TRUE(a.open(QIODevice::WriteOnly));
+        a.write("NOTAFISCAL|1\n");
+    };
+    GanchosNf().EnviarNFe = [&](int codigo, const QString &, bool) {
+        danfeAoEnviar = AmbienteNFe().ExibirDanfeAposEnvio;
+        enviada = codigo;
+    };
+    fisco_IniciaNfeItens();
+    NfeNota.Operacao = QStringLiteral("S");
+    NfeNota.Natureza = QStringLiteral("VENDA");
+    NfeNota.CodPessoa = 10;
+    int i = fisco_AddNfeItem(1, 102, 0, Currency(2), Currency(10), Currency(), Currency(), Currency());
+    NfeItens[i].Cst = QStringLiteral("000");
+    TFormFisco_NfReg f;
+    f.incReferencia(101, QStringLiteral("V"));
+    f.show();
+    ASSERT_EQ(f.Linhas(), 1);
+    f.edtEmissao->SetData(QDate::currentDate());
+    NFeTxtEstado().GerarParaEmissorGoverno = true;   // left on by an earlier generation
+    mensagens.respostaPadrao = true;                 // "process the NF-e now?": yes
+    ASSERT_TRUE(salva(f)) << mensagens.ultimo().toStdString();
+    EXPECT_EQ(enviada, conta(QStringLiteral("SELECT codigo FROM fc_nf")));
+    EXPECT_FALSE(governoAoGerar);
+    EXPECT_TRUE(danfeAoEnviar);
+    EXPECT_FALSE(AmbienteNFe().ExibirDanfeAposEnvio);
+    EXPECT_TRUE(CodAnexos.isEmpty());
+}
+
+TEST_F(NfRegTeste, PessoaSoLeituraComLinhas)
+{
+    auto f = nota(10);
+    QFocusEvent entra(QEvent::FocusIn);
+    QCoreApplication::sendEvent(f->edtResp, &entra);
+    EXPECT_FALSE(f->edtResp->isReadOnly());
+    f->cadGrade(linha(1, Currency(1), Currency(10), 5102, "000"));
+    QCoreApplication::sendEvent(f->edtResp, &entra);
+    EXPECT_TRUE(f->edtResp->isReadOnly());
 }
 
 TEST_F(NfRegTeste, NotaGeradaDeUmaDevolucao)
@@ -834,6 +919,33 @@ TEST_F(NfItemTeste, Cfop929ConfirmacaoELinha)
     EXPECT_EQ(conta(QStringLiteral("SELECT cfop_uf FROM estout WHERE codigo = 1")), 929);
 }
 
+// The product's NCM and its fiscal defaults are written together: when the
+// defaults cannot be kept the NCM stays as it was.
+TEST_F(NfItemTeste, PadroesDoProdutoNumaSoTransacao)
+{
+    const QString antes = valor(QStringLiteral("SELECT codncm FROM estoque WHERE codigo = 1")).toString();
+    auto f = item();
+    f->edtCodigo->setText(QStringLiteral("1"));
+    f->edtCodigoExit();
+    f->edtQuant->SetValor(Currency(1));
+    f->edtQuantExit();
+    f->edtNCM->setText(QStringLiteral("85171231"));
+    f->edtCFOP->setText(QStringLiteral("5102"));
+    f->edtCST->setText(QStringLiteral("000"));
+    f->edtCSTExit();
+    f->edtCFOPExit();
+    f->boxTipoIPI->setCurrentIndex(3);
+    f->boxTipoIPIClick();
+    exec("ALTER TABLE estout RENAME TO estout_fora");
+    dados().EsqueceColunas();
+    EXPECT_ANY_THROW(f->btnOkClick());
+    dados().Conecta();
+    exec("ALTER TABLE estout_fora RENAME TO estout");
+    dados().EsqueceColunas();
+    EXPECT_FALSE(f->Confirmado);
+    EXPECT_EQ(valor(QStringLiteral("SELECT codncm FROM estoque WHERE codigo = 1")).toString(), antes);
+}
+
 TEST_F(NfItemTeste, DialogosDoRegistro)
 {
     TFormFiscoNFRateioDescAcres r;
@@ -935,6 +1047,28 @@ TEST_F(NfRegTeste, TotaisAcompanhamAsLinhas)
         EXPECT_EQ(f->Totais().desconto, p.desconto) << p.nome;
         EXPECT_EQ(f->Totais().nota, p.itens - p.desconto) << p.nome;
     }
+}
+
+// F3 takes the line out and the panels follow at once: the apportionment
+// that comes next works on the lines left, and an emptied grid frees the
+// operation type again.
+TEST_F(NfRegTeste, F3RecalculaOsTotais)
+{
+    auto f = nota(10);
+    f->cadGrade(linha(1, Currency(2), Currency(10), 5102, "000"));
+    f->cadGrade(linha(3, Currency(1), Currency(5), 5102, "000"));
+    f->atuTotal();
+    mensagens.respostaPadrao = true;   // "Confirma exclusão?"
+    f->grid()->SetRow(2);
+    f->btnF3Click();
+    EXPECT_EQ(f->Totais().itens, Currency(20));
+    EXPECT_EQ(f->Controle<QLabel>(QStringLiteral("pnlTotalItens"))->text().trimmed(), QStringLiteral("20,00"));
+    f->RateioDesconto(Currency(-2));
+    EXPECT_EQ(f->Linha(1).subtotal, Currency(18));
+    f->grid()->SetRow(1);
+    f->btnF3Click();
+    EXPECT_EQ(f->Totais().nota, Currency());
+    EXPECT_TRUE(f->edtOp->isEnabled());
 }
 
 // The NF-e carries tax substitution only in the ICMS groups of the codes

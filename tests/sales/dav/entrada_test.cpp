@@ -5,6 +5,7 @@
 #include "common/Povoado.h"
 
 #include "sales/dav/UnitDavReg.h"
+#include "sales/documento/Regras.h"
 
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
@@ -236,6 +237,20 @@ TEST_F(EntradaDavTest, ReplicaSalvaNovoDavEMarcaOOriginal)
     EXPECT_EQ(Moeda(QStringLiteral("SELECT total FROM davpre WHERE codigo = %1").arg(novo)), Currency(20));
     EXPECT_EQ(Moeda(QStringLiteral("SELECT descacres FROM davpre WHERE codigo = %1").arg(novo)), Currency(-4));
     EXPECT_NE(Int(QStringLiteral("SELECT codoff FROM davpre WHERE codigo = %1").arg(novo)), 1120);
+}
+
+// A replica keeps the loaded plan's discount limits (and its title), as if
+// the plan had been typed: the next document discount is checked against it.
+TEST_F(EntradaDavTest, ReplicaUsaOsLimitesDoPlanoCarregado)
+{
+    Config(QStringLiteral("AtTabPreco"), QStringLiteral("TRUE"));
+    Exec(QStringLiteral("INSERT INTO at_planove (codigo, nome, modalidade, descmaxi, descmaxp) VALUES (4, 'ATACADO', 'V', 3, 7)"));
+    Dav(121, QStringLiteral("E"), {{1, Currency(2), Currency(10), Currency(0)}});
+    Exec(QStringLiteral("UPDATE davpre SET planove = 4 WHERE codigo = 121"));
+    auto f = Abre(121, false, true);
+    EXPECT_EQ(LimiteDescPdv, Currency(7));
+    EXPECT_EQ(LimiteDescItemPdv, Currency(3));
+    EXPECT_EQ(f->pnlPlano->title(), QStringLiteral("Lançamento :: 04.ATACADO"));
 }
 
 TEST_F(EntradaDavTest, DavExistenteSoVisualizaESemAlteracao)

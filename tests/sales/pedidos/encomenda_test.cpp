@@ -112,6 +112,31 @@ TEST_F(EncomendaTest, CancelamentoNaoMexeNoEstoqueEGuardaOSupervisor)
     EXPECT_EQ(Recusa([&] { f.btnCancelarClick(); }), QStringLiteral("Só é possível cancelar encomendas com situação Pendente."));
 }
 
+// The row on the screen may be older than the order: one cancelled or
+// settled at another station after the search is neither settled nor
+// cancelled again, and a part settled meanwhile is not settled twice.
+TEST_F(EncomendaTest, SituacaoLidaNaHoraDaBaixaOuDoCancelamento)
+{
+    Saldo(1, Currency(10));
+    Exec(QStringLiteral("UPDATE estencomenda SET qtbaixa = 6 WHERE codigo = 1"));
+    mensagens.respostas = {true};
+    f.btnFinalizarClick();
+    EXPECT_EQ(postado(), Currency(-4));
+    EXPECT_EQ(status(), QStringLiteral("F"));
+
+    Exec(QStringLiteral("UPDATE estencomenda SET status = 'P', qtbaixa = 0 WHERE codigo = 1"));
+    f.btnPesquisarClick();
+    Exec(QStringLiteral("UPDATE estencomenda SET status = 'C' WHERE codigo = 1"));
+    mensagens.respostas = {true};
+    EXPECT_EQ(Recusa([&] { f.btnFinalizarClick(); }), QStringLiteral("Só é possível finalizar encomendas com situação Pendente."));
+    EXPECT_EQ(postado(), Currency(-4));
+
+    Exec(QStringLiteral("UPDATE estencomenda SET status = 'F' WHERE codigo = 1"));
+    mensagens.respostas = {true};
+    EXPECT_EQ(Recusa([&] { f.btnCancelarClick(); }), QStringLiteral("Só é possível cancelar encomendas com situação Pendente."));
+    EXPECT_EQ(status(), QStringLiteral("F"));
+}
+
 TEST_F(EncomendaTest, CompraRecusaVinculosEFiltroPorSituacao)
 {
     Exec(QStringLiteral("UPDATE estencomenda SET cotacao = 12 WHERE codigo = 1"));

@@ -62,6 +62,19 @@ TEST_F(EntregasTest, FinalizaSoEntregaAbertaComOEntregador)
     EXPECT_EQ(f.tQry.FieldByName(QStringLiteral("nvenda")).AsInteger(), 501);
 }
 
+// A delivery cancelled at another station after the search is not revived
+// as finished from the stale row.
+TEST_F(EntregasTest, EntregaCanceladaDepoisDaPesquisaNaoFinaliza)
+{
+    TFormVndEntregasCaixa f;
+    f.show();
+    f.btnPesquisarClick();
+    Exec(QStringLiteral("UPDATE venda_ent SET posicao = 'C' WHERE nvenda = 500"));
+    mensagens.respostas = {true};
+    EXPECT_EQ(Recusa([&] { f.btnFinalizarClick(); }), QStringLiteral(" Só é possível finalizar entregas abertas."));
+    EXPECT_EQ(Txt(QStringLiteral("SELECT posicao FROM venda_ent WHERE nvenda = 500")), QStringLiteral("C"));
+}
+
 TEST_F(EntregasTest, PreVendaDeDevolucaoComObjetoDeServico)
 {
     Produto(1, QStringLiteral("OLEO"), Currency(30));
