@@ -370,6 +370,16 @@ TEST_F(TelasPedidoTeste, FormularioDoGestorGravaComPlanilhaEListaTemporaria)
     }
     ASSERT_EQ(g.grid->RowCount(), 2);
     EXPECT_EQ(g.grid->Cells(TFormCompraPedido::cQuantidade, 1), QStringLiteral("5"));
+    // while the row is edited it cannot be deleted, nor the order saved
+    g.btnF4Click();
+    for (const char *b : {"btnF3", "btnF6", "btnF7"})
+        EXPECT_FALSE(g.findChild<QPushButton *>(QLatin1String(b))->isEnabled()) << b;
+    EXPECT_EQ(g.btnIncluir->text(), QStringLiteral("Salvar"));
+    g.edtQuant->SetValor(Currency(8));
+    g.btnIncluirClick();
+    EXPECT_EQ(g.grid->Cells(TFormCompraPedido::cQuantidade, 1), QStringLiteral("8"));
+    for (const char *b : {"btnF3", "btnF6", "btnF7"})
+        EXPECT_TRUE(g.findChild<QPushButton *>(QLatin1String(b))->isEnabled()) << b;
     // deleting the only row leaves a total of 0,00
     mensagens.respostas = {true};
     g.btnF3Click();
