@@ -266,7 +266,12 @@ void TFormCompraPedido::edtFornecExit()
     if (codigo <= 0) return;
     TQuery q;
     SQL_Consulta(QStringLiteral("SELECT nome FROM cliente WHERE codigo = :c AND tpcad IN ('F', 'B')"), {{QStringLiteral("c"), codigo}}, &q);
-    if (q.IsEmpty()) Aviso(S("Registro não encontrado."));
+    if (q.IsEmpty()) {
+        // a code that is not a supplier does not stay to be saved with the order
+        edtFornec->clear();
+        edtFornec->setFocus();
+        Aviso(S("Registro não encontrado."));
+    }
     edtFornecNome->setText(q.Fields(0).AsString().trimmed());
 }
 

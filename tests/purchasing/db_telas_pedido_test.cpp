@@ -336,6 +336,10 @@ TEST_F(TelasPedidoTeste, FormularioDoGestorGravaComPlanilhaEListaTemporaria)
     ASSERT_EQ(f.grid->RowCount(), 4);
     EXPECT_EQ(f.grid->Cells(TFormCompraPedido::cQuantidade, 3), QStringLiteral("6"));
 
+    // a code that is not a supplier is refused and cleared
+    f.edtFornec->setText(QStringLiteral("999"));
+    EXPECT_EQ(Recusa([&] { f.edtFornecExit(); }), QStringLiteral("Registro não encontrado."));
+    EXPECT_TRUE(f.edtFornec->text().isEmpty());
     f.edtFornec->setText(QStringLiteral("40"));
     f.edtFornecExit();
     // yesterday refused, today accepted
