@@ -142,3 +142,28 @@ TEST_F(TelaCotacaoTeste, QuantidadeZeroAbreAsReferencias)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM estrota WHERE cotacao IS NOT NULL AND codprod = 1")), 2);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM estrota WHERE refcia = 'LOCAL'")), 1);
 }
+
+// The typed item must be active and go by its sale multiple where that
+// control is on.
+TEST_F(TelaCotacaoTeste, ItemInativoEMultiploDeVendaRecusados)
+{
+    Config(QStringLiteral("Est_FatorMultiplo"), QStringLiteral("TRUE"));
+    SQL_Executa(QStringLiteral("UPDATE estoque SET multiplo = 6 WHERE codigo = 2"));
+    SQL_Executa(QStringLiteral("UPDATE estoque SET situacao = 'I' WHERE codigo = 1"));
+    TFormCompraCotacaoLancto f;
+    f.SetTag(-1);
+    f.show();
+    f.edtCodigo->setText(QStringLiteral("1"));
+    f.edtCodigoExit();
+    EXPECT_TRUE(Recusa([&] { f.btnIncluirClick(); }).startsWith(QStringLiteral("Item INATIVO:")));
+    f.edtCodigo->setText(QStringLiteral("2"));
+    f.edtCodigoExit();
+    f.edtQuantidade->SetValor(Currency(4));
+    EXPECT_TRUE(Recusa([&] { f.btnIncluirClick(); })
+                    .startsWith(QStringLiteral("O item só poderá ser movimentado pela quantidade múltipla")));
+    EXPECT_TRUE(f.grid()->Vazia());
+    f.edtQuantidade->SetValor(Currency(12));
+    f.btnIncluirClick();
+    ASSERT_EQ(f.grid()->RowCount(), 2);
+    EXPECT_EQ(f.grid()->Cells(TFormCompraCotacaoLancto::cQuant, 1), QStringLiteral("12,000"));
+}
