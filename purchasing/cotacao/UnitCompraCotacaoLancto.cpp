@@ -163,6 +163,8 @@ void TFormCompraCotacaoLancto::FormShow()
     ListaPlanilhaReferencial().clear();
     limpaItem();
     somenteLeitura(false);
+    // only a typed quotation ("Avulso") starts again after its save
+    SetFecharAposInserir(Tag() == -2);
     QList<tItemCotacao> lista;
     if (Tag() == -2) {
         MsgStatus(QStringLiteral("Aguarde, incluindo itens com quantidade mínima atingido..."));

@@ -15,6 +15,7 @@
 #include "frame/controls/Grade.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/Dialogos.h"
+#include "frame/forms/Escolhas.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -166,4 +167,30 @@ TEST_F(TelaCotacaoTeste, ItemInativoEMultiploDeVendaRecusados)
     f.btnIncluirClick();
     ASSERT_EQ(f.grid()->RowCount(), 2);
     EXPECT_EQ(f.grid()->Cells(TFormCompraCotacaoLancto::cQuant, 1), QStringLiteral("12,000"));
+}
+
+// A minimum-stock quotation saved with the first option keeps only the items
+// with a quantity, and the screen closes after the save.
+TEST_F(TelaCotacaoTeste, QuantidadeMinimaSalvaEFecha)
+{
+    tItemCotacao a, b;
+    a.codprod = 1;
+    a.nome = QStringLiteral("PRODUTO 1");
+    a.qt = Currency(5);
+    b.codprod = 2;
+    b.nome = QStringLiteral("PRODUTO 2");
+    TFormCompraCotacaoLancto::ItensQtMinimoPendentes() = {a, b};
+    TFormCompraCotacaoLancto f;
+    f.SetTag(-2);
+    f.show();
+    ASSERT_EQ(f.grid()->RowCount(), 3);
+    Dialogos::SetRoteiro([](QDialog &d) {
+        auto &e = dynamic_cast<TFormEscolheOpcao &>(d);
+        e.Marca(0);
+        e.btnOkClick();
+    });
+    f.btnF7Click();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM cotitens")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM cotitens WHERE codprod = 1 AND qt = 5")), 1);
+    EXPECT_EQ(f.result(), int(QDialog::Accepted));
 }
