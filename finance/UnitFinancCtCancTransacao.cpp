@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
@@ -119,10 +120,18 @@ void TFormFinancCtCancTransacao::ProcessarRelat()
     MsgStatus(QStringLiteral("Inicializando transação..."));
     EmTransacao([&] {
         MsgStatus(QStringLiteral("Processando..."));
+        // equal lines of one receivable are cancelled by the first of them
+        QSet<QPair<int, qint64>> feitas;
         for (q.First(); !q.Eof(); q.Next()) {
             const int rec = q.FieldByName(QStringLiteral("codReceber")).AsInteger();
-            const QVariant valor = QVariant::fromValue(q.FieldByName(QStringLiteral("valor")).AsCurrency());
-            fin_CancelaLinhaCartao(edtAutorizacao->text().trimmed(), StrToInt2(edtModalidade->text()), rec, valor);
+            const Currency v = q.FieldByName(QStringLiteral("valor")).AsCurrency();
+            const QPair<int, qint64> chave{rec, qint64(v.raw())};
+            if (feitas.contains(chave)) continue;
+            feitas.insert(chave);
+            if (fin_CancelaLinhaCartao(edtAutorizacao->text().trimmed(), StrToInt2(edtModalidade->text()), rec,
+                                       QVariant::fromValue(v)) == 0)
+                MsgAlertaAborta(QStringLiteral("A transação foi alterada por outra estação depois da pesquisa.\n"
+                                               "Pesquise-a novamente."));
         }
         MsgStatus(QStringLiteral("Aplicando commit..."));
     });

@@ -288,7 +288,19 @@ void TFormFinancTransferencia::btnIncluirDestinoClick()
     Alo(QStringLiteral("Processo de lançamento concluído.\nPressione \"OK\" para finalizar."));
     MsgStatus(QStringLiteral("Aguarde, processando..."));
     MsgStatusEscopo fimStatus;
-    ultimaRef_ = transf_->Grava(SessaoAtual().codUsuario, SessaoAtual().codFilial);
+    try {
+        ultimaRef_ = transf_->Grava(SessaoAtual().codUsuario, SessaoAtual().codFilial);
+    } catch (...) {
+        // nothing was written: the last destination comes back to its fields,
+        // so that including it again runs the final step again
+        transf_->destinos.removeLast();
+        grdDestino->Ultimo();
+        grdDestino->ExcluirLinha();
+        edtValorDestino->SetValor(d.valor);
+        edtVenctoDestino->SetData(d.vencto);
+        edtDoctoDestino->setFocus();
+        throw;
+    }
     Comecar();
 }
 

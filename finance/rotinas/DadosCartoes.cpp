@@ -1,24 +1,29 @@
 #include "finance/rotinas/DadosCartoes.h"
 
+#include "frame/core/Currency.h"
 #include "frame/db/Sql.h"
 #include "frame/session/Sessao.h"
 
 #include <QDateTime>
 
-void fin_CancelaLinhaCartao(const QString &autorizacao, int admc, int rec, const QVariant &valor)
+int fin_CancelaLinhaCartao(const QString &autorizacao, int admc, int rec, const QVariant &valor)
 {
-    SQL_Executa(QStringLiteral("UPDATE icartao SET posicao = 'C', coduser = :u WHERE autorizacao = :a AND admc = :m "
+    const int linhas = SQL_Executa(QStringLiteral("UPDATE icartao SET posicao = 'C', coduser = :u WHERE autorizacao = :a AND admc = :m "
                                "AND codreceber = :r AND valor = :v AND posicao = 'F'"),
                 {{QStringLiteral("u"), SessaoAtual().codUsuario}, {QStringLiteral("a"), autorizacao},
                  {QStringLiteral("m"), admc}, {QStringLiteral("r"), rec},
                  {QStringLiteral("v"), valor}});
+    // only the lines cancelled now lower the receivable: a line another
+    // workstation cancelled meanwhile was already taken off it
+    if (linhas <= 0) return 0;
     SQL_Executa(QStringLiteral("UPDATE receber SET valorab = valorab - :v WHERE codigo = :r"),
-                {{QStringLiteral("v"), valor}, {QStringLiteral("r"), rec}});
+                {{QStringLiteral("v"), QVariant::fromValue(valor.value<Currency>() * Currency(linhas))}, {QStringLiteral("r"), rec}});
     // nothing left to receive: the receivable is closed, not left open at 0
     SQL_Executa(QStringLiteral("UPDATE receber SET posicao = 'CA', dtstatus = :s, useratu = :u "
                                "WHERE codigo = :r AND posicao = 'AB' AND valorab <= 0"),
                 {{QStringLiteral("s"), QDateTime::currentDateTime()}, {QStringLiteral("u"), SessaoAtual().codUsuario},
                  {QStringLiteral("r"), rec}});
+    return linhas;
 }
 
 void fin_NomeDaAdministradora(int cod, TQuery &q)

@@ -11,7 +11,8 @@
 // Inside the caller's transaction: one card line of the authorization and
 // administrator cancelled ('C') by the session's user, its receivable
 // reduced by the value and closed ('CA') when nothing is left to receive.
-void fin_CancelaLinhaCartao(const QString &autorizacao, int admc, int rec, const QVariant &valor);
+// The number of card lines cancelled (0: none was still closed, 'F').
+int fin_CancelaLinhaCartao(const QString &autorizacao, int admc, int rec, const QVariant &valor);
 // The card administrator's name.
 void fin_NomeDaAdministradora(int cod, TQuery &q);
 // The closed card lines of the authorization and administrator whose

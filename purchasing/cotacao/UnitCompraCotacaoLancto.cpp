@@ -141,6 +141,7 @@ void TFormCompraCotacaoLancto::limpaItem()
     edtCodigo->clear();
     edtCodBarras->clear();
     edtQuantidade->SetValor(Currency());
+    multiplo_ = Currency();
 }
 
 void TFormCompraCotacaoLancto::somenteLeitura(bool sim)
@@ -162,6 +163,8 @@ void TFormCompraCotacaoLancto::FormShow()
     ListaPlanilhaReferencial().clear();
     limpaItem();
     somenteLeitura(false);
+    // only a typed quotation ("Avulso") starts again after its save
+    SetFecharAposInserir(Tag() == -2);
     QList<tItemCotacao> lista;
     if (Tag() == -2) {
         MsgStatus(QStringLiteral("Aguarde, incluindo itens com quantidade mínima atingido..."));
@@ -201,7 +204,7 @@ void TFormCompraCotacaoLancto::edtCodigoExit()
     // Products blocked for purchase are not offered.
     TQuery q;
     if (SQL_Consulta(QStringLiteral("SELECT e.codigo, e.nome, e.un, e.situacao, e.quantm, (SELECT SUM(COALESCE(t.qtl, 0) + "
-                                    "COALESCE(t.qtd, 0)) FROM estqt t WHERE t.codprod = e.codigo AND t.codfil = :f) FROM estoque e "
+                                    "COALESCE(t.qtd, 0)) FROM estqt t WHERE t.codprod = e.codigo AND t.codfil = :f), e.multiplo FROM estoque e "
                                     "WHERE e.codigo = :c AND e.situacaocompra <> 'I'"),
                      {{QStringLiteral("c"), StrToInt2(t)}, {QStringLiteral("f"), SessaoAtual().codFilial}}, &q) == 0) {
         limpaItem();
@@ -214,6 +217,7 @@ void TFormCompraCotacaoLancto::edtCodigoExit()
     pnlSituacao->setText(situacao == QLatin1String("A") ? QStringLiteral("Ativo") : QStringLiteral("Inativo"));
     pnlEstAtual->setText(inteiroOuDecimal(q.Fields(5).AsCurrency(), 3));
     pnlQtMinimo->setText(inteiroOuDecimal(q.Fields(4).AsCurrency(), 2));
+    multiplo_ = q.Fields(6).AsCurrency();
 }
 
 void TFormCompraCotacaoLancto::edtCodBarrasExit()
@@ -233,11 +237,14 @@ void TFormCompraCotacaoLancto::btnIncluirClick()
 {
     VerificaEdits({edtCodigo}, {QStringLiteral("Código")});
     const int codigo = StrToInt2(edtCodigo->text());
-    if (!importando_ && pnlSituacao->text() == QLatin1String("Inativo"))
-        Aviso(QStringLiteral("Item inativo. Não é possível continuar."));
     QList<tItemCotacao> lista = itens();
-    if (lista.isEmpty()) ListaPlanilhaReferencial().clear();
     Currency quant = edtQuantidade->Valor();
+    if (!importando_) {
+        if (!pnlSituacao->text().isEmpty()) est_ChecaItemInativo(pnlSituacao->text());
+        // the quantity goes by the product's sale multiple where that control is on
+        est_ChecaMultiplo(true, quant, multiplo_);
+    }
+    if (lista.isEmpty()) ListaPlanilhaReferencial().clear();
     if (!importando_) {
         for (const tItemCotacao &it : lista)
             if (it.codprod == codigo) Aviso(QStringLiteral("Item já informado."));

@@ -56,4 +56,5 @@ private:
 
     int numero_ = 0;
     bool importando_ = false;
+    Currency multiplo_;   // the product's sale multiple (hidden)
 };

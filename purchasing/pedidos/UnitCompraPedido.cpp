@@ -266,7 +266,12 @@ void TFormCompraPedido::edtFornecExit()
     if (codigo <= 0) return;
     TQuery q;
     SQL_Consulta(QStringLiteral("SELECT nome FROM cliente WHERE codigo = :c AND tpcad IN ('F', 'B')"), {{QStringLiteral("c"), codigo}}, &q);
-    if (q.IsEmpty()) Aviso(S("Registro não encontrado."));
+    if (q.IsEmpty()) {
+        // a code that is not a supplier does not stay to be saved with the order
+        edtFornec->clear();
+        edtFornec->setFocus();
+        Aviso(S("Registro não encontrado."));
+    }
     edtFornecNome->setText(q.Fields(0).AsString().trimmed());
 }
 
@@ -359,7 +364,7 @@ void TFormCompraPedido::btnIncluirClick()
     Totalizar();
     editando_ = 0;
     btnIncluir->setText(S("Incluir"));
-    for (QWidget *w : std::initializer_list<QWidget *>{edtCodigo, grid, boxRefQuant}) w->setEnabled(true);
+    TravaEdicaoDeLinha(false);
     LimparLancto();
 }
 
@@ -393,12 +398,26 @@ void TFormCompraPedido::btnF4Click()
     edtCodigo->setText(grid->Cells(cCodigo, l));
     edtCodigoExit();
     editando_ = l;
-    for (QWidget *w : std::initializer_list<QWidget *>{edtCodigo, grid, boxRefQuant}) w->setEnabled(false);
+    TravaEdicaoDeLinha(true);
     btnIncluir->setText(S("Salvar"));
     edtQuant->SetValor(StrToCurr2(grid->Cells(cQuantidade, l)));
     edtFator->SetValor(StrToCurr2(grid->Cells(cFator, l)));
     edtCusto->SetValor(StrToCurr2(grid->Cells(cCusto, l)));
     edtCustoExit();
+    // with the reference sheet the quantity is its total: the cost is what is typed
+    if (boxRefQuant->isChecked())
+        edtCusto->setFocus();
+    else
+        edtQuant->setFocus();
+}
+
+// While a row is being edited nothing may remove, add or save rows: the row
+// being rewritten must stay the one chosen.
+void TFormCompraPedido::TravaEdicaoDeLinha(bool travar)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{edtCodigo, grid, boxRefQuant}) w->setEnabled(!travar);
+    for (const char *b : {"btnF3", "btnF6", "btnF7"})
+        if (auto *w = Controle<QPushButton>(QLatin1String(b))) w->setEnabled(!travar);
 }
 
 void TFormCompraPedido::btnF6Click()

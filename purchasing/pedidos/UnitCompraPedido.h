@@ -61,6 +61,7 @@ protected:
 
 private:
     QString diferenca(Currency custo, Currency fator) const;
+    void TravaEdicaoDeLinha(bool travar);
     int editando_ = 0;
 };
 

@@ -303,6 +303,32 @@ TEST_F(TelasManutencaoTest, TransferenciaPelaTela)
     EXPECT_EQ(f.Transferencia(), nullptr);   // back to the start
 }
 
+// A final step refused (an origin settled meanwhile) writes nothing and gives
+// the last destination back, so that it can be included again.
+TEST_F(TelasManutencaoTest, TransferenciaRecusadaDevolveOUltimoDestino)
+{
+    receber(1, QStringLiteral("NT-000001"), 10, hoje, R("50"));
+    TFormFinancTransferencia f;
+    f.SetTag(1);
+    f.show();
+    f.edtCodigo->setText(QStringLiteral("10"));
+    f.btnIniciarClick();
+    f.edtDocto1->setText(QStringLiteral("NT-000001"));
+    f.edtParc1->setText(QStringLiteral("1"));
+    f.btnIncluirOrigemClick();
+    f.btnSeguinteClick();
+    exec(QStringLiteral("UPDATE receber SET valorab = 20 WHERE codigo = 1"));
+    f.edtDoctoDestino->setText(QStringLiteral("NT-000101"));
+    f.edtVenctoDestino->SetData(hoje.addDays(30));
+    f.edtPortDestino->setText(QStringLiteral("1"));
+    EXPECT_THROW(f.btnIncluirDestinoClick(), EAbort);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM receber")), 1);
+    ASSERT_NE(f.Transferencia(), nullptr);
+    EXPECT_TRUE(f.Transferencia()->destinos.isEmpty());
+    EXPECT_TRUE(f.grdDestino->Vazia());
+    EXPECT_EQ(f.edtValorDestino->Valor(), R("50"));
+}
+
 TEST_F(TelasManutencaoTest, EmissaoAvulsaSemSelecaoEnviaListaVazia)
 {
     receber(1, QStringLiteral("NT-000001"), 10, hoje, R("100"));

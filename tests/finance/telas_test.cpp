@@ -233,6 +233,17 @@ TEST_F(TelasFinancTest, CancelamentoPorTransacaoFechaOReceberZerado)
     try { f.btnPesquisarClick(); } catch (...) { ADD_FAILURE() << mensagens.textos().join(u'|').toStdString(); throw; }
     EXPECT_TRUE(f.btnImprimir->isVisibleTo(&f));
     EXPECT_EQ(f.lblModalidade->text(), QStringLiteral("VISA CREDITO"));
+    // an instalment cancelled at another workstation after the search: the
+    // whole cancel is refused and no receivable is lowered twice
+    exec(QStringLiteral("UPDATE icartao SET posicao = 'C' WHERE autorizacao = '123456' AND codreceber = "
+                        "(SELECT MAX(codreceber) FROM icartao WHERE autorizacao = '123456')"));
+    const Currency abertoAntes = moeda(QStringLiteral("SELECT SUM(valorab) FROM receber"));
+    EXPECT_THROW(f.btnOkClick(), EAbort);
+    EXPECT_EQ(mensagens.ultimo(),
+              QStringLiteral("A transação foi alterada por outra estação depois da pesquisa.\nPesquise-a novamente."));
+    EXPECT_EQ(moeda(QStringLiteral("SELECT SUM(valorab) FROM receber")), abertoAntes);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM icartao WHERE autorizacao = '123456' AND posicao = 'F'")), 2);
+    exec(QStringLiteral("UPDATE icartao SET posicao = 'F' WHERE autorizacao = '123456'"));
     f.btnOkClick();
     EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM icartao WHERE autorizacao = '123456' AND posicao = 'C'")), 3);
     EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM icartao WHERE autorizacao = '555' AND posicao = 'F'")), 1);

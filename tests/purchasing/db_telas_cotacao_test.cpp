@@ -15,6 +15,7 @@
 #include "frame/controls/Grade.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/Dialogos.h"
+#include "frame/forms/Escolhas.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -141,4 +142,55 @@ TEST_F(TelaCotacaoTeste, QuantidadeZeroAbreAsReferencias)
     f.btnF7Click();
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM estrota WHERE cotacao IS NOT NULL AND codprod = 1")), 2);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM estrota WHERE refcia = 'LOCAL'")), 1);
+}
+
+// The typed item must be active and go by its sale multiple where that
+// control is on.
+TEST_F(TelaCotacaoTeste, ItemInativoEMultiploDeVendaRecusados)
+{
+    Config(QStringLiteral("Est_FatorMultiplo"), QStringLiteral("TRUE"));
+    SQL_Executa(QStringLiteral("UPDATE estoque SET multiplo = 6 WHERE codigo = 2"));
+    SQL_Executa(QStringLiteral("UPDATE estoque SET situacao = 'I' WHERE codigo = 1"));
+    TFormCompraCotacaoLancto f;
+    f.SetTag(-1);
+    f.show();
+    f.edtCodigo->setText(QStringLiteral("1"));
+    f.edtCodigoExit();
+    EXPECT_TRUE(Recusa([&] { f.btnIncluirClick(); }).startsWith(QStringLiteral("Item INATIVO:")));
+    f.edtCodigo->setText(QStringLiteral("2"));
+    f.edtCodigoExit();
+    f.edtQuantidade->SetValor(Currency(4));
+    EXPECT_TRUE(Recusa([&] { f.btnIncluirClick(); })
+                    .startsWith(QStringLiteral("O item só poderá ser movimentado pela quantidade múltipla")));
+    EXPECT_TRUE(f.grid()->Vazia());
+    f.edtQuantidade->SetValor(Currency(12));
+    f.btnIncluirClick();
+    ASSERT_EQ(f.grid()->RowCount(), 2);
+    EXPECT_EQ(f.grid()->Cells(TFormCompraCotacaoLancto::cQuant, 1), QStringLiteral("12,000"));
+}
+
+// A minimum-stock quotation saved with the first option keeps only the items
+// with a quantity, and the screen closes after the save.
+TEST_F(TelaCotacaoTeste, QuantidadeMinimaSalvaEFecha)
+{
+    tItemCotacao a, b;
+    a.codprod = 1;
+    a.nome = QStringLiteral("PRODUTO 1");
+    a.qt = Currency(5);
+    b.codprod = 2;
+    b.nome = QStringLiteral("PRODUTO 2");
+    TFormCompraCotacaoLancto::ItensQtMinimoPendentes() = {a, b};
+    TFormCompraCotacaoLancto f;
+    f.SetTag(-2);
+    f.show();
+    ASSERT_EQ(f.grid()->RowCount(), 3);
+    Dialogos::SetRoteiro([](QDialog &d) {
+        auto &e = dynamic_cast<TFormEscolheOpcao &>(d);
+        e.Marca(0);
+        e.btnOkClick();
+    });
+    f.btnF7Click();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM cotitens")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM cotitens WHERE codprod = 1 AND qt = 5")), 1);
+    EXPECT_EQ(f.result(), int(QDialog::Accepted));
 }

@@ -336,6 +336,10 @@ TEST_F(TelasPedidoTeste, FormularioDoGestorGravaComPlanilhaEListaTemporaria)
     ASSERT_EQ(f.grid->RowCount(), 4);
     EXPECT_EQ(f.grid->Cells(TFormCompraPedido::cQuantidade, 3), QStringLiteral("6"));
 
+    // a code that is not a supplier is refused and cleared
+    f.edtFornec->setText(QStringLiteral("999"));
+    EXPECT_EQ(Recusa([&] { f.edtFornecExit(); }), QStringLiteral("Registro não encontrado."));
+    EXPECT_TRUE(f.edtFornec->text().isEmpty());
     f.edtFornec->setText(QStringLiteral("40"));
     f.edtFornecExit();
     // yesterday refused, today accepted
@@ -370,6 +374,16 @@ TEST_F(TelasPedidoTeste, FormularioDoGestorGravaComPlanilhaEListaTemporaria)
     }
     ASSERT_EQ(g.grid->RowCount(), 2);
     EXPECT_EQ(g.grid->Cells(TFormCompraPedido::cQuantidade, 1), QStringLiteral("5"));
+    // while the row is edited it cannot be deleted, nor the order saved
+    g.btnF4Click();
+    for (const char *b : {"btnF3", "btnF6", "btnF7"})
+        EXPECT_FALSE(g.findChild<QPushButton *>(QLatin1String(b))->isEnabled()) << b;
+    EXPECT_EQ(g.btnIncluir->text(), QStringLiteral("Salvar"));
+    g.edtQuant->SetValor(Currency(8));
+    g.btnIncluirClick();
+    EXPECT_EQ(g.grid->Cells(TFormCompraPedido::cQuantidade, 1), QStringLiteral("8"));
+    for (const char *b : {"btnF3", "btnF6", "btnF7"})
+        EXPECT_TRUE(g.findChild<QPushButton *>(QLatin1String(b))->isEnabled()) << b;
     // deleting the only row leaves a total of 0,00
     mensagens.respostas = {true};
     g.btnF3Click();
