@@ -133,14 +133,17 @@ void TFormIntegraCad::FormShow()
 void TFormIntegraCad::boxOpClick()
 {
     const bool exp = Exportacao();
-    edtDt1->setEnabled(exp && boxEstoque->isChecked());
-    edtDt2->setEnabled(exp && boxEstoque->isChecked());
-    boxTintometrico->setEnabled(exp && boxEstoque->isChecked());
+    const bool estoqueAntes = boxEstoque->isChecked();
     for (QCheckBox *c : {boxPessoas, boxVendores, boxEstoque, boxUsuario}) {
         const bool descartada = c->property(kTag).toInt() == 1;
         if (descartada) c->setChecked(false);
         c->setEnabled(exp && !descartada);
     }
+    // unticking "Estoque" here takes the period with it, as a click would
+    if (estoqueAntes && !boxEstoque->isChecked()) boxEstoqueClick();
+    edtDt1->setEnabled(exp && boxEstoque->isChecked());
+    edtDt2->setEnabled(exp && boxEstoque->isChecked());
+    boxTintometrico->setEnabled(exp && boxEstoque->isChecked());
 }
 
 void TFormIntegraCad::boxEstoqueClick()

@@ -104,6 +104,15 @@ TEST_F(IntegraCadTeste, PadroesEHabilitacao)
     EXPECT_FALSE(f.boxPessoas->isEnabled());
     EXPECT_FALSE(f.edtDt2->isEnabled());
     EXPECT_FALSE(f.boxTintometrico->isEnabled());
+
+    // products kept by this branch: "Estoque" is unticked and its period goes with it
+    Config("SincNoEst", "TRUE");
+    TFormIntegraCad g;
+    g.show();
+    EXPECT_FALSE(g.boxEstoque->isChecked());
+    EXPECT_FALSE(g.lblData->isEnabled());
+    EXPECT_FALSE(g.edtDt1->isEnabled());
+    EXPECT_FALSE(g.boxTintometrico->isEnabled());
 }
 
 TEST_F(IntegraCadTeste, ConferenciasAntesDaExportacao)
