@@ -177,6 +177,7 @@ TFormFisco_MapaResumoEcf::TFormFisco_MapaResumoEcf(QWidget *parent) : TFormRegLa
 void TFormFisco_MapaResumoEcf::FormShow()
 {
     SetSalvarComGridVazio(true);
+    SetModeDelete(true);
     TFormRegLancto::FormShow();
     if (Tag() > 0) carrega(Tag());
 }
@@ -199,6 +200,13 @@ void TFormFisco_MapaResumoEcf::novo()
     operacaoMudou();
     TFormRegLancto::novo();
     edtDtEmissao->setFocus();
+}
+
+void TFormFisco_MapaResumoEcf::procDelete()
+{
+    // the grid shows the lines in the order they were entered
+    const int l = grid()->Row();
+    if (l >= 1 && l <= linhas_.size()) linhas_.removeAt(l - 1);
 }
 
 void TFormFisco_MapaResumoEcf::operacaoMudou()

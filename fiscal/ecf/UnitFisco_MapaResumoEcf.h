@@ -40,6 +40,8 @@ protected:
     void FormShow() override;
     void novo() override;
     void processaF7() override;
+    // F3: the tax line removed from the grid leaves the map's lines too.
+    void procDelete() override;
 
 private:
     void carrega(int codigo);

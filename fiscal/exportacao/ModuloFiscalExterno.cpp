@@ -239,8 +239,15 @@ tDocumentoModuloFiscal XmlConfereNFes(const QDate &inicio, const QDate &fim)
 
 tDocumentoModuloFiscal XmlConfereNFCes(const QDate &inicio, const QDate &fim)
 {
-    // the series list is the program's own setting, digits and commas only
-    const QString fora = tConfig::SeriesForaNFCeVirgulas();
+    // the series kept apart, as numbers: an entry of the setting that is no
+    // series number never reaches the statement
+    QStringList series{QStringLiteral("0")};
+    for (const QString &s : tConfig::SeriesForaNFCeVirgulas().split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int n = s.trimmed().toInt(&ok);
+        if (ok) series << QString::number(n);
+    }
+    const QString fora = series.join(u',');
     return Itens("XmlConfereNFCes.xml", "XmlConfereNFCes", "infNFCes",
                  QStringLiteral("SELECT n.cstat, n.chave, n.numero, n.serie, n.registro FROM eventos_nfce n "
                                 "INNER JOIN venda v ON v.codigo = n.codvnd WHERE v.codfil = :f AND n.datahora BETWEEN :d1 AND :d2 "

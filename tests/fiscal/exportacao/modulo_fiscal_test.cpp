@@ -170,6 +170,10 @@ TEST_F(ModuloFiscalTeste, LinhasNumerosDatasEChave)
     ASSERT_EQ(e.itens.size(), 1);
     EXPECT_EQ(e.itens[0][QStringLiteral("CHAVE")], QStringLiteral("E1"));
     EXPECT_EQ(e.itens[0][QStringLiteral("SERIE")], QStringLiteral("2"));
+    // an entry of the list that is no series number is passed over
+    tConfig::SetSeriesForaNFCe(QStringLiteral("9;2'x"));
+    EXPECT_EQ(Le(XmlConfereNFCes(d1, d2)).itens.size(), 1);
+    tConfig::SetSeriesForaNFCe(QString());
 }
 
 TEST_F(ModuloFiscalTeste, ContabilistaEPlanoDeContas)

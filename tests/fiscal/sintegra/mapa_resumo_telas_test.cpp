@@ -75,6 +75,11 @@ TEST_F(MapaResumoTelasTeste, LancamentoReaberturaEValidador)
         imposto(f, 2, Currency(45), Currency(), true);
         EXPECT_THROW(imposto(f, 2, Currency(1)), EAbort);
         EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Operação já cadastrada."));
+        // F3 on the exempt line removes it from the map: it can be entered again
+        f.grid()->SetRow(2);
+        f.btnF3Click();
+        EXPECT_EQ(f.grid()->RowCount(), 2);
+        imposto(f, 2, Currency(45), Currency(), true);
         // the lines add up to 145, the accounting value is 150
         EXPECT_THROW(f.btnF7Click(), EAbort);
         EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Os valores lançados em impostos não conferem com Valor Contábil."));
