@@ -68,6 +68,7 @@ TFormVndRelatItensVendidos::TFormVndRelatItensVendidos(QWidget *parent)
     setWindowTitle(QStringLiteral("Relação de Itens Vendidos"));
     QWidget *p = pnlCampos();
     auto *lay = new QVBoxLayout(p);
+    lay->addWidget(NovoTitulo(p, "", QStringLiteral("Relação de Itens Vendidos.")));
     auto *g = new QGridLayout;
     lay->addLayout(g);
     int l = 0;

@@ -3,6 +3,7 @@
 #include "frame/core/Conversoes.h"
 #include "frame/db/Dados.h"
 #include "frame/db/Dialeto.h"
+#include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
 
 #include <QLocale>
@@ -93,6 +94,7 @@ RelatItensVendidos PesquisaRelatItensVendidos(const ParametrosRelatItens &par)
     }
     // the finished returns issued in the period: negative rows that net the sales
     if (par.devolucoes) {
+        MsgStatus(QStringLiteral("Verificando ocorrência em devoluções..."));
         ClausulaSql w{CondicaoDevolucoesAnalise() + QStringLiteral(" AND p.emissao BETWEEN :ini AND :fim"), periodo};
         Junta(w, vendedor);   // p.funario: the return's own salesperson
         if (filial) Junta(w, daFilial);
@@ -103,6 +105,7 @@ RelatItensVendidos PesquisaRelatItensVendidos(const ParametrosRelatItens &par)
     }
     // stock of the products listed
     {
+        MsgStatus(QStringLiteral("Calculando o estoque..."));
         ClausulaSql w{QStringLiteral("s.codprod IN (SELECT codigo FROM %1)").arg(res.tabelaVendas), {}};
         if (filial) Junta(w, {QStringLiteral("s.codfil = :codfil"), daFilial.params});
         SaldoEstoqueAnalise(res.tabelaEstoque, w, gc);

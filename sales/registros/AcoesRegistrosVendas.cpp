@@ -13,9 +13,9 @@ void RegistraAcoesRegistrosVendas()
                  [] { AbrirForm<TFormConfPDV>(); });
     RegistraAcao(QStringLiteral("nCadCliSegto"), QStringLiteral("&Segmentos de Clientes"), QStringLiteral("nCadCli"), 30,
                  [] { AbrirForm<TFormRegClienteSegto>(); });
-    RegistraAcao(QStringLiteral("nCadRotas"), QStringLiteral("&Rotas de Entrega"), QStringLiteral("nCad"), 80,
+    RegistraAcao(QStringLiteral("nCadRota"), QStringLiteral("&Rotas de Entrega"), QStringLiteral("nCad"), 80,
                  [] { AbrirForm<TFormRegAtRotas>(); });
-    RegistraAcao(QStringLiteral("nCadLocEntreg"), QStringLiteral("Locais de &Entrega"), QStringLiteral("nCad"), 81,
+    RegistraAcao(QStringLiteral("nCadLocEntrega"), QStringLiteral("Locais de &Entrega"), QStringLiteral("nCad"), 81,
                  [] { AbrirForm<TFormRegAtLogEntreg>(); });
     RegistraCadastroDoModelo<TFormRegClienteSegto>(QStringLiteral("tCliSegto"));
     RegistraCadastroDoModelo<TFormRegAtRotas>(QStringLiteral("tRota"));

@@ -19,6 +19,8 @@
 
 #include <QMap>
 
+#include <algorithm>
+
 namespace {
 
 const QString kMascara = QStringLiteral("###,###,##0.00");
@@ -142,36 +144,71 @@ QList<LinhaDoc> itensDoDocumento(int codigo, bool ordemCodigo)
     return linhas;
 }
 
-// The report form of the document: the issuing branch in the title band,
-// the header lines, the item band (one or two lines) and the totals.
+// The parts of the document's title band, filled by the caller.
+struct CabecalhoDoc
+{
+    QStringList emitente;      // the issuing branch, one line each
+    QStringList quadro;        // salesperson, representative, emission, operation, type
+    QStringList destinatario;  // name, address, CEP, CPF/CNPJ, phone, e-mail
+    QStringList observacoes;
+};
+
+// The issuing branch: trade and legal names, address, phone and fax,
+// e-mail, CNPJ and state registration.
+QStringList EmitenteDoc()
+{
+    const tContribuinte::Dados &c = SessaoAtual().contribuinte.dados();
+    TQuery f;
+    SQL_Consulta(QStringLiteral("SELECT fax FROM filiais WHERE codigo = :c"), {{QStringLiteral("c"), SessaoAtual().codFilial}}, &f);
+    const QString fax = f.IsEmpty() ? QString() : txt(f, "fax");
+    QString rua = c.endereco + QStringLiteral(" Nº ") + c.numero;
+    if (!c.complemento.trimmed().isEmpty()) rua += QStringLiteral(" - ") + c.complemento.trimmed();
+    rua += QStringLiteral(" - ") + c.bairro;
+    return {QStringLiteral("[") + c.fantasia + QStringLiteral("] ") + c.razaoSocial, rua,
+            QStringLiteral("CEP: ") + c.cep + QStringLiteral(" - ") + c.cidade + QStringLiteral("/") + c.uf,
+            QStringLiteral("TEL.: ") + c.fone + QStringLiteral("   FAX: ") + fax, QStringLiteral("E-MAIL: ") + c.email,
+            QStringLiteral("CNPJ: ") + c.cnpj + QStringLiteral("      INSC.EST.: ") + c.inscEst};
+}
+
+// The report form of the document: the issuing branch with the movement's
+// frame beside it, the recipient, the observations and the item titles in
+// the title band; the item band (one or two lines) and the totals.
 class TFormEstMovInternaRelat : public TFormRelat
 {
 public:
-    TFormEstMovInternaRelat(const QStringList &cabecalho, bool locais, bool entrada)
+    TFormEstMovInternaRelat(const CabecalhoDoc &cab, bool locais, bool entrada)
     {
-        double y = 11.5;
-        TQuery f;
-        f.SetSQL(QStringLiteral("SELECT nome, endereco, numero, bairro, cidade, estado, cep, fone, email, cnpj, inscest "
-                                "FROM filiais WHERE codigo = :c"));
-        f.Param(QStringLiteral("c"), SessaoAtual().codFilial);
-        f.Open();
-        QStringList firma;
-        if (!f.IsEmpty()) {
-            firma << txt(f, "nome")
-                  << txt(f, "endereco") + QStringLiteral(", ") + txt(f, "numero") + QStringLiteral(" - ") + txt(f, "bairro") +
-                         QStringLiteral(" - ") + txt(f, "cidade") + QStringLiteral("/") + txt(f, "estado")
-                  << QStringLiteral("CEP: ") + txt(f, "cep") + QStringLiteral("   TEL.: ") + txt(f, "fone") +
-                         QStringLiteral("   E-MAIL: ") + txt(f, "email")
-                  << QStringLiteral("CNPJ: ") + txt(f, "cnpj") + QStringLiteral("      INSC.EST.: ") + txt(f, "inscest");
-        }
         int n = 0;
-        for (const QString &l : firma + cabecalho) {
-            TControleRelat &c = Adiciona(bndTitulo, QStringLiteral("lblCab%1").arg(++n), TipoControleRelat::Rotulo, l,
-                                         QRectF(0, y, 190, 4));
+        const auto linha = [this, &n](const QString &texto, double x, double y, double w, bool negrito = false) {
+            TControleRelat &c = Adiciona(bndTitulo, QStringLiteral("lblCab%1").arg(++n), TipoControleRelat::Rotulo, texto,
+                                         QRectF(x, y, w, 4));
             c.quebra = false;
-            y += 4.5;
+            if (negrito) c.fonte = RelFontePadrao(8, true);
+            return &c;
+        };
+        double y = 11.5;
+        linha(QStringLiteral("IDENTIFICAÇÃO DO ESTABELECIMENTO EMITENTE:"), 0, y, 115, true);
+        double yq = y;
+        for (const QString &l : cab.emitente) linha(l, 0, y += 4.5, 115);
+        // the movement's frame on the right, beside the issuer
+        for (const QString &l : cab.quadro) linha(l, 120, yq += 4.5, 70)->moldura = true;
+        y = std::max(y, yq) + 6;
+        linha(QStringLiteral("IDENTIFICAÇÃO DO DESTINATÁRIO:"), 0, y, 190, true);
+        for (const QString &l : cab.destinatario) linha(l, 0, y += 4.5, 190);
+        y += 6;
+        linha(QStringLiteral("OBSERVAÇÕES:"), 0, y, 190, true);
+        for (const QString &l : cab.observacoes) linha(l, 0, y += 4.5, 190);
+        y += 6;
+        // the item column titles
+        const struct { const char *t; double x, w; bool direita; } titulos[] = {
+            {"CÓDIGO", 0, 14, true},      {"DESCRIÇÃO", 15, 85, false}, {"UN.", 101, 8, false},
+            {"QTDE.", 110, 22, true},     {"UNITÁRIO", 133, 24, true},  {"SUBTOTAL", 158, 30, true}};
+        for (const auto &t : titulos) {
+            TControleRelat *c = linha(QString::fromUtf8(t.t), t.x, y, t.w, true);
+            if (t.direita) c->alinhamento = Qt::AlignRight | Qt::AlignVCenter;
+            if (QByteArray(t.t) == "UN.") c->alinhamento = Qt::AlignHCenter | Qt::AlignVCenter;
         }
-        bndTitulo.Height = y + 1;
+        bndTitulo.Height = y + 5;
 
         auto campo = [this](const char *nome, double x, double w, bool direita, std::function<QString(const RelContexto &)> f,
                             double top = 0.5) -> TControleRelat & {
@@ -186,9 +223,10 @@ public:
         auto moeda = [](const RelContexto &ctx, const char *col) {
             return FormataNumeroMascara(kMascara, ctx.valor(QString::fromLatin1(col)).toDouble());
         };
-        campo("edtCodigo", 0, 14, false, [texto](const RelContexto &c) { return texto(c, "CODIGO"); });
+        campo("edtCodigo", 0, 14, true, [texto](const RelContexto &c) { return texto(c, "CODIGO"); });
         campo("edtNome", 15, 85, false, [texto](const RelContexto &c) { return texto(c, "NOME"); });
-        campo("edtUn", 101, 8, false, [texto](const RelContexto &c) { return texto(c, "UN"); });
+        campo("edtUn", 101, 8, false, [texto](const RelContexto &c) { return texto(c, "UN"); }).alinhamento =
+            Qt::AlignHCenter | Qt::AlignVCenter;
         campo("edtQuant", 110, 22, true, [moeda](const RelContexto &c) { return moeda(c, "QUANT"); });
         campo("edtUnitario", 133, 24, true, [moeda](const RelContexto &c) { return moeda(c, "UNITARIO"); });
         campo("edtSubtotal", 158, 30, true, [moeda](const RelContexto &c) { return moeda(c, "SUBTOTAL"); });
@@ -264,19 +302,16 @@ void est_ImprimeMovInterna(int codigo)
                       .arg(entrada ? QStringLiteral("ORIGEM") : QStringLiteral("DESTINO"))
                       .arg(origem, 8, 10, QLatin1Char('0'));
 
-    QStringList cab;
-    const QDateTime emissao = q.FieldByName(QStringLiteral("dtstatus")).AsDateTime();
-    cab << QStringLiteral("Emissão: ") + emissao.toString(QStringLiteral("dd/MM/yyyy hh:mm"));
-    cab << QStringLiteral("Operação: ") + txt(q, "movint") + QStringLiteral(".") + txt(q, "nometipo");
-    const QString obs = txt(q, "obs");
-    if (!obs.isEmpty())
-        for (const QString &l : obs.split(u'\n'))
-            cab << QStringLiteral("Obs.: ") + l.trimmed();
+    CabecalhoDoc cab;
+    cab.emitente = EmitenteDoc();
+    if (!txt(q, "vendornome").isEmpty())
+        cab.quadro << QStringLiteral("VENDEDOR: ") + txt(q, "vendornome");
     const QString rep = codigoNome(q, "codrep", "nomerep");
     if (!rep.isEmpty())
-        cab << QStringLiteral("Representante: ") + rep;
-    if (!txt(q, "vendornome").isEmpty())
-        cab << QStringLiteral("Vendedor: ") + txt(q, "vendornome");
+        cab.quadro << QStringLiteral("REPRESENTANTE: ") + rep;
+    const QDateTime emissao = q.FieldByName(QStringLiteral("dtstatus")).AsDateTime();
+    cab.quadro << QStringLiteral("EMISSÃO: ") + emissao.toString(QStringLiteral("dd/MM/yyyy hh:mm"));
+    cab.quadro << QStringLiteral("OPERAÇÃO: ") + txt(q, "movint") + QStringLiteral(".") + txt(q, "nometipo");
     QString tipoTexto = entrada ? QStringLiteral("Entrada") : QStringLiteral("Saída");
     const QString est = txt(q, "est").toUpper();
     if (!est.isEmpty())
@@ -284,10 +319,10 @@ void est_ImprimeMovInterna(int codigo)
     tipoTexto = tipoTexto.toUpper();
     if (!txt(q, "filop").isEmpty())
         tipoTexto += QStringLiteral(" - ") + txt(q, "filop");
-    cab << tipoTexto;
+    cab.quadro << tipoTexto;
     const QString pessoa = codigoNome(q, "codpessoa", "nomepessoa");
     if (!pessoa.isEmpty()) {
-        cab << pessoa;
+        cab.destinatario << QStringLiteral("NOME: ") + pessoa;
         QString end = txt(q, "endereco");
         auto junta = [&end](const QString &sep, const QString &parte) {
             if (!parte.isEmpty())
@@ -297,15 +332,18 @@ void est_ImprimeMovInterna(int codigo)
         junta(QStringLiteral(" - "), txt(q, "bairro"));
         junta(QStringLiteral(" - "), txt(q, "cidade"));
         junta(QStringLiteral(" - "), txt(q, "uf"));
-        if (!end.isEmpty())
-            cab << end;
-        const QString fones = (txt(q, "fone1") + QStringLiteral("   ") + txt(q, "fone2") + QStringLiteral("   ") + txt(q, "fax")).trimmed();
-        cab << QStringLiteral("CEP: ") + txt(q, "cep") + QStringLiteral("   Fone: ") + fones;
-        if (!txt(q, "email").isEmpty())
-            cab << QStringLiteral("E-mail: ") + txt(q, "email").toLower();
+        cab.destinatario << QStringLiteral("END.: ") + end;
+        cab.destinatario << QStringLiteral("CEP: ") + txt(q, "cep");
         const QString doc = txt(q, "cpfcgc");
-        cab << (soNumero(doc).size() == 14 ? QStringLiteral("CNPJ: ") : QStringLiteral("CPF: ")) + doc;
+        cab.destinatario << (soNumero(doc).size() == 14 ? QStringLiteral("CNPJ: ") : QStringLiteral("CPF: ")) + doc;
+        cab.destinatario << QStringLiteral("FONE: ") +
+                                (txt(q, "fone1") + QStringLiteral("   ") + txt(q, "fone2") + QStringLiteral("   ") + txt(q, "fax")).trimmed();
+        cab.destinatario << QStringLiteral("E-MAIL: ") + txt(q, "email").toLower();
     }
+    const QString obs = txt(q, "obs");
+    if (!obs.isEmpty())
+        for (const QString &l : obs.split(u'\n'))
+            cab.observacoes << l.trimmed();
 
     const QList<LinhaDoc> linhas = itensDoDocumento(codigo, txt(q, "ordemitens").toUpper() == QLatin1String("C"));
     RelFonteMemoria fonte({{QStringLiteral("CODIGO")}, {QStringLiteral("EAN")}, {QStringLiteral("UN")}, {QStringLiteral("NOME")},

@@ -3,6 +3,7 @@
 #include "stock/posting/Arredondamento.h"
 
 #include "frame/forms/Construcao.h"
+#include "frame/messages/Mensagens.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -15,6 +16,18 @@ const char *const extensos[] = {"Um", "Dois", "Tres", "Quatro", "Cinco", "Seis",
 
 }  // namespace
 
+QString TFormConfigArredondamento::AjudaArredondamento()
+{
+    return QStringLiteral("O arredondamento ajusta a sugestão de venda da precificação pelo valor da última casa decimal.\n"
+                          "Exemplo: com o valor 1 arredondado para 5, a sugestão 1,91 passa a 1,95.");
+}
+
+QString TFormConfigArredondamento::AjudaArredondamentoNove()
+{
+    return QStringLiteral("Para a última casa decimal 9, um novo valor diferente de 9 altera a primeira casa decimal:\n"
+                          "9 para 0 dá 2,00; 9 para 1 dá 2,01; 9 para 2 dá 2,02.");
+}
+
 TFormConfigArredondamento::TFormConfigArredondamento(QWidget *parent) : TFormConfRelat2(parent)
 {
     setObjectName(QStringLiteral("FormConfigArredondamento"));
@@ -22,12 +35,14 @@ TFormConfigArredondamento::TFormConfigArredondamento(QWidget *parent) : TFormCon
     auto *g = new QGridLayout(pnlCampos());
     g->addWidget(new QLabel(QStringLiteral("Valor da última casa Decimal:"), pnlCampos()), 0, 0);
     g->addWidget(new QLabel(QStringLiteral("Novo Valor para a última casa Decimal:"), pnlCampos()), 0, 1);
-    auto *ajuda = NovoRotulo(pnlCampos(), "lblHelpNovoValorNove", QStringLiteral("(?)"));
-    ajuda->setToolTip(QStringLiteral(
-        "O arredondamento ajusta a sugestão de venda da precificação pelo valor da última casa decimal: "
-        "com 1 arredondado para 5, 1,91 passa a 1,95.\nPara a última casa 9, um novo valor diferente de 9 altera "
-        "a primeira casa decimal: 9 para 0 dá 2,00, para 1 dá 2,01, para 2 dá 2,02."));
+    // the two help texts: the rounding itself, and the last digit 9
+    auto *ajuda = NovoBotaoProtegido(pnlCampos(), "Image2", QStringLiteral("?"), [] { Alo(AjudaArredondamento()); });
+    ajuda->setFlat(true);
+    ajuda->setToolTip(QStringLiteral("Clique para Ajuda."));
     g->addWidget(ajuda, 0, 2);
+    auto *ajudaNove = NovoBotaoProtegido(pnlCampos(), "lblHelpNovoValorNove", QStringLiteral("(?)"), [] { Alo(AjudaArredondamentoNove()); });
+    ajudaNove->setFlat(true);
+    g->addWidget(ajudaNove, 9, 3);
     for (int d = 1; d <= 9; ++d) {
         auto *fixo = new QLineEdit(QString::number(d), pnlCampos());
         fixo->setObjectName(QStringLiteral("edtValor%1").arg(d));

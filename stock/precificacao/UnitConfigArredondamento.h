@@ -14,6 +14,9 @@ public:
 
     // The exit step of row `digito` (1 to 9).
     void edtNValorExit(int digito);
+    // The help texts of "?" (the rounding) and "(?)" (the last digit 9).
+    static QString AjudaArredondamento();
+    static QString AjudaArredondamentoNove();
 
     QList<QLineEdit *> edtValor, edtNValor;   // index 0: digit 1
     QList<QLabel *> lblExemplo;

@@ -299,6 +299,11 @@ void TFormEstRelatTabelaPreco::FormShow()
 {
     TFormConfRelat2::FormShow();
     LimparCampos();
+    // the cost only for those whose rights hold the entry
+    if (!DireitoNegado(SessaoAtual().direitos, QStringLiteral("nOutDesabCustoProd"))) {
+        boxCusto->setChecked(false);
+        boxCusto->setEnabled(false);
+    }
     boxOp->setCurrentIndex(0);
     boxTributo->setCurrentIndex(0);
     filtro_.Mostra();

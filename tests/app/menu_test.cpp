@@ -5,6 +5,8 @@
 #include "fiscal/UnitFisco_NfCon.h"
 #include "frame/app/Acoes.h"
 #include "frame/app/FormPrin.h"
+#include "frame/session/Sessao.h"
+#include "maintenance/scripts/ScriptsUsuarios.h"
 
 #include <gtest/gtest.h>
 
@@ -62,8 +64,8 @@ const AcaoNomeada kAcoes[] = {
     {"nEstRelatTabelaPreco", false},
     {"nUtlConfigArrendPreco", false},
     {"nCadCliSegto", false},
-    {"nCadLocEntreg", false},
-    {"nCadRotas", false},
+    {"nCadLocEntrega", false},
+    {"nCadRota", false},
     {"nCadEst", true},
     {"nCadEstArtigo", false},
     {"nCadEstCad", false},
@@ -75,7 +77,7 @@ const AcaoNomeada kAcoes[] = {
     {"nCadFun", false},
     {"nCadItemSe", false},
     {"nCadItemSeTipo", false},
-    {"nCadMovIntExecute", false},
+    {"nCadMovInt", false},
     {"nCadPlanoVe", false},
     {"nCadServico", false},
     {"nCadTrans", false},
@@ -213,4 +215,23 @@ TEST(MenuPrincipal, GanchosDosNiveisAcimaInstalados)
     RegistraSubsistemas();
     EXPECT_TRUE(TFormFisco_NfCon::NovaVendaInstalada());
     RegistroAcoes::instancia().limpa();
+}
+
+// A user's converted rights name the actions they hide: the old register
+// items land on the names the menu registers.
+TEST(MenuPrincipal, DireitosConvertidosNomeiamAcoesRegistradas)
+{
+    RegistroAcoes &r = RegistroAcoes::instancia();
+    r.limpa();
+    RegistraAcoesDoFrame();
+    RegistraSubsistemas();
+    const QStringList nomes = ConverteDireitos(QStringLiteral("MovimentaoInterna2;mRotas;mLocalEntrega;")).split(u';', Qt::SkipEmptyParts);
+    ASSERT_EQ(nomes.size(), 3);
+    for (const QString &n : nomes) {
+        SCOPED_TRACE(n.toStdString());
+        const AcaoMenu *acao = r.busca(n);
+        ASSERT_NE(acao, nullptr);
+        EXPECT_TRUE(DireitoNegado(QStringLiteral("X;") + n + u';', acao->nome));
+    }
+    r.limpa();
 }

@@ -14,7 +14,7 @@ TEST_F(AcoesRegistrosVendasTest, CadaAcaoAbreSuaTela)
     ConfereAcoesAbremTelas(telas, {
                                       {"nUtlConfPdv", "nUtlConf", "FormConfPDV"},
                                       {"nCadCliSegto", "nCadCli", "FormRegClienteSegto"},
-                                      {"nCadRotas", "nCad", "FormRegAtRotas"},
-                                      {"nCadLocEntreg", "nCad", "FormRegAtLogEntreg"},
+                                      {"nCadRota", "nCad", "FormRegAtRotas"},
+                                      {"nCadLocEntrega", "nCad", "FormRegAtLogEntreg"},
                                   });
 }

@@ -171,7 +171,7 @@ TEST_F(DialogosMovIntTest, MenuAbreALancamentoEOCadastroDeMovimentos)
         d.close();
     });
     EXPECT_TRUE(RegistroAcoes::instancia().executa(QStringLiteral("nEstMovLancto")));
-    EXPECT_TRUE(RegistroAcoes::instancia().executa(QStringLiteral("nCadMovIntExecute")));
+    EXPECT_TRUE(RegistroAcoes::instancia().executa(QStringLiteral("nCadMovInt")));
     Dialogos::SetRoteiro(nullptr);
     EXPECT_EQ(abertos, (QStringList{QStringLiteral("Movimentação Interna"), QStringLiteral("Cadastro de Movimentos")}));
     EXPECT_EQ(RegistroAcoes::instancia().busca(QStringLiteral("nEstMovLancto"))->pai, QStringLiteral("nEst"));

@@ -9,6 +9,7 @@
 #include "frame/datareports/FormRelat.h"
 #include "frame/db/Transacao.h"
 #include "frame/messages/Mensagens.h"
+#include "frame/session/Sessao.h"
 
 class DocumentoMovIntTest : public Povoado<MovIntTest>
 {
@@ -49,14 +50,33 @@ TEST_F(DocumentoMovIntTest, AbertoImprimeDosItensDeTrabalhoComPessoaETotais)
     c.resp = 7;
     c.obs = QStringLiteral("PERDA");
     const int n = grava(c, {Item(1, Currency(3), Currency(4)), Item(2, Currency(1), Currency(10))});
+    tContribuinte::Dados emitente;
+    emitente.razaoSocial = QStringLiteral("LOJA LTDA");
+    emitente.fantasia = QStringLiteral("LOJA");
+    emitente.endereco = QStringLiteral("RUA B");
+    emitente.numero = QStringLiteral("5");
+    emitente.bairro = QStringLiteral("SUL");
+    emitente.cidade = QStringLiteral("CURITIBA");
+    emitente.uf = QStringLiteral("PR");
+    const tContribuinte antes = SessaoAtual().contribuinte;
+    SessaoAtual().contribuinte.Preenche(emitente);
     est_ImprimeMovInterna(n);
+    SessaoAtual().contribuinte = antes;
     EXPECT_TRUE(titulo.startsWith(QStringLiteral("MOVIMENTAÇÃO INTERNA Nº %1").arg(n, 8, 10, QLatin1Char('0')))) << titulo.toStdString();
     const QString t = texto();
-    EXPECT_TRUE(t.contains(QStringLiteral("Operação: 3.TIPO 3"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("IDENTIFICAÇÃO DO ESTABELECIMENTO EMITENTE:"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("[LOJA] LOJA LTDA")));
+    // no complement: the street line goes straight to the district
+    EXPECT_TRUE(t.contains(QStringLiteral("RUA B Nº 5 - SUL")));
+    EXPECT_TRUE(t.contains(QStringLiteral("CURITIBA/PR")));
+    EXPECT_TRUE(t.contains(QStringLiteral("OPERAÇÃO: 3.TIPO 3")));
+    EXPECT_TRUE(t.contains(QStringLiteral("OBSERVAÇÕES:")));
+    EXPECT_TRUE(t.contains(QStringLiteral("PERDA")));
+    EXPECT_TRUE(t.contains(QStringLiteral("CÓDIGO\tDESCRIÇÃO\tUN.\tQTDE.\tUNITÁRIO\tSUBTOTAL")));
     EXPECT_TRUE(t.contains(QStringLiteral("SAÍDA - LOJA")));
-    EXPECT_TRUE(t.contains(QStringLiteral("7.JOSE")));
+    EXPECT_TRUE(t.contains(QStringLiteral("NOME: 7.JOSE")));
     EXPECT_TRUE(t.contains(QStringLiteral("RUA A Nº 10 - CENTRO")));
-    EXPECT_TRUE(t.contains(QStringLiteral("E-mail: jose@x.com")));
+    EXPECT_TRUE(t.contains(QStringLiteral("E-MAIL: jose@x.com")));
     // an 11-digit document keeps the CPF label
     EXPECT_TRUE(t.contains(QStringLiteral("CPF: 123.456.789-01")));
     EXPECT_TRUE(t.contains(QStringLiteral("CANETA\tUN\t3,00\t4,00\t12,00"))) << t.toStdString();

@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 using ArredondamentoTest = EstoqueTest;
 
@@ -32,6 +33,11 @@ TEST_F(ArredondamentoTest, TelaGravaOsDigitosQueAPrecificacaoAplica)
         EXPECT_THROW(f.edtNValorExit(4), EAbort);
         EXPECT_EQ(mensagens.ultimo(), "Valor tem que ser maior ou igual a 4");
         f.edtNValor[3]->clear();
+        // the help buttons tell the rounding and the last digit 9
+        f.findChild<QPushButton *>(QStringLiteral("Image2"))->click();
+        EXPECT_TRUE(mensagens.ultimo().contains(QStringLiteral("1,91 passa a 1,95"))) << mensagens.ultimo().toStdString();
+        f.findChild<QPushButton *>(QStringLiteral("lblHelpNovoValorNove"))->click();
+        EXPECT_TRUE(mensagens.ultimo().contains(QStringLiteral("9 para 0 dá 2,00")));
         f.btnOkClick();
         EXPECT_EQ(f.result(), QDialog::Accepted);
     }

@@ -182,9 +182,19 @@ TEST_F(RelatoriosPrecoTest, TabelaDePrecoPromocaoCodigosDeBarrasEstoqueETributac
     EXPECT_EQ(tabela(f, q), QList<int>({1}));
     EXPECT_EQ(q.FieldByName("ICMS").AsCurrency(), c("18"));
 
+    // the cost only for users whose rights hold the cost entry
+    {
+        SessaoAtual().direitos.clear();
+        TFormEstRelatTabelaPreco semCusto;
+        semCusto.show();
+        EXPECT_FALSE(semCusto.boxCusto->isEnabled());
+        EXPECT_FALSE(semCusto.boxCusto->isChecked());
+    }
+    SessaoAtual().direitos = QStringLiteral(";nOutDesabCustoProd;");
     // the screen shows the ICMS column for "Tributado" only
     TFormEstRelatTabelaPreco t;
     t.show();
+    EXPECT_TRUE(t.boxCusto->isEnabled());
     QStringList linhas;
     TFormRelat::DefineSaida([&](const RelDocumento &d, bool, const QString &) { linhas = d.textos(0); });
     t.boxTributo->setCurrentIndex(2);
@@ -195,4 +205,5 @@ TEST_F(RelatoriosPrecoTest, TabelaDePrecoPromocaoCodigosDeBarrasEstoqueETributac
     t.btnOkClick();
     EXPECT_FALSE(linhas.join(u'\n').contains("ICMS")) << qPrintable(linhas.join(u'\n'));
     TFormRelat::DefineSaida({});
+    SessaoAtual().direitos.clear();
 }
