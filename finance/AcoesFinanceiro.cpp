@@ -108,8 +108,10 @@ void RegistraAcoesFinanceiro()
     RegistraAcao("nRecChBaixaAuto", "&Baixa Automática", "nRecCH", 40, [] { AbrirForm<TFormFinancBaixaAutomaticaCheque>(); });
     RegistraAcao("nRecEdit", "Altera&ção", "nRec", 20, [] { AbrirForm<TFormFinancEditarDocto>(1); });
     RegistraAcao("nPagEdit", "Altera&ção", "nPag", 20, [] { AbrirForm<TFormFinancEditarDocto>(2); });
-    RegistraAcao("nCadPortador", "Por&tadores", "nCad", 80, [] { AbrirForm<TFormRegPortador>(0, true); });
-    RegistraAcao("nCadAliquota", "Al&íquotas", "nCad", 85, [] { AbrirForm<TFormRegAliquota>(0, true); });
+    RegistraAcao("nCadPor", "Por&tadores", "nCad", 80, [] { AbrirForm<TFormRegPortador>(0, true); });
+    RegistraOutroNome(QStringLiteral("nCadPor"), QStringLiteral("nCadPortador"));
+    RegistraAcao("nCadAliq", "Al&íquotas", "nCad", 85, [] { AbrirForm<TFormRegAliquota>(0, true); });
+    RegistraOutroNome(QStringLiteral("nCadAliq"), QStringLiteral("nCadAliquota"));
     RegistraAcao("nRecQuitCli", "M&ovimento", "nRecQuit", 20, [] { AbrirForm<TFormFinancQuitacaoLtCon>(1); });
     RegistraAcao("nPagQuitFor", "M&ovimento", "nPagQuit", 20, [] { AbrirForm<TFormFinancQuitacaoLtCon>(0); });
     RegistraAcao("nRecBolPre", "&Pré-Impresso (Form.Contínuo)", "nRecBol", 20);
@@ -118,6 +120,7 @@ void RegistraAcoesFinanceiro()
     RegistraAcao("nPagTr", "&Transferência", "nPag", 30, [] { AbrirForm<TFormFinancTransferencia>(0); });
     RegistraAcao("nPagBord", "&Borderô de Pagamento", "nPag", 40, [] { AbrirForm<TFormFinancBorderoConsulta>(); });
     RegistraAcao("nPagChManut", "C&heques", "nPag", 50, [] { AbrirForm<TFormFinancChPagConsulta>(); });
+    RegistraOutroNome(QStringLiteral("nPagChManut"), QStringLiteral("nPagCh"));
     RegistraAcao("nGerMovto", "&Movimentação", "nGer", 10, [] { AbrirForm<TFormGr_MovtoCon>(); });
     RegistraAcao("nGerBalancete", "&Demonstrativo de Saldos", "nGer", 20, [] { AbrirForm<TFormGr_BalDemo>(); });
     RegistraAcao("nGerPlan", "&Relação do Plano de Contas", "nGer", 30, [] { ExecutaProtegido(ImprimePlanoContas); });
@@ -134,15 +137,22 @@ void RegistraAcoesFinanceiro()
     RegistraAcao("nRecCtCon", "Co&nsulta", "nRecCt", 10, [] { AbrirForm<TFormFinancCtConsulta>(); });
     RegistraAcao("nCadCt", "Adm. &Cartão", "nCad", 84, [] { AbrirForm<TFormRegAdmc>(0, true); });
     RegistraCadastroDoModelo<TFormRegAdmc>(QStringLiteral("tAdmc"));
-    RegistraAcao("nRecRelatVencer", "Contas a &Vencer", "nRec", 200, [] { AbrirForm<TFormFinancRelat>(1); });
-    RegistraAcao("nPagRelatVencer", "Contas a &Vencer", "nPag", 200, [] { AbrirForm<TFormFinancRelat>(2); });
+    RegistraAcao("nRecCntVencer", "Contas a &Vencer", "nRec", 200, [] { AbrirForm<TFormFinancRelat>(1); });
+    RegistraOutroNome(QStringLiteral("nRecCntVencer"), QStringLiteral("nRecRelatVencer"));
+    RegistraAcao("nPagCtVencer", "Contas a &Vencer", "nPag", 200, [] { AbrirForm<TFormFinancRelat>(2); });
+    RegistraOutroNome(QStringLiteral("nPagCtVencer"), QStringLiteral("nPagRelatVencer"));
     RegistraAcao("nRecRelatBolDesc", "Boletos &Descontados", "nRec", 210, [] { AbrirForm<TFormFinancRelatBoletoDescontado>(); });
-    RegistraAcao("nRecRelatQuitado", "Contas &Recebidas", "nRec", 220, [] { AbrirForm<TFormFinancRelatQuitado>(1); });
-    RegistraAcao("nPagRelatQuitado", "Contas &Pagas", "nPag", 220, [] { AbrirForm<TFormFinancRelatQuitado>(2); });
-    RegistraAcao("nRecRelatCancelado", "Contas &Canceladas", "nRec", 230, [] { AbrirForm<TFormFinancRelatCancelado>(1); });
-    RegistraAcao("nPagRelatCancelado", "Contas &Canceladas", "nPag", 230, [] { AbrirForm<TFormFinancRelatCancelado>(0); });
-    RegistraAcao("nRecRelatDebitos", "Relação de Débitos Simplicado", "nRec", 240,
+    RegistraAcao("nRecCntRec", "Contas &Recebidas", "nRec", 220, [] { AbrirForm<TFormFinancRelatQuitado>(1); });
+    RegistraOutroNome(QStringLiteral("nRecCntRec"), QStringLiteral("nRecRelatQuitado"));
+    RegistraAcao("nPagCtPaga", "Contas &Pagas", "nPag", 220, [] { AbrirForm<TFormFinancRelatQuitado>(2); });
+    RegistraOutroNome(QStringLiteral("nPagCtPaga"), QStringLiteral("nPagRelatQuitado"));
+    RegistraAcao("nRecCntCa", "Contas &Canceladas", "nRec", 230, [] { AbrirForm<TFormFinancRelatCancelado>(1); });
+    RegistraOutroNome(QStringLiteral("nRecCntCa"), QStringLiteral("nRecRelatCancelado"));
+    RegistraAcao("nPagCtCA", "Contas &Canceladas", "nPag", 230, [] { AbrirForm<TFormFinancRelatCancelado>(0); });
+    RegistraOutroNome(QStringLiteral("nPagCtCA"), QStringLiteral("nPagRelatCancelado"));
+    RegistraAcao("nRecCliAtrasoSimples", "Relação de Débitos Simplicado", "nRec", 240,
                  [] { AbrirForm<TFormFinancRelatClienteAtrasoSimples>(); });
+    RegistraOutroNome(QStringLiteral("nRecCliAtrasoSimples"), QStringLiteral("nRecRelatDebitos"));
     RegistraAcao("nCadSPC", "Registro em &SPC", "nCad", 90, [] { AbrirForm<TFormClienteRelatSPC>(); });
     RegistraAcao("nVndMovEspecie", "Movimentação por &Espécie", "nVnd", 910, [] { AbrirForm<TFormRecebimentoCaixa>(); });
     RegistraAcao("nGerPrevisaoCaixa", "Pre&visão de Caixa", "nGer", 28, [] { AbrirForm<TFormGerRelatPrevisaoCaixa>(); });

@@ -145,8 +145,9 @@ bool ConferePedidoMovInterna(int pedido, const QList<tMovIntItem> &itens)
 
 void RegistraAcoesCompras()
 {
-    RegistraAcao(QStringLiteral("nComRecebimento"), QStringLiteral("&Recebimento de Compras"), QStringLiteral("nCom"), 20,
+    RegistraAcao(QStringLiteral("nComRec"), QStringLiteral("&Recebimento de Compras"), QStringLiteral("nCom"), 20,
                  [] { AbrirForm<TFormCompraRecebimentoCon>(0, true); });
+    RegistraOutroNome(QStringLiteral("nComRec"), QStringLiteral("nComRecebimento"));
 
     TFormCompraRecebimentoCon::Telas telas;
     telas.recebimento = abreRecebimento;
@@ -231,6 +232,7 @@ void RegistraAcoesCompras()
 
     RegistraAcao(QStringLiteral("nComPedMov"), QStringLiteral("&Pedido de Compra"), QStringLiteral("nCom"), 10,
                  [] { AbrirForm<TFormCompraPedidoConsulta>(0, true); });
+    RegistraOutroNome(QStringLiteral("nComPedMov"), QStringLiteral("nComPed"));
     RegistraAcao(QStringLiteral("nComDev"), QStringLiteral("&Devolução a Fornecedor"), QStringLiteral("nCom"), 30,
                  [] { AbrirForm<TFormCompraDevolucCon>(0, true); });
     TFormCompraPedidoConsultaNfVinculado::SetAbreRecebimento([](int compra) { abreRecebimento(compra, false); });

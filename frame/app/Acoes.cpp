@@ -3,6 +3,7 @@
 #include "frame/db/Dialeto.h"
 #include "frame/db/Sql.h"
 #include "frame/messages/Mensagens.h"
+#include "frame/session/Sessao.h"
 
 #include <QRegularExpression>
 
@@ -50,7 +51,48 @@ const AcaoMenu *RegistroAcoes::busca(const QString &nome) const
 {
     for (const auto &a : acoes_)
         if (a.nome.compare(nome, Qt::CaseInsensitive) == 0) return &a;
+    const QString n = nome.trimmed();
+    for (const auto &o : outrosNomes_) {
+        if (o.first.compare(n, Qt::CaseInsensitive) != 0) continue;
+        for (const auto &a : acoes_)
+            if (a.nome.compare(o.second, Qt::CaseInsensitive) == 0) return &a;
+    }
     return nullptr;
+}
+
+void RegistroAcoes::registraOutroNome(const QString &nome, const QString &outro)
+{
+    const QString o = outro.trimmed();
+    if (o.isEmpty() || o.compare(nome, Qt::CaseInsensitive) == 0) return;
+    for (auto &p : outrosNomes_) {
+        if (p.first.compare(o, Qt::CaseInsensitive) == 0) { p.second = nome; return; }
+    }
+    outrosNomes_.append({o, nome});
+}
+
+QStringList RegistroAcoes::outrosNomes(const QString &nome) const
+{
+    QStringList l;
+    for (const auto &o : outrosNomes_)
+        if (o.second.compare(nome, Qt::CaseInsensitive) == 0) l.append(o.first);
+    return l;
+}
+
+void RegistraOutroNome(const QString &nome, const QString &outro)
+{
+    RegistroAcoes::instancia().registraOutroNome(nome, outro);
+}
+
+bool AcaoNegada(const QString &direitos, const QString &nome)
+{
+    if (DireitoNegado(direitos, nome)) return true;
+    const RegistroAcoes &r = RegistroAcoes::instancia();
+    const AcaoMenu *a = r.busca(nome);
+    if (!a) return false;
+    if (DireitoNegado(direitos, a->nome)) return true;
+    for (const QString &o : r.outrosNomes(a->nome))
+        if (DireitoNegado(direitos, o)) return true;
+    return false;
 }
 
 QList<const AcaoMenu *> RegistroAcoes::filhos(const QString &pai) const

@@ -6,7 +6,9 @@
 
 #include <QKeySequence>
 #include <QList>
+#include <QPair>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 struct AcaoMenu
@@ -36,10 +38,21 @@ public:
     QList<AcaoMenu> todas() const { return acoes_; }
     // Runs the action's handler; false when unknown or without handler.
     bool executa(const QString &nome) const;
-    void limpa() { acoes_.clear(); }
+    void limpa()
+    {
+        acoes_.clear();
+        outrosNomes_.clear();
+    }
+
+    // A further name the action `nome` answers to (the name it carried
+    // before, or the one the converted rights give it): a right stored under
+    // it denies the action, and busca finds the action by it.
+    void registraOutroNome(const QString &nome, const QString &outro);
+    QStringList outrosNomes(const QString &nome) const;
 
 private:
     QList<AcaoMenu> acoes_;
+    QList<QPair<QString, QString>> outrosNomes_;   // (further name, action's name)
 };
 
 // Registers one action from its parts. A menu that only holds others (no
@@ -47,6 +60,13 @@ private:
 // name the menus it hangs its screens under.
 void RegistraAcao(const QString &nome, const QString &caption, const QString &pai, int ordem,
                   std::function<void()> executa = {});
+
+// A further name of the action `nome` (RegistroAcoes::registraOutroNome).
+void RegistraOutroNome(const QString &nome, const QString &outro);
+
+// True when the rights string denies the action: under its name or under
+// any further name it answers to.
+bool AcaoNegada(const QString &direitos, const QString &nome);
 
 // An action that stands in no menu (the user puts it on the shortcut bar).
 void RegistraAcaoForaDoMenu(const QString &nome, const QString &caption, std::function<void()> executa);

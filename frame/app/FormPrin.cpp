@@ -184,7 +184,13 @@ void TFormPrin::MontaMenu()
     }
 }
 
-QAction *TFormPrin::Acao(const QString &nome) const { return acoes_.value(nome.toUpper()); }
+QAction *TFormPrin::Acao(const QString &nome) const
+{
+    if (QAction *a = acoes_.value(nome.toUpper())) return a;
+    // a further name the action answers to
+    const AcaoMenu *m = RegistroAcoes::instancia().busca(nome);
+    return m ? acoes_.value(m->nome.toUpper()) : nullptr;
+}
 
 bool TFormPrin::ExecutaAcao(const QString &nome)
 {
@@ -200,7 +206,7 @@ void TFormPrin::AtuDisposicaoMenu()
     for (auto it = acoes_.begin(); it != acoes_.end(); ++it) {
         QAction *a = it.value();
         const bool tag99 = a->data().toInt() == 99;
-        bool visivel = s.codUsuario == 1 || tag99 || !DireitoNegado(s.direitos, a->objectName());
+        bool visivel = s.codUsuario == 1 || tag99 || !AcaoNegada(s.direitos, a->objectName());
         if (it.key() == QStringLiteral("NUTLSCRIPTS")) visivel = s.codUsuario == 1;
         a->setVisible(visivel);
     }

@@ -42,7 +42,7 @@ bool visivel(const AcaoMenu &a)
         if (QAction *acao = p->Acao(a.nome)) return acao->isVisible();
     }
     const Sessao &s = SessaoAtual();
-    return s.codUsuario == 1 || a.tag == 99 || !DireitoNegado(s.direitos, a.nome);
+    return s.codUsuario == 1 || a.tag == 99 || !AcaoNegada(s.direitos, a.nome);
 }
 
 } // namespace

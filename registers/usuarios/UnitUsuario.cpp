@@ -186,7 +186,7 @@ void TFormUsuario::DisporConfig(int codUsuario)
         edtVendor->setText(soNumero(r.mid(ini, fim < 0 ? -1 : fim - ini)));
     }
     for (const ItemArvoreDireitos &item : ArvoreDeDireitos()) {
-        const bool negado = r.contains(u';' + item.nome.trimmed().toUpper() + u';');
+        const bool negado = AcaoNegada(r, item.nome);
         grid->Adicionar({item.funcao, negado ? QStringLiteral("Não") : QStringLiteral("Sim"), item.nome});
     }
     for (QCheckBox *c : findChildren<QCheckBox *>())

@@ -54,6 +54,7 @@ void RegistraAcoesDevolucao()
     // the order cancellation takes each of the order's returns with it
     SetCancelamentoDevolucao([](int devolucao, int cliente, int) { CancelaDevolucao(devolucao, cliente, true); });
     // the returns consult, from which a return is made, shown, cancelled or collected
-    RegistraAcao(QStringLiteral("nVndDevolucao"), QStringLiteral("Devolução/Troca"), QStringLiteral("nVnd"), 200,
+    RegistraAcao(QStringLiteral("nVndDev"), QStringLiteral("Devolução/Troca"), QStringLiteral("nVnd"), 200,
                  [] { AbrirForm<TFormVndConsultaDevolucao>(0, true); });
+    RegistraOutroNome(QStringLiteral("nVndDev"), QStringLiteral("nVndDevolucao"));
 }

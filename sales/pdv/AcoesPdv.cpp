@@ -13,8 +13,9 @@ void RegistraAcoesPdv()
 {
     RegistraAcao(QStringLiteral("nVndResDia"), QStringLiteral("Resumo Diário"), QStringLiteral("nVnd"), 310,
                  [] { AbrirForm<TFormVndRelatResumoDiario>(0, true); });
-    RegistraAcao(QStringLiteral("nVndAuditoriaCaixa"), QStringLiteral("Auditoria de Caixa"), QStringLiteral("nVnd"), 320,
+    RegistraAcao(QStringLiteral("nVndAud"), QStringLiteral("Auditoria de Caixa"), QStringLiteral("nVnd"), 320,
                  [] { AbrirForm<TFormVndAuditoriaDeCaixa>(0, true); });
+    RegistraOutroNome(QStringLiteral("nVndAud"), QStringLiteral("nVndAuditoriaCaixa"));
     RegistraAcao(QStringLiteral("nVndItensCanceladosPdv"), QStringLiteral("Itens Cancelados em PDV"), QStringLiteral("nVnd"), 330,
                  [] { AbrirForm<TFormVndRelatItensCanceladosPDV>(0, true); });
     RegistraAcao(QStringLiteral("nVndCupomNaoFinalizado"), QStringLiteral("Relação de Cupons Não Finalizados"), QStringLiteral("nVnd"),

@@ -15,8 +15,10 @@ void RegistraAcoesRegistrosVendas()
                  [] { AbrirForm<TFormRegClienteSegto>(); });
     RegistraAcao(QStringLiteral("nCadRota"), QStringLiteral("&Rotas de Entrega"), QStringLiteral("nCad"), 80,
                  [] { AbrirForm<TFormRegAtRotas>(); });
+    RegistraOutroNome(QStringLiteral("nCadRota"), QStringLiteral("nCadRotas"));
     RegistraAcao(QStringLiteral("nCadLocEntrega"), QStringLiteral("Locais de &Entrega"), QStringLiteral("nCad"), 81,
                  [] { AbrirForm<TFormRegAtLogEntreg>(); });
+    RegistraOutroNome(QStringLiteral("nCadLocEntrega"), QStringLiteral("nCadLocEntreg"));
     RegistraCadastroDoModelo<TFormRegClienteSegto>(QStringLiteral("tCliSegto"));
     RegistraCadastroDoModelo<TFormRegAtRotas>(QStringLiteral("tRota"));
     RegistraCadastroDoModelo<TFormRegAtLogEntreg>(QStringLiteral("tLocEntreg"));

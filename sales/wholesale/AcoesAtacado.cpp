@@ -23,5 +23,6 @@ void RegistraAcoesAtacado()
         ConsultaTabelaPrecoAtacado);
     RegistraAcao("nAtc", "&Atacado", "nVnd", 20);
     RegistraAcao("nAtcPedLancto", "&Lançamento de Pedido", "nAtc", 20, [] { AbrirForm<TFormAt_PedLancto>(0); });
-    RegistraAcao("nAtcTabPreco", "&Tabela de Preços", "nAtc", 60, [] { AbrirForm<TFormAt_TabelaPreco>(0); });
+    RegistraAcao("nAtcTab", "&Tabela de Preços", "nAtc", 60, [] { AbrirForm<TFormAt_TabelaPreco>(0); });
+    RegistraOutroNome(QStringLiteral("nAtcTab"), QStringLiteral("nAtcTabPreco"));
 }

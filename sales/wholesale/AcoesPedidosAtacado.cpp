@@ -19,8 +19,9 @@
 void RegistraAcoesPedidosAtacado()
 {
     RegistraAcao(QStringLiteral("nAtc"), QStringLiteral("&Atacado"), QStringLiteral("nVnd"), 20);
-    RegistraAcao(QStringLiteral("nAtcPedConsulta"), QStringLiteral("&Pedidos de Venda"), QStringLiteral("nAtc"), 10,
+    RegistraAcao(QStringLiteral("nAtcPed"), QStringLiteral("&Pedidos de Venda"), QStringLiteral("nAtc"), 10,
                  [] { AbrirForm<TFormAt_PedConsulta>(); });
+    RegistraOutroNome(QStringLiteral("nAtcPed"), QStringLiteral("nAtcPedConsulta"));
     RegistraAcao(QStringLiteral("nRecCt"), QStringLiteral("C&artão"), QStringLiteral("nRec"), 50);
     RegistraAcao(QStringLiteral("nRecCtAvulso"), QStringLiteral("Lançamento Avulso"), QStringLiteral("nRecCt"), 90,
                  [] { AbrirForm<TFormFinancCtRegsitroVendaReg>(); });

@@ -9,4 +9,5 @@ void RegistraAcoesMovInterna()
 {
     RegistraAcao("nEstMovLancto", "&Lançamento de Movimentação Interna", "nEst", 20, [] { est_AbreMovInterna(0); });
     RegistraAcao("nCadMovInt", "&Movimentação Interna", "nCad", 70, [] { AbrirForm<TFormRegMovint>(0, true); });
+    RegistraOutroNome(QStringLiteral("nCadMovInt"), QStringLiteral("nCadMovIntExecute"));
 }

@@ -15,19 +15,23 @@ void RegistraAcoesRelatoriosEstoque()
                  [] { AbrirForm<TFormEstInventario>(0, true); });
     RegistraAcao(QStringLiteral("nEstCurvaABCProd"), QStringLiteral("Relatório de &Curva ABC"), QStringLiteral("nEst"), 85,
                  [] { AbrirForm<TFormEstRelatCurvaABC>(0, true); });
-    RegistraAcao(QStringLiteral("nEstInativarItens"), QStringLiteral("Inativação de Itens sem &Movimento"), QStringLiteral("nEst"), 90,
+    RegistraAcao(QStringLiteral("nEstInativ"), QStringLiteral("Inativação de Itens sem &Movimento"), QStringLiteral("nEst"), 90,
                  [] { AbrirForm<TFormEstInativarItensSemMovimento>(0, true); });
+    RegistraOutroNome(QStringLiteral("nEstInativ"), QStringLiteral("nEstInativarItens"));
     RegistraAcao(QStringLiteral("nEstRel"), QStringLiteral("&Relatórios"), QStringLiteral("nEst"), 95);
-    RegistraAcao(QStringLiteral("nEstRelatEstMinimo"), QStringLiteral("Relação do Estoque &Mínimo"), QStringLiteral("nEstRel"), 10,
+    RegistraAcao(QStringLiteral("nEstMinimo"), QStringLiteral("Relação do Estoque &Mínimo"), QStringLiteral("nEstRel"), 10,
                  [] { AbrirForm<TFormEstRelatEstoqueMinimo>(0, true); });
-    RegistraAcao(QStringLiteral("nEstRelatZerados"), QStringLiteral("Itens &Zerados por Período"), QStringLiteral("nEstRel"), 20,
+    RegistraOutroNome(QStringLiteral("nEstMinimo"), QStringLiteral("nEstRelatEstMinimo"));
+    RegistraAcao(QStringLiteral("nEstZerados"), QStringLiteral("Itens &Zerados por Período"), QStringLiteral("nEstRel"), 20,
                  [] { AbrirForm<TFormEstRelatEstoqueZeradoNoDia>(0, true); });
+    RegistraOutroNome(QStringLiteral("nEstZerados"), QStringLiteral("nEstRelatZerados"));
     RegistraAcao(QStringLiteral("nEstRelatMovInterna"), QStringLiteral("Listagem de Movimentação &Interna"), QStringLiteral("nEstRel"), 30,
                  [] { AbrirForm<TFormEstRelatMovintInterna>(0, true); });
     RegistraAcao(QStringLiteral("nEstRelatItensAlterados"), QStringLiteral("Itens Alterados"), QStringLiteral("nEstRel"), 40,
                  [] { AbrirForm<TFormEstRelatItensAlterados>(0, true); });
-    RegistraAcao(QStringLiteral("nEstRelatTabelaPreco"), QStringLiteral("Tabela de Preço"), QStringLiteral("nEstRel"), 50,
+    RegistraAcao(QStringLiteral("nEstTab"), QStringLiteral("Tabela de Preço"), QStringLiteral("nEstRel"), 50,
                  [] { AbrirForm<TFormEstRelatTabelaPreco>(0, true); });
+    RegistraOutroNome(QStringLiteral("nEstTab"), QStringLiteral("nEstRelatTabelaPreco"));
     // the purchasing menu's report on the orders' items still to arrive
     RegistraAcao(QStringLiteral("nComPedItensNaoRec"), QStringLiteral("Itens &não Recebidos de Pedidos"), QStringLiteral("nCom"), 12,
                  [] { AbrirForm<TFormCompraRelatItensNaoRecebidos>(0, true); });

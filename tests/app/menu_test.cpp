@@ -26,7 +26,7 @@ const AcaoNomeada kAcoes[] = {
     {"nPagExt", false},
     {"nRecLancto", false},
     {"nPagLancto", false},
-    {"nComRecebimento", false},
+    {"nComRec", false},
     {"nComPedMov", false},
     {"nComPrecificacao", false},
     {"nComHistCusto", false},
@@ -42,12 +42,12 @@ const AcaoNomeada kAcoes[] = {
     {"nCadEstLocDep", false},
     {"nCadEstLote", false},
     {"nEstDevoluc", false},
-    {"nVndDevolucao", false},
+    {"nVndDev", false},
     {"nVndResDia", false},
     {"nMetasServicos", false},
     {"nVndRelatComissaoMetaServicos", false},
     {"nVndRelatPerdaTempoServico", false},
-    {"nVndAuditoriaCaixa", false},
+    {"nVndAud", false},
     {"nVndItensCanceladosPdv", false},
     {"nVndCupomNaoFinalizado", false},
     {"nVndVendaLiberadaSupervisor", false},
@@ -62,7 +62,7 @@ const AcaoNomeada kAcoes[] = {
     {"nCadEstProCon", false},
     {"nEstItensBal", false},
     {"nEstRelatItensAlterados", false},
-    {"nEstRelatTabelaPreco", false},
+    {"nEstTab", false},
     {"nUtlConfigArrendPreco", false},
     {"nCadCliSegto", false},
     {"nCadLocEntrega", false},
@@ -100,7 +100,7 @@ const AcaoNomeada kAcoes[] = {
     {"nEstBalZera", false},
     {"nEstInventario", false},
     {"nEstCurvaABCProd", false},
-    {"nEstInativarItens", false},
+    {"nEstInativ", false},
     {"nEstFilTr", true},
     {"nEstFilTrMov", false},
     {"nEstFilTrItensAb", false},
@@ -116,8 +116,8 @@ const AcaoNomeada kAcoes[] = {
     {"nEstTrCon", false},
     {"nEstTrLis", false},
     {"nEstRel", true},
-    {"nEstRelatEstMinimo", false},
-    {"nEstRelatZerados", false},
+    {"nEstMinimo", false},
+    {"nEstZerados", false},
     {"nEstRelatMovInterna", false},
     {"nUtlConfPdv", false},
     {"nEstRendAbataComp", false},
@@ -145,14 +145,14 @@ const AcaoNomeada kAcoes[] = {
     {"nGerBol", false},
     {"nGerRecibos", false},
     {"nGerPrevisaoCaixa", false},
-    {"nRecRelatVencer", false},
-    {"nPagRelatVencer", false},
+    {"nRecCntVencer", false},
+    {"nPagCtVencer", false},
     {"nRecRelatBolDesc", false},
-    {"nRecRelatQuitado", false},
-    {"nPagRelatQuitado", false},
-    {"nRecRelatCancelado", false},
-    {"nPagRelatCancelado", false},
-    {"nRecRelatDebitos", false},
+    {"nRecCntRec", false},
+    {"nPagCtPaga", false},
+    {"nRecCntCa", false},
+    {"nPagCtCA", false},
+    {"nRecCliAtrasoSimples", false},
     {"nCadSPC", false},
     {"nVndMovEspecie", false},
     {"nGerPlCon", false},
@@ -218,21 +218,148 @@ TEST(MenuPrincipal, GanchosDosNiveisAcimaInstalados)
     RegistroAcoes::instancia().limpa();
 }
 
-// A user's converted rights name the actions they hide: the old register
-// items land on the names the menu registers.
+// Every old menu item the rights conversion knows, the name it becomes and
+// the registered action that name denies: the action's own name, or one it
+// also answers to; nullptr while no screen of it is on the menu.
+struct DireitoConvertido
+{
+    const char *antigo;
+    const char *convertido;
+    const char *acao;
+};
+
+const DireitoConvertido kConvertidos[] = {
+    {"mCad", "nCad", "nCad"},
+    {"Clientes1", "nCadCli", "nCadCli"},
+    {"Fornecedores1", "nCadFor", nullptr},
+    {"mCadEst", "nCadEst", "nCadEst"},
+    {"AdmCarto1", "nCadCt", "nCadCt"},
+    {"Portadores1", "nCadPor", "nCadPor"},
+    {"MovimentaoInterna2", "nCadMovInt", "nCadMovInt"},
+    {"Alquotas1", "nCadAliq", "nCadAliq"},
+    {"mTransport", "nCadTrans", "nCadTrans"},
+    {"mFunarios", "nCadFun", "nCadFun"},
+    {"mRotas", "nCadRota", "nCadRota"},
+    {"mLocalEntrega", "nCadLocEntrega", "nCadLocEntrega"},
+    {"mPlanosVe", "nCadPlanoVe", "nCadPlanoVe"},
+    {"mCompra", "nCom", "nCom"},
+    {"mCotacao", "nComCot", "nComCot"},
+    {"Pedido2", "nComPed", "nComPedMov"},
+    {"Recebimento2", "nComRec", "nComRec"},
+    {"ListagemdeFornecedores2", "nComListFor", nullptr},
+    {"ListagemdePrecificao1", "nComListPre", "nComListPre"},
+    {"ItensRecebidos2", "nComListItensRec", "nComListItensRec"},
+    {"mHistoricoCusto", "nComHistCusto", "nComHistCusto"},
+    {"menuGestorCompra", "nComGestor", "nComGestor"},
+    {"mVnd", "nVnd", "nVnd"},
+    {"mVndNFConsumidor", "nVndConsumidor", "nVndConsumidor"},
+    {"mVndOrc", "nVndOrc", nullptr},
+    {"mVndPreVnd", "nVndPre", "nVndPre"},
+    {"ConsultadeVendas1", "nVndCon", "nVndCon"},
+    {"mVndAuditoria", "nVndAud", "nVndAud"},
+    {"mVndDevoluc", "nVndDev", "nVndDev"},
+    {"resDiarioVnd", "nVndResDia", "nVndResDia"},
+    {"ItensVendidos1", "nVndItensVnd", "nVndItensVnd"},
+    {"mVndDesemp1", "nVndAnDes", "nVndAnDes"},
+    {"mVndPerContrib", "nVndPercentual", "nVndPercentual"},
+    {"ComparativoentrePerodos1", "nVndComItensData", "nVndComItensData"},
+    {"mVndItensProcurados", "nVndItensPro", "nVndItensPro"},
+    {"ItenssemMovimento1", "nVndItensSemMovto", "nVndItensSemMovto"},
+    {"mVndComissao", "nVndComis", "nVndComis"},
+    {"mCliAtivos", "nVndCliAtv", "nVndCliAtv"},
+    {"ClientessemMovimento1", "nVndCliSemMov", "nVndCliSemMov"},
+    {"mAtacado", "nAtc", "nAtc"},
+    {"mAtacOrc", "nAtcOrc", "nAtcOrc"},
+    {"mAtacPed", "nAtcPed", "nAtcPed"},
+    {"mAtacConsig", "nAtcConsig", "nAtcConsig"},
+    {"Romaneios1", "nAtcRom", "nAtcRom"},
+    {"abeladePreos1", "nAtcTab", "nAtcTab"},
+    {"mAtacVndFat", "nAtcPedFat", "nAtcPedFat"},
+    {"mEst", "nEst", "nEst"},
+    {"HistricodeMovimentoporItem1", "nEstHis", "nEstHis"},
+    {"mEstEstatistica", "nEstEst", nullptr},
+    {"mAnaliseProcItem", "nEstAnItem", "nEstAnItem"},
+    {"mProducao", "nEstPro", "nEstPro"},
+    {"MovimentaoInterna1", "nEstMov", "nEstMov"},
+    {"menuTransfEstoque", "nEstTr", "nEstTr"},
+    {"mTransfLoja", "nEstFilTr", "nEstFilTr"},
+    {"Balano1", "nEstBal", "nEstBal"},
+    {"ReajustedePreosMargens1", "nEstReaj", "nEstReaj"},
+    {"InativaritemssMovimentao1", "nEstInativ", "nEstInativ"},
+    {"abeladePreo1", "nEstTab", "nEstTab"},
+    {"Inventrio1", "nEstInventario", "nEstInventario"},
+    {"EstoqueMnimo1", "nEstMinimo", "nEstMinimo"},
+    {"EstoquezeradoporDia1", "nEstZerados", "nEstZerados"},
+    {"mPag", "nPag", "nPag"},
+    {"Lanamentos1", "nPagLancto", "nPagLancto"},
+    {"mPagAltera", "nPagEdit", "nPagEdit"},
+    {"BorderdePagamento1", "nPagBord", "nPagBord"},
+    {"ransferncia2", "nPagTr", "nPagTr"},
+    {"Cheques2", "nPagCh", "nPagChManut"},
+    {"Quitao1", "nPagQuit", "nPagQuit"},
+    {"Extrato3", "nPagExt", "nPagExt"},
+    {"mPagAB", "nPagCtVencer", "nPagCtVencer"},
+    {"mPagPG", "nPagCtPaga", "nPagCtPaga"},
+    {"mPagCA", "nPagCtCA", "nPagCtCA"},
+    {"mRec", "nRec", "nRec"},
+    {"Lanamentos2", "nRecLancto", "nRecLancto"},
+    {"Alterao1", "nRecEdit", "nRecEdit"},
+    {"ransferncia1", "nRecTr", "nRecTr"},
+    {"Cheques1", "nRecCH", "nRecCH"},
+    {"Carto1", "nRecCt", "nRecCt"},
+    {"Crdito1", "nRecCr", "nRecCr"},
+    {"Quitao2", "nRecQuit", "nRecQuit"},
+    {"Extrato2", "nRecExt", "nRecExt"},
+    {"BloqueioAutomticodeClientes1", "nRecBloqCli", "nRecBloqCli"},
+    {"mRecBoleto", "nRecBol", "nRecBol"},
+    {"mRecCobranca", "nRecCob", "nRecCob"},
+    {"mRecAB", "nRecCntVencer", "nRecCntVencer"},
+    {"mRecPG", "nRecCntRec", "nRecCntRec"},
+    {"mRecCA", "nRecCntCa", "nRecCntCa"},
+    {"mRecDV", "nRecListChDev", "nRecListChDev"},
+    {"mRecAtraso", "nRecCliAtrasoSimples", "nRecCliAtrasoSimples"},
+    {"mG", "nGer", "nGer"},
+    {"CadastrodeContas1", "nGerCnt", nullptr},
+    {"Subcontas1", "nGerSubcnt", nullptr},
+    {"ControledeCaixa1", "nGerCtrlCx", nullptr},
+    {"BalanceteDemonstrativo1", "nGerBalancete", "nGerBalancete"},
+    {"PlanodeContas1", "nGerPlan", "nGerPlan"},
+    {"FluxodeCaixa1", "nGerPagRec", nullptr},
+    {"ResumodeVendas1", "nGerDiario", "nGerDiario"},
+    {"mFisco", "nFis", "nFis"},
+    {"mFiscoNF", "nFisNF", "nFisNF"},
+    {"ProcessamentoemLoteNFe1", "nFisLote", "nFisLote"},
+    {"mRegEntrada", "nFisRege", "nFisRege"},
+    {"mRegSaida", "nFisRegs", "nFisRegs"},
+    {"mMapaRes", "nFisMapares", "nFisMapares"},
+    {"mSintegra", "nFisSintegra", "nFisSintegra"},
+    {"mSpedFisco", "nFisSpedEfd", "nFisSpedEfd"},
+    {"DocumentosNoVinculadoaCompras1", "nFisDocNaoVinculado", "nFisDocNaoVinculado"},
+    {"mRelatApICMS", "nFisApuraICM", "nFisApuraICM"},
+    {"ApuraodoPISCofins1", "nFisApuraPisCofins", "nFisApuraPisCofins"},
+};
+
+// A user's converted rights name the actions they hide: every old menu item
+// lands on the name a registered action carries, and that denial hides it.
 TEST(MenuPrincipal, DireitosConvertidosNomeiamAcoesRegistradas)
 {
     RegistroAcoes &r = RegistroAcoes::instancia();
     r.limpa();
     RegistraAcoesDoFrame();
     RegistraSubsistemas();
-    const QStringList nomes = ConverteDireitos(QStringLiteral("MovimentaoInterna2;mRotas;mLocalEntrega;")).split(u';', Qt::SkipEmptyParts);
-    ASSERT_EQ(nomes.size(), 3);
-    for (const QString &n : nomes) {
-        SCOPED_TRACE(n.toStdString());
-        const AcaoMenu *acao = r.busca(n);
-        ASSERT_NE(acao, nullptr);
-        EXPECT_TRUE(DireitoNegado(QStringLiteral("X;") + n + u';', acao->nome));
+    for (const DireitoConvertido &c : kConvertidos) {
+        SCOPED_TRACE(c.antigo);
+        const QString convertido = ConverteDireitos(QString::fromLatin1(c.antigo) + u';');
+        EXPECT_EQ(convertido, QString::fromLatin1(c.convertido).toUpper() + u';');
+        const AcaoMenu *acao = r.busca(QString::fromLatin1(c.convertido));
+        if (!c.acao) {
+            EXPECT_EQ(acao, nullptr) << c.convertido << " is on the menu now: name its action in the table";
+            continue;
+        }
+        ASSERT_NE(acao, nullptr) << c.convertido << " is no registered action";
+        EXPECT_EQ(acao->nome, QString::fromLatin1(c.acao));
+        EXPECT_TRUE(AcaoNegada(QStringLiteral("X;") + convertido, acao->nome));
+        EXPECT_FALSE(AcaoNegada(QStringLiteral("X;"), acao->nome));
     }
     r.limpa();
 }

@@ -441,3 +441,49 @@ TEST_F(Inicio, AFatalMessageDuringStartUpEndsItWithoutASecondBox)
     EXPECT_FALSE(mensagens.textos().contains(QStringLiteral("EEncerraPrograma")));
     SetDadosAtual(&dados());
 }
+
+// An action renamed keeps answering to the name it had: a right stored under
+// that name still hides it, and a shortcut saved with it still reaches the
+// action.
+TEST_F(Inicio, RightsUnderAnActionsFormerNameStillHideIt)
+{
+    auto registra = [](const char *nome, const char *pai) {
+        AcaoMenu a;
+        a.nome = QString::fromLatin1(nome);
+        a.caption = QStringLiteral("&") + a.nome;
+        a.pai = QString::fromLatin1(pai);
+        a.executa = [] {};
+        RegistroAcoes::instancia().registra(a);
+    };
+    RegistraAcoesDoFrame();
+    registra("nCadCli", "nCad");
+    registra("nCadCliNovo", "nCadCli");
+    registra("nCadCliList", "nCadCli");
+    RegistraOutroNome(QStringLiteral("nCadCliNovo"), QStringLiteral("nCadCliVelho"));
+    criaUsuario(4, QStringLiteral("11;;;VENDOR=0;ORVAN=S;NCADCLIVELHO;"));
+    criaUsuario(5, QStringLiteral("11;;;VENDOR=0;ORVAN=S;"));
+    SQL_Executa(QStringLiteral("INSERT INTO atalho (comando, rotulo, coduser) VALUES ('nCadCliVelho', 'Velho', 4), "
+                               "('nCadCliVelho', 'Velho', 5)"));
+
+    EXPECT_TRUE(AcaoNegada(QStringLiteral("X;NCADCLIVELHO;"), QStringLiteral("nCadCliNovo")));
+    EXPECT_TRUE(AcaoNegada(QStringLiteral("X;NCADCLINOVO;"), QStringLiteral("nCadCliVelho")));
+    EXPECT_FALSE(AcaoNegada(QStringLiteral("X;NCADCLIVELHO;"), QStringLiteral("nCadCliList")));
+
+    TFormPrin prin;
+    QString motivo;
+    ASSERT_TRUE(tLogin::Entra(4, QStringLiteral("segredo"), &motivo)) << motivo.toStdString();
+    prin.AtuDisposicaoMenu();
+    prin.AjustaBarraAtalho();
+    ASSERT_NE(prin.Acao(QStringLiteral("nCadCliNovo")), nullptr);
+    EXPECT_EQ(prin.Acao(QStringLiteral("nCadCliVelho")), prin.Acao(QStringLiteral("nCadCliNovo")));
+    EXPECT_FALSE(prin.Acao(QStringLiteral("nCadCliNovo"))->isVisible());
+    EXPECT_TRUE(prin.Acao(QStringLiteral("nCadCliList"))->isVisible());
+    EXPECT_TRUE(prin.BarraAtalho()->actions().isEmpty());
+
+    ASSERT_TRUE(tLogin::Entra(5, QStringLiteral("segredo"), &motivo)) << motivo.toStdString();
+    prin.AtuDisposicaoMenu();
+    prin.AjustaBarraAtalho();
+    EXPECT_TRUE(prin.Acao(QStringLiteral("nCadCliNovo"))->isVisible());
+    ASSERT_EQ(prin.BarraAtalho()->actions().size(), 1);
+    EXPECT_EQ(prin.BarraAtalho()->actions().first()->text(), QStringLiteral("Velho"));
+}

@@ -181,6 +181,24 @@ TEST_F(UsuarioTest, ArvoreSemTag99EReaberturaMostraOQueFoiGravado)
     EXPECT_TRUE(SenhaConfere("outra", SenhaDosDireitos(plano(codigo))));
 }
 
+// A right stored under the name an action carried before reads as denied,
+// and saving writes it under the action's name.
+TEST_F(UsuarioTest, DireitoGravadoComNomeAntigoDaAcaoContinuaNegado)
+{
+    RegistraOutroNome("nCadCliCad", "nCadCliAntigo");
+    const int codigo = novoUsuario("ANA");
+    tLogin::GravaDireitos(codigo, DireitosComSenha("11;;;VENDOR=0;ORVAN=S;NCADCLIANTIGO;", "segredo"));
+    TFormUsuario f;
+    f.show();
+    abre(f, codigo);
+    EXPECT_EQ(rotulos(f), (QStringList{"Cadastros=Sim", "    Clientes=Sim", "        Cadastro=Não", "    Produtos=Sim",
+                                       "Utilitários=Sim"}));
+    f.btnSalvarClick();
+    const QString r = plano(codigo);
+    EXPECT_TRUE(r.endsWith(";NCADCLICAD;")) << r.toStdString();
+    EXPECT_FALSE(r.contains("NCADCLIANTIGO")) << r.toStdString();
+}
+
 TEST_F(UsuarioTest, F8AlternaTudoEElementoInicialMudaComOSegundo)
 {
     const int codigo = novoUsuario("ANA");

@@ -29,7 +29,7 @@ TEST_F(AcoesPedidosTest, EachActionOpensItsScreen)
     RegistraAcoesPedidosAtacado();
     TelasAbertas telas;
     ConfereAcoesAbremTelas(telas, {
-                                      {"nAtcPedConsulta", "nAtc", "FormAt_PedConsulta"},
+                                      {"nAtcPed", "nAtc", "FormAt_PedConsulta"},
                                       {"nRecCtAvulso", "nRecCt", "FormFinancCtRegsitroVendaReg"},
                                       {"nCadItemSe", "nCadItemSeMenu", "FormRegItemSe"},
                                       {"nCadItemSeTipo", "nCadItemSeMenu", "FormRegItemSeTipo"},

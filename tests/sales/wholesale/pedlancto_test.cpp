@@ -441,7 +441,7 @@ TEST_F(PedLanctoTest, MenuAbreATabelaDePrecos)
     RegistraAcoesVendas();
     QString aberta;
     Dialogos::SetRoteiro([&](QDialog &d) { aberta = d.windowTitle(); });
-    ASSERT_TRUE(RegistroAcoes::instancia().executa(QStringLiteral("nAtcTabPreco")));
+    ASSERT_TRUE(RegistroAcoes::instancia().executa(QStringLiteral("nAtcTab")));
     EXPECT_EQ(aberta, QStringLiteral("Consulta"));
 }
 

@@ -224,11 +224,11 @@ TEST_F(NivelTest, CadaAcaoAbreSuaTela)
     ConfereAcoesAbremTelas(telas, {
                                       {"nEstInventario", "nEst", "FormEstInventario"},
                                       {"nEstCurvaABCProd", "nEst", "FormEstRelatCurvaABC"},
-                                      {"nEstInativarItens", "nEst", "FormEstInativarItensSemMovimento"},
-                                      {"nEstRelatEstMinimo", "nEstRel", "FormEstRelatEstoqueMinimo"},
-                                      {"nEstRelatZerados", "nEstRel", "FormEstRelatEstoqueZeradoNoDia"},
+                                      {"nEstInativ", "nEst", "FormEstInativarItensSemMovimento"},
+                                      {"nEstMinimo", "nEstRel", "FormEstRelatEstoqueMinimo"},
+                                      {"nEstZerados", "nEstRel", "FormEstRelatEstoqueZeradoNoDia"},
                                       {"nEstRelatMovInterna", "nEstRel", "FormEstRelatMovintInterna"},
                                       {"nEstRelatItensAlterados", "nEstRel", "FormEstRelatItensAlterados"},
-                                      {"nEstRelatTabelaPreco", "nEstRel", "FormEstRelatTabelaPreco"},
+                                      {"nEstTab", "nEstRel", "FormEstRelatTabelaPreco"},
                                   });
 }
