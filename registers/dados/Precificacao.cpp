@@ -98,7 +98,9 @@ Currency tPrecificacao::Arredonda(Currency sugerido)
         soma = r - d;
     else if (r != 9)
         soma = r + 1;
-    return sugerido + Currency::fromRaw(int64_t(soma) * 100);
+    // from the price as written: a suggestion with more decimals would
+    // otherwise end between the digits chosen
+    return sugerido.rounded(2) + Currency::fromRaw(int64_t(soma) * 100);
 }
 
 // ---- product and purchases ---------------------------------------------------------

@@ -128,6 +128,13 @@ void GravaPromocao(const Promocao &p)
         if (p.solicitacao) {
             est_ArquivaSolicitacao(i.codigo, QStringLiteral("P"), i.promocv, ini, fim);
         } else if (p.plano < 0 && porFilial) {
+            // a product with no branch row yet gets a bare one (its other
+            // columns still read the product's own), so the promotion is not lost
+            SQL_Executa(QStringLiteral("INSERT INTO estoque_aux (codigo, codfil) SELECT :c, :f WHERE NOT EXISTS "
+                                       "(SELECT 1 FROM estoque_aux WHERE codigo = :c2 AND codfil = :f2)"),
+                        {{QStringLiteral("c"), i.codigo}, {QStringLiteral("f"), filial()}, {QStringLiteral("c2"), i.codigo},
+                         {QStringLiteral("f2"), filial()}},
+                        true, 60);
             SQL_Executa(QStringLiteral("UPDATE estoque_aux SET promocdt1 = :d1, promocdt2 = :d2, promocv = :v WHERE codigo = :c "
                                        "AND codfil = :f"),
                         {{QStringLiteral("d1"), ini}, {QStringLiteral("d2"), fim}, {QStringLiteral("v"), moeda(i.promocv)},

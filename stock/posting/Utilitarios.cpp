@@ -55,8 +55,11 @@ void est_ArquivaCampo(int codigo, const QString &campo, const QString &valorCamp
                 true, 60);
 }
 
-void est_ArquivaSolicitacao(int codigo, const QString &flagOp, Currency valor, const QDateTime &dt1, const QDateTime &dt2)
+void est_ArquivaSolicitacao(int codigo, const QString &flagOp, Currency valorPedido, const QDateTime &dt1, const QDateTime &dt2)
 {
+    // the sheet keeps cents on every engine: the request file shows, matches
+    // and posts the amount as filed
+    const Currency valor = valorPedido.rounded(2);
     if (valor.isZero())
         MsgAlertaAborta(QStringLiteral("Valor não informado na solicitação para arquivamento do processo.\n"
                                        "Não é possível continuar."));

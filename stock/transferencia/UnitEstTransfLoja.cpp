@@ -216,13 +216,21 @@ void TFormEstTransfLoja::limpaItem()
     for (QLineEdit *e : {edtCodprod, edtNomeProd, edtUnProd}) e->clear();
     for (QLabel *l : {lblQtLoja, lblQtDeposito, lblEstMinimo, lblMultiplo}) l->clear();
     qtLoja_ = qtDeposito_ = multiplo_ = Currency(0);
+    produto_ = 0;
 }
 
 void TFormEstTransfLoja::edtCodprodExit()
 {
     if (edtCodprod->text().trimmed().isEmpty() || edtCodFil->text().trimmed().isEmpty()) return;
-    if (!est_PesquisaItem(edtCodprod->text())) return;
+    if (!est_PesquisaItem(edtCodprod->text())) {
+        // nothing of an earlier product stays beside a code that names none
+        const QString digitado = edtCodprod->text();
+        limpaItem();
+        edtCodprod->setText(digitado);
+        return;
+    }
     const b_CheckCadEstoque &i = CheckCadEstoque();
+    produto_ = i.codigo;
     edtCodprod->setText(i.codigo == 0 ? QString() : QString::number(i.codigo));
     edtNomeProd->setText(QStringLiteral(" ") + i.nome);
     edtUnProd->setText(i.un);
@@ -258,7 +266,13 @@ void TFormEstTransfLoja::btnIncluirClick()
         edtCodFil->setFocus();
         Aviso(QStringLiteral("Filial de origem e destino não podem ser iguais."));
     }
-    const int codigo = StrToInt2(edtCodprod->text());
+    // the line added is the product looked up: a code typed after it is looked up again
+    if (produto_ <= 0 || QString::number(produto_) != edtCodprod->text().trimmed()) {
+        edtCodprodExit();
+        if (produto_ <= 0 || QString::number(produto_) != edtCodprod->text().trimmed())
+            Aviso(QStringLiteral("Não há mercadoria registrada com o código '%1'.").arg(edtCodprod->text().trimmed()));
+    }
+    const int codigo = produto_;
     const QString ponto = local_ ? boxEstLocal->currentText() : QString();
     if (grid()->Locates({ColCodigo, ColLocal}, {QString::number(codigo), ponto})) Aviso(QStringLiteral("Registro já informado."));
     const Currency quant = edtQuantProd->Valor();

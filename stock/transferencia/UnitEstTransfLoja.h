@@ -50,5 +50,6 @@ private:
 
     bool local_ = false;
     int numero_ = 0;
+    int produto_ = 0;   // the product the item line was filled from
     Currency qtLoja_, qtDeposito_, multiplo_;
 };

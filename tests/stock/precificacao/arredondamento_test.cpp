@@ -47,6 +47,8 @@ TEST_F(ArredondamentoTest, TelaGravaOsDigitosQueAPrecificacaoAplica)
     EXPECT_EQ(tPrecificacao::Arredonda(c("1.90")), c("1.90"));
     EXPECT_EQ(tPrecificacao::Arredonda(c("3.49")), c("3.50"));
     EXPECT_EQ(tPrecificacao::Arredonda(c("3.44")), c("3.44"));
+    // a suggestion worked out to four decimals ends on the chosen digit
+    EXPECT_EQ(tPrecificacao::Arredonda(c("1.9137")), c("1.95"));
 
     GravaArredondamento({1, 2, 3, 4, 5, 6, 7, 8, 9});
     EXPECT_EQ(tPrecificacao::Arredonda(c("3.49")), c("3.49"));

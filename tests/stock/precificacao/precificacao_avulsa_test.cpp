@@ -244,3 +244,21 @@ TEST_F(PlanilhaTest, FiltroDeUsuarioERemocaoPorProdutoECampo)
     f.edtResp->clear();
     EXPECT_EQ(Recusa([&] { f.btnPesquisarClick(); }), "Favor informar o campo \"Usuário\".");
 }
+
+TEST_F(PlanilhaTest, PrecoCalculadoComMaisCasasPostaOQueAPlanilhaMostraESai)
+{
+    // a price worked out by a markup carries four decimals; the sheet keeps
+    // cents, so the row posts what it shows and leaves the file
+    est_ArquivaSolicitacao(2, "V", c("15.4567"), QDateTime(), QDateTime());
+    TFormEstArquivoSolicitacao f;
+    pesquisa(f, SolicitacaoVenda);
+    int l = 1;
+    while (l < f.grid()->RowCount() && f.grid()->Cells(TFormEstArquivoSolicitacao::cCodigo, l) != "2") ++l;
+    ASSERT_LT(l, f.grid()->RowCount());
+    EXPECT_EQ(f.grid()->Cells(TFormEstArquivoSolicitacao::cValor, l), "15,46");
+    f.grid()->SetRow(l);
+    f.btnF6Click();
+    f.btnF7Click();
+    EXPECT_EQ(Moeda("SELECT venda FROM estoque WHERE codigo = 2"), c("15.46"));
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM estarq WHERE codprod = 2 AND flagop = 'V'"), 0);
+}

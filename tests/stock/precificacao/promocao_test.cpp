@@ -80,6 +80,20 @@ TEST_F(PromocaoTest, SemTabelasOMesmoProdutoEPeriodoAtualizaSeuRegistro)
     EXPECT_EQ(Int("SELECT COUNT(*) FROM ipromoc WHERE codprod = 1"), 2);
 }
 
+TEST_F(PromocaoTest, PrecoPorFilialGravaNaLinhaDaFilialMesmoSemElaAinda)
+{
+    Config("CompraCustoPorFilial", "TRUE");
+    Exec("INSERT INTO estoque_aux (codigo, codfil, venda) VALUES (2, 1, 4.80)");
+    GravaPromocao(promocao(-1, {{1, c("10"), c("8.50")}, {2, c("5"), c("4.20")}}));
+    // product 1 had no row of this branch: it gets one carrying the promotion
+    EXPECT_EQ(Moeda("SELECT promocv FROM estoque_aux WHERE codigo = 1 AND codfil = 1"), c("8.50"));
+    EXPECT_EQ(Valor("SELECT promocdt2 FROM estoque_aux WHERE codigo = 1 AND codfil = 1").toDateTime(), dh(10, 8, 2018, 18, 30));
+    EXPECT_EQ(Moeda("SELECT promocv FROM estoque_aux WHERE codigo = 2 AND codfil = 1"), c("4.20"));
+    EXPECT_EQ(Moeda("SELECT venda FROM estoque_aux WHERE codigo = 2 AND codfil = 1"), c("4.80"));
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM estoque_aux"), 2);
+    EXPECT_EQ(Moeda("SELECT COALESCE(promocv, 0) FROM estoque WHERE codigo = 1"), c("0"));
+}
+
 TEST_F(PromocaoTest, TodosOsPlanosSobreLinhaDoPlanoUmMantemSeuPreco)
 {
     Config(QStringLiteral("AtTabPreco"), QStringLiteral("TRUE"));

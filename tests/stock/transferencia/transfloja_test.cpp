@@ -92,6 +92,24 @@ TEST_F(TransfLojaTest, RecusasDoItemEDaFinalizacao)
     EXPECT_EQ(Recusa([&] { Item(f, 11, 1); }), QStringLiteral("Quantidade solicitada está indisponível no estoque."));
     f.boxEstoque->setCurrentIndex(0);
     EXPECT_EQ(Recusa([&] { Item(f, 10, 9); }), QStringLiteral("Quantidade solicitada está indisponível no estoque."));
+    // a code typed over a looked-up line that names no product adds nothing,
+    // and the earlier product's name and balances do not stay beside it
+    f.edtCodprod->setText(QStringLiteral("10"));
+    f.edtCodprodExit();
+    f.edtCodprod->setText(QStringLiteral("99"));
+    f.edtQuantProd->SetValor(Currency(1));
+    EXPECT_EQ(Recusa([&] { f.btnIncluirClick(); }), QStringLiteral("Não há mercadoria registrada com o código '99'."));
+    EXPECT_TRUE(f.grid()->Vazia());
+    EXPECT_TRUE(f.edtNomeProd->text().isEmpty());
+    // a code typed after the look-up is looked up again: its own balance counts
+    f.edtCodprod->setText(QStringLiteral("10"));
+    f.edtCodprodExit();
+    f.edtCodprod->setText(QStringLiteral("11"));
+    f.edtQuantProd->SetValor(Currency(15));
+    f.btnIncluirClick();
+    EXPECT_EQ(f.grid()->Cells(TFormEstTransfLoja::ColDescricao, 1), QStringLiteral("PORCA"));
+    mensagens.respostas = {true};
+    f.btnF3Click();
     Item(f, 10, 1);
     f.edtCodFil->setText(QStringLiteral("1"));
     EXPECT_EQ(Recusa([&] { f.btnF7Click(); }), QStringLiteral("Não é possível finalizar o processo com sua própria filial."));
