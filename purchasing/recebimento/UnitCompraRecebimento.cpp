@@ -14,6 +14,7 @@
 #include "stock/posting/Locais.h"
 #include "stock/posting/Lotes.h"
 #include "stock/posting/Pesquisa.h"
+#include "stock/dialogos/TelasEstoque.h"
 
 #include "frame/config/Config.h"
 #include "frame/controls/Edits.h"
@@ -832,14 +833,24 @@ void TFormCompraRecebimento::salvar(bool arquivar)
     if (!arquivar && !ajusteFiscal && (r.pagto == QLatin1String("P") || r.freteN + r.freteC > Currency()) &&
         pergunta(QStringLiteral("Lançar faturas de Contas a Pagar?")))
         AbreContasPagarCompra(codigo);
+    // the slaughter yield the finalisation generated, printed once the screen is done
+    const auto rendimentoAbate = [codigo] {
+        if (LeConfig(QStringLiteral("EstRendimentoBovino")).trimmed().toUpper() != QLatin1String("TRUE")) return;
+        TQuery q;
+        SQL_Consulta(QStringLiteral("SELECT MIN(codigo) FROM est_mov_abate WHERE processo = :c"),
+                     {{QStringLiteral("c"), codigo}}, &q);
+        if (!q.IsEmpty() && !q.Fields(0).IsNull()) est_RelatRendimentoAbate(q.Fields(0).AsInteger());
+    };
     if (Tag() > 0) {
         close();
+        rendimentoAbate();
         arquivaXml();
         return;
     }
     if (!arquivar && LeConfig(QStringLiteral("Compra_PrecificLancto")).trimmed().toUpper() == QLatin1String("TRUE"))
         AbrePrecificacaoCompra(codigo);
     Novo();
+    rendimentoAbate();
     arquivaXml();
 }
 

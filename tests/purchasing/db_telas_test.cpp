@@ -472,6 +472,24 @@ TEST_F(TelasCompraTeste, FinalizarArquivaANotaDoFornecedor)
     EXPECT_TRUE(QFile::exists(copia));
 }
 
+TEST_F(TelasCompraTeste, FinalizarImprimeORendimentoDoAbate)
+{
+    RelatoriosCapturados saida;
+    Config(QStringLiteral("EstRendimentoBovino"), QStringLiteral("TRUE"));
+    exec("INSERT INTO est_rendimento_abate (codigo, codparte, perc_rendimento, percent_perda, flagatucusto, "
+         "peso_total_estimado, quant) VALUES (1, 2, 100, 5, '0', 0, 0)");
+    TFormCompraRecebimento f;
+    f.show();
+    cabecalho(f);
+    incluiItens(f, {item(1, Currency(10), Currency(10), "5102", "040")});
+    f.AtualizaCalculo(true);
+    mensagens.respostas = {true, false};   // finish, no payables
+    EXPECT_EQ(Recusa([&] { f.cF7Click(); }).toStdString(), "");
+    ASSERT_EQ(linhas("est_mov_abate"), 1);
+    ASSERT_EQ(saida.documentos.size(), 1);
+    EXPECT_TRUE(saida.documentos[0].textos(0).join(u'\n').contains(QStringLiteral("Movimentação de Abate Bovino Nº")));
+}
+
 TEST_F(TelasCompraTeste, FreteConsultaERegistro)
 {
     compra(1, 30, Currency(1000), "01-000000777");
