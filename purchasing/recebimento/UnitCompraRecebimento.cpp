@@ -748,9 +748,16 @@ bool TFormCompraRecebimento::RegistroItem(int modo)
         f.SetItem(it);
         if (modo == 2) {
             f.edtCodigo->setEnabled(false);
-            if (ajusteFiscal)
+            if (ajusteFiscal) {
                 for (QWidget *w : std::initializer_list<QWidget *>{f.edtQuant, f.edtFator, f.boxLocalDep, f.edtTribSai, f.edtIcmVnd})
                     w->setEnabled(false);
+                // a product that comes in another row too may be corrected here
+                for (int l = 1; l < gridItens->RowCount(); ++l)
+                    if (l != gridItens->Row() && ItemDaLinha(l).codprod == it.codprod) {
+                        f.edtCodigo->setEnabled(true);
+                        break;
+                    }
+            }
         }
         Dialogos::Executa(f);
         confirmado = f.itemConfirmado;

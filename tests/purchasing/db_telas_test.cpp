@@ -167,6 +167,30 @@ TEST_F(TelasCompraTeste, RecebimentoCarregadoMostraModeloEPosicao)
     }
 }
 
+TEST_F(TelasCompraTeste, AjusteFiscalLiberaOCodigoDoProdutoRepetido)
+{
+    compra(1, 40, Currency(30), "01-000000001", "1", "", "F");
+    itemCompra(1, 1, Currency(10), 5102, "000");
+    itemCompra(1, 2, Currency(20), 5102, "000");
+    itemCompra(1, 1, Currency(30), 5102, "000");
+    exec("UPDATE icompra SET seq = unitario / 10");
+    TFormCompraRecebimento f;
+    f.ajusteFiscal = true;
+    f.SetTag(1);
+    f.show();
+    ASSERT_EQ(f.gridItens->RowCount(), 4);
+    QList<bool> codigoLiberado;
+    Dialogos::SetRoteiro([&](QDialog &d) {
+        if (auto *e = dynamic_cast<TFormCompraRecebtoEditarItens *>(&d)) codigoLiberado << e->edtCodigo->isEnabled();
+    });
+    for (int linha = 1; linha <= 3; ++linha) {
+        f.gridItens->SetRow(linha);
+        f.cF4Click();
+    }
+    const QList<bool> esperado{true, false, true};
+    EXPECT_EQ(codigoLiberado, esperado) << "only a product that comes twice";
+}
+
 TEST_F(TelasCompraTeste, DialogoDoItem)
 {
     TFormCompraRecebtoEditarItens f;
