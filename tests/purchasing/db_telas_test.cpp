@@ -11,6 +11,7 @@
 #include "purchasing/consulta/UnitFisco_RegistroEntrada.h"
 #include "purchasing/recebimento/EditNotaExt.h"
 #include "purchasing/recebimento/UnitCompraRecebimento.h"
+#include "purchasing/recebimento/UnitCompraRecebimento_AlteraTributos.h"
 #include "purchasing/recebimento/UnitCompraRecebtoEditarItens.h"
 #include "purchasing/recebimento/UnitCompraRecebtoPagar.h"
 #include "purchasing/recebimento/UnitCompraRecebtoPedido.h"
@@ -189,6 +190,34 @@ TEST_F(TelasCompraTeste, AjusteFiscalLiberaOCodigoDoProdutoRepetido)
     }
     const QList<bool> esperado{true, false, true};
     EXPECT_EQ(codigoLiberado, esperado) << "only a product that comes twice";
+}
+
+TEST_F(TelasCompraTeste, DefinicaoDeTributosDoItem)
+{
+    exec("INSERT INTO piscof (codigo, descricao) VALUES (91, 'TRIBUTADO')");
+    exec("UPDATE estoque SET icms_sai = '', aliquota = 1, piscof = 91 WHERE codigo = 1");
+    QStringList janelas;
+    Dialogos::SetRoteiro([&](QDialog &d) { janelas << QString::fromLatin1(d.metaObject()->className()); });
+    TFormCompraRecebimento_AlteraTributos f;
+    f.SetCodItem(1);
+    f.show();
+    EXPECT_EQ(f.boxICMS_SAI->currentIndex(), -1);
+    EXPECT_FALSE(f.edtAliq->isVisible());
+    f.boxICMS_SAI->setCurrentIndex(0);
+    EXPECT_TRUE(f.edtAliq->isVisible());
+    EXPECT_EQ(f.edtPisCofNome->text(), QStringLiteral("TRIBUTADO"));
+    // a rate code not registered opens the lookup; nothing chosen empties it
+    f.edtAliq->setText(QStringLiteral("777"));
+    f.edtAliqExit();
+    EXPECT_EQ(janelas, QStringList{QStringLiteral("TFormBrowser")});
+    EXPECT_TRUE(f.edtAliq->text().isEmpty());
+    EXPECT_EQ(Recusa([&] { f.btnOkClick(); }), QStringLiteral("Favor informar o campo \"Alíquota ICMS\"."));
+    // "Isento" hides the rate and leaves the product's own
+    f.boxICMS_SAI->setCurrentIndex(1);
+    EXPECT_EQ(Recusa([&] { f.btnOkClick(); }).toStdString(), "");
+    EXPECT_TRUE(f.Confirmado());
+    EXPECT_EQ(texto(QStringLiteral("SELECT icms_sai FROM estoque WHERE codigo = 1")), QStringLiteral("I"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT aliquota FROM estoque WHERE codigo = 1")), QStringLiteral("1"));
 }
 
 TEST_F(TelasCompraTeste, DialogoDoItem)
