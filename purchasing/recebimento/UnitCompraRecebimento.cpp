@@ -14,6 +14,7 @@
 #include "stock/posting/Locais.h"
 #include "stock/posting/Lotes.h"
 #include "stock/posting/Pesquisa.h"
+#include "stock/dialogos/TelasEstoque.h"
 
 #include "frame/config/Config.h"
 #include "frame/controls/Edits.h"
@@ -751,9 +752,16 @@ bool TFormCompraRecebimento::RegistroItem(int modo)
         f.SetItem(it);
         if (modo == 2) {
             f.edtCodigo->setEnabled(false);
-            if (ajusteFiscal)
+            if (ajusteFiscal) {
                 for (QWidget *w : std::initializer_list<QWidget *>{f.edtQuant, f.edtFator, f.boxLocalDep, f.edtTribSai, f.edtIcmVnd})
                     w->setEnabled(false);
+                // a product that comes in another row too may be corrected here
+                for (int l = 1; l < gridItens->RowCount(); ++l)
+                    if (l != gridItens->Row() && ItemDaLinha(l).codprod == it.codprod) {
+                        f.edtCodigo->setEnabled(true);
+                        break;
+                    }
+            }
         }
         Dialogos::Executa(f);
         confirmado = f.itemConfirmado;
@@ -836,14 +844,24 @@ void TFormCompraRecebimento::salvar(bool arquivar)
     if (!arquivar && !ajusteFiscal && (r.pagto == QLatin1String("P") || r.freteN + r.freteC > Currency()) &&
         pergunta(QStringLiteral("Lançar faturas de Contas a Pagar?")))
         AbreContasPagarCompra(codigo);
+    // the slaughter yield the finalisation generated, printed once the screen is done
+    const auto rendimentoAbate = [codigo] {
+        if (LeConfig(QStringLiteral("EstRendimentoBovino")).trimmed().toUpper() != QLatin1String("TRUE")) return;
+        TQuery q;
+        SQL_Consulta(QStringLiteral("SELECT MIN(codigo) FROM est_mov_abate WHERE processo = :c"),
+                     {{QStringLiteral("c"), codigo}}, &q);
+        if (!q.IsEmpty() && !q.Fields(0).IsNull()) est_RelatRendimentoAbate(q.Fields(0).AsInteger());
+    };
     if (Tag() > 0) {
         close();
+        rendimentoAbate();
         arquivaXml();
         return;
     }
     if (!arquivar && LeConfig(QStringLiteral("Compra_PrecificLancto")).trimmed().toUpper() == QLatin1String("TRUE"))
         AbrePrecificacaoCompra(codigo);
     Novo();
+    rendimentoAbate();
     arquivaXml();
 }
 

@@ -1,9 +1,11 @@
 #include "purchasing/recebimento/UnitCompraRecebimento_AlteraTributos.h"
 
+#include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
 #include "frame/forms/Construcao.h"
 #include "frame/forms/Protegido.h"
+#include "frame/lookup/Browser.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -95,9 +97,27 @@ void TFormCompraRecebimento_AlteraTributos::SetCodItem(int codigo)
     edtAliq->setText(q.Fields(2).IsNull() ? QString() : QString::number(q.Fields(2).AsInteger()));
     edtPisCof->setText(q.Fields(3).IsNull() ? QString() : QString::number(q.Fields(3).AsInteger()));
     boxICMS_SAIClick();
-    edtAliqExit();
-    edtPisCofExit();
+    edtAliqValor->setText(nomeDe(QStringLiteral("SELECT valor FROM aliquota WHERE codigo = :c"), edtAliq->text()));
+    edtPisCofNome->setText(nomeDe(QStringLiteral("SELECT descricao FROM piscof WHERE codigo = :c"), edtPisCof->text()));
 }
+
+namespace {
+// A typed code looked up in its register; one not found opens the lookup
+// window, and nothing chosen there leaves the field empty.
+void procuraCodigo(const char *modelo, const char *tabela, const char *campos, QLineEdit *codigo, QLabel *nome)
+{
+    if (codigo->text().trimmed().isEmpty()) {
+        nome->clear();
+        return;
+    }
+    TTabela *m = Dados().Modelo(QString::fromLatin1(modelo));
+    if (!m) m = &Dados().RegistraModelo(QString::fromLatin1(modelo), QString::fromLatin1(tabela), QStringLiteral("codigo"));
+    if (!SQL_Browser(*m, codigo->text(), QString::fromLatin1(campos), {codigo, nome})) {
+        codigo->clear();
+        nome->clear();
+    }
+}
+}  // namespace
 
 void TFormCompraRecebimento_AlteraTributos::boxICMS_SAIClick()
 {
@@ -108,12 +128,12 @@ void TFormCompraRecebimento_AlteraTributos::boxICMS_SAIClick()
 void TFormCompraRecebimento_AlteraTributos::edtAliqExit()
 {
     if (!edtAliq->isVisibleTo(this)) return;
-    edtAliqValor->setText(nomeDe(QStringLiteral("SELECT valor FROM aliquota WHERE codigo = :c"), edtAliq->text()));
+    procuraCodigo("tAliquota", "aliquota", "CODIGO;VALOR", edtAliq, edtAliqValor);
 }
 
 void TFormCompraRecebimento_AlteraTributos::edtPisCofExit()
 {
-    edtPisCofNome->setText(nomeDe(QStringLiteral("SELECT descricao FROM piscof WHERE codigo = :c"), edtPisCof->text()));
+    procuraCodigo("tPisCof", "piscof", "CODIGO;DESCRICAO", edtPisCof, edtPisCofNome);
 }
 
 int TFormCompraRecebimento_AlteraTributos::Destino() const { return boxEscrituracao->checkedId(); }

@@ -11,6 +11,7 @@
 #include "purchasing/consulta/UnitFisco_RegistroEntrada.h"
 #include "purchasing/recebimento/EditNotaExt.h"
 #include "purchasing/recebimento/UnitCompraRecebimento.h"
+#include "purchasing/recebimento/UnitCompraRecebimento_AlteraTributos.h"
 #include "purchasing/recebimento/UnitCompraRecebtoEditarItens.h"
 #include "purchasing/recebimento/UnitCompraRecebtoPagar.h"
 #include "purchasing/recebimento/UnitCompraRecebtoPedido.h"
@@ -165,6 +166,58 @@ TEST_F(TelasCompraTeste, RecebimentoCarregadoMostraModeloEPosicao)
         EXPECT_EQ(f.lblCancelado->text(), QStringLiteral("Registro Cancelado:  ERRO DE DIGITACAO"));
         EXPECT_FALSE(f.Controle<QPushButton>(QStringLiteral("btnF7"))->isEnabled());
     }
+}
+
+TEST_F(TelasCompraTeste, AjusteFiscalLiberaOCodigoDoProdutoRepetido)
+{
+    compra(1, 40, Currency(30), "01-000000001", "1", "", "F");
+    itemCompra(1, 1, Currency(10), 5102, "000");
+    itemCompra(1, 2, Currency(20), 5102, "000");
+    itemCompra(1, 1, Currency(30), 5102, "000");
+    exec("UPDATE icompra SET seq = unitario / 10");
+    TFormCompraRecebimento f;
+    f.ajusteFiscal = true;
+    f.SetTag(1);
+    f.show();
+    ASSERT_EQ(f.gridItens->RowCount(), 4);
+    QList<bool> codigoLiberado;
+    Dialogos::SetRoteiro([&](QDialog &d) {
+        if (auto *e = dynamic_cast<TFormCompraRecebtoEditarItens *>(&d)) codigoLiberado << e->edtCodigo->isEnabled();
+    });
+    for (int linha = 1; linha <= 3; ++linha) {
+        f.gridItens->SetRow(linha);
+        f.cF4Click();
+    }
+    const QList<bool> esperado{true, false, true};
+    EXPECT_EQ(codigoLiberado, esperado) << "only a product that comes twice";
+}
+
+TEST_F(TelasCompraTeste, DefinicaoDeTributosDoItem)
+{
+    exec("INSERT INTO piscof (codigo, descricao) VALUES (91, 'TRIBUTADO')");
+    exec("UPDATE estoque SET icms_sai = '', aliquota = 1, piscof = 91 WHERE codigo = 1");
+    QStringList janelas;
+    Dialogos::SetRoteiro([&](QDialog &d) { janelas << QString::fromLatin1(d.metaObject()->className()); });
+    TFormCompraRecebimento_AlteraTributos f;
+    f.SetCodItem(1);
+    f.show();
+    EXPECT_EQ(f.boxICMS_SAI->currentIndex(), -1);
+    EXPECT_FALSE(f.edtAliq->isVisible());
+    f.boxICMS_SAI->setCurrentIndex(0);
+    EXPECT_TRUE(f.edtAliq->isVisible());
+    EXPECT_EQ(f.edtPisCofNome->text(), QStringLiteral("TRIBUTADO"));
+    // a rate code not registered opens the lookup; nothing chosen empties it
+    f.edtAliq->setText(QStringLiteral("777"));
+    f.edtAliqExit();
+    EXPECT_EQ(janelas, QStringList{QStringLiteral("TFormBrowser")});
+    EXPECT_TRUE(f.edtAliq->text().isEmpty());
+    EXPECT_EQ(Recusa([&] { f.btnOkClick(); }), QStringLiteral("Favor informar o campo \"Alíquota ICMS\"."));
+    // "Isento" hides the rate and leaves the product's own
+    f.boxICMS_SAI->setCurrentIndex(1);
+    EXPECT_EQ(Recusa([&] { f.btnOkClick(); }).toStdString(), "");
+    EXPECT_TRUE(f.Confirmado());
+    EXPECT_EQ(texto(QStringLiteral("SELECT icms_sai FROM estoque WHERE codigo = 1")), QStringLiteral("I"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT aliquota FROM estoque WHERE codigo = 1")), QStringLiteral("1"));
 }
 
 TEST_F(TelasCompraTeste, DialogoDoItem)
@@ -472,6 +525,24 @@ TEST_F(TelasCompraTeste, FinalizarArquivaANotaDoFornecedor)
     EXPECT_EQ(Recusa([&] { f.cF7Click(); }).toStdString(), "");
     EXPECT_EQ(linhas("compra", "posicao = 'F'"), 1);
     EXPECT_TRUE(QFile::exists(copia));
+}
+
+TEST_F(TelasCompraTeste, FinalizarImprimeORendimentoDoAbate)
+{
+    RelatoriosCapturados saida;
+    Config(QStringLiteral("EstRendimentoBovino"), QStringLiteral("TRUE"));
+    exec("INSERT INTO est_rendimento_abate (codigo, codparte, perc_rendimento, percent_perda, flagatucusto, "
+         "peso_total_estimado, quant) VALUES (1, 2, 100, 5, '0', 0, 0)");
+    TFormCompraRecebimento f;
+    f.show();
+    cabecalho(f);
+    incluiItens(f, {item(1, Currency(10), Currency(10), "5102", "040")});
+    f.AtualizaCalculo(true);
+    mensagens.respostas = {true, false};   // finish, no payables
+    EXPECT_EQ(Recusa([&] { f.cF7Click(); }).toStdString(), "");
+    ASSERT_EQ(linhas("est_mov_abate"), 1);
+    ASSERT_EQ(saida.documentos.size(), 1);
+    EXPECT_TRUE(saida.documentos[0].textos(0).join(u'\n').contains(QStringLiteral("Movimentação de Abate Bovino Nº")));
 }
 
 TEST_F(TelasCompraTeste, FreteConsultaERegistro)
