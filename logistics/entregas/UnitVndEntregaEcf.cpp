@@ -1,6 +1,9 @@
 #include "logistics/entregas/UnitVndEntregaEcf.h"
 
+#include "frame/core/Conversoes.h"
+#include "frame/db/Dados.h"
 #include "frame/forms/Construcao.h"
+#include "frame/lookup/Browser.h"
 #include "frame/db/Transacao.h"
 #include "frame/forms/Protegido.h"
 
@@ -85,11 +88,22 @@ void TFormVndEntregaEcf::FormShow()
 void TFormVndEntregaEcf::edtEntregadorExit()
 {
     lblNomeEntregador->clear();
-    try {
-        lblNomeEntregador->setText(ent_NomeEntregador(edtEntregador->text()));
-    } catch (const EAbort &) {
+    const QString codigo = edtEntregador->text().trimmed();
+    if (codigo.isEmpty()) return;
+    if (StrToInt2(codigo) == 0) {
+        lblNomeEntregador->setText(QStringLiteral(" Nenhum"));
+        return;
+    }
+    // deliverers are carriers of the person register; an unknown code opens the lookup on them
+    TTabela *m = ::Dados().Modelo(QStringLiteral("tPessoa"));
+    bool achou = false;
+    if (m) {
+        RestricaoConsulta r(QStringLiteral(" WHERE cliente.tpCad = 'T'"));
+        achou = SQL_Browser(*m, codigo, QStringLiteral("CODIGO;NOME"), {edtEntregador, lblNomeEntregador});
+    }
+    if (!achou) {
         edtEntregador->clear();
-        throw;
+        lblNomeEntregador->clear();
     }
 }
 

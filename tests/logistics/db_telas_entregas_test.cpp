@@ -193,3 +193,23 @@ TEST_F(TelasEntregasTest, DadosDeEntregaDaVendaDeBalcao)
     EXPECT_EQ(Txt(QStringLiteral("SELECT resp_ent FROM venda_ent WHERE nvenda = 100")), QStringLiteral("NULL"));
     EXPECT_EQ(Txt(QStringLiteral("SELECT entrega FROM venda WHERE codigo = 100")), QStringLiteral("S"));
 }
+
+// the deliverer is a carrier: a known one shows its name, a code left unchosen in the lookup is emptied
+TEST_F(TelasEntregasTest, EntregadorDaVendaDeBalcaoPelaPesquisaDeTransportadoras)
+{
+    Exec(QStringLiteral("INSERT INTO cliente (codigo, nome, posicao, tpcad) VALUES (8, 'FRETES', 'A', 'T')"));
+    QString nome, aposPesquisa = QStringLiteral("?");
+    roteiros << [&](QDialog &d) {
+        auto &f = dynamic_cast<TFormVndEntregaEcf &>(d);
+        f.edtEntregador->setText(QStringLiteral("8"));
+        f.edtEntregadorExit();
+        nome = f.lblNomeEntregador->text();
+        f.edtEntregador->setText(QStringLiteral("999"));
+        f.edtEntregadorExit();
+        aposPesquisa = f.edtEntregador->text() + f.lblNomeEntregador->text();
+        d.reject();
+    };
+    AbrirForm<TFormVndEntregaEcf>(100);
+    EXPECT_EQ(nome, QStringLiteral("FRETES"));
+    EXPECT_EQ(aposPesquisa, QString()) << "closing the lookup without a choice empties the deliverer";
+}
