@@ -216,6 +216,9 @@ void ve_CarregaPedido(tve_Documento &d, int codigo)
     v.motivo = q.FieldByName(QStringLiteral("motivo")).AsString();
     v.entrada = moeda(q, "entrada");
     v.parcela = inteiro(q, "parcela");
+    // the instalments the order was closed with, not the plan's count; an
+    // order never closed keeps the plan's
+    if (v.parcela >= 1) v.nParcelas = v.parcela;
     if (v.operacao == QLatin1String("PE")) v.estoque = tConfig::AtPedDep() ? QStringLiteral("D") : QStringLiteral("L");
     // the totals come from the items (the stored value less the down
     // payment would be saved back as a wrong order value)

@@ -115,6 +115,19 @@ TEST_F(GravacaoTest, ItemCanceladoJaPostadoEstornaUmaVez)
     EXPECT_EQ(ve_Venda().itens[0].codProd, 2);
 }
 
+TEST_F(GravacaoTest, PedidoCarregadoVoltaComAsParcelasDoFechamento)
+{
+    pedido();
+    const int aberto = salva();
+    ve_CarregaPedido(aberto);
+    EXPECT_EQ(ve_Venda().nParcelas, 1);   // never closed: the count of the reset (no plan)
+    ve_Venda().parcela = 3;
+    const int fechado = salva();
+    ve_CarregaPedido(fechado);
+    EXPECT_EQ(ve_Venda().parcela, 3);
+    EXPECT_EQ(ve_Venda().nParcelas, 3);
+}
+
 TEST_F(GravacaoTest, DivisaoPorLotesEmOrdemDeValidade)
 {
     Config(QStringLiteral("EST_LOTE"), QStringLiteral("TRUE"));
