@@ -267,7 +267,9 @@ QStringList tSintegra::r50Passo(bool entradas)
               kEspeciesDocumento +
               QStringLiteral(") GROUP BY r.codigo, i.codfisco, i.aliq ORDER BY MAX(r.dtentrada), r.codigo, i.codfisco, i.aliq");
     else
-        // a cancelled NF-e (the cancellation leaves the note and its ledger
+        // a head without series is a note like any other: only the fiscal
+        // printers' reductions carry series "ECF".
+        // A cancelled NF-e (the cancellation leaves the note and its ledger
         // record in position "C", or no ledger record at all) and a denied one
         // (never booked) are read from the note, one line per CFOP and rate of
         // its items with the values zeroed, in situation "S" and "2"
@@ -277,7 +279,7 @@ QStringList tSintegra::r50Passo(bool entradas)
                              "FROM fc_regs r INNER JOIN fc_regsi i ON i.codigo = r.codigo "
                              "LEFT JOIN cliente c ON c.codigo = r.resp LEFT JOIN cidades cid ON cid.codigo = c.municipio "
                              "INNER JOIN fc_nf n ON n.codigo = r.codvinculado AND n.posicao = 'F' AND n.modelo <> '02' "
-                             "WHERE r.posicao = 'F' AND r.serie <> 'ECF' AND r.dtemissao >= :d1 AND r.dtemissao <= :d2 "
+                             "WHERE r.posicao = 'F' AND COALESCE(r.serie, '') <> 'ECF' AND r.dtemissao >= :d1 AND r.dtemissao <= :d2 "
                              "AND r.codfil = :f "
                              "GROUP BY r.codigo, i.codfisco, i.aliq "
                              "UNION ALL "

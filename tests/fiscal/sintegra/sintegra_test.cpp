@@ -519,6 +519,19 @@ TEST_F(SintegraTeste, NotaCanceladaSoNoRegistro50)
     EXPECT_EQ(Le(l.last()).value(QStringLiteral("totais")).left(20), QStringLiteral("50000000045400000001"));
 }
 
+TEST_F(SintegraTeste, NotaSemSerieNoRegistro50)
+{
+    // a ledger head whose series was left empty (NULL) is still a note
+    notaSaida(310, 61, 10);
+    itemNota(310, 1, "000", Currency(2), Currency(10));
+    exec("UPDATE fc_regs SET serie = NULL WHERE codigo = 310");
+    const QStringList l = gera();
+    const QList<Linha> r50 = DoTipo(l, QStringLiteral("50"));
+    ASSERT_EQ(r50.size(), 1);
+    EXPECT_EQ(campo(r50[0], "numero") + campo(r50[0], "emitente") + campo(r50[0], "situacao"), QStringLiteral("000061PN"));
+    EXPECT_EQ(DoTipo(l, QStringLiteral("54")).size(), 1);
+}
+
 TEST_F(SintegraTeste, InventarioDaDataFinal)
 {
     auto posta = [](int produto, Currency q, const QDate &d) {
