@@ -459,7 +459,7 @@ QStringList tSintegra::r54Saidas()
     tLinhasSql q;
     const int n = SQL_ConsultaLinhas(
         QStringLiteral("SELECT n.codigo, n.numero, n.serie, n.operacao, r.especie, c.cpfcgc, i.cfop, i.cst, i.codprod, i.quant, "
-                       "i.unitario, i.descto, i.bicms, i.vipi, i.aicms "
+                       "i.unitario, i.descto, i.bicms, i.aliqipi, i.aicms "
                        "FROM fc_nfi i INNER JOIN fc_nf n ON n.codigo = i.codigo "
                        "INNER JOIN fc_regs r ON r.codvinculado = n.codigo AND r.posicao = 'F' AND r.codfil = :f "
                        "LEFT JOIN cliente c ON c.codigo = n.resp "
@@ -483,7 +483,7 @@ QStringList tSintegra::r54Saidas()
         const Currency bruto = valor(lq, "unitario") * valor(lq, "quant");
         linhas << linha54({campo(lq, "cpfcgc"), campo(lq, "especie").trimmed(), campo(lq, "serie").trimmed(), numero,
                            inteiro(lq, "cfop"), rStr(3, campo(lq, "cst").trimmed()), item, inteiro(lq, "codprod"),
-                           valor(lq, "quant"), bruto, valor(lq, "descto"), base, valor(lq, "vipi"), aliq});
+                           valor(lq, "quant"), bruto, valor(lq, "descto"), base, bruto * valor(lq, "aliqipi") / Currency(100), aliq});
     }
     return linhas;
 }

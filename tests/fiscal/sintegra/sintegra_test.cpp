@@ -175,6 +175,8 @@ TEST_F(SintegraTeste, DocumentosItensEFrete)
     itemNota(500, 1, "040", Currency(1), Currency(10));
     notaSaida(501, 89, 10);
     itemNota(501, 3, "000", Currency(1), Currency(20));
+    // its IPI is the gross value at the item's rate, not the stored amount
+    exec("UPDATE fc_nfi SET aliqipi = 10, vipi = 1.5 WHERE codigo = 501");
     // a freight document
     entrada(300, 0, 10, "57", 777, 1353, Currency(100), Currency(12));
     // out of the period and cancelled: never listed
@@ -225,6 +227,8 @@ TEST_F(SintegraTeste, DocumentosItensEFrete)
     EXPECT_EQ(campo(r54[3], "base"), QStringLiteral("000000001000"));
     EXPECT_EQ(campo(r54[4], "base") + campo(r54[4], "aliquota"), QStringLiteral("0000000000000000"));
     EXPECT_EQ(campo(r54[3], "numero"), QStringLiteral("000088"));
+    EXPECT_EQ(campo(r54[3], "ipi"), QStringLiteral("000000000000"));
+    EXPECT_EQ(campo(r54[5], "ipi"), QStringLiteral("000000000200"));
 
     const QList<Linha> r70 = DoTipo(l, QStringLiteral("70"));
     ASSERT_EQ(r70.size(), 1);
