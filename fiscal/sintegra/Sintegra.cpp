@@ -267,7 +267,9 @@ QStringList tSintegra::r50Passo(bool entradas)
               kEspeciesDocumento +
               QStringLiteral(") GROUP BY r.codigo, i.codfisco, i.aliq ORDER BY MAX(r.dtentrada), r.codigo, i.codfisco, i.aliq");
     else
-        // a cancelled NF-e (the cancellation leaves the note and its ledger
+        // a head without series is a note like any other: only the fiscal
+        // printers' reductions carry series "ECF".
+        // A cancelled NF-e (the cancellation leaves the note and its ledger
         // record in position "C", or no ledger record at all) and a denied one
         // (never booked) are read from the note, one line per CFOP and rate of
         // its items with the values zeroed, in situation "S" and "2"
@@ -277,7 +279,7 @@ QStringList tSintegra::r50Passo(bool entradas)
                              "FROM fc_regs r INNER JOIN fc_regsi i ON i.codigo = r.codigo "
                              "LEFT JOIN cliente c ON c.codigo = r.resp LEFT JOIN cidades cid ON cid.codigo = c.municipio "
                              "INNER JOIN fc_nf n ON n.codigo = r.codvinculado AND n.posicao = 'F' AND n.modelo <> '02' "
-                             "WHERE r.posicao = 'F' AND r.serie <> 'ECF' AND r.dtemissao >= :d1 AND r.dtemissao <= :d2 "
+                             "WHERE r.posicao = 'F' AND COALESCE(r.serie, '') <> 'ECF' AND r.dtemissao >= :d1 AND r.dtemissao <= :d2 "
                              "AND r.codfil = :f "
                              "GROUP BY r.codigo, i.codfisco, i.aliq "
                              "UNION ALL "
@@ -457,7 +459,7 @@ QStringList tSintegra::r54Saidas()
     tLinhasSql q;
     const int n = SQL_ConsultaLinhas(
         QStringLiteral("SELECT n.codigo, n.numero, n.serie, n.operacao, r.especie, c.cpfcgc, i.cfop, i.cst, i.codprod, i.quant, "
-                       "i.unitario, i.descto, i.bicms, i.vipi, i.aicms "
+                       "i.unitario, i.descto, i.bicms, i.aliqipi, i.aicms "
                        "FROM fc_nfi i INNER JOIN fc_nf n ON n.codigo = i.codigo "
                        "INNER JOIN fc_regs r ON r.codvinculado = n.codigo AND r.posicao = 'F' AND r.codfil = :f "
                        "LEFT JOIN cliente c ON c.codigo = n.resp "
@@ -481,7 +483,7 @@ QStringList tSintegra::r54Saidas()
         const Currency bruto = valor(lq, "unitario") * valor(lq, "quant");
         linhas << linha54({campo(lq, "cpfcgc"), campo(lq, "especie").trimmed(), campo(lq, "serie").trimmed(), numero,
                            inteiro(lq, "cfop"), rStr(3, campo(lq, "cst").trimmed()), item, inteiro(lq, "codprod"),
-                           valor(lq, "quant"), bruto, valor(lq, "descto"), base, valor(lq, "vipi"), aliq});
+                           valor(lq, "quant"), bruto, valor(lq, "descto"), base, bruto * valor(lq, "aliqipi") / Currency(100), aliq});
     }
     return linhas;
 }

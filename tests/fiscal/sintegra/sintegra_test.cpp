@@ -175,6 +175,8 @@ TEST_F(SintegraTeste, DocumentosItensEFrete)
     itemNota(500, 1, "040", Currency(1), Currency(10));
     notaSaida(501, 89, 10);
     itemNota(501, 3, "000", Currency(1), Currency(20));
+    // its IPI is the gross value at the item's rate, not the stored amount
+    exec("UPDATE fc_nfi SET aliqipi = 10, vipi = 1.5 WHERE codigo = 501");
     // a freight document
     entrada(300, 0, 10, "57", 777, 1353, Currency(100), Currency(12));
     // out of the period and cancelled: never listed
@@ -225,6 +227,8 @@ TEST_F(SintegraTeste, DocumentosItensEFrete)
     EXPECT_EQ(campo(r54[3], "base"), QStringLiteral("000000001000"));
     EXPECT_EQ(campo(r54[4], "base") + campo(r54[4], "aliquota"), QStringLiteral("0000000000000000"));
     EXPECT_EQ(campo(r54[3], "numero"), QStringLiteral("000088"));
+    EXPECT_EQ(campo(r54[3], "ipi"), QStringLiteral("000000000000"));
+    EXPECT_EQ(campo(r54[5], "ipi"), QStringLiteral("000000000200"));
 
     const QList<Linha> r70 = DoTipo(l, QStringLiteral("70"));
     ASSERT_EQ(r70.size(), 1);
@@ -517,6 +521,19 @@ TEST_F(SintegraTeste, NotaCanceladaSoNoRegistro50)
     ASSERT_EQ(r54.size(), 1);
     EXPECT_EQ(campo(r54[0], "numero"), QStringLiteral("000051"));
     EXPECT_EQ(Le(l.last()).value(QStringLiteral("totais")).left(20), QStringLiteral("50000000045400000001"));
+}
+
+TEST_F(SintegraTeste, NotaSemSerieNoRegistro50)
+{
+    // a ledger head whose series was left empty (NULL) is still a note
+    notaSaida(310, 61, 10);
+    itemNota(310, 1, "000", Currency(2), Currency(10));
+    exec("UPDATE fc_regs SET serie = NULL WHERE codigo = 310");
+    const QStringList l = gera();
+    const QList<Linha> r50 = DoTipo(l, QStringLiteral("50"));
+    ASSERT_EQ(r50.size(), 1);
+    EXPECT_EQ(campo(r50[0], "numero") + campo(r50[0], "emitente") + campo(r50[0], "situacao"), QStringLiteral("000061PN"));
+    EXPECT_EQ(DoTipo(l, QStringLiteral("54")).size(), 1);
 }
 
 TEST_F(SintegraTeste, InventarioDaDataFinal)
