@@ -7,6 +7,7 @@
 #include "frame/core/Conversoes.h"
 #include "frame/db/Dados.h"
 #include "frame/db/Dialeto.h"
+#include "frame/db/ExibicaoCampos.h"
 #include "frame/db/Sql.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
@@ -656,6 +657,11 @@ bool MontaGuiaRecolhimento(int devolucao, TQuery &q, GuiaRecolhimento &guia)
                        "LEFT JOIN estoque e ON e.codigo = ") +
         produto + QStringLiteral(" WHERE d.codigo = :c AND ") + filtro + QStringLiteral(" ORDER BY e.nome, ") + produto;
     if (SQL_Consulta(sql, {{QStringLiteral("c"), devolucao}}, &q, 60) == 0) return false;
+    // the subtotal is shown as the unit value is, under its own heading, so
+    // that it is not read as a second unit price
+    RotulaCampos(q, {{"codprod", "Código"}, {"descitem", "Descrição"}, {"un", "Un."}, {"quant", "Quantidade"},
+                     {"unitario", "Unitário"}, {"subtotal", "Subtotal"}});
+    FormataCampos(q, {"unitario", "subtotal"}, QStringLiteral("#,##0.00"));
     auto campo = [&](const char *c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
     guia.titulo = QStringLiteral("Guia de Recolhimento nº ") + num6(devolucao) + QStringLiteral(" em ") +
                   q.FieldByName(QStringLiteral("emissao")).AsDateTime().toString(QStringLiteral("dd/MM/yyyy")) +

@@ -160,4 +160,8 @@ TEST_F(CancelamentoDevolucaoTest, GuiaDeRecolhimento)
     EXPECT_TRUE(texto.contains(QStringLiteral("Cliente: CLIENTE - Fone: 3333-1111 /"))) << qPrintable(texto);
     EXPECT_TRUE(texto.contains(QStringLiteral("FEIJAO"))) << qPrintable(texto);
     EXPECT_FALSE(texto.contains(QStringLiteral("ARROZ"))) << qPrintable(texto);
+    // headings read as words, not as the statement's column names
+    for (const char *rotulo : {"Código", "Descrição", "Quantidade", "Unitário", "Subtotal"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(rotulo))) << rotulo << qPrintable(texto);
+    EXPECT_FALSE(texto.contains(QStringLiteral("descitem"))) << qPrintable(texto);
 }
