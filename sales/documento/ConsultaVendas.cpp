@@ -162,12 +162,16 @@ SqlConsulta SqlConsultaVendas(const ParametrosConsultaVendas &p, bool analitico)
     if (!analitico) return {s + QStringLiteral(" ORDER BY v.data, Cliente"), par};
 
     // one row per product of each listed sale
+    // a product sold at two prices in one sale: its unit value is the
+    // quantity-weighted average and its subtotal the sum of its lines
     const QString a = QStringLiteral(
                           "SELECT s.*, i.codprod, e.nome, i.quant, i.unitario, i.descAcresItem, i.totItem FROM (") +
                       s +
                       QStringLiteral(") s JOIN (SELECT r.processo, r.codigo AS codprod, -SUM(r.quant) AS quant, "
-                                     "AVG(r.unitario) AS unitario, SUM(r.descacres) AS descAcresItem, "
-                                     "-SUM(r.quant) * AVG(r.unitario) + SUM(r.descacres) AS totItem FROM razaloja r "
+                                     "CASE WHEN SUM(r.quant) <> 0 THEN ROUND(") +
+                      Dialeto::divide(QStringLiteral("SUM(r.quant * r.unitario)"), QStringLiteral("SUM(r.quant)")) +
+                      QStringLiteral(", 4) ELSE AVG(r.unitario) END AS unitario, SUM(r.descacres) AS descAcresItem, "
+                                     "-SUM(r.quant * r.unitario) + SUM(r.descacres) AS totItem FROM razaloja r "
                                      "WHERE r.movto = 'VE' GROUP BY r.processo, r.codigo) i ON i.processo = ") +
                       Dados().dialeto().comoTextoDeColuna(QStringLiteral("s.Codigo")) +
                       QStringLiteral(" LEFT JOIN estoque e ON e.codigo = i.codprod ORDER BY s.Data, s.Cliente, e.nome, i.codprod");

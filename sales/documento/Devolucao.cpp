@@ -7,6 +7,7 @@
 #include "frame/core/Conversoes.h"
 #include "frame/db/Dados.h"
 #include "frame/db/Dialeto.h"
+#include "frame/db/ExibicaoCampos.h"
 #include "frame/db/Sql.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
@@ -646,16 +647,26 @@ bool MontaGuiaRecolhimento(int devolucao, TQuery &q, GuiaRecolhimento &guia)
                         Dados().dialeto().comoTextoDeColuna(QStringLiteral("d.codigo"));
     const QString filtro = pendentes ? QStringLiteral("x.recolher = 'S'")
                                      : QStringLiteral("x.movto = 'DV' AND ri.recolher = 'S'");
+    // a ledger line holds base units; the guide counts in the sale unit it names,
+    // as the waiting lines do
+    const QString fatorLinha = QStringLiteral("COALESCE(NULLIF(x.fatorve, 0), 1)");
+    const QString quant = pendentes ? QStringLiteral("x.quant") : Dialeto::divide(QStringLiteral("x.quant"), fatorLinha);
+    const QString unitario = pendentes ? QStringLiteral("x.unitario") : QStringLiteral("x.unitario * ") + fatorLinha;
     const QString sql =
         QStringLiteral("SELECT d.codigo AS numero, d.emissao, d.posicao, c.codigo AS resp, c.nome, ") + endereco +
         QStringLiteral(" AS endereco, c.fone1, c.fone2, ") + produto +
-        QStringLiteral(" AS codprod, e.nome AS descitem, COALESCE(x.unemb, e.un) AS un, x.quant AS quant, x.unitario AS unitario, "
-                       "x.quant * x.unitario AS subtotal ") +
+        QStringLiteral(" AS codprod, e.nome AS descitem, COALESCE(NULLIF(TRIM(x.unemb), ''), e.un) AS un, ") + quant +
+        QStringLiteral(" AS quant, ") + unitario + QStringLiteral(" AS unitario, x.quant * x.unitario AS subtotal ") +
         origem +
         QStringLiteral(" LEFT JOIN cliente c ON c.codigo = d.resp LEFT JOIN cidades ci ON ci.codigo = c.municipio "
                        "LEFT JOIN estoque e ON e.codigo = ") +
         produto + QStringLiteral(" WHERE d.codigo = :c AND ") + filtro + QStringLiteral(" ORDER BY e.nome, ") + produto;
     if (SQL_Consulta(sql, {{QStringLiteral("c"), devolucao}}, &q, 60) == 0) return false;
+    // the subtotal is shown as the unit value is, under its own heading, so
+    // that it is not read as a second unit price
+    RotulaCampos(q, {{"codprod", "Código"}, {"descitem", "Descrição"}, {"un", "Un."}, {"quant", "Quantidade"},
+                     {"unitario", "Unitário"}, {"subtotal", "Subtotal"}});
+    FormataCampos(q, {"unitario", "subtotal"}, QStringLiteral("#,##0.00"));
     auto campo = [&](const char *c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
     guia.titulo = QStringLiteral("Guia de Recolhimento nº ") + num6(devolucao) + QStringLiteral(" em ") +
                   q.FieldByName(QStringLiteral("emissao")).AsDateTime().toString(QStringLiteral("dd/MM/yyyy")) +

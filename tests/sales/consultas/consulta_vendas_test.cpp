@@ -104,6 +104,22 @@ TEST_F(ConsultaVendasTest, AnaliticoUmaLinhaPorProduto)
     EXPECT_EQ(q.FieldByName(QStringLiteral("totItem")).AsCurrency(), Currency(19));
 }
 
+TEST_F(ConsultaVendasTest, AnaliticoProdutoEmDoisPrecos)
+{
+    // 2 x 10,00 less 1,00 and 1 x 16,00 of the same product: 35,00 at 12,00 each
+    Linha(101, 1, "-1", "16", "0");
+    P p = Marco();
+    p.filtro = F::Cliente;
+    p.codigo = 3;
+    TQuery q;
+    const SqlConsulta s = SqlConsultaVendas(p, true);
+    SQL_Consulta(s.sql, s.params, &q);
+    q.First();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("quant")).AsCurrency(), Currency(3));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("unitario")).AsCurrency(), Currency(12));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("totItem")).AsCurrency(), Currency(35));
+}
+
 TEST_F(ConsultaVendasTest, PeriodoInvertidoRecusado)
 {
     P p = Marco();

@@ -160,4 +160,31 @@ TEST_F(CancelamentoDevolucaoTest, GuiaDeRecolhimento)
     EXPECT_TRUE(texto.contains(QStringLiteral("Cliente: CLIENTE - Fone: 3333-1111 /"))) << qPrintable(texto);
     EXPECT_TRUE(texto.contains(QStringLiteral("FEIJAO"))) << qPrintable(texto);
     EXPECT_FALSE(texto.contains(QStringLiteral("ARROZ"))) << qPrintable(texto);
+    // headings read as words, not as the statement's column names
+    for (const char *rotulo : {"Código", "Descrição", "Quantidade", "Unitário", "Subtotal"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(rotulo))) << rotulo << qPrintable(texto);
+    EXPECT_FALSE(texto.contains(QStringLiteral("descitem"))) << qPrintable(texto);
+}
+
+TEST_F(CancelamentoDevolucaoTest, GuiaContaNaUnidadeDaVenda)
+{
+    // a box of 12 to collect: the ledger holds 12 units at 2,00, the guide one CX at 24,00
+    const int v = Venda(Currency(48));
+    Vendido(v, {.produto = 10, .quant = Currency(24), .unitario = Currency(2), .fatorve = Currency(12),
+                .unemb = QStringLiteral("CX")});
+    CarregaItensVendaDevolucao(v);
+    IncluiItemDevolucao(10, 0, 0, Currency(1), {}, {}, true, {}, {}, QStringLiteral("Não"));
+    int dev;
+    {
+        TransacaoSql tr;
+        dev = FinalizaDevolucao(false, Currency(24), Currency(0), Currency(0), QDate::currentDate());
+        tr.Confirma();
+    }
+    TQuery q;
+    GuiaRecolhimento guia;
+    ASSERT_TRUE(MontaGuiaRecolhimento(dev, q, guia));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("un")).AsString().trimmed(), QStringLiteral("CX"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("quant")).AsCurrency(), Currency(1));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("unitario")).AsCurrency(), Currency(24));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("subtotal")).AsCurrency(), Currency(24));
 }
