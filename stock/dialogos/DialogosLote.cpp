@@ -209,15 +209,18 @@ void TFormEstInformaLote::btnF7Click()
 {
     QList<tLinhaLote> rows = linhas();
     const int atual = rows.isEmpty() ? -1 : grid()->Row() - 1;
+    int recusada = -1;
     try {
         est_ConcluiDivisaoLote(codigo_, quantidade_, codLancado_, rows, atual,
-                               [](const QString &motivo) { return LiberacaoSupervisor(motivo); });
+                               [](const QString &motivo) { return LiberacaoSupervisor(motivo); }, &recusada);
     } catch (...) {
         // a refused row shows what the rules put back
         for (int i = 0; i < rows.size(); ++i)
             if (celula(ColLancado, i + 1) != rows[i].lancado)
                 grid()->SetCells(ColLancado, i + 1, est_TextoQuantidade(rows[i].lancado));
-        if (atual >= 0) grid()->SetRow(atual + 1);
+        // the row above its balance is the one to correct
+        if (recusada >= 0) grid()->SetRow(recusada + 1);
+        else if (atual >= 0) grid()->SetRow(atual + 1);
         atualizaADefinir();
         throw;
     }

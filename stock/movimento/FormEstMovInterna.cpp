@@ -923,10 +923,11 @@ void TFormEstMovInterna::checkTot()
     }
     edtTotal_->setText(CurrToStr2(2, total));
     lblStatus_->setText(QStringLiteral("Registros: %1, Quantidade de Produtos: %2").arg(linhas).arg(est_TextoQuantidade(quant)));
-    // the type and the linked note stay editable only while nothing is launched
+    // the type and the linked note stay editable only while nothing is
+    // launched: the launched items were searched among the note's own
     const bool vazia = linhas == 0 && numero_ == 0;
     edtMovto_->setEnabled(vazia);
-    edtNumVinculado_->setEnabled(vazia || numero_ == 0);
+    edtNumVinculado_->setEnabled(vazia);
 }
 
 void TFormEstMovInterna::LimparLancto()

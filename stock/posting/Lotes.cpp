@@ -226,8 +226,9 @@ QList<tLinhaLote> est_LotesParaDivisao(int codigo, const QString &flagQt, bool s
 }
 
 void est_ConcluiDivisaoLote(int codigo, Currency quantidade, int codLancado, QList<tLinhaLote> &linhas, int atual,
-                            const std::function<int(const QString &motivo)> &liberacao)
+                            const std::function<int(const QString &motivo)> &liberacao, int *linhaRecusada)
 {
+    if (linhaRecusada) *linhaRecusada = -1;
     if (atual >= linhas.size()) atual = -1;
     Currency total;
     for (const auto &l : linhas) total += l.lancado;
@@ -237,10 +238,14 @@ void est_ConcluiDivisaoLote(int codigo, Currency quantidade, int codLancado, QLi
         const bool mostruario = atual >= 0 && linhas[atual].mostruario;
         const QDate validadeEscolhida = atual >= 0 ? linhas[atual].validade : QDate();
         QString motivo;
-        if (mostruario) motivo = QStringLiteral("Lote de mostruário, bloqueado para venda.");
-        for (auto &l : linhas) {
+        // row by row the showroom text comes first and an earlier lot may
+        // replace it: the text set last is the one the supervisor reads
+        for (qsizetype i = 0; i < linhas.size(); ++i) {
+            tLinhaLote &l = linhas[i];
+            if (mostruario) motivo = QStringLiteral("Lote de mostruário, bloqueado para venda.");
             if (!tConfig::Est_LoteNegativo() && l.lancado > l.estoque) {
                 l.lancado = Currency(0);
+                if (linhaRecusada) *linhaRecusada = int(i);
                 Aviso(QStringLiteral("Quantidade lançada maior que a disponível."));
             }
             // an earlier lot that this split still leaves with stock

@@ -92,8 +92,10 @@ QList<tLinhaLote> est_LotesParaDivisao(int codigo, const QString &flagQt, bool s
 // changed. Done: the lots given are booked on the document's launched lots,
 // the chosen row becomes the current lot, and the launched item
 // `codLancado` keeps the split.
+// A row refused for going above its balance is told in `linhaRecusada`
+// (from 0), so the dialog can make it current.
 void est_ConcluiDivisaoLote(int codigo, Currency quantidade, int codLancado, QList<tLinhaLote> &linhas, int atual,
-                            const std::function<int(const QString &motivo)> &liberacao);
+                            const std::function<int(const QString &motivo)> &liberacao, int *linhaRecusada = nullptr);
 // Asks the lot split of the current item (`flagQt` "L" store, "D" deposit;
 // a negative quantity when stock leaves) in the dialog the stock screens
 // install; without it "Função indisponível neste momento.". True when the

@@ -78,10 +78,13 @@ bool est_MateriaPrimaProducao(int codigo, int embalagem, bool verificarSaldo, Cu
     item.nome = p.IsEmpty() ? QString() : p.Fields(0).AsString().trimmed();
     item.un = p.IsEmpty() ? QString() : p.Fields(1).AsString().trimmed();
     QString faltas;
+    item.rendimento = Currency(1);
     for (q.First(); !q.Eof(); q.Next()) {
-        Currency rend = q.FieldByName(QStringLiteral("RENDPROD")).AsCurrency();
-        // the yield comes from the item's own row of the recipe
-        if (q.RecNo() == 1) item.rendimento = rend > Currency(0) ? rend : Currency(1);
+        // each row divides by its own yield: the recipe's rows carry the
+        // item's, the packaging component (which may sort first) none
+        const Currency rendLinha = q.FieldByName(QStringLiteral("RENDPROD")).AsCurrency();
+        const Currency rend = rendLinha > Currency(0) ? rendLinha : Currency(1);
+        if (rendLinha > Currency(0)) item.rendimento = rendLinha;
         const Currency qtMat = q.FieldByName(QStringLiteral("QTMAT")).AsCurrency();
         tEst_MateriaPrima m;
         m.codigo = q.FieldByName(QStringLiteral("CODMAT")).AsInteger();
@@ -90,7 +93,7 @@ bool est_MateriaPrimaProducao(int codigo, int embalagem, bool verificarSaldo, Cu
         // a raw material of type "02" is consumed as the recipe says, whatever the quantity
         m.quantidade = q.FieldByName(QStringLiteral("TIPO")).AsString().trimmed() == QLatin1String("02")
                            ? qtMat
-                           : qtMat * quantidade / item.rendimento;
+                           : qtMat * quantidade / rend;
         const Currency qtl = q.FieldByName(QStringLiteral("QTL")).AsCurrency();
         const Currency qtd = q.FieldByName(QStringLiteral("QTD")).AsCurrency();
         m.qtl = qtl > Currency(0) ? qtl : Currency(0);

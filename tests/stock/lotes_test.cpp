@@ -152,6 +152,25 @@ TEST_F(LotesTest, DivisaoSemDialogoRecusas)
     });
     EXPECT_EQ(pedido, QStringLiteral("Há lote com vencimento anterior ao selecionado."));
     EXPECT_EQ(itensLancados()[0].lotes.size(), 1);
+    // a showroom lot chosen over an earlier one: the showroom text is the one asked
+    est_LimpaItensLancados();
+    est_IndiceItemLanc(77);
+    linhas = est_LotesParaDivisao(1, QStringLiteral("L"), true, 77);
+    linhas[1].mostruario = true;
+    linhas[1].lancado = Currency(2);
+    pedido.clear();
+    EXPECT_THROW(est_ConcluiDivisaoLote(1, Currency(-2), 77, linhas, 1, [&](const QString &m) {
+                     pedido = m;
+                     return 0;
+                 }),
+                 EAbort);
+    EXPECT_EQ(pedido, QStringLiteral("Lote de mostruário, bloqueado para venda."));
+    // the row above its balance is told, not the one that was current
+    linhas = est_LotesParaDivisao(1, QStringLiteral("L"), true, 77);
+    linhas[0].lancado = Currency(4);
+    int recusada = -1;
+    EXPECT_THROW(est_ConcluiDivisaoLote(1, Currency(-4), 77, linhas, 1, nullptr, &recusada), EAbort);
+    EXPECT_EQ(recusada, 0);
     // without the dialog installed the request says so
     SetDialogoLote(nullptr);
     EXPECT_FALSE(est_SolicitaLote(1, QStringLiteral("L"), 0, Currency(-1)));

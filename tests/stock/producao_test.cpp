@@ -46,6 +46,23 @@ TEST_F(ProducaoTest, RendimentoEMateriaPrimaTipo02)
     EXPECT_EQ(i.materias[0].quantidade, Currency(20));
     // a type "02" material takes the recipe quantity whatever is produced
     EXPECT_EQ(i.materias[1].quantidade, Currency(1));
+
+    // a packaging component listed before the recipe's materials does not
+    // take the yield away from them
+    Produto(10, QStringLiteral("PAO EMBALADO"));
+    Produto(20, QStringLiteral("TRIGO"), QStringLiteral("00"), QStringLiteral("KG"));
+    Produto(5, QStringLiteral("SACO"), QStringLiteral("00"));
+    Exec(QStringLiteral("INSERT INTO prodcad (codigo, codmat, quant) VALUES (10, 20, 4)"));
+    Exec(QStringLiteral("INSERT INTO estout (codigo, rendprod) VALUES (10, 2)"));
+    Exec(QStringLiteral("INSERT INTO embalagem (codigo, nome, codprod, quant, fatorprod) VALUES (7, 'SACO 1', 5, 1, 1)"));
+    itensAProduzir().clear();
+    ASSERT_TRUE(est_MateriaPrimaProducao(10, 7, false, Currency(10)));
+    const tEst_AProduzir &e = itensAProduzir()[0];
+    EXPECT_EQ(e.rendimento, Currency(2));
+    ASSERT_EQ(e.materias.size(), 2);
+    EXPECT_EQ(e.materias[0].codigo, 5);
+    EXPECT_EQ(e.materias[0].quantidade, Currency(10));
+    EXPECT_EQ(e.materias[1].quantidade, Currency(20));
 }
 
 TEST_F(ProducaoTest, OndeAMateriaPrimaSaiEOCancelamentoDuplo)

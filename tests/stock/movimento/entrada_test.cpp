@@ -191,6 +191,8 @@ TEST_F(EntradaMovIntTest, NotaVinculadaRestringeOsProdutosDaPesquisa)
     EXPECT_TRUE(f.Controle<QLineEdit>(QStringLiteral("edtCodigo"))->text().isEmpty());
     lanca(f, 2, QStringLiteral("1"));
     EXPECT_EQ(f.grid()->Cells(TFormEstMovInterna::cCodigo, 1), QStringLiteral("2"));
+    // with an item launched the note can no longer be swapped
+    EXPECT_FALSE(f.Controle<QLineEdit>(QStringLiteral("edtNumVinculado"))->isEnabled());
     f.btnF7Click();
     EXPECT_EQ(Int(QStringLiteral("SELECT nfvinculado FROM movintc")), 40);
 }
