@@ -113,6 +113,11 @@ TEST_F(PrecosTest, PrecoDoProdutoNoPlanoDeVenda)
     // not priced by plan: the product's price with the plan's percentage
     EXPECT_EQ(preco(1, 2), Currency(11));
     EXPECT_EQ(preco(1, 3), Currency::fromRaw(95000));
+    // 24,99 raised by 0,5 %: 25,11495, one rounding to the cent
+    Exec(QStringLiteral("INSERT INTO at_planove (codigo, nome, descacresi) VALUES (4, 'MEIO', 0.5)"));
+    Exec(QStringLiteral("UPDATE estoque SET venda = 24.99 WHERE codigo = 1"));
+    EXPECT_EQ(preco(1, 4), Currency::fromRaw(251100));
+    Exec(QStringLiteral("UPDATE estoque SET venda = 10 WHERE codigo = 1"));
     // priced by plan: the table's price; a running promotion wins, an expired one does not
     Exec(QStringLiteral("UPDATE estoque SET descplano = '1' WHERE codigo = 1"));
     Exec(QStringLiteral("INSERT INTO at_preco (codprod, planove, venda, promocv, promocdt1, promocdt2) VALUES "
