@@ -818,7 +818,10 @@ void pegaPrecoTabProd(ChamadaRotina &c)
         v.Open();
         if (!v.IsEmpty()) {
             const Currency venda = v.Fields(0).AsCurrency();
-            preco = venda + venda * v.Fields(1).AsCurrency() / Currency(100);
+            // rounded once, to the cent: in hundredths of a cent first, the
+            // raise of a price such as 24,99 by 0,5 % would round up twice
+            const Currency centesimos = venda * Currency(100) + venda * v.Fields(1).AsCurrency();
+            preco = centesimos.rounded(0) / Currency(100);
         }
     }
     c.SetSaida(QStringLiteral("@venda"), QVariant::fromValue(preco.rounded(2)));

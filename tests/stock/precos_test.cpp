@@ -113,6 +113,11 @@ TEST_F(PrecosTest, PrecoDoProdutoNoPlanoDeVenda)
     // not priced by plan: the product's price with the plan's percentage
     EXPECT_EQ(preco(1, 2), Currency(11));
     EXPECT_EQ(preco(1, 3), Currency::fromRaw(95000));
+    // 24,99 raised by 0,5 %: 25,11495, one rounding to the cent
+    Exec(QStringLiteral("INSERT INTO at_planove (codigo, nome, descacresi) VALUES (4, 'MEIO', 0.5)"));
+    Exec(QStringLiteral("UPDATE estoque SET venda = 24.99 WHERE codigo = 1"));
+    EXPECT_EQ(preco(1, 4), Currency::fromRaw(251100));
+    Exec(QStringLiteral("UPDATE estoque SET venda = 10 WHERE codigo = 1"));
     // priced by plan: the table's price; a running promotion wins, an expired one does not
     Exec(QStringLiteral("UPDATE estoque SET descplano = '1' WHERE codigo = 1"));
     Exec(QStringLiteral("INSERT INTO at_preco (codprod, planove, venda, promocv, promocdt1, promocdt2) VALUES "
@@ -131,4 +136,33 @@ TEST_F(PrecosTest, PrecoDoProdutoNoPlanoDeVenda)
     sp.SetProcedureName(QStringLiteral("usp_EstLiberaCodbar"));
     sp.ExecProc();
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM estcod")), 1);
+}
+
+TEST_F(PrecosTest, ProdutoPorCodigoDeBarrasComEmbalagem)
+{
+    Config(QStringLiteral("EstEmbalagemPorItem"), QStringLiteral("TRUE"));
+    Exec(QStringLiteral("INSERT INTO aliquota (codigo, nome, valor) VALUES (1, 'T17', 17)"));
+    Produto(2, QStringLiteral("CHA"), QStringLiteral("00"), QStringLiteral("UN"), Currency(1), Currency(2));
+    Exec(QStringLiteral("UPDATE estoque SET aliquota = 1 WHERE codigo = 2"));
+    Exec(QStringLiteral("INSERT INTO estcod (codigo, ean, fator, un, difvenda) VALUES (2, '7890000000031', 6, 'CX', 10)"));
+    Exec(QStringLiteral("INSERT INTO estcod (codigo, ean, fator, un) VALUES (2, '7890000000048', 1, 'UN')"));
+    GaranteRotinasEstoque();
+    const auto pega = [](int codigo, const QString &codbar) {
+        tStoredProc sp;
+        sp.SetProcedureName(QStringLiteral("usp_PegaProduto"));
+        sp.SetParams({codigo, codbar, 1});
+        sp.Open();
+        QStringList r;
+        TDataSet &d = sp.DataSet();
+        for (d.First(); !d.Eof(); d.Next())
+            r << d.FieldByName(QStringLiteral("nome")).AsString() + QLatin1Char('|') +
+                     d.FieldByName(QStringLiteral("Venda")).AsCurrency().toDecimalText(2);
+        return r;
+    };
+    EXPECT_EQ(pega(0, QStringLiteral("7890000000031")), QStringList{QStringLiteral("CHA (CX/6)|13.20")});
+    EXPECT_EQ(pega(0, QStringLiteral("7890000000048")), QStringList{QStringLiteral("CHA|2.00")});
+    EXPECT_TRUE(pega(0, QString()).isEmpty());
+    // by code and barcode: the product's every barcode, by packaging size
+    EXPECT_EQ(pega(2, QStringLiteral("7890000000031")),
+              (QStringList{QStringLiteral("CHA|2.00"), QStringLiteral("CHA (CX/6)|13.20")}));
 }
