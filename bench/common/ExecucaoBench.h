@@ -11,12 +11,25 @@
 #include "frame/session/Sessao.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <functional>
 #include <type_traits>
+
+// A figure of this process's memory from /proc/self/status, in kB (VmRSS,
+// VmHWM, RssAnon, RssFile, ...); -1 when the line is not there.
+inline long kibDe(const char *campo)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray chave = QByteArray(campo) + ':';
+    for (const QByteArray &l : f.readAll().split('\n'))
+        if (l.startsWith(chave)) return l.mid(chave.size()).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
 
 // The temporary folder the run's folders point at; it lives as long as the run.
 inline QTemporaryDir &PastaBench()

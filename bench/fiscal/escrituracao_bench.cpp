@@ -142,16 +142,6 @@ void BM_AtualizaEscrituracaoPeriodo(benchmark::State &state)
 
 BENCHMARK(BM_AtualizaEscrituracaoPeriodo)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
-long kibDe(const char *campo)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    const QByteArray chave = QByteArray(campo) + ':';
-    for (const QByteArray &l : f.readAll().split('\n'))
-        if (l.startsWith(chave)) return l.mid(chave.size()).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
 // The memory SQLite's page cache of the current connection holds, in MB (0
 // on PostgreSQL).
 double cacheSqliteMb()

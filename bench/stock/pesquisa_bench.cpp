@@ -471,16 +471,6 @@ void confere(Banco &banco, const char *motor)
     }
 }
 
-long kibDe(const char *campo)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    const QByteArray chave = QByteArray(campo) + ':';
-    for (const QByteArray &l : f.readAll().split('\n'))
-        if (l.startsWith(chave)) return l.mid(chave.size()).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
 // The peak resident memory a name search adds to the program, its rows
 // growing with the products: the peak is reset first (Linux's clear_refs).
 void memoria(Banco &banco, const char *motor)
