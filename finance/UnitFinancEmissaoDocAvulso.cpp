@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -65,6 +66,7 @@ TFormFinancEmissaoDocAvulso::TFormFinancEmissaoDocAvulso(QWidget *parent) : TFor
     g->addLayout(bar, 6, 0, 1, 4);
     Controle<QPushButton>("btnOK")->setVisible(false);
     connect(grdDoctos, &QTableWidget::cellDoubleClicked, this, [this] { ExecutaProtegido([this] { btnF6Click(); }); });
+    grdDoctos->installEventFilter(this);
     AoSair(edtResp, [this] {
         edtNome->setText(edtResp->text().trimmed() == QLatin1String("0")
                              ? QStringLiteral("Geral")
@@ -111,6 +113,19 @@ void TFormFinancEmissaoDocAvulso::btnF6Click()
     const int l = grdDoctos->Row();
     if (l < 1 || grdDoctos->Cells(cCodigo, l).trimmed().isEmpty()) return;
     grdDoctos->SetCells(cStatus, l, grdDoctos->Cells(cStatus, l).isEmpty() ? QStringLiteral("Selecionado") : QString());
+}
+
+bool TFormFinancEmissaoDocAvulso::eventFilter(QObject *o, QEvent *e)
+{
+    // Enter on a row toggles it, like the double click
+    if (o == grdDoctos && e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent *>(e)->key();
+        if ((k == Qt::Key_Return || k == Qt::Key_Enter) && !grdDoctos->Vazia()) {
+            ExecutaProtegido([this] { btnF6Click(); });
+            return true;
+        }
+    }
+    return TFormConfRelat2::eventFilter(o, e);
 }
 
 QList<int> TFormFinancEmissaoDocAvulso::Selecionados() const

@@ -27,4 +27,5 @@ public:
 
 protected:
     void FormShow() override;
+    bool eventFilter(QObject *o, QEvent *e) override;
 };

@@ -150,6 +150,9 @@ void TFormVndRelatAdimplentes::btnQuitadosClick()
     q.FieldByName(QStringLiteral("nome")).SetVisible(false);
     q.FieldByName(QStringLiteral("Codigo")).SetDisplayLabel(QStringLiteral("Código"));
     q.FieldByName(QStringLiteral("DtQuitacao")).SetDisplayLabel(QStringLiteral("Dt.Quitação"));
+    const std::pair<const char *, int> larguras[] = {{"Codigo", 7},     {"Documento", 10}, {"Parcela", 8},
+                                                     {"Valor", 8},      {"Vencimento", 12}, {"DtQuitacao", 12}};
+    for (const auto &[campo, largura] : larguras) q.FieldByName(QString::fromLatin1(campo)).SetDisplayWidth(largura);
     TFormConsultaPequeno f(q, QStringLiteral("Cliente: ") + QString::number(cliente) + QStringLiteral(".") +
                                   tQry.FieldByName(QStringLiteral("Nome")).AsString().trimmed(),
                            this);

@@ -21,8 +21,10 @@
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -343,6 +345,10 @@ TEST_F(TelasManutencaoTest, EmissaoAvulsaSemSelecaoEnviaListaVazia)
     EXPECT_EQ(f.Selecionados(), (QList<int>{1}));
     f.btnF6Click();
     EXPECT_TRUE(f.Selecionados().isEmpty());
+    // Enter on the row toggles it too
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(f.grdDoctos, &enter);
+    EXPECT_EQ(f.Selecionados(), (QList<int>{1}));
 }
 
 }  // namespace
