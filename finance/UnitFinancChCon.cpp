@@ -1,6 +1,7 @@
 #include "finance/UnitFinancChCon.h"
 
 #include "finance/UnitFinancChReg.h"
+#include "finance/rotinas/ManutencaoFinanc.h"
 #include "finance/rotinas/UnitFuncoesFinanc_Cheque.h"
 #include "finance/rotinas/u_CtrlFinanc.h"
 #include "frame/controls/Edits.h"
@@ -73,6 +74,7 @@ TFormFinancChCon::TFormFinancChCon(QWidget *parent) : TFormConsultaModulos(paren
     g->addWidget(btnPesquisar, 1, col);
     connect(btnPesquisar, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnPesquisarClick(); }); });
     connect(cbxFiltro, &QComboBox::currentIndexChanged, this, [this] { cbxFiltroChange(); });
+    AoSairProtegido(edtCodigo, [this] { edtCodigoExit(); });
     if (auto *f5 = Controle<QPushButton>("btnF5"))
         connect(f5, &QPushButton::clicked, this, [this] { ExecutaProtegido([this] { btnF5Click(); }); });
     cbxFiltroChange();
@@ -91,6 +93,17 @@ void TFormFinancChCon::cbxFiltroChange()
     edtValor2->setVisible(f == fValores);
     edtData1->setVisible(datas);
     edtData2->setVisible(datas);
+    edtCodigoExit();
+}
+
+// the customer's or the seller's name beside the code
+void TFormFinancChCon::edtCodigoExit()
+{
+    const int f = cbxFiltro->currentIndex();
+    const int c = StrToInt2(edtCodigo->text());
+    if (f == fCliente) lblNome->setText(NomeCadastroFinanc(QStringLiteral("cliente"), c));
+    else if (f == fVendedor) lblNome->setText(NomeCadastroFinanc(QStringLiteral("vendedor"), c));
+    else lblNome->clear();
 }
 
 void TFormFinancChCon::btnF5Click()
@@ -124,6 +137,7 @@ void TFormFinancChCon::btnPesquisarClick()
     case fBordero:
     case fVendedor: {
         VerificaEdits({edtCodigo}, {cbxFiltro->currentText()});
+        edtCodigoExit();
         const int cod = StrToInt2(edtCodigo->text());
         if (f == fCliente) CondicaoIgual(sql, p, u"r.resp", u"c", cod);
         if (f == fNumero)

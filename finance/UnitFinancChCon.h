@@ -14,6 +14,7 @@ public:
     void btnPesquisarClick();
     void btnF5Click();
     void cbxFiltroChange();
+    void edtCodigoExit();
     // The report's two title lines as printed.
     QString TituloRelatorio() const;
 

@@ -94,6 +94,11 @@ void TFormFinancChDev::limpaCabecalho()
 
 void TFormFinancChDev::edtNumeroExit()
 {
+    // the header shows the cheque of the number typed, or none: a number
+    // not found must not leave the previous cheque to be added under it
+    codigo_ = 0;
+    posicao_.clear();
+    for (QLabel *l : {lblEmissao, lblVencto, lblValor, lblBanco, lblAgencia, lblConta, lblNome, lblPosicao, lblBordero}) l->clear();
     const int numero = StrToInt2(edtNumero->text());
     if (numero == 0) return;
     TQuery q;

@@ -9,6 +9,7 @@
 #include "frame/messages/Mensagens.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace {
@@ -101,6 +102,14 @@ TEST_F(ConsultasTest, ConsultaDeChequesPorNumeroESituacao)
     EXPECT_EQ(f.tQry.FieldByName(QStringLiteral("docto")).AsString().trimmed(), QStringLiteral("CH-000123"));
     EXPECT_EQ(f.TituloRelatorio(), QStringLiteral("Relação de Cheques em posição \"Geral\" na situação \"Geral\" por Ordem de "
                                                   "\"Emissão\"\nFiltro: Número Cheque - 123"));
+    // the customer filter names the customer, on screen and in the title
+    f.Comecar();
+    f.cbxFiltro->setCurrentIndex(1);   // Cliente
+    f.edtCodigo->setText(QStringLiteral("10"));
+    f.btnPesquisarClick();
+    EXPECT_EQ(f.tQry.RecordCount(), 1);
+    EXPECT_EQ(f.lblNome->text(), QStringLiteral("JOAO PONTUAL"));
+    EXPECT_TRUE(f.TituloRelatorio().endsWith(QStringLiteral("Filtro: Cliente - 10.JOAO PONTUAL")));
     // printed grouped by customer, with the CPF/CNPJ in the group's label
     QString grupos, ocultos;
     TFormConsultaModulos::SetImpressao([&](const QString &, TDataSet &, const QString &, const QString &g, const QString &o) {

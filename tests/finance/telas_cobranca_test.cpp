@@ -268,7 +268,16 @@ TEST_F(TelasCobrancaTest, ChequeDevolvidoEBordero)
         d.btnIncluir->click();
     }
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Registro de cheque já lançado."));
+    // a number not found after a found one adds nothing in its name
+    d.edtNumero->setText(QStringLiteral("102"));
+    d.edtNumeroExit();
+    d.edtNumero->setText(QStringLiteral("999"));
+    EXPECT_EQ(Recusa([&] { d.edtNumeroExit(); }), QStringLiteral("Registro não encontrado."));
+    EXPECT_TRUE(d.lblValor->text().isEmpty());
+    d.edtDevDt1->SetData(QDate::currentDate());
+    EXPECT_EQ(Recusa([&] { d.btnIncluirClick(); }), QStringLiteral("Registro não encontrado."));
     d.btnF7Click();
+    EXPECT_EQ(texto(QStringLiteral("SELECT posicao FROM receber WHERE codigo = 2")), QStringLiteral("PG"));
     EXPECT_EQ(texto(QStringLiteral("SELECT posicao FROM receber WHERE codigo = 1")), QStringLiteral("AB"));
     EXPECT_EQ(moeda(QStringLiteral("SELECT valorab FROM receber WHERE codigo = 1")), R("160"));
     EXPECT_EQ(inteiro(QStringLiteral("SELECT bordero FROM chrec WHERE codreceber = 1")), 1);   // it stays in its bordereau
