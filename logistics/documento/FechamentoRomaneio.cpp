@@ -120,10 +120,14 @@ QList<LinhaEncerramento> rom_CandidatosEncerramento(int romaneio, QChar op, int 
               juntas +
               QStringLiteral("WHERE x.codigo = :doc AND ep.posicao = 'A' AND ep.romaneio = :r AND x.codprod = :prod ORDER BY ep.seq");
     } else if (op == u'M') {
-        sql = QStringLiteral("SELECT x.codigo AS produto, x.lote, x.grade, x.cor, ") + QStringLiteral("ABS(x.quant)") +
-              QStringLiteral(" AS quant, 0 AS seq, ") + nomes + QStringLiteral("FROM razaloja x LEFT JOIN estoque e ON e.codigo = x.codigo ") +
+        // a load list saved again posts only what changed on its manifest, so
+        // a product may have several loading rows: what left is their net sum
+        sql = QStringLiteral("SELECT x.codigo AS produto, x.lote, x.grade, x.cor, -SUM(x.quant) AS quant, 0 AS seq, "
+                             "MAX(e.nome) AS nomeprod, MAX(g.nome) AS nomegrade, MAX(c.nome) AS nomecor, MAX(l.nome) AS nomelote "
+                             "FROM razaloja x LEFT JOIN estoque e ON e.codigo = x.codigo ") +
               juntas +
-              QStringLiteral("WHERE x.movto = 'MF' AND x.processo = :proc AND x.codigo = :prod ORDER BY x.chavepri");
+              QStringLiteral("WHERE x.movto = 'MF' AND x.processo = :proc AND x.codigo = :prod GROUP BY x.codigo, x.lote, x.grade, x.cor "
+                             "HAVING SUM(x.quant) < 0 ORDER BY x.lote, x.grade, x.cor");
         p.append({QStringLiteral("proc"), rom_Processo(romaneio)});
     } else {
         sql = QStringLiteral("SELECT x.codigo AS produto, x.lote, x.grade, x.cor, x.quant, x.chavepri AS seq, ") + nomes +

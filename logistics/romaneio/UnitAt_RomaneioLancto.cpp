@@ -566,8 +566,14 @@ void TFormAt_RomaneioLancto::lblAddEntregaClick()
     }
     Dialogos::Executa(f);
     if (!f.Confirmado()) return;
-    dados_.dt1Entrega = f.Inicio();
-    dados_.dt2Entrega = f.Fim();
+    // the deliveries already listed keep the lines of the window they were
+    // picked in: a second pick in another window widens it
+    const bool listadas = !dados_.entregas.isEmpty();
+    QDateTime inicio = f.Inicio(), fim = f.Fim();
+    if (listadas && dados_.dt1Entrega.isValid() && dados_.dt1Entrega < inicio) inicio = dados_.dt1Entrega;
+    if (listadas && dados_.dt2Entrega.isValid() && dados_.dt2Entrega > fim) fim = dados_.dt2Entrega;
+    dados_.dt1Entrega = inicio;
+    dados_.dt2Entrega = fim;
     QList<DocRomaneio> l;
     for (DocRomaneio d : f.Selecionados()) {
         d.pessoa = d.pessoa.mid(d.pessoa.indexOf(QLatin1Char('.')) + 1);

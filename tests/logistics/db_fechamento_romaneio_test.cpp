@@ -120,6 +120,14 @@ TEST_F(FechamentoRomaneioTest, EntregaDevolvidaPorInteiroEManifestoVoltamAoEstoq
     const QList<LinhaEncerramento> manifesto = rom_CandidatosEncerramento(40, u'M', 0, 2);
     ASSERT_EQ(manifesto.size(), 1);
     EXPECT_EQ(manifesto[0].disponivel, Currency(5));
+    // saved again with the item lowered to 3 and another removed: what left is the net
+    Posta(2, "MF", rom_Processo(40), 2);
+    Posta(3, "MF", rom_Processo(40), -1);
+    Posta(3, "MF", rom_Processo(40), 1);
+    const QList<LinhaEncerramento> liquido = rom_CandidatosEncerramento(40, u'M', 0, 2);
+    ASSERT_EQ(liquido.size(), 1);
+    EXPECT_EQ(liquido[0].disponivel, Currency(3));
+    EXPECT_TRUE(rom_CandidatosEncerramento(40, u'M', 0, 3).isEmpty());
     const Currency antes = Saldo(2);
     LinhaEncerramento e = entrega[0];
     e.devolvido = Currency(4);

@@ -365,3 +365,35 @@ TEST_F(TelasRomaneioTest, ApagarNaAbaETerminoDasConsignacoes)
     EXPECT_EQ(Recusa([&] { c.btnF7Click(); }), QStringLiteral("Registro não selecionado."));
     EXPECT_FALSE(c.Confirmado());
 }
+
+TEST_F(TelasRomaneioTest, SegundaEscolhaDeEntregasEmOutraJanelaNaoSoltaAsPrimeiras)
+{
+    Gravada(60, QStringLiteral("A"), {{1, "6", "6", "0", false}}, {{1, "2", "A", 0}});
+    Gravada(61, QStringLiteral("A"), {{1, "6", "6", "0", false}}, {{1, "3", "A", 0}});
+    Exec(QStringLiteral("UPDATE entrega_p SET dtentrega = '2026-05-20 09:00:00' WHERE codigo = 61"));
+    auto escolhe = [this](int dia) {
+        roteiros << [dia](QDialog &d) {
+            auto &e = dynamic_cast<TFormAt_RomaneioLanctoEntrega &>(d);
+            e.edtDtIni->SetData(QDate(2026, 5, dia));
+            e.edtDtFim->SetData(QDate(2026, 5, dia));
+            e.btnPesquisarClick();
+            e.btnCtrlAClick();
+            e.btnF7Click();
+        };
+    };
+    TFormAt_RomaneioLancto f;
+    f.FormShow();
+    cabecalho(f);
+    escolhe(10);
+    f.lblAddEntregaClick();
+    escolhe(20);
+    f.lblAddEntregaClick();
+    ASSERT_EQ(f.Atual().entregas.size(), 2);
+    EXPECT_EQ(f.Atual().dt1Entrega, Momento(10, 0));
+    EXPECT_EQ(f.Atual().dt2Entrega, Momento(20, 23, 59));
+    roteiros << [](QDialog &d) { dynamic_cast<TFormEscolheOpcao &>(d).btnOkClick(); };   // the map's kind
+    salva(f);
+    const int n = Int(QStringLiteral("SELECT MAX(codigo) FROM at_rneio"));
+    EXPECT_EQ(Int(QStringLiteral("SELECT romaneio FROM entrega_p WHERE codigo = 60")), n);
+    EXPECT_EQ(Int(QStringLiteral("SELECT romaneio FROM entrega_p WHERE codigo = 61")), n);
+}
