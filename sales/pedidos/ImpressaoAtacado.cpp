@@ -812,13 +812,15 @@ class TFormRelat_At_OrcPed : public TFormRelat
 public:
     TFormRelat_At_OrcPed()
     {
-        ChaveImpressora = QStringLiteral("RelatAtOrcPed");
+        ChaveImpressora = ChaveImpressoraOrcamento();
         logo = logoPedido();
     }
     QImage logo;
 };
 
 } // namespace
+
+QString ChaveImpressoraOrcamento() { return QStringLiteral("RelatAtOrcPed"); }
 
 void ImprimirOrcamento(int codigo, int modo)
 {
