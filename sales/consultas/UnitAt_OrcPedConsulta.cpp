@@ -7,6 +7,7 @@
 
 #include "frame/forms/Construcao.h"
 #include "frame/config/Config.h"
+#include "frame/config/Impressoras.h"
 #include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
 #include "frame/core/Conversoes.h"
@@ -232,6 +233,10 @@ void TFormAt_OrcPedConsulta::odosListados1Click()
         return;
     QString impressora;
     if (!EscolheImpressora(impressora)) Aviso(QStringLiteral("Abortado."));
+    // the direct prints go to the printer kept for the quotation print: the
+    // one just chosen becomes it
+    if (!impressora.trimmed().isEmpty() && !GravaImpressoraRelat(ChaveImpressoraOrcamento(), impressora.trimmed()))
+        Aviso(QStringLiteral("Não foi possível gravar a impressora escolhida."));
     const TField *c = tQry.FindField(QStringLiteral("codigo"));
     for (int l = 0; l < tQry.RecordCount(); ++l)
         imprime(tQry.Bruto(l, c->Index()).toInt(), false);

@@ -653,6 +653,7 @@ void ImprimirComprovanteVenda(int venda)
         if (TControleRelat *e = f.Controle(QStringLiteral("lblEmpresa"))) {
             e->Name = QStringLiteral("lblEmpresa");
             e->calculo = [](const RelContexto &) { return QStringLiteral("CANCELADO"); };
+            e->corTexto = [](const RelContexto &) { return QColor(Qt::red); };
             e->fonte = RelFontePadrao(22, true);
             e->ret = QRectF(0, 0, 0, 10);
             e->Tag = 99;
@@ -812,13 +813,15 @@ class TFormRelat_At_OrcPed : public TFormRelat
 public:
     TFormRelat_At_OrcPed()
     {
-        ChaveImpressora = QStringLiteral("RelatAtOrcPed");
+        ChaveImpressora = ChaveImpressoraOrcamento();
         logo = logoPedido();
     }
     QImage logo;
 };
 
 } // namespace
+
+QString ChaveImpressoraOrcamento() { return QStringLiteral("RelatAtOrcPed"); }
 
 void ImprimirOrcamento(int codigo, int modo)
 {

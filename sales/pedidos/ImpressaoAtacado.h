@@ -21,6 +21,8 @@ void ImprimirConsignacao(int codigo);
 void SetConsignacaoDireta(bool direta);
 void ImprimirMapaEntrega(int romaneio);
 void ImprimirOrcamento(int codigo, int modo);
+// Key under which the quotation print keeps its printer (prints.ini).
+QString ChaveImpressoraOrcamento();
 
 #include "frame/core/Currency.h"
 

@@ -8,9 +8,12 @@
 #include "sales/consultas/UnitAt_OrcPedConsulta.h"
 #include "sales/consultas/UnitVndNFConsumidor.h"
 #include "sales/documento/ConsultasVarejo.h"
+#include "sales/pedidos/ImpressaoAtacado.h"
 
 #include "stock/motivos/InfoMotivo.h"
 
+#include "frame/config/Impressoras.h"
+#include "frame/config/Pastas.h"
 #include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
 #include "frame/forms/Dialogos.h"
@@ -19,6 +22,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -279,8 +283,15 @@ TEST_F(OrcamentosTest, CancelamentoEImpressaoDosListados)
     QList<QPair<int, bool>> impressos;
     int escolhas = 0;
     TFormAt_OrcPedConsulta::SetImpressaoOrcamento([&](int c, bool v) { impressos << qMakePair(c, v); });
-    SetEscolhaImpressora([&](QString &) { ++escolhas; return true; });
+    SetEscolhaImpressora([&](QString &i) { ++escolhas; i = QStringLiteral("Matricial Balcao"); return true; });
+    QTemporaryDir programa;
+    const QString pastaAnterior = Pastas().programa;
+    Pastas().programa = programa.path();
     f.odosListados1Click();
+    // the prints went to the printer just chosen, kept for the quotation print
+    const QString guardada = SelecionaImpressoraRelat(ChaveImpressoraOrcamento());
+    Pastas().programa = pastaAnterior;
+    EXPECT_EQ(guardada, QStringLiteral("Matricial Balcao"));
     EXPECT_EQ(escolhas, 1);
     EXPECT_EQ(impressos, (QList<QPair<int, bool>>{{1, false}, {3, false}}));
     SetEscolhaImpressora([](QString &) { return false; });

@@ -214,6 +214,15 @@ TEST_F(ImpressaoTest, ComprovanteNumeroDaVendaECancelado)
     EXPECT_TRUE(t.contains(QStringLiteral("000321")));
     EXPECT_LT(t.indexOf(QStringLiteral("CANCELADO")), t.indexOf(QStringLiteral("RUA A 100 - CENTRO"))) << qPrintable(t);
     EXPECT_GE(t.indexOf(QStringLiteral("CANCELADO")), 0);
+    // the mark is large, bold and red
+    bool marca = false;
+    for (const RelItem &i : saidas.last().doc.paginas.value(0).itens)
+        if (i.texto == QLatin1String("CANCELADO")) {
+            marca = true;
+            EXPECT_EQ(i.cor, QColor(Qt::red));
+            EXPECT_TRUE(i.fonte.bold());
+        }
+    EXPECT_TRUE(marca);
 
     EXPECT_EQ(Recusa([] { ImprimirComprovanteVenda(999); }), QStringLiteral("Registro não encontrado."));
 }
