@@ -212,7 +212,7 @@ void TFormEstBalancoLanctoReg::btnInserirClick()
     VerificaEdits({edtCodigo}, {QStringLiteral("Código")});
     if (codigo_ <= 0) edtCodigoExit();
     MsgStatusEscopo fecha(QStringLiteral("Aguarde, processando..."));
-    if (tConfig::Est_GradeCor() && grade_ == 0 && !tConfig::EST_QUANTLOC()) {
+    if (tConfig::Est_GradeCor() && grade_ == 0) {
         if (!est_SolicitaGradeCorRefcia(0, edtApuracao->Valor())) Aviso(QStringLiteral("Operação não confirmada."));
         grade_ = CheckCadEstoque().grade;
         cor_ = CheckCadEstoque().cor;

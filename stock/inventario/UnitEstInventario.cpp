@@ -336,7 +336,12 @@ void TFormEstInventario::Print(int agrupamento)
             d->SetVisible(f.Visible());
         }
     }
-    SQL_Totaliza(t, q, QStringLiteral("QUANT;QTL;QTD;CUSTOL;CUSTOD;CUSTOTOT;VENDAL;VENDAD;VENDATOT;PESOLIQTOTAL;PESOBRUTOTOTAL"),
+    // the margins of the whole sale and cost values, not the sum of the rows' margins
+    const QString venda = QStringLiteral("SUM(VENDA * QUANT)"), custo = QStringLiteral("SUM(CUSTO * QUANT)");
+    const QString margens = QStringLiteral(";LUCROV|FORMATNUMERIC('0.0000', (%1 - %2) / %1 * 100) + '%'"
+                                           ";LUCROC|FORMATNUMERIC('0.0000', (%1 - %2) / %2 * 100) + '%'")
+                                .arg(venda, custo);
+    SQL_Totaliza(t, q, QStringLiteral("QUANT;QTL;QTD;CUSTOL;CUSTOD;CUSTOTOT;VENDAL;VENDAD;VENDATOT;PESOLIQTOTAL;PESOBRUTOTOTAL") + margens,
                  QString::fromLatin1(grupos[agrupamento]), ocultos.join(u';'));
 }
 

@@ -172,6 +172,15 @@ void TFormEstPrecificacaoIndexador::btnSelectAllClick()
     grid()->SetRow(atual);
 }
 
+bool TFormEstPrecificacaoIndexador::FormKeyDown(int tecla, Qt::KeyboardModifiers mods)
+{
+    if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && mods == Qt::NoModifier && focusWidget() == grid()) {
+        ExecutaProtegido([this] { btnF6Click(); });
+        return true;
+    }
+    return TFormRegLancto::FormKeyDown(tecla, mods);
+}
+
 void TFormEstPrecificacaoIndexador::processaF7()
 {
     // the values as the grid shows them

@@ -31,6 +31,8 @@ public:
     // Switches the current row between "   Sim" and "   Não".
     void btnF6Click();
     void btnSelectAllClick();
+    // Enter on the grid switches the current row as F6 does.
+    bool FormKeyDown(int tecla, Qt::KeyboardModifiers mods = Qt::NoModifier) override;
 
     QLineEdit *edtCodInd, *edtDescricao;
     QLabel *edtNomeInd, *edtValorInd;

@@ -154,7 +154,7 @@ void TFormRegEstoqueLote::mF3Click()
 void TFormRegEstoqueLote::btnItemVinculadoClick()
 {
     semRegistro(*this);
-    exibeVinculados(QStringLiteral("SELECT e.codigo, e.nome, e.un, q.qtl, q.qtd, q.qtl + q.qtd AS saldo FROM estqt q "
+    exibeVinculados(QStringLiteral("SELECT e.codigo, e.nome, e.un, q.qtl, q.qtd, COALESCE(q.qtl, 0) + COALESCE(q.qtd, 0) AS saldo FROM estqt q "
                                    "INNER JOIN estoque e ON e.codigo = q.codprod WHERE q.lote = :c AND q.codfil = :f "
                                    "ORDER BY e.nome"),
                     {{QStringLiteral("c"), codigo()}, {QStringLiteral("f"), SessaoAtual().codFilial}}, QStringLiteral("Itens vinculados ao lote %1.%2").arg(codigo()).arg(edtNOME->text().trimmed()));

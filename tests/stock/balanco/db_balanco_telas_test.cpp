@@ -11,6 +11,8 @@
 #include "stock/posting/AtuEstoque.h"
 #include "stock/posting/Balanco.h"
 #include "stock/posting/Coletor.h"
+#include "stock/posting/ItemCorrente.h"
+#include "stock/posting/Lotes.h"
 #include "stock/posting/Zeragem.h"
 
 #include "common/AcoesMenuTest.h"
@@ -228,6 +230,29 @@ TEST_F(BalancoTelasTest, ColetorDeArquivoEDaWeb)
     EXPECT_TRUE(QFile::exists(Pastas().online + QStringLiteral("/bce/balanco1.txt")));
     EXPECT_FALSE(QFile::exists(Pastas().online + QStringLiteral("/bce/x..balanco.txt")));
     servidor.para();
+}
+
+TEST_F(BalancoTelasTest, EntradaNumLocalPedeGradeCor)
+{
+    // a count at a deposit location still names the size and colour it counts
+    Config(QStringLiteral("Est_GradeCor"), QStringLiteral("TRUE"));
+    Config(QStringLiteral("EST_ESTOQUEDEPOSITO"), QStringLiteral("TRUE"));
+    Config(QStringLiteral("EST_QUANTLOC"), QStringLiteral("TRUE"));
+    Exec(QStringLiteral("INSERT INTO estloc (codigo, nome, codfil) VALUES (3, 'FUNDOS', 1)"));
+    int pedidos = 0;
+    SetDialogoGradeCorRefcia([&](int, Currency) {
+        ++pedidos;
+        CheckCadEstoque().grade = 2;
+        CheckCadEstoque().cor = 1;
+        return true;
+    });
+    struct Remove { ~Remove() { SetDialogoGradeCorRefcia({}); } } remove;
+    TFormEstBalancoLanctoReg f;
+    f.show();
+    f.boxEst->setCurrentIndex(1);
+    entra(f, QStringLiteral("2"), Currency(4));
+    EXPECT_EQ(pedidos, 1);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM ibalanco WHERE codigo = 2 AND estoque = '03' AND grade = 2 AND cor = 1")), 1);
 }
 
 TEST_F(BalancoTelasTest, SelecaoDeItensPorGradeCor)

@@ -87,6 +87,12 @@ TEST_F(IndexadorTest, PesquisaMostraSugestoesEPostaAsSelecionadas)
     EXPECT_EQ(g.Cells(9, 2), "   Sim");
     f.btnF6Click();
     EXPECT_EQ(g.Cells(9, 2), "   Não");
+    // Enter on the grid does the same
+    g.setFocus();
+    EXPECT_TRUE(f.FormKeyDown(Qt::Key_Return));
+    EXPECT_EQ(g.Cells(9, 2), "   Sim");
+    EXPECT_TRUE(f.FormKeyDown(Qt::Key_Return));
+    EXPECT_EQ(g.Cells(9, 2), "   Não");
 
     f.btnF7Click();
     EXPECT_EQ(Moeda("SELECT custo FROM estoque WHERE codigo = 1"), c("25"));

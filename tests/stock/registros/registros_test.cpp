@@ -6,9 +6,14 @@
 
 #include "common/AcoesMenuTest.h"
 #include "common/Povoado.h"
+#include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
+#include "frame/core/Conversoes.h"
+#include "frame/db/DataSet.h"
+#include "frame/forms/Dialogos.h"
 #include "frame/lookup/ModelosFrame.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -82,6 +87,27 @@ TEST_F(RegistrosEstoqueTest, LoteMovimentadoFicaENaoApagaSaldosAoRecusar)
     EXPECT_EQ(Int("SELECT COUNT(*) FROM estqt WHERE lote = 6"), 0);
     EXPECT_EQ(Int("SELECT COUNT(*) FROM estlote WHERE codigo = 6"), 0);
     EXPECT_EQ(Int("SELECT COUNT(*) FROM estlote WHERE codigo = 5"), 1);
+}
+
+TEST_F(RegistrosEstoqueTest, ItensDoLoteSomamOSaldoComColunaVazia)
+{
+    // a balance row with no deposit quantity still shows its store quantity as the balance
+    Exec("INSERT INTO estlote (codigo, nome, dtultalt, useralt) VALUES (6, 'L6', CURRENT_TIMESTAMP, 1)");
+    Exec("INSERT INTO estqt (codprod, codfil, lote, qtl, qtd) VALUES (1, 1, 6, 3, NULL)");
+    QStringList saldos;
+    Dialogos::SetRoteiro([&](QDialog &d) {
+        for (TDbGrid *g : d.findChildren<TDbGrid *>())
+            if (TDataSet *ds = g->DataSet())
+                for (ds->First(); !ds->Eof(); ds->Next())
+                    saldos << (ds->FieldByName(QStringLiteral("SALDO")).IsNull() ? QStringLiteral("vazio")
+                                                                                 : CurrToStr2(ds->FieldByName(QStringLiteral("SALDO")).AsCurrency(), 3));
+    });
+    struct Remove { ~Remove() { Dialogos::SetRoteiro(nullptr); } } remove;
+    TFormRegEstoqueLote f;
+    f.show();
+    ASSERT_TRUE(f.CarregaRegistro(6));
+    f.btnItemVinculadoClick();
+    EXPECT_EQ(saldos, QStringList{QStringLiteral("3,000")});
 }
 
 TEST_F(RegistrosEstoqueTest, LocalComSaldoOuMovimentoNaoSaiENovoTomaAFilial)

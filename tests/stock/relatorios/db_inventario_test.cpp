@@ -9,6 +9,7 @@
 
 #include "frame/app/FormPrin.h"
 #include "frame/controls/Edits.h"
+#include "frame/datareports/FormRelat.h"
 #include "frame/db/Sql.h"
 
 #include <QPushButton>
@@ -145,6 +146,23 @@ TEST_F(ConsultaInventarioTest, ArquivoComTodasAsLinhas)
                               "</infInventario></XmlInventario>\n"));
     f.btnXmlIventarioClick();
     EXPECT_TRUE(mensagens.ultimo().startsWith(QStringLiteral("Xml de Inventário criado em ")));
+}
+
+TEST_F(ConsultaInventarioTest, ImpressaoTotalizaAsMargensDoConjunto)
+{
+    QStringList impressos;
+    TFormRelat::DefineSaida([&](const RelDocumento &d, bool, const QString &) { impressos << d.textos(0).join(u'\n'); });
+    struct Remove { ~Remove() { TFormRelat::DefineSaida({}); } } remove;
+    TFormEstInventario f;
+    f.show();
+    f.edtData->SetData(QDate::currentDate());
+    f.EfetuaConsulta();
+    for (const char *c : {"LUCROV", "LUCROC"}) f.tQry.FieldByName(QString::fromLatin1(c)).SetVisible(true);
+    f.Print(0);
+    ASSERT_EQ(impressos.size(), 1);
+    // sale 72 and cost 55 over the three products: (72 - 55) / 72 and / 55
+    EXPECT_TRUE(impressos[0].contains(QStringLiteral("23,6111%"))) << qPrintable(impressos[0]);
+    EXPECT_TRUE(impressos[0].contains(QStringLiteral("30,9091%")));
 }
 
 TEST_F(ConsultaInventarioTest, PisCofinsLinhaArtigoColecaoDoProduto)
