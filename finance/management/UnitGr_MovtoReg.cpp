@@ -277,6 +277,8 @@ void TFormGr_MovtoReg::boxMovtoClick()
     edtDescAcres->setText(QStringLiteral("0"));
     edtDoc->clear();
     edtDoc->setReadOnly(false);
+    // a negative value comes only from an imported total (returns), never typed
+    edtValor->SetNegativo(false);
     edtValor->SetValor(Currency());
     edtValor->setReadOnly(false);
     edtValor->setFocusPolicy(Qt::StrongFocus);

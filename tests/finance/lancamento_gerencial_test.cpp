@@ -378,3 +378,22 @@ TEST_F(LancamentoGerencialTest, DocumentoAnexadoEmContaComRateioQuitadoUmaVez)
     EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(DISTINCT codquitacao) FROM gr_arqi WHERE codigo = 1 AND codquitacao > 0")), 1);
     EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM gr_arqi WHERE codigo = 1 AND posicao = 'F'")), 2);
 }
+
+TEST_F(LancamentoGerencialTest, TotalNegativoImportadoNaoFicaParaALinhaSeguinte)
+{
+    lote(1, hoje);
+    TFormGr_MovtoReg f;
+    abre(f, 1);
+    Dialogos::SetRoteiro([&](QDialog &d) {
+        if (auto *t = qobject_cast<TFormGr_FiltroVendaLancto *>(&d)) {
+            t->ValorTotal = R("-50");
+            t->Historico = QStringLiteral("Devoluções no período de 01/01/2027 a 01/01/2027.");
+        }
+    });
+    f.btnLancamentoTotalClick();
+    EXPECT_EQ(f.edtValor->Valor(), R("-50"));
+    EXPECT_TRUE(f.edtValor->Negativo());
+    // the next line's value is typed again and takes no sign
+    f.limparGets();
+    EXPECT_FALSE(f.edtValor->Negativo());
+}
