@@ -277,6 +277,8 @@ void TFormGr_MovtoReg::boxMovtoClick()
     edtDescAcres->setText(QStringLiteral("0"));
     edtDoc->clear();
     edtDoc->setReadOnly(false);
+    // a negative value comes only from an imported total (returns), never typed
+    edtValor->SetNegativo(false);
     edtValor->SetValor(Currency());
     edtValor->setReadOnly(false);
     edtValor->setFocusPolicy(Qt::StrongFocus);
@@ -453,10 +455,13 @@ void TFormGr_MovtoReg::adicionaLinhas(const QString &titulo, const QString &cont
     const QString analiticaNome = boxAnalitica->itemText(indice);
     const QString analiticaCnt = boxAnaliticaCnt.value(indice);
     const QString operador = QString::number(SessaoAtual().codUsuario) + QLatin1Char('.') + SessaoAtual().nomeUsuario;
-    auto linha = [&](const QString &centro, Currency valor) {
+    // further parts of a line that settles a document leave its discount or
+    // surcharge out: the document is settled once, by the first part
+    auto linha = [&](const QString &centro, Currency valor, bool seguinte = false) {
         const int seq = ++UltimaSeq;
+        const bool parte = seguinte && StrToInt2(codFinanc) > 0;
         grid()->Adicionar({seqTexto(seq), edtDoc->text().remove(QLatin1Char('-')).trimmed().isEmpty() ? QString() : edtDoc->text(),
-                           contaLinha, nomeLinha, movto, centro, historico, CurrToStr2(valor), descAcres, analiticaNome,
+                           contaLinha, nomeLinha, movto, centro, historico, CurrToStr2(valor), parte ? QString() : descAcres, analiticaNome,
                            analiticaCnt, codFinanc, QStringLiteral("Aberto"), operador, agoraTexto(), QString(),
                            vinculo > 0 ? QString::number(vinculo) : QString(), QString(),
                            desconto ? QStringLiteral("1") : QString()});
@@ -476,7 +481,7 @@ void TFormGr_MovtoReg::adicionaLinhas(const QString &titulo, const QString &cont
     Dialogos::Executa(r);
     if (!r.Confirmado) Aviso(QStringLiteral("Operação Cancelada!"));
     for (qsizetype i = 0; i < rateio_.size(); ++i)
-        linha(QString::number(rateio_[i].centro) + QLatin1Char('.') + rateio_[i].nomeCentro, r.Parte(int(i) + 1));
+        linha(QString::number(rateio_[i].centro) + QLatin1Char('.') + rateio_[i].nomeCentro, r.Parte(int(i) + 1), i > 0);
 }
 
 void TFormGr_MovtoReg::btnIncClick()
@@ -605,6 +610,7 @@ void TFormGr_MovtoReg::processaF7()
         l.descAcres = StrToCurr2(g->Cells(cDescAcres, r));
         l.codFinanc = StrToInt2(g->Cells(cCodFinanc, r));
         l.seqPrincipal = StrToInt2(g->Cells(cVinc, r));
+        l.parte = l.codFinanc > 0 && l.seqPrincipal == 0 && g->Cells(cDescAcres, r).trimmed().isEmpty();
         l.desconto = g->Cells(cFlagDesc, r).trimmed() == u"1";
         l.entrada = QDateTime::fromString(g->Cells(cDtProc, r), QStringLiteral("dd/MM/yyyy hh:mm"));
         novas << l;

@@ -345,3 +345,55 @@ TEST_F(LancamentoGerencialTest, QuitacaoComDataFuturaRecusadaENadaGravado)
 }
 
 }  // namespace
+
+TEST_F(LancamentoGerencialTest, DocumentoAnexadoEmContaComRateioQuitadoUmaVez)
+{
+    GravaRateioConta(7, {{*Currency::fromDecimalText(u"50"), 1, {}}, {*Currency::fromDecimalText(u"50"), 2, {}}});
+    receber(1, QStringLiteral("NT-000001"), 10, hoje, R("100"));
+    exec(QStringLiteral("UPDATE receber SET grconta = 7 WHERE codigo = 1"));
+    lote(1, hoje);
+    TFormGr_MovtoReg f;
+    abre(f, 1);
+    inicial(f, "1.01.01.01.01");
+    Dialogos::SetRoteiro([&](QDialog &d) {
+        if (auto *c = qobject_cast<TFormConsulta *>(&d)) c->Escolhe();
+        if (auto *r = qobject_cast<TFormGr_MovtoRegFinanc *>(&d)) {
+            r->btnBuscarClick();
+            r->edtDescAcres->SetValor(R("-10"));
+            r->edtDescAcresExit();
+            r->btnOkClick();
+        }
+        if (auto *r = qobject_cast<TFormGr_ConfirmaRateio *>(&d)) r->btnOkClick();
+    });
+    f.btnF2Click();
+    f.btnIncClick();
+    EXPECT_EQ(coluna(f, TFormGr_MovtoReg::cValor), QStringList({"45,00", "45,00"}));
+    f.btnF7Click();
+    // the two parts settle the receivable once, with its discount once
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM recebido WHERE codigo = 1")), 1);
+    EXPECT_EQ(moeda(QStringLiteral("SELECT SUM(valor) FROM recebido WHERE codigo = 1")), R("100"));
+    EXPECT_EQ(moeda(QStringLiteral("SELECT SUM(descacres) FROM recebido WHERE codigo = 1")), R("-10"));
+    EXPECT_EQ(texto(QStringLiteral("SELECT posicao FROM receber WHERE codigo = 1")), QStringLiteral("PG"));
+    EXPECT_EQ(moeda(QStringLiteral("SELECT valorab FROM receber WHERE codigo = 1")), R("0"));
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(DISTINCT codquitacao) FROM gr_arqi WHERE codigo = 1 AND codquitacao > 0")), 1);
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM gr_arqi WHERE codigo = 1 AND posicao = 'F'")), 2);
+}
+
+TEST_F(LancamentoGerencialTest, TotalNegativoImportadoNaoFicaParaALinhaSeguinte)
+{
+    lote(1, hoje);
+    TFormGr_MovtoReg f;
+    abre(f, 1);
+    Dialogos::SetRoteiro([&](QDialog &d) {
+        if (auto *t = qobject_cast<TFormGr_FiltroVendaLancto *>(&d)) {
+            t->ValorTotal = R("-50");
+            t->Historico = QStringLiteral("Devoluções no período de 01/01/2027 a 01/01/2027.");
+        }
+    });
+    f.btnLancamentoTotalClick();
+    EXPECT_EQ(f.edtValor->Valor(), R("-50"));
+    EXPECT_TRUE(f.edtValor->Negativo());
+    // the next line's value is typed again and takes no sign
+    f.limparGets();
+    EXPECT_FALSE(f.edtValor->Negativo());
+}

@@ -147,7 +147,8 @@ void GravaLancamentos(int lote, const QList<LinhaCancelada> &canceladas, const Q
         if (l.seqPrincipal > 0 && !l.desconto) acrescimos[l.seqPrincipal] += l.valor;
 
     QHash<int, int> ids;   // seqTela -> id of the line written
-    for (const LinhaNova &l : novas) {
+    for (qsizetype i0 = 0; i0 < novas.size(); ++i0) {
+        const LinhaNova &l = novas[i0];
         const QString m = l.movto.trimmed().toUpper();
         if (m != QLatin1String("C") && m != QLatin1String("D"))
             MsgAlertaAborta(QStringLiteral("Movimento de débito/crédito desconhecido no registro."));
@@ -165,7 +166,9 @@ void GravaLancamentos(int lote, const QList<LinhaCancelada> &canceladas, const Q
         g.desconto = l.desconto;
         g.dtStatus = l.entrada;
         if (l.seqPrincipal > 0) g.idVinc = ids.value(l.seqPrincipal);
-        if (l.codFinanc > 0) {
+        // a part whose first part was removed from the grid settles the document itself
+        const bool segue = l.parte && i0 > 0 && novas[i0 - 1].codFinanc == l.codFinanc && novas[i0 - 1].seqPrincipal == 0;
+        if (l.codFinanc > 0 && !segue) {
             const QDateTime agora = QDateTime::currentDateTime();
             tCtrlFinanc e;
             e.SetReceber(m == QLatin1String("C"));
@@ -179,7 +182,11 @@ void GravaLancamentos(int lote, const QList<LinhaCancelada> &canceladas, const Q
             e.SelecionaDocumento(l.codFinanc, true);
             e.Totaliza();
             d.DtQuitado = QDateTime(diario, agora.time()).date();
-            g.codQuitacao = e.Quitar(QStringLiteral("F"), QString(), Currency(), Currency(), l.valor + acrescimos.value(l.seqTela));
+            // the parts apportioned after it carry the rest of the money
+            Currency dinheiro = l.valor + acrescimos.value(l.seqTela);
+            for (qsizetype j = i0 + 1; j < novas.size() && novas[j].parte && novas[j].codFinanc == l.codFinanc; ++j)
+                dinheiro += novas[j].valor + acrescimos.value(novas[j].seqTela);
+            g.codQuitacao = e.Quitar(QStringLiteral("F"), QString(), Currency(), Currency(), dinheiro);
         }
         ids.insert(l.seqTela, GravaLinhaLote(g));
     }

@@ -80,6 +80,8 @@ struct LinhaNova {
     int codFinanc = 0;
     int seqPrincipal = 0;       // a linked line: seqTela of its main line; 0 on a main line
     bool desconto = false;
+    bool parte = false;         // a further cost-centre part of the main line before it: its
+                                // document is settled once, by the first part
     QDateTime entrada;          // when it was added
 };
 // A saved line marked for cancellation.
