@@ -57,6 +57,17 @@ protected:
         f.edtConta1->setText(QString::fromLatin1(c));
         f.edtConta1Exit();
     }
+    // Receivable 1 (NT-000001, 100,00, of customer 10, on the sales account 7)
+    // and the batch of `data` open in the form, its first account the store's
+    // cash.
+    void documentoNoLote(TFormGr_MovtoReg &f, const QDate &data)
+    {
+        receber(1, QStringLiteral("NT-000001"), 10, hoje, R("100"));
+        exec(QStringLiteral("UPDATE receber SET grconta = 7 WHERE codigo = 1"));
+        lote(1, data);
+        abre(f, 1);
+        inicial(f, "1.01.01.01.01");
+    }
     void contaLinha(TFormGr_MovtoReg &f, const char *c, const char *centroCod = "1")
     {
         f.edtConta2->setText(QString::fromLatin1(c));
@@ -257,12 +268,8 @@ TEST_F(LancamentoGerencialTest, JurosEMultaConferemERemoverPrincipalLevaAsVincul
 
 TEST_F(LancamentoGerencialTest, DocumentoAnexadoQuitadoExatamenteECancelarEstorna)
 {
-    receber(1, QStringLiteral("NT-000001"), 10, hoje, R("100"));
-    exec(QStringLiteral("UPDATE receber SET grconta = 7 WHERE codigo = 1"));
-    lote(1, hoje);
     TFormGr_MovtoReg f;
-    abre(f, 1);
-    inicial(f, "1.01.01.01.01");
+    documentoNoLote(f, hoje);
     Dialogos::SetRoteiro([&](QDialog &d) {
         if (auto *c = qobject_cast<TFormConsulta *>(&d)) c->Escolhe();
         if (auto *r = qobject_cast<TFormGr_MovtoRegFinanc *>(&d)) {
@@ -317,12 +324,8 @@ TEST_F(LancamentoGerencialTest, DocumentoAnexadoQuitadoExatamenteECancelarEstorn
 
 TEST_F(LancamentoGerencialTest, QuitacaoComDataFuturaRecusadaENadaGravado)
 {
-    receber(1, QStringLiteral("NT-000001"), 10, hoje, R("100"));
-    exec(QStringLiteral("UPDATE receber SET grconta = 7 WHERE codigo = 1"));
-    lote(1, hoje.addDays(3));
     TFormGr_MovtoReg f;
-    abre(f, 1);
-    inicial(f, "1.01.01.01.01");
+    documentoNoLote(f, hoje.addDays(3));
     contaLinha(f, "3.03.00.00.00");
     f.edtValor->SetValor(R("5"));
     f.btnIncClick();
@@ -349,12 +352,8 @@ TEST_F(LancamentoGerencialTest, QuitacaoComDataFuturaRecusadaENadaGravado)
 TEST_F(LancamentoGerencialTest, DocumentoAnexadoEmContaComRateioQuitadoUmaVez)
 {
     GravaRateioConta(7, {{*Currency::fromDecimalText(u"50"), 1, {}}, {*Currency::fromDecimalText(u"50"), 2, {}}});
-    receber(1, QStringLiteral("NT-000001"), 10, hoje, R("100"));
-    exec(QStringLiteral("UPDATE receber SET grconta = 7 WHERE codigo = 1"));
-    lote(1, hoje);
     TFormGr_MovtoReg f;
-    abre(f, 1);
-    inicial(f, "1.01.01.01.01");
+    documentoNoLote(f, hoje);
     Dialogos::SetRoteiro([&](QDialog &d) {
         if (auto *c = qobject_cast<TFormConsulta *>(&d)) c->Escolhe();
         if (auto *r = qobject_cast<TFormGr_MovtoRegFinanc *>(&d)) {
