@@ -283,6 +283,27 @@ QString condicaoDoNome(const QString &t)
     return soCuringas(t) ? QStringLiteral("e.nome IS NOT NULL") : QStringLiteral("e.nome LIKE :prefixo");
 }
 
+// PostgreSQL: whether the database sorts text by code point (the C
+// collations), asked once per database. There the names' own citext range
+// [prefix, prefix + the last code point) holds exactly the names that begin
+// with the prefix, as the names' index orders them; a language's collation
+// (pt_BR) sorts by other rules, and the range would not hold them.
+bool textoEmOrdemDeCodigo()
+{
+    static QHash<QString, bool> porBanco;
+    const ConfigConexao &cfg = Dados().Config();
+    const QString chave = cfg.host + QLatin1Char(':') + QString::number(cfg.porta) + QLatin1Char('/') + cfg.banco;
+    if (const auto it = porBanco.constFind(chave); it != porBanco.constEnd()) return *it;
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT datcollate, datlocprovider FROM pg_database WHERE datname = current_database()"), &q, 60);
+    const QString c = q.IsEmpty() ? QString() : q.Fields(0).AsString();
+    const bool libc = !q.IsEmpty() && q.Fields(1).AsString() == QLatin1String("c");
+    const bool r = libc && (c == QLatin1String("C") || c == QLatin1String("POSIX") || c.compare(QLatin1String("C.UTF-8"), Qt::CaseInsensitive) == 0
+                            || c.compare(QLatin1String("C.utf8"), Qt::CaseInsensitive) == 0);
+    porBanco.insert(chave, r);
+    return r;
+}
+
 // The literal start of a LIKE pattern, before its first wildcard or escape.
 QString prefixoLiteral(const QString &padrao)
 {
@@ -338,6 +359,13 @@ void Montagem::montaBusca()
         return;
     }
     const QString literal = prefixoLiteral(t);
+    // the name LIKE a bound pattern: on PostgreSQL as text, case-blind,
+    // the same match as the case-blind type's own LIKE, which compares
+    // each name faster and whose rows the planner weighs by the names'
+    // statistics
+    const auto semCaixa = [this](const QString &marca) {
+        return d_.sqlite() ? QStringLiteral("e.nome LIKE ") + marca : QStringLiteral("CAST(e.nome AS text) ILIKE ") + marca;
+    };
     // a text that begins with a wildcard: its name is found by the trigram
     // index, when a run of at least 3 characters between the wildcards
     // narrows it
@@ -349,9 +377,11 @@ void Montagem::montaBusca()
         QString limpo = t;
         limpo.replace(QLatin1Char('%'), QLatin1Char(' '));
         const QStringList ws = limpo.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        for (int i = 0; i < ws.size(); ++i) palavras << QStringLiteral("e.nome LIKE :palavra%1").arg(i);
+        for (int i = 0; i < ws.size(); ++i) palavras << semCaixa(QStringLiteral(":palavra%1").arg(i));
     }
-    const QString nome = palavras.isEmpty() ? condicaoDoNome(t) : palavras.join(QStringLiteral(" AND "));
+    const QString nome = !palavras.isEmpty() ? palavras.join(QStringLiteral(" AND "))
+                         : soCuringas(t)     ? condicaoDoNome(t)
+                                             : semCaixa(QStringLiteral(":prefixo"));
     // SQLite: the trigram table's query for these runs of text, each a phrase
     const auto frasesDe = [](const QStringList &trechos) {
         QStringList frases;
@@ -409,7 +439,15 @@ void Montagem::montaBusca()
         // one manufacturer's products are fewer than a prefix's: its index
         // finds them, the name is checked on each
         const bool fabricante = (p_.filtro.Ativo && p_.filtro.Fabricante > 0) || (p_.filtroAcabados && p_.fabricanteAcabado > 0);
-        ramos_ << faixaMaiusculas(QStringLiteral("e.nome"), QStringLiteral("literal"), !fabricante) + QStringLiteral(" AND ") + nome;
+        // PostgreSQL, a plain prefix in a database sorted by code point: the
+        // names' own range, which their index in the names' order bounds and
+        // whose rows the planner can weigh (it guesses a LIKE of the
+        // case-blind text type keeps one row in two hundred, and would sort
+        // every name of a common prefix)
+        if (d_.postgres() && literal == t && textoEmOrdemDeCodigo())
+            ramos_ << QStringLiteral("e.nome >= :literal AND e.nome < CAST(:literal || :topo AS citext)");
+        else
+            ramos_ << faixaMaiusculas(QStringLiteral("e.nome"), QStringLiteral("literal"), !fabricante) + QStringLiteral(" AND ") + nome;
         // a prefix may match a good part of the register: its range of the
         // names' index is walked in order, up to the page, not sorted whole
         if (!fabricante) ramosEmOrdem_ << ramos_.last();
@@ -421,9 +459,14 @@ void Montagem::montaBusca()
     if (curinga) {
         const QString fabricantes = d_.sqlite() ? QStringLiteral("SELECT f.codigo FROM cliente f WHERE f.codigo IN (SELECT x.fabric FROM "
                                                                  "estoque x WHERE x.fabric > 0) AND f.nome LIKE :prefixo")
-                                                : QStringLiteral("SELECT f.codigo FROM cliente f WHERE f.nome LIKE :prefixo");
+                                                : QStringLiteral("SELECT f.codigo FROM cliente f WHERE CAST(f.nome AS text) ILIKE :prefixo");
         kinds << QStringLiteral("SELECT c.codigo FROM estoque c WHERE c.fabric > 0 AND c.fabric IN (") + fabricantes + QLatin1Char(')');
-        ramos_ << QStringLiteral("e.fabric > 0 AND e.fabric IN (") + fabricantes + QLatin1Char(')');
+        // PostgreSQL: the persons' names as text, case-blind, which their
+        // trigram index serves (the case-blind type's own LIKE it does not);
+        // the manufacturers found once, their products then by the index of
+        // the products' manufacturer
+        ramos_ << (d_.sqlite() ? QStringLiteral("e.fabric > 0 AND e.fabric IN (") + fabricantes + QLatin1Char(')')
+                               : QStringLiteral("e.fabric > 0 AND e.fabric = ANY (ARRAY(") + fabricantes + QStringLiteral("))"));
     } else {
         kinds << QStringLiteral("SELECT c.codigo FROM cliente f JOIN estoque c ON c.fabric = f.codigo WHERE c.fabric > 0 AND ")
                      + faixaMaiusculas(QStringLiteral("f.nome"), QStringLiteral("literal"));
@@ -823,7 +866,12 @@ QString Montagem::linhasDasChaves(const QString &colunas, const QString &depois,
         // names read the names in their order (by their index, up to the
         // page); the others sort the few they find
         QString colunasOutras = colunas;
-        colunasOutras.replace(QStringLiteral("e.nome AS NOME"), d_.semIndice(QStringLiteral("e.nome")) + QStringLiteral(" AS NOME"));
+        // (PostgreSQL's planner would walk the names' index in order for
+        // such a kind when it guesses that many rows match, though few do:
+        // the name as a new value of its type is a key no index gives)
+        colunasOutras.replace(QStringLiteral("e.nome AS NOME"),
+                              (d_.sqlite() ? d_.semIndice(QStringLiteral("e.nome")) : QStringLiteral("CAST(e.nome || '' AS citext)"))
+                                  + QStringLiteral(" AS NOME"));
         const qsizetype ordem = colunasOutras.lastIndexOf(QStringLiteral(", "));
         if (!cadaUm.isEmpty() && ordem > 0 && colunasOutras.endsWith(QStringLiteral(" AS K_ORDEM")))
             colunasOutras = colunasOutras.left(ordem + 2) + d_.semIndice(colunasOutras.mid(ordem + 2));

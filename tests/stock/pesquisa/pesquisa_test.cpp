@@ -751,7 +751,10 @@ TEST_F(PesquisaTest, CuringaNoInicioECodigoDeBarrasTemCaminhoPorIndice)
     const ParametrosPesquisaEstoque curinga = Com(QStringLiteral("%CARIOCA"), true);
     const SqlPesquisaEstoque k = est_MontaChavesPesquisa(curinga, 10);
     EXPECT_FALSE(k.sql.contains(QStringLiteral("CLIENTE_FABRIC"))) << k.sql.toStdString();
-    EXPECT_TRUE(k.sql.contains(QStringLiteral("e.fabric > 0 AND e.fabric IN"))) << k.sql.toStdString();
+    // only products with a manufacturer are read; on PostgreSQL the manufacturers found first, by their names' trigrams
+    EXPECT_TRUE(k.sql.contains(Dados().motor() == Motor::SQLite ? QStringLiteral("e.fabric > 0 AND e.fabric IN")
+                                                                 : QStringLiteral("e.fabric > 0 AND e.fabric = ANY (ARRAY(")))
+        << k.sql.toStdString();
     EXPECT_EQ(LinhasPorPaginas(curinga, 10), (QStringList{QStringLiteral("12/"), QStringLiteral("31/")}));
 
     const ParametrosPesquisaEstoque gtin = Com(QStringLiteral("7890000000017"), true);
@@ -760,7 +763,8 @@ TEST_F(PesquisaTest, CuringaNoInicioECodigoDeBarrasTemCaminhoPorIndice)
     EXPECT_FALSE(PrimeiroRamo(est_MontaChavesPesquisa(nao, 10).sql).contains(QStringLiteral("estcod WHERE ean = :texto")));
 
     if (Dados().motor() != Motor::SQLite) {
-        EXPECT_TRUE(PrimeiroRamo(k.sql).contains(QStringLiteral("e.nome LIKE :prefixo"))) << k.sql.toStdString();
+        // the names as text, case-blind: the trigram index of the names serves it
+        EXPECT_TRUE(PrimeiroRamo(k.sql).contains(QStringLiteral("CAST(e.nome AS text) ILIKE :prefixo"))) << k.sql.toStdString();
         return;
     }
     EXPECT_TRUE(k.sql.contains(QStringLiteral("ESTOQUE_NOME_TRGM MATCH :trigrama"))) << k.sql.toStdString();
