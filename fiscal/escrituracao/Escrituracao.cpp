@@ -1751,6 +1751,22 @@ void AtualizaEscrituracaoPeriodo(const QDate &inicio, const QDate &fim)
     // so a failing document leaves no trace and stops the run, and those
     // before it are kept.
     TransacaoSql t;
+    // PostgreSQL: the run's statements are not compiled just in time. The
+    // planner's guesses for the books' tables, which the run itself fills,
+    // put the line deletes and the items' updates over the cost where the
+    // server compiles each statement, some 20 ms a statement, many times
+    // the statement's own work; the setting goes back as it was at the end.
+    QString jitAntes;
+    if (Dados().motor() == Motor::PostgreSQL) {
+        TQuery q;
+        SQL_Consulta(QStringLiteral("SELECT current_setting('jit')"), &q, 60);
+        jitAntes = q.Fields(0).AsString();
+        SQL_Executa(QStringLiteral("SET LOCAL jit = off"), true, 60);
+    }
+    const auto confirma = [&] {
+        if (!jitAntes.isEmpty()) SQL_Executa(QStringLiteral("SELECT set_config('jit', :v, true)"), {{QStringLiteral("v"), jitAntes}}, false, 60);
+        t.Confirma();
+    };
     // The period's documents in the order of their records, each with the
     // key of its record in its book (its first one; 0: none yet), read a
     // batch at a time (each book's records after the last one read), each
@@ -1840,11 +1856,11 @@ void AtualizaEscrituracaoPeriodo(const QDate &inicio, const QDate &fim)
         try {
             gravaTodas();
         } catch (...) {
-            t.Confirma();
+            confirma();
             throw;
         }
-        t.Confirma();
+        confirma();
         throw;
     }
-    t.Confirma();
+    confirma();
 }

@@ -193,6 +193,22 @@ TEST_F(EscritoresTeste, PeriodoDeLayoutAntigo)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM fc_rege WHERE dtstatus = '2000-01-01 00:00:00'")), 4);
 }
 
+// On PostgreSQL the run turns the server's just-in-time compilation off
+// and gives the setting back as it was, inside a caller's transaction too.
+TEST_F(EscritoresTeste, PeriodoDevolveACompilacaoDoServidor)
+{
+    if (Dados().motor() != Motor::PostgreSQL) GTEST_SKIP() << "a PostgreSQL setting";
+    compra(100, 10, Currency(100));
+    itemCompra(100, 1, Currency(100), 5102, "000");
+    EscriturarEntrada(100);
+    exec("UPDATE fc_rege SET veratu = 'NN'");
+    TransacaoSql t;
+    exec("SET LOCAL jit = on");
+    AtualizaEscrituracaoPeriodo(QDate(2024, 3, 1), QDate(2024, 3, 31));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM fc_rege WHERE veratu = '01'")), 1);
+    EXPECT_EQ(texto(QStringLiteral("SELECT current_setting('jit')")), QStringLiteral("on"));
+}
+
 // A period of many documents (of each book) is read in lots and written in batches: the
 // books and the purchases' items come out as the documents written one by
 // one leave them (a purchase with a freight record and a cancelled note
