@@ -89,7 +89,7 @@ void RegistraRotinasVendas()
 
     RegistraRotina(QStringLiteral("usp_ComissVendasRec"), {data("@d1"), data("@d2"), inteiro("@vendor")}, [](ChamadaRotina &c) {
         const bool todos = c.Param(2).toLongLong() == 0;
-        c.AbreResultado(QStringLiteral("SELECT DISTINCT r.processo FROM receber r JOIN recebido q ON q.codreceber = r.codigo "
+        c.AbreResultado(QStringLiteral("SELECT DISTINCT r.processo FROM receber r JOIN recebido q ON q.codigo = r.codigo "
                                        "JOIN venda v ON v.codigo = r.processo JOIN at_pedido p ON p.codigo = v.codigo "
                                        "WHERE q.dtquitado >= :d1 AND q.dtquitado <= :d2 AND (v.cancelado IS NULL OR "
                                        "v.cancelado = '') AND (v.data < :d1 OR v.data > :d2)%1")

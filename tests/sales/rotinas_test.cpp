@@ -73,6 +73,23 @@ TEST_F(RotinasTest, VendasEItensComissionados)
     EXPECT_EQ(i.FieldByName(QStringLiteral("txitem")).AsCurrency(), Currency(4));
     // 50 x 91 / 100, whole values of the money columns divided as real numbers
     EXPECT_EQ(i.FieldByName(QStringLiteral("vlitem")).AsCurrency(), *Currency::fromDecimalText(u"45.5"));
+
+    // sales of another period paid in this one, once each, by salesperson
+    Exec(QStringLiteral("INSERT INTO venda (codigo, codoff, data, resp, valor, descacres, flagvnd, condicao) VALUES "
+                        "(6, 46, '2026-02-10 10:00:00', 3, 80, 0, 'PE', '2'), (7, 47, '2026-02-11 10:00:00', 3, 80, 0, 'PE', '2')"));
+    Exec(QStringLiteral("INSERT INTO at_pedido (codigo, funario, posicao) VALUES (6, 5, 'F'), (7, 6, 'F')"));
+    Exec(QStringLiteral("INSERT INTO receber (codigo, docto, parcela, resp, posicao, processo) VALUES "
+                        "(101, '46', '1', 3, 'PG', 6), (102, '46', '2', 3, 'PG', 6), (103, '1', '1', 3, 'PG', 1), "
+                        "(104, '47', '1', 3, 'PG', 7)"));
+    Exec(QStringLiteral("INSERT INTO recebido (codigo, dtquitado, valor) VALUES (101, '2026-03-10 00:00:00', 40), "
+                        "(102, '2026-03-12 00:00:00', 40), (103, '2026-03-10 00:00:00', 91), (104, '2026-04-01 00:00:00', 80)"));
+    TDataSet &pagas = abre(sp, QStringLiteral("usp_ComissVendasRec"),
+                           {QDateTime(QDate(2026, 3, 1), QTime(0, 0)), QDateTime(QDate(2026, 3, 31), QTime(23, 59)), 0});
+    ASSERT_EQ(pagas.RecordCount(), 1);
+    EXPECT_EQ(pagas.FieldByName(QStringLiteral("processo")).AsInteger(), 6);
+    abre(sp, QStringLiteral("usp_ComissVendasRec"),
+         {QDateTime(QDate(2026, 3, 1), QTime(0, 0)), QDateTime(QDate(2026, 3, 31), QTime(23, 59)), 6});
+    EXPECT_EQ(sp.DataSet().RecordCount(), 0);
 }
 
 TEST_F(RotinasTest, PrecoGanhadorDaCotacao)
