@@ -111,3 +111,34 @@ TEST_F(RotinasTest, ItensDoDavComGradeECor)
     ASSERT_EQ(d.RecordCount(), 1);
     EXPECT_EQ(d.FieldByName(QStringLiteral("nome")).AsString().trimmed(), QStringLiteral("CAMISA[/]"));
 }
+
+// The point-of-sale look-ups and the quotations holding a product.
+TEST_F(RotinasTest, ConsultasDoPontoDeVendaEDaCotacao)
+{
+    Exec(QStringLiteral("INSERT INTO fc_ecfops (coo, ecfcod, codvnd) VALUES (15, 2, 7), (15, 3, 8)"));
+    Exec(QStringLiteral("INSERT INTO movpdv (processo, movto, controle, valor, data, ncaixa, coduser, assinatura_off) VALUES "
+                        "('1', 'VE', 40, 12.5, '2026-03-05 10:00:00', 2, 1, NULL), "
+                        "('2', 'VE', 40, 12.5, '2026-03-05 10:00:00', 2, 1, 'ASSINADO'), "
+                        "('3', 'SU', 40, 12.5, '2026-03-05 10:00:00', 2, 1, ''), "
+                        "('4', 'VE', 41, 12.5, '2026-03-05 10:00:00', 1, 1, '')"));
+    Exec(QStringLiteral("INSERT INTO venda (codigo, codoff, data, resp, valor, condicao) VALUES "
+                        "(20, 500, '2026-03-05 00:00:00', 3, 30, '1'), (21, 500, '2026-03-06 00:00:00', 3, 40, '1')"));
+    Exec(QStringLiteral("INSERT INTO cotitens (codigo, codprod) VALUES (1, 7), (2, 7), (3, 8)"));
+    tStoredProc sp;
+    EXPECT_EQ(abre(sp, QStringLiteral("usp_ExpCheckCupom"), {15, 3}).RecordCount(), 1);
+    const QDateTime dia(QDate(2026, 3, 5), QTime(10, 0));
+    // an off-line movement's seal, or none
+    TDataSet &m = abre(sp, QStringLiteral("usp_SincCheckMovto"), {40, 12.5, QStringLiteral("V%"), dia, 2, 1, QStringLiteral("OUTRO")});
+    ASSERT_EQ(m.RecordCount(), 1);
+    EXPECT_EQ(m.FieldByName(QStringLiteral("processo")).AsString().trimmed(), QStringLiteral("1"));
+    EXPECT_EQ(abre(sp, QStringLiteral("usp_SincCheckMovto"), {40, 12.5, QStringLiteral("V%"), dia, 2, 1, QStringLiteral("ASSINADO")})
+                  .RecordCount(),
+              2);
+    TDataSet &v = abre(sp, QStringLiteral("usp_OffAchaVenda"), {500, 3, QDateTime(QDate(2026, 3, 6), QTime(0, 0))});
+    ASSERT_EQ(v.RecordCount(), 1);
+    EXPECT_EQ(v.FieldByName(QStringLiteral("codigo")).AsInteger(), 21);
+    TDataSet &cx = abre(sp, QStringLiteral("usp_ExibirNCaixa"), {});
+    ASSERT_EQ(cx.RecordCount(), 2);
+    EXPECT_EQ(cx.FieldByName(QStringLiteral("ncaixa")).AsInteger(), 1);
+    EXPECT_EQ(abre(sp, QStringLiteral("usp_CotChecaProdutoDisponivel"), {7}).RecordCount(), 2);
+}
