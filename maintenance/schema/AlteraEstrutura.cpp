@@ -183,7 +183,8 @@ void tAtuBancoDados::aplicaMudancas(bool soPendentes)
     muda(38, "VENDA", "RESP", "numeric(6)");
     muda(39, "VENDA", "VALOR", "numeric(9,2)");
     // 40 and 44 to 46: the slip's remittance becomes an integer, its empty
-    // values kept; once it is an integer there is nothing to do
+    // values kept; once it is an integer only a 0 is emptied again (a slip
+    // in no remittance has none)
     if (registrando_)
         registra("RECBO", "REMESSA", "int", false);
     if (vale(40)) {
@@ -196,6 +197,8 @@ void tAtuBancoDados::aplicaMudancas(bool soPendentes)
                 ExecutaAlteracao([&] { cat_.alteraTipo(QStringLiteral("RECBO"), QStringLiteral("REMESSA"), leTipo(QStringLiteral("varchar(20)"))); }, false);
                 ExecutaAlteracao(QStringLiteral("UPDATE RECBO SET REMESSA = '0' WHERE REMESSA IS NULL"), true);
                 ExecutaAlteracao([&] { cat_.alteraTipo(QStringLiteral("RECBO"), QStringLiteral("REMESSA"), leTipo(QStringLiteral("int"))); }, true);
+                ExecutaAlteracao(QStringLiteral("UPDATE RECBO SET REMESSA = NULL WHERE REMESSA = 0"), true);
+            } else {
                 ExecutaAlteracao(QStringLiteral("UPDATE RECBO SET REMESSA = NULL WHERE REMESSA = 0"), true);
             }
         }

@@ -9,6 +9,7 @@
 #include "sales/documento/RotinasVendas.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
+#include "fiscal/nfe/RotinasFiscais.h"
 
 #include <QDate>
 
@@ -128,10 +129,11 @@ Currency AliqInterUFCliente;
 Currency ChecaAliqInterUF(int cliente)
 {
     AliqInterUFCliente = Currency(0);
-    RegistraRotinasVendas();
+    // the routine is the fiscal side's (the highest interstate rate of the state)
+    if (!BuscaRotina(QStringLiteral("usp_ChecaAliqInterUF"))) RegistraRotinasFiscais();
     tStoredProc sp;
     sp.SetProcedureName(QStringLiteral("usp_ChecaAliqInterUF"));
-    sp.SetParams({cliente, SessaoAtual().inicio.estado});
+    sp.SetParams({cliente, SessaoAtual().inicio.estado, QVariant()});
     sp.ExecProc();
     if (!sp.ReturnValue().isNull()) AliqInterUFCliente = Currency::fromVariant(sp.ReturnValue());
     return AliqInterUFCliente;

@@ -238,6 +238,14 @@ void ve_GravaDavPre()
     }
     if (v.itens.isEmpty())
         MsgAlertaAborta(QStringLiteral("Não é possível finalizar a operação.\nRegistro de Item não encontrado."));
+    // a staff share is kept under its first member: one without it cannot be stored
+    for (int k = 0; k < v.itens.size(); ++k)
+        for (const auto &f : v.itens[k].funcionarios)
+            if (f.funario < 1)
+                MsgAlertaAborta(QStringLiteral("Não é possível finalizar a operação.\nO item %1 - %2 tem funcionário do serviço "
+                                               "sem o primeiro funcionário informado.\nInforme o primeiro funcionário e tente novamente.")
+                                    .arg(k + 1)
+                                    .arg(v.itens[k].nome.trimmed()));
     if (v.davOp.usaValidade && v.dtValid.isValid() && v.dtValid.date() < v.emissao.date())
         MsgAlertaAborta(QStringLiteral("Data de validade não pode ser menor que emissão."));
     const QStringList operacoes{QStringLiteral("DAV"), QStringLiteral("PRE"), QStringLiteral("DEV"), QStringLiteral("DP"),

@@ -1,7 +1,6 @@
 #include "sales/documento/RotinasVendas.h"
 
 #include "frame/config/Config.h"
-#include "frame/core/Currency.h"
 #include "frame/db/Dialeto.h"
 #include "frame/db/StoredProc.h"
 
@@ -90,7 +89,7 @@ void RegistraRotinasVendas()
 
     RegistraRotina(QStringLiteral("usp_ComissVendasRec"), {data("@d1"), data("@d2"), inteiro("@vendor")}, [](ChamadaRotina &c) {
         const bool todos = c.Param(2).toLongLong() == 0;
-        c.AbreResultado(QStringLiteral("SELECT DISTINCT r.processo FROM receber r JOIN recebido q ON q.codreceber = r.codigo "
+        c.AbreResultado(QStringLiteral("SELECT DISTINCT r.processo FROM receber r JOIN recebido q ON q.codigo = r.codigo "
                                        "JOIN venda v ON v.codigo = r.processo JOIN at_pedido p ON p.codigo = v.codigo "
                                        "WHERE q.dtquitado >= :d1 AND q.dtquitado <= :d2 AND (v.cancelado IS NULL OR "
                                        "v.cancelado = '') AND (v.data < :d1 OR v.data > :d2)%1")
@@ -159,25 +158,6 @@ void RegistraRotinasVendas()
                                        P{{QStringLiteral("o"), c.Param(0)}, {QStringLiteral("r"), c.Param(1)},
                                          {QStringLiteral("d"), c.Param(2)}});
                    });
-
-    // The customer's state through its city; another state than the firm's
-    // gives that state's interstate rate.
-    RegistraRotina(QStringLiteral("usp_ChecaAliqInterUF"), {inteiro("@resp"), texto("@uf", 2)}, [](ChamadaRotina &c) {
-        const QString uf = c.ValorUnico(QStringLiteral("SELECT d.uf FROM cliente k JOIN cidades d ON d.codigo = k.municipio "
-                                                       "WHERE k.codigo = :r"),
-                                        P{{QStringLiteral("r"), c.Param(0)}})
-                               .toString()
-                               .trimmed()
-                               .toUpper();
-        if (uf.isEmpty()) return;
-        if (uf == c.Param(1).toString().trimmed().toUpper()) {
-            c.SetRetorno(QVariant::fromValue(Currency(0)));
-            return;
-        }
-        const QVariant v = c.ValorUnico(QStringLiteral("SELECT interuf FROM aliquota WHERE estado = :u ORDER BY codigo"),
-                                        P{{QStringLiteral("u"), uf}});
-        if (!v.isNull()) c.SetRetorno(QVariant::fromValue(Currency::fromVariant(v)));
-    });
 
     RegistraRotina(QStringLiteral("usp_ExibirNCaixa"), {}, [](ChamadaRotina &c) {
         c.AbreResultado(QStringLiteral("SELECT DISTINCT ncaixa FROM movpdv ORDER BY ncaixa"));

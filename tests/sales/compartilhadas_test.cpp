@@ -84,7 +84,9 @@ TEST_F(CompartilhadasTest, AliquotaInterestadualDoCliente)
 {
     SessaoAtual().inicio.estado = QStringLiteral("GO");
     Exec(QStringLiteral("INSERT INTO cidades (codigo, nome, uf) VALUES (1, 'GOIANIA', 'GO'), (2, 'RECIFE', 'PE')"));
-    Exec(QStringLiteral("INSERT INTO aliquota (codigo, nome, valor, estado, interuf) VALUES (1, 'PE', 18, 'PE', 12)"));
+    // two rates of the state: the highest interstate one counts, whatever its code
+    Exec(QStringLiteral("INSERT INTO aliquota (codigo, nome, valor, estado, interuf) VALUES (1, 'PE7', 18, 'PE', 7), "
+                        "(2, 'PE12', 18, 'PE', 12)"));
     Cliente(3);
     Cliente(4);
     Exec(QStringLiteral("UPDATE cliente SET municipio = 1 WHERE codigo = 3"));

@@ -292,3 +292,25 @@ TEST_F(GravacaoTest, UltimaCompraDoClienteNaoVolta)
     salva();
     EXPECT_GT(Valor(QStringLiteral("SELECT dtultvnd FROM cliente WHERE codigo = 3")).toDateTime().date(), QDate(2001, 1, 1));
 }
+
+// A service share is stored under its first member: one that names only the
+// second is refused before anything is written, naming the item.
+TEST_F(GravacaoTest, ParticipacaoSemOPrimeiroFuncionarioRecusada)
+{
+    Exec(QStringLiteral("INSERT INTO davop (codigo, nome) VALUES (1, 'VENDA')"));
+    Exec(QStringLiteral("INSERT INTO at_funario (codigo, nome) VALUES (11, 'BIA')"));
+    ve_NovaVenda();
+    ve_CarregaCliente(3);
+    ve_CarregaDavOp(1);
+    ve_Venda().operacao = QStringLiteral("DAV");
+    item(1, Currency(2), Currency(10));
+    tve_ItensFunc f;
+    f.funario2 = 11;
+    f.fracao2 = QStringLiteral("100");
+    ve_Venda().itens[0].funcionarios = {f};
+    const QString recusa = Recusa(ve_GravaDavPre);
+    EXPECT_TRUE(recusa.startsWith(QStringLiteral("Não é possível finalizar a operação.\nO item 1 - "))) << recusa.toStdString();
+    EXPECT_TRUE(recusa.endsWith(QStringLiteral("sem o primeiro funcionário informado.\nInforme o primeiro funcionário e tente novamente.")));
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM davpre")), 0);
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM davpre_i")), 0);
+}

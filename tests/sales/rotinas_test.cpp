@@ -73,6 +73,23 @@ TEST_F(RotinasTest, VendasEItensComissionados)
     EXPECT_EQ(i.FieldByName(QStringLiteral("txitem")).AsCurrency(), Currency(4));
     // 50 x 91 / 100, whole values of the money columns divided as real numbers
     EXPECT_EQ(i.FieldByName(QStringLiteral("vlitem")).AsCurrency(), *Currency::fromDecimalText(u"45.5"));
+
+    // sales of another period paid in this one, once each, by salesperson
+    Exec(QStringLiteral("INSERT INTO venda (codigo, codoff, data, resp, valor, descacres, flagvnd, condicao) VALUES "
+                        "(6, 46, '2026-02-10 10:00:00', 3, 80, 0, 'PE', '2'), (7, 47, '2026-02-11 10:00:00', 3, 80, 0, 'PE', '2')"));
+    Exec(QStringLiteral("INSERT INTO at_pedido (codigo, funario, posicao) VALUES (6, 5, 'F'), (7, 6, 'F')"));
+    Exec(QStringLiteral("INSERT INTO receber (codigo, docto, parcela, resp, posicao, processo) VALUES "
+                        "(101, '46', '1', 3, 'PG', 6), (102, '46', '2', 3, 'PG', 6), (103, '1', '1', 3, 'PG', 1), "
+                        "(104, '47', '1', 3, 'PG', 7)"));
+    Exec(QStringLiteral("INSERT INTO recebido (codigo, dtquitado, valor) VALUES (101, '2026-03-10 00:00:00', 40), "
+                        "(102, '2026-03-12 00:00:00', 40), (103, '2026-03-10 00:00:00', 91), (104, '2026-04-01 00:00:00', 80)"));
+    TDataSet &pagas = abre(sp, QStringLiteral("usp_ComissVendasRec"),
+                           {QDateTime(QDate(2026, 3, 1), QTime(0, 0)), QDateTime(QDate(2026, 3, 31), QTime(23, 59)), 0});
+    ASSERT_EQ(pagas.RecordCount(), 1);
+    EXPECT_EQ(pagas.FieldByName(QStringLiteral("processo")).AsInteger(), 6);
+    abre(sp, QStringLiteral("usp_ComissVendasRec"),
+         {QDateTime(QDate(2026, 3, 1), QTime(0, 0)), QDateTime(QDate(2026, 3, 31), QTime(23, 59)), 6});
+    EXPECT_EQ(sp.DataSet().RecordCount(), 0);
 }
 
 TEST_F(RotinasTest, PrecoGanhadorDaCotacao)
@@ -93,4 +110,35 @@ TEST_F(RotinasTest, ItensDoDavComGradeECor)
     TDataSet &d = abre(sp, QStringLiteral("usp_CarregaItensDavPre"), {9, 1});
     ASSERT_EQ(d.RecordCount(), 1);
     EXPECT_EQ(d.FieldByName(QStringLiteral("nome")).AsString().trimmed(), QStringLiteral("CAMISA[/]"));
+}
+
+// The point-of-sale look-ups and the quotations holding a product.
+TEST_F(RotinasTest, ConsultasDoPontoDeVendaEDaCotacao)
+{
+    Exec(QStringLiteral("INSERT INTO fc_ecfops (coo, ecfcod, codvnd) VALUES (15, 2, 7), (15, 3, 8)"));
+    Exec(QStringLiteral("INSERT INTO movpdv (processo, movto, controle, valor, data, ncaixa, coduser, assinatura_off) VALUES "
+                        "('1', 'VE', 40, 12.5, '2026-03-05 10:00:00', 2, 1, NULL), "
+                        "('2', 'VE', 40, 12.5, '2026-03-05 10:00:00', 2, 1, 'ASSINADO'), "
+                        "('3', 'SU', 40, 12.5, '2026-03-05 10:00:00', 2, 1, ''), "
+                        "('4', 'VE', 41, 12.5, '2026-03-05 10:00:00', 1, 1, '')"));
+    Exec(QStringLiteral("INSERT INTO venda (codigo, codoff, data, resp, valor, condicao) VALUES "
+                        "(20, 500, '2026-03-05 00:00:00', 3, 30, '1'), (21, 500, '2026-03-06 00:00:00', 3, 40, '1')"));
+    Exec(QStringLiteral("INSERT INTO cotitens (codigo, codprod) VALUES (1, 7), (2, 7), (3, 8)"));
+    tStoredProc sp;
+    EXPECT_EQ(abre(sp, QStringLiteral("usp_ExpCheckCupom"), {15, 3}).RecordCount(), 1);
+    const QDateTime dia(QDate(2026, 3, 5), QTime(10, 0));
+    // an off-line movement's seal, or none
+    TDataSet &m = abre(sp, QStringLiteral("usp_SincCheckMovto"), {40, 12.5, QStringLiteral("V%"), dia, 2, 1, QStringLiteral("OUTRO")});
+    ASSERT_EQ(m.RecordCount(), 1);
+    EXPECT_EQ(m.FieldByName(QStringLiteral("processo")).AsString().trimmed(), QStringLiteral("1"));
+    EXPECT_EQ(abre(sp, QStringLiteral("usp_SincCheckMovto"), {40, 12.5, QStringLiteral("V%"), dia, 2, 1, QStringLiteral("ASSINADO")})
+                  .RecordCount(),
+              2);
+    TDataSet &v = abre(sp, QStringLiteral("usp_OffAchaVenda"), {500, 3, QDateTime(QDate(2026, 3, 6), QTime(0, 0))});
+    ASSERT_EQ(v.RecordCount(), 1);
+    EXPECT_EQ(v.FieldByName(QStringLiteral("codigo")).AsInteger(), 21);
+    TDataSet &cx = abre(sp, QStringLiteral("usp_ExibirNCaixa"), {});
+    ASSERT_EQ(cx.RecordCount(), 2);
+    EXPECT_EQ(cx.FieldByName(QStringLiteral("ncaixa")).AsInteger(), 1);
+    EXPECT_EQ(abre(sp, QStringLiteral("usp_CotChecaProdutoDisponivel"), {7}).RecordCount(), 2);
 }

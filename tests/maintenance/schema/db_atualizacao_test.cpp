@@ -252,10 +252,15 @@ TEST_F(SchemaDbTest, SegundaExecucaoNaoMudaNada)
     run->criaBancoNovo();
     const QStringList antes = run->catalogo().retrato();
     exec(QStringLiteral("INSERT INTO SYS_LOGSERVICE (SERVICO, DESCRICAO) VALUES ('A', 'x')"));
+    exec(QStringLiteral("INSERT INTO RECBO (CODREC, BANCO, NOSSONUM, DIGITAVEL, BARRAS, CODUSER, POSICAO, REMESSA) "
+                        "VALUES (1, 1, 1, '', '', 1, 'A', 0), (2, 1, 2, '', '', 1, 'A', 5)"));
     run->internetDisponivel = [] { return true; };
     mensagens.limpa();
     const QString fim = run->ProcessarRelat();
     EXPECT_EQ(fim, QStringLiteral("Concluído."));
+    // a slip's remittance 0 is no remittance
+    EXPECT_TRUE(valor(QStringLiteral("SELECT REMESSA FROM RECBO WHERE CODREC = 1")).isNull());
+    EXPECT_EQ(conta(QStringLiteral("SELECT REMESSA FROM RECBO WHERE CODREC = 2")), 5);
     EXPECT_EQ(run->rotuloTexto, QStringLiteral("Tabelas Internas não atualizada."));
     EXPECT_EQ(run->catalogo().retrato(), antes);
     // the fiscal service log keeps its rows once the database is current

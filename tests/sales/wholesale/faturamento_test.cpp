@@ -113,6 +113,38 @@ TEST_F(FaturamentoTest, NetPricesReductionAndBonusOrders)
               QStringLiteral("Falha ao gerar Nota Fiscal para venda n° 4.\nCPF/CNPJ não informado.\nUF não informado ou inválido.\n"));
 }
 
+// The CFOP of an item comes from the latest earlier sale note of the product
+// to a customer of the same state and of the issuer's framing; bonus and
+// other-state notes do not count.
+TEST_F(FaturamentoTest, CfopOfTheLatestEarlierSaleNoteOfTheProduct)
+{
+    tDaoFilial filial;
+    ASSERT_TRUE(filial.Carrega(1));
+    const QString crt = QString::number(filial.GetEnquadFisco());
+    Exec(QStringLiteral("INSERT INTO cidades (codigo, nome, ibge, uf) VALUES (2, 'RIO', 3304557, 'RJ')"));
+    Cliente(20);
+    Exec(QStringLiteral("UPDATE cliente SET municipio = 2 WHERE codigo = 20"));
+    // notes: 901 the one to read; 902 bonus, 903 another state, 904 not a sale's, 905 another framing
+    const struct { int nota, cliente; const char *cfop, *tipoRef, *crt; } notas[] = {
+        {901, 10, "5405", "V", nullptr}, {902, 10, "5910", "V", nullptr}, {903, 20, "6102", "V", nullptr},
+        {904, 10, "5949", "D", nullptr}, {905, 10, "5101", "V", "9"}};
+    for (const auto &n : notas) {
+        Exec(QStringLiteral("INSERT INTO fc_nf (codigo, numero, posicao, resp, crt) VALUES (:c, :c2, 'F', :r, :crt)"),
+             {{QStringLiteral("c"), n.nota}, {QStringLiteral("c2"), n.nota}, {QStringLiteral("r"), n.cliente},
+              {QStringLiteral("crt"), n.crt ? QString::fromLatin1(n.crt) : crt}});
+        Exec(QStringLiteral("INSERT INTO fc_nfref (codnf, codvnd, tipo) VALUES (:c, 999, :t)"),
+             {{QStringLiteral("c"), n.nota}, {QStringLiteral("t"), QString::fromLatin1(n.tipoRef)}});
+        Exec(QStringLiteral("INSERT INTO fc_nfi (codigo, seq, codprod, quant, unitario, cfop, cst, aicms) VALUES (:c, 1, 100, 1, 10, :f, '060', 0)"),
+             {{QStringLiteral("c"), n.nota}, {QStringLiteral("f"), QString::fromLatin1(n.cfop)}});
+    }
+    const int c = Pedido({{100, Currency(1), Currency(10)}, {200, Currency(1), Currency(10)}});
+    GerarNfePedido(c, false, Currency(0));
+    ASSERT_EQ(NfeItens.size(), 2);
+    EXPECT_EQ(NfeItens[0].Cfop, 5405);
+    EXPECT_EQ(NfeItens[0].Cst, QStringLiteral("060"));
+    EXPECT_EQ(NfeItens[1].Cfop, 405);   // no earlier note, tax substitution situation
+}
+
 TEST_F(FaturamentoTest, InvoicingMovesToVAndWritesSlipReceivablesOnce)
 {
     Plano(3, 2);
