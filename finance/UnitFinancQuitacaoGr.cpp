@@ -169,6 +169,12 @@ TFormFinancGrSelecionaConta::TFormFinancGrSelecionaConta(tCtrlFinanc &ctrl, Curr
         restante_ = desconto_ ? -ajuste : ajuste;
     }
     mostraRestante();
+    // the adjustment columns start empty, and so do the documents' shares of
+    // it: what an earlier, abandoned finalization assigned is not posted
+    for (const auto &dp : ctrl_.Doctos) {
+        dp->ContaJuros = dp->ContaMulta = dp->ContaDesconto = 0;
+        dp->ValorJuros = dp->ValorMulta = dp->ValorDesconto = Currency();
+    }
     for (const auto &dp : ctrl_.Doctos) {
         const tFinanc &d = *dp;
         if (!d.Selecionado) continue;

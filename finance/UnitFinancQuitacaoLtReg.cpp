@@ -482,6 +482,21 @@ void TFormFinancQuitacaoLtReg::processaF7()
                 tUtil::MensagemAborta(QStringLiteral("Supervisão para recebimento de documento não confirmado."));
         }
 
+    // The steps below give each document its share of the adjustment in
+    // place of its interest and fine; a finalization that stops on the way
+    // gives them back, so that the next selection offers the late charges
+    // again and the next F7 starts from the documents as loaded.
+    struct Restaura {
+        QList<std::pair<tFinanc *, Currency>> acrescimos;
+        bool feito = false;
+        ~Restaura()
+        {
+            if (!feito)
+                for (auto &[d, v] : acrescimos) d->DescAcres = v;
+        }
+    } restaura;
+    for (const auto &d : ctrl_->Doctos) restaura.acrescimos.append({d.get(), d->DescAcres});
+
     for (const auto &d : ctrl_->Doctos)
         if (d->Selecionado) {
             d->DtQuitado = edtData->Data();
@@ -507,6 +522,7 @@ void TFormFinancQuitacaoLtReg::processaF7()
     q.usuario = SessaoAtual().codUsuario;
     MsgStatus(QStringLiteral("Aguarde..."));
     gerencial::QuitaLote(*ctrl_, q);
+    restaura.feito = true;
 }
 
 void TFormFinancQuitacaoLtReg::carregaVisualizacao()
@@ -527,6 +543,7 @@ void TFormFinancQuitacaoLtReg::carregaVisualizacao()
 
     TQuery q;
     quitacao::LinhasDaOperacao(Receber, op, q);
+    bool semPessoa = false;
     const QString localOp = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("localop")).AsString().trimmed();
     setWindowTitle(QStringLiteral("Quitação de Documentos nº ") + QStringLiteral("%1").arg(op, 4, 10, QLatin1Char('0')) +
                    QStringLiteral(" :: ") + localOp);
@@ -539,7 +556,9 @@ void TFormFinancQuitacaoLtReg::carregaVisualizacao()
             edtResp->setText(QString::number(resp));
             edtRespExit();
         } else {
+            // an operation of several persons: each row names its own
             edtResp->clear();
+            semPessoa = true;
         }
     }
     DispComando(false);
@@ -556,6 +575,7 @@ void TFormFinancQuitacaoLtReg::carregaVisualizacao()
     edtOutros->SetValor(outros);
 
     QList<int> larguras = grid()->LarguraColunas();
+    if (semPessoa) larguras[cNome] = 250;
     QString nomeAnterior, nossoAnterior;
     Currency valores, ajustes, quitado;
     for (q.First(); !q.Eof(); q.Next()) {

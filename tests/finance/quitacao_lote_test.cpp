@@ -249,6 +249,52 @@ TEST_F(QuitacaoLoteTest, PagamentoAcimaDoTotalRecusadoEAbaixoQuitaNaOrdem)
     EXPECT_EQ(texto(QStringLiteral("SELECT posicao FROM receber WHERE codigo = 2")), QStringLiteral("AB"));
 }
 
+TEST_F(QuitacaoLoteTest, FinalizacaoRecusadaDevolveJurosEAjustesDosDocumentos)
+{
+    Config(QStringLiteral("RECJUROS"), QStringLiteral("1"));
+    Config(QStringLiteral("RECMULTA"), QStringLiteral("2"));
+    receber(1, QStringLiteral("NT-000001"), 10, hoje.addDays(-5), R("100"));   // 7,00 of interest and fine
+    receber(2, QStringLiteral("NT-000002"), 10, hoje.addDays(-2), R("50"));    // 2,00
+    auto f = abre();
+    seleciona(*f, 1);
+    f->edtDescAcres->SetValor(R("-10"));
+    f->edtDescAcresExit();
+    f->edtDinheiro->SetValor(R("200"));
+    EXPECT_THROW(f->btnF7Click(), EAbort);
+    EXPECT_TRUE(mensagens.ultimo().startsWith(QStringLiteral("Valor informado é maior que o valor total.")));
+    // the refused finalization leaves the late charges as loaded
+    seleciona(*f, 2);
+    EXPECT_EQ(f->edtDescAcres->Valor(), R("9"));
+}
+
+TEST_F(QuitacaoLoteTest, GerencialRecusadoDepoisDosDialogosNaoLevaODescontoAdiante)
+{
+    plano();
+    lote(1);
+    receber(1, QStringLiteral("NT-000001"), 10, hoje.addDays(5), R("100"));
+    auto f = abre();
+    seleciona(*f, 1);
+    f->edtDescAcres->SetValor(R("-10"));
+    f->edtDescAcresExit();
+    f->edtDinheiro->SetValor(R("95"));
+    roteiro({{QStringLiteral("4.01.00.00.00"), "10", QString(), nullptr}});
+    // the discount is given an account, then the payment is refused
+    EXPECT_THROW(f->btnF7Click(), EAbort);
+    EXPECT_TRUE(mensagens.ultimo().startsWith(QStringLiteral("Valor informado é maior que o valor total.")));
+    EXPECT_EQ(contagem(QStringLiteral("gr_arqi")), 0);
+
+    // finalized again without the discount: no discount line is posted
+    f->edtDescAcres->SetValor(Currency());
+    f->edtDescAcresExit();
+    f->edtDinheiro->SetValor(R("100"));
+    roteiro();
+    f->btnF7Click();
+    const auto l = linhasRazao();
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_EQ(l[0].valor, R("100"));
+    EXPECT_FALSE(l[0].vinculada);
+}
+
 TEST_F(QuitacaoLoteTest, AlteraPortadorDaLinhaOuDosSelecionados)
 {
     receber(1, QStringLiteral("NT-000001"), 10, hoje.addDays(5), R("100"));

@@ -10,7 +10,7 @@
 #include "frame/messages/Mensagens.h"
 
 #include <QDir>
-#include <QFile>
+#include <QSaveFile>
 #include <QStringEncoder>
 
 namespace gerencial {
@@ -230,12 +230,13 @@ QString GravaArquivoMovto(const QStringList &registros, const QString &pasta, co
     QDir().mkpath(pasta);
     const QString caminho = QDir(pasta).filePath(QStringLiteral("MovtoGerencial-") + quando.toString(QStringLiteral("dd-MM-yyyy-HHmmss"))
                                                  + QStringLiteral(".txt"));
-    QFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // built whole under a temporary name: a failed save leaves no half file
+    QSaveFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly))
         MsgAlertaAborta(QStringLiteral("Não foi possível gravar o arquivo %1.\n%2").arg(caminho, f.errorString()));
     QStringEncoder latin1(QStringConverter::Latin1);
     for (const QString &r : registros) f.write(latin1(r + QStringLiteral("\r\n")));
-    f.close();
+    if (!f.commit()) MsgAlertaAborta(QStringLiteral("Não foi possível gravar o arquivo %1.\n%2").arg(caminho, f.errorString()));
     return caminho;
 }
 
