@@ -239,7 +239,8 @@ QString SegmentoT033(const QString &mov, const QString &nn, const QString &motiv
 QString SegmentoU033()
 {
     return LinhaCom(240, {{1, QStringLiteral("0330001300002U ")}, {18, QStringLiteral("000000000000033")},
-                          {33, QString(45, u'0')}, {108, QStringLiteral("            150")}, {123, QString(15, u'0')},
+                          {33, QString(45, u'0')}, {78, QStringLiteral("000000000009933")},
+                          {108, QStringLiteral("            150")}, {123, QString(15, u'0')},
                           {138, QStringLiteral("0603202507032025")}});
 }
 
@@ -278,6 +279,7 @@ TEST(BolBanco033, RetornoCnab240)
     EXPECT_EQ(a.ValorDocumento, TBolMoeda::DeCentavos(10000));
     EXPECT_EQ(a.ValorDespesaCobranca, TBolMoeda::DeCentavos(250));
     EXPECT_EQ(a.ValorMoraJuros, TBolMoeda::DeCentavos(33));
+    EXPECT_EQ(a.ValorRecebido, TBolMoeda::DeCentavos(9933));   // what settlement posts
     EXPECT_EQ(a.ValorOutrasDespesas, TBolMoeda::DeCentavos(150));
     EXPECT_EQ(a.DataOcorrencia, QDate(2025, 3, 6));
     EXPECT_EQ(a.DataCredito, QDate(2025, 3, 7));
