@@ -109,7 +109,8 @@ TEST(BolBanco033, RemessaCnab400)
     // The district is a text: left-aligned and blank-filled.
     EXPECT_EQ(Campo(l[1], 315, 326), QStringLiteral("CENTRO      "));
     EXPECT_EQ(Campo(l[1], 327, 351), QStringLiteral("01310100SAO PAULO      SP"));
-    EXPECT_EQ(Campo(l[1], 383, 400), QStringLiteral("I69      00 000002"));
+    // "I", the last digit of the account 98765 and its digit 4
+    EXPECT_EQ(Campo(l[1], 383, 400), QStringLiteral("I54      00 000002"));
     EXPECT_EQ(l[2], QStringLiteral("9000003") + QStringLiteral("0000000010000") + QString(374, u'0') + QStringLiteral("000003"));
 
     // Three titles: totals, counts and sequence numbers.
