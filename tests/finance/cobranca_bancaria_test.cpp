@@ -592,3 +592,57 @@ TEST_F(CobrancaBancariaTest, RetornoComZerosAchaOBoletoNumeradoSemEles)
     EXPECT_EQ(posicao(2), QStringLiteral("PG"));
     EXPECT_TRUE(r.naoBaixados.isEmpty());
 }
+
+// Banco do Brasil numbers its slips with the agreement in front (seven
+// digits and ten of sequence); its returns, CNAB 400 type 7 and CNAB 240,
+// settle the slips so numbered.
+TEST_F(CobrancaBancariaTest, BancoDoBrasilRetornosLiquidamOBoletoDoConvenio)
+{
+    conta(5, "001", "1234", "5", "98765", "4", "98765", "17", "400");
+    exec(QStringLiteral("UPDATE chpagb SET infoaux = '1234567' WHERE codigo = 5"));
+    boleto(1, 5, QStringLiteral("12345670000000001"), R("100"));
+    boleto(2, 5, QStringLiteral("12345670000000002"), R("100"));
+    boleto(3, 5, QStringLiteral("3"), R("100"));   // stored with the sequence alone
+    const QString ontem6 = QDate::currentDate().addDays(-1).toString(QStringLiteral("ddMMyy"));
+    const QString ontem8 = QDate::currentDate().addDays(-1).toString(QStringLiteral("ddMMyyyy"));
+
+    const QStringList r400 = {
+        linhaCom(400, {{1, QStringLiteral("02RETORNO01COBRANCA")}, {47, QStringLiteral("LOJA MATRIZ")},
+                       {77, QStringLiteral("001BANCO DO BRASIL")}, {95, ontem6}, {101, QStringLiteral("0000001")}}),
+        linhaCom(400, {{1, QStringLiteral("70211222333000181") + QStringLiteral("12345000987654") + QStringLiteral("1234567")},
+                       {64, QStringLiteral("12345670000000001")}, {107, QStringLiteral("1706") + ontem6 + QStringLiteral("1         ")},
+                       {147, QStringLiteral("010127") + n13(10000)}, {176, QStringLiteral("0000000000000")},
+                       {189, QString(13 * 8, u'0')}, {254, n13(10000)}}),
+        linhaCom(400, {{1, QStringLiteral("9")}})};
+    mensagens.respostas = {true};
+    tRetornoProcessado r;
+    ASSERT_TRUE(ProcessarRetornoBoleto(gravaRetorno(ret(QStringLiteral("bb400.ret")), r400), 1, 1, &r));
+    EXPECT_TRUE(r.naoBaixados.isEmpty()) << r.naoBaixados.join(u'\n').toStdString();
+    EXPECT_EQ(posicao(1), QStringLiteral("PG"));
+
+    const QStringList r240 = {
+        linhaCom(240, {{1, QStringLiteral("00100000")}, {18, QStringLiteral("211222333000181")},
+                       {53, QStringLiteral("012345000000098765")}, {73, QStringLiteral("LOJA MATRIZ")}, {143, QStringLiteral("2")}}),
+        linhaCom(240, {{1, QStringLiteral("00100011T01")}, {184, QStringLiteral("00000001") + ontem8}}),
+        linhaCom(240, {{1, QStringLiteral("0010001300001T 060123450000000987654 12345670000000002")},
+                       {58, QStringLiteral("1")}, {74, QStringLiteral("01012027") + QStringLiteral("%1").arg(10000, 15, 10, QLatin1Char('0'))},
+                       {106, QStringLiteral("2")}, {133, QStringLiteral("1000012345678909JOAO DA SILVA")},
+                       {199, QString(15, u'0') + QStringLiteral("0000000000")}}),
+        linhaCom(240, {{1, QStringLiteral("0010001300002U 06")}, {18, QString(60, u'0')},
+                       {78, QStringLiteral("%1").arg(10000, 15, 10, QLatin1Char('0'))}, {108, QString(30, u'0')},
+                       {138, ontem8 + ontem8}}),
+        linhaCom(240, {{1, QStringLiteral("0010001300003T 060123450000000987654 12345670000000003")},
+                       {58, QStringLiteral("1")}, {74, QStringLiteral("01012027") + QStringLiteral("%1").arg(10000, 15, 10, QLatin1Char('0'))},
+                       {133, QStringLiteral("1000012345678909JOAO DA SILVA")}, {199, QString(15, u'0') + QStringLiteral("0000000000")}}),
+        linhaCom(240, {{1, QStringLiteral("0010001300004U 06")}, {18, QString(60, u'0')},
+                       {78, QStringLiteral("%1").arg(10000, 15, 10, QLatin1Char('0'))}, {108, QString(30, u'0')},
+                       {138, ontem8 + ontem8}}),
+        linhaCom(240, {{1, QStringLiteral("00100015")}}), linhaCom(240, {{1, QStringLiteral("00199999")}})};
+    mensagens.respostas = {true};
+    ASSERT_TRUE(ProcessarRetornoBoleto(gravaRetorno(ret(QStringLiteral("bb240.ret")), r240), 1, 1, &r));
+    EXPECT_TRUE(r.naoBaixados.isEmpty()) << r.naoBaixados.join(u'\n').toStdString();
+    for (int c : {2, 3}) {
+        EXPECT_EQ(posicao(c), QStringLiteral("PG")) << c;
+        EXPECT_EQ(slip(c), QStringLiteral("F")) << c;
+    }
+}
