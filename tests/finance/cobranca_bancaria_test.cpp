@@ -646,3 +646,26 @@ TEST_F(CobrancaBancariaTest, BancoDoBrasilRetornosLiquidamOBoletoDoConvenio)
         EXPECT_EQ(slip(c), QStringLiteral("F")) << c;
     }
 }
+
+// A Bradesco account of seven digits is found by the account its return
+// carries (30-36), and its liquidation settles the slip.
+TEST_F(CobrancaBancariaTest, BradescoRetornoDeContaDeSeteDigitos)
+{
+    conta(5, "237", "0057", "", "1234567", "8", "1234567", "09", "400");
+    boleto(1, 5, QStringLiteral("12345"), R("100"));
+    const QString ontem6 = QDate::currentDate().addDays(-1).toString(QStringLiteral("ddMMyy"));
+    const QStringList linhas = {
+        linhaCom(400, {{1, QStringLiteral("02RETORNO01COBRANCA")}, {47, QStringLiteral("LOJA MATRIZ")},
+                       {77, QStringLiteral("237BRADESCO")}, {95, ontem6}, {109, QStringLiteral("00012")}}),
+        linhaCom(400, {{1, QStringLiteral("10211222333000181")}, {18, QStringLiteral("0000009000571234567") + QStringLiteral("8")},
+                       {71, QStringLiteral("00000012345")}, {109, QStringLiteral("06") + ontem6 + QStringLiteral("NT-1      ")},
+                       {147, QStringLiteral("010127")}, {153, n13(10000) + QString(13 * 2, u'0')}, {176, QString(26, u'0')},
+                       {215, QString(78, u'0')}, {254, n13(10000)}, {296, QStringLiteral("000000")}, {319, QStringLiteral("00")}}),
+        linhaCom(400, {{1, QStringLiteral("9")}})};
+    mensagens.respostas = {true};
+    tRetornoProcessado r;
+    ASSERT_TRUE(ProcessarRetornoBoleto(gravaRetorno(ret(QStringLiteral("bradesco.ret")), linhas), 1, 1, &r));
+    EXPECT_TRUE(r.naoBaixados.isEmpty()) << r.naoBaixados.join(u'\n').toStdString();
+    EXPECT_EQ(posicao(1), QStringLiteral("PG"));
+    EXPECT_EQ(slip(1), QStringLiteral("F"));
+}
