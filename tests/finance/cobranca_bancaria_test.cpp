@@ -669,3 +669,59 @@ TEST_F(CobrancaBancariaTest, BradescoRetornoDeContaDeSeteDigitos)
     EXPECT_EQ(posicao(1), QStringLiteral("PG"));
     EXPECT_EQ(slip(1), QStringLiteral("F"));
 }
+
+// The returns of Sicoob (CNAB 400 and 240) and Santander (CNAB 240) settle
+// the slips numbered here.
+TEST_F(CobrancaBancariaTest, SicoobESantanderRetornosLiquidam)
+{
+    conta(6, "033", "1234", "5", "98765", "4", "1234567", "101", "400");
+    boleto(1, 3, QStringLiteral("7"), R("100"));
+    boleto(2, 2, QStringLiteral("8"), R("100"));
+    boleto(3, 6, QStringLiteral("9"), R("100"));
+    const QString ontem6 = QDate::currentDate().addDays(-1).toString(QStringLiteral("ddMMyy"));
+    const QString ontem8 = QDate::currentDate().addDays(-1).toString(QStringLiteral("ddMMyyyy"));
+    const QString v15 = QStringLiteral("%1").arg(10000, 15, 10, QLatin1Char('0'));
+    const auto segU = [&](const char *inicio) {
+        return linhaCom(240, {{1, QString::fromLatin1(inicio)}, {18, QString(60, u'0')}, {78, v15}, {108, QString(30, u'0')},
+                              {138, ontem8 + ontem8}});
+    };
+    struct Caso { const char *nome; QStringList linhas; int receber; };
+    const Caso casos[] = {
+        {"sicoob400.ret",
+         {linhaCom(400, {{1, QStringLiteral("02RETORNO01COBRANÇA")}, {47, QStringLiteral("LOJA MATRIZ")},
+                         {77, QStringLiteral("756BANCOOBCED")}, {95, ontem6 + QStringLiteral("0000001")}}),
+          linhaCom(400, {{1, QStringLiteral("10211222333000181") + QStringLiteral("43210")}, {63, QStringLiteral("00000000007")},
+                         {107, QStringLiteral("0106") + ontem6 + QStringLiteral("BO-000001 ")}, {147, QStringLiteral("010127")},
+                         {153, n13(10000)}, {189, n13(0)}, {215, QString(78, u'0')}, {254, n13(10000)}}),
+          linhaCom(400, {{1, QStringLiteral("9")}})},
+         1},
+        {"sicoob240.ret",
+         {linhaCom(240, {{1, QStringLiteral("75600000")}, {18, QStringLiteral("211222333000181")},
+                         {53, QStringLiteral("043210000000098765")}, {71, QStringLiteral("4 LOJA MATRIZ")}, {143, QStringLiteral("2")}}),
+          linhaCom(240, {{1, QStringLiteral("75600011T01")}, {184, QStringLiteral("00000001") + ontem8}}),
+          linhaCom(240, {{1, QStringLiteral("7560001300001T 06")}, {38, QStringLiteral("000000008")}, {82, v15},
+                         {106, QStringLiteral("2")}, {133, QStringLiteral("1000012345678909JOAO DA SILVA")},
+                         {199, QString(15, u'0') + QStringLiteral("0000000000")}}),
+          segU("7560001300002U 06"), linhaCom(240, {{1, QStringLiteral("75600015")}}), linhaCom(240, {{1, QStringLiteral("75699999")}})},
+         2},
+        {"santander240.ret",
+         {linhaCom(240, {{1, QStringLiteral("03300000")}, {17, QStringLiteral("2011222333000181")},
+                         {33, QStringLiteral("12345000098765") + QStringLiteral("4")}, {73, QStringLiteral("LOJA MATRIZ")},
+                         {143, QStringLiteral("2") + ontem8}, {158, QStringLiteral("000001")}}),
+          linhaCom(240, {{1, QStringLiteral("03300011T01")}}),
+          linhaCom(240, {{1, QStringLiteral("0330001300001T 06")}, {41, QStringLiteral("000000000009")}, {55, QStringLiteral("3")},
+                         {70, QStringLiteral("01012027") + v15}, {128, QStringLiteral("1000012345678909JOAO DA SILVA")},
+                         {194, QString(15, u'0')}}),
+          segU("0330001300002U 06"), linhaCom(240, {{1, QStringLiteral("03300015")}}), linhaCom(240, {{1, QStringLiteral("03399999")}})},
+         3},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        mensagens.respostas = {true};
+        tRetornoProcessado r;
+        ASSERT_TRUE(ProcessarRetornoBoleto(gravaRetorno(ret(QString::fromLatin1(c.nome)), c.linhas), 1, 1, &r));
+        EXPECT_TRUE(r.naoBaixados.isEmpty()) << r.naoBaixados.join(u'\n').toStdString();
+        EXPECT_EQ(posicao(c.receber), QStringLiteral("PG"));
+        EXPECT_EQ(slip(c.receber), QStringLiteral("F"));
+    }
+}
