@@ -313,6 +313,47 @@ void detalhesDoProduto(TNFe &n)
     c.UFcons = QStringLiteral("SP");
 }
 
+// A producer's note and a CT-e referenced, an issue by the tax office and
+// the sugar-cane supply with its days and deductions.
+void produtorAvulsaECana(TNFe &n)
+{
+    TNFrefCollectionItem &r = n.Ide.NFref.Add();
+    r.RefNFP.cUF = 35;
+    r.RefNFP.AAMM = QStringLiteral("1202");
+    r.RefNFP.CNPJCPF = QStringLiteral("12345678909");
+    r.RefNFP.IE = QStringLiteral("110042490114");
+    r.RefNFP.modelo = QStringLiteral("04");
+    r.RefNFP.serie = 1;
+    r.RefNFP.nNF = 55;
+    r.refCTe = QStringLiteral("35120311222333000181550010000012341123456780");
+    n.Ide.procEmi = peAvulsaFisco;
+    TAvulsa &a = n.Avulsa;
+    a.CNPJ = QStringLiteral("46377222000129");
+    a.xOrgao = QStringLiteral("POSTO FISCAL");
+    a.matr = QStringLiteral("12345");
+    a.xAgente = QStringLiteral("AGENTE FISCAL");
+    a.UF = QStringLiteral("SP");
+    a.repEmi = QStringLiteral("DRT-1");
+    a.dPag = QDateTime(QDate(2012, 3, 5), QTime(0, 0));
+    TCana &c = n.cana;
+    c.safra = QStringLiteral("2011/2012");
+    c.ref = QStringLiteral("03/2012");
+    for (int dia = 1; dia <= 2; ++dia) {
+        TForDiaCollectionItem &f = c.fordia.Add();
+        f.dia = dia;
+        f.qtde = Currency(10);
+    }
+    c.qTotMes = 20;
+    c.qTotAnt = 100;
+    c.qTotGer = 120;
+    TDeducCollectionItem &d = c.deduc.Add();
+    d.xDed = QStringLiteral("FUNRURAL");
+    d.vDed = Currency(5);
+    c.vFor = Currency(100);
+    c.vTotDed = Currency(5);
+    c.vLiqFor = Currency(95);
+}
+
 void homologacao(TNFe &n)
 {
     n.Ide.tpAmb = taHomologacao;
@@ -336,6 +377,7 @@ TEST(NFeEscritorXsd, DocumentosValidamNoEsquema)
         {"PIS, COFINS, ST, IPI por unidade e ISSQN", contribuicoesEServicos},
         {"referencias, locais, transporte retido e informacoes", referenciasELocais},
         {"veiculo, medicamento, arma e combustivel", detalhesDoProduto},
+        {"nota de produtor, CT-e, avulsa e cana", produtorAvulsaECana},
     };
     for (const Cenario &c : cenarios) {
         auto nota = NotaVendaNormal();
