@@ -41,6 +41,26 @@ void simplesNacional(TNFe &n)
     n.Total.ICMSTot.vICMS = 0;
 }
 
+// The other Simples Nacional groups: 102, 201, 202 and 900.
+void simplesNacionalOutros(TNFe &n)
+{
+    n.Emit.CRT = crtSimplesNacional;
+    n.Det[0].Imposto.ICMS.CSOSN = csosn102;
+    int item = 2;
+    for (TnfCSOSNIcms c : {csosn201, csosn202, csosn900}) {
+        TICMS &a = AdicionarItem(n, item++, 10).Imposto.ICMS;
+        a.CSOSN = c;
+        a.modBCST = dbisMargemValorAgregado;
+        a.vBCST = Currency(14);
+        a.pICMSST = Currency(18);
+        a.vICMSST = Currency(0.72);
+        a.pCredSN = Currency(1.25);
+        a.vCredICMSSN = Currency(0.13);
+    }
+    n.Total.ICMSTot.vBC = 0;
+    n.Total.ICMSTot.vICMS = 0;
+}
+
 void substituicao(TNFe &n)
 {
     TICMS &a = n.Det[0].Imposto.ICMS;
@@ -367,6 +387,7 @@ TEST(NFeEscritorXsd, DocumentosValidamNoEsquema)
     const Cenario cenarios[] = {
         {"venda normal ICMS 00", [](TNFe &) {}},
         {"Simples Nacional 101 e 500", simplesNacional},
+        {"Simples Nacional 102, 201, 202 e 900", simplesNacionalOutros},
         {"ICMS ST", substituicao},
         {"IPI", ipi},
         {"importacao com DI", importacao},
