@@ -116,12 +116,20 @@ void TNFeEscritor::GerarNFref()
         if (!ValidaIdNFe(QStringLiteral("NFe") + d))
             alerta(id, tag, desc, kInvalido);
     };
+    // The layout holds one reference in each NFref group: an item that
+    // holds several kinds writes each in a group of its own, in the order
+    // below, so that none is lost and the note stays valid.
+    auto abrir = [this] { Gerador.GerarGrupo(QStringLiteral("NFref"), QStringLiteral("B12a")); };
+    auto fechar = [this] { Gerador.GerarGrupo(QStringLiteral("/NFref"), QString()); };
     for (int i = 0; i < refs.Count(); ++i) {
         const TNFrefCollectionItem &r = refs[i];
-        Gerador.GerarGrupo(QStringLiteral("NFref"), QStringLiteral("B12a"));
-        if (!r.refNFe.isEmpty())
+        if (!r.refNFe.isEmpty()) {
+            abrir();
             chave("B13", "refNFe", r.refNFe, QStringLiteral("Chave de acesso da NF-e referenciada"));
+            fechar();
+        }
         if (r.RefNF.nNF > 0) {
+            abrir();
             const TRefNF &n = r.RefNF;
             Gerador.GerarGrupo(QStringLiteral("refNF"), QStringLiteral("B14"));
             GerarUFEMesReferenciados("B15", "B16", n.cUF, n.AAMM);
@@ -133,8 +141,10 @@ void TNFeEscritor::GerarNFref()
             campo(tdInteiro, "B19", "serie", 1, 3, 1, n.serie, QStringLiteral("Série do Documento Fiscal"));
             campo(tdInteiro, "B20", "nNF", 1, 9, 1, n.nNF, QStringLiteral("Número do Documento Fiscal"));
             Gerador.GerarGrupo(QStringLiteral("/refNF"), QString());
+            fechar();
         }
         if (r.RefNFP.nNF > 0) {
+            abrir();
             const TRefNFP &n = r.RefNFP;
             Gerador.GerarGrupo(QStringLiteral("refNFP"), QStringLiteral("B20a"));
             GerarUFEMesReferenciados("B20b", "B20c", n.cUF, n.AAMM);
@@ -146,10 +156,15 @@ void TNFeEscritor::GerarNFref()
             campo(tdInteiro, "B20g", "serie", 1, 3, 1, n.serie, QStringLiteral("Série do Documento Fiscal"));
             campo(tdInteiro, "B20h", "nNF", 1, 9, 1, n.nNF, QStringLiteral("Número do Documento Fiscal"));
             Gerador.GerarGrupo(QStringLiteral("/refNFP"), QString());
+            fechar();
         }
-        if (!r.refCTe.isEmpty())
+        if (!r.refCTe.isEmpty()) {
+            abrir();
             chave("B20i", "refCTe", r.refCTe, QStringLiteral("Chave de acesso do CT-e referenciado"));
+            fechar();
+        }
         if (!r.RefECF.nCOO.isEmpty()) {
+            abrir();
             const TRefECF &e = r.RefECF;
             Gerador.GerarGrupo(QStringLiteral("refECF"), QStringLiteral("B20j"));
             campo(tdTexto, "B20k", "mod", 2, 2, 1, ECFModRefParaTexto(e.modelo),
@@ -158,8 +173,8 @@ void TNFeEscritor::GerarNFref()
             campo(tdInteiro, "B20m", "nCOO", 6, 6, 1, StrToIntEstrito(e.nCOO),
                   QStringLiteral("Número do Contador de Ordem de Operação - COO"));
             Gerador.GerarGrupo(QStringLiteral("/refECF"), QString());
+            fechar();
         }
-        Gerador.GerarGrupo(QStringLiteral("/NFref"), QString());
     }
 }
 

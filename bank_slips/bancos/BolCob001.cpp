@@ -348,7 +348,10 @@ bool TBolBanco001::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &li
             t.DataOcorrencia = l.Data6(111, 116, u"DataOcorrencia");
             LerValoresRetorno400(l, t, vrDocumento | vrIOF | vrAbatimento | vrDesconto | vrMoraJuros | vrOutrosCreditos | vrRecebido);
             t.ValorDespesaCobranca = l.Valor(182, 188, u"ValorDespesaCobranca");
-            t.NossoNumero = tipo == u'7' ? Campo(l, 71, 80) : Campo(l, 69, 73);
+            // Type 7: the agreement and the ten-digit sequence (64-80), the
+            // number as the slip prints it, the remittance sends it and the
+            // slips are stored; without the agreement no slip is found.
+            t.NossoNumero = tipo == u'7' ? Campo(l, 64, 80) : Campo(l, 69, 73);
             c.Convenio = Campo(l, 64, 70);
             c.CodigoAgencia = Campo(l, 18, 21);
             c.DigitoAgencia = Campo(l, 22, 22);

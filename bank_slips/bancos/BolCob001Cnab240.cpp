@@ -103,17 +103,24 @@ protected:
 
     void LerSegmentoT(const TBolLinha &l, const TBolTitulo &m, TBolTitulo &t) const override
     {
+        // The movement code is kept as sent: settlement knows a liquidation
+        // by it ("06").
+        t.OcorrenciaOriginal = Campo(l, 16, 17);
         t.TipoOcorrencia = OcorrenciaRetorno(int(l.Inteiro(16, 17, u"OcorrenciaOriginal")));
         t.NossoNumero = Campo(l, 38, 54);
         LerTituloSegmentoT(l, m, t);
-        t.Sacado.TipoInscricao = InscricaoDeCodigo(Campo(l, 18, 18), QStringLiteral("1"), QStringLiteral("2"));
-        t.Sacado.NumeroCPFCGC = Campo(l, 19, 33);
-        t.Sacado.Nome = Campo(l, 74, 103).trimmed();
+        // The payer where the bank's T segment carries him (133-188);
+        // 18-103 hold the branch, account, number, due date and value.
+        t.Sacado.TipoInscricao = InscricaoDeCodigo(Campo(l, 133, 133), QStringLiteral("1"), QStringLiteral("2"));
+        t.Sacado.NumeroCPFCGC = Campo(l, 134, 148);
+        t.Sacado.Nome = Campo(l, 149, 188).trimmed();
     }
 
     void LerSegmentoU(const TBolLinha &l, TBolTitulo &t) const override
     {
         LerValoresSegmentoU(l, t, false);
+        // The paid value is what settlement posts; blanks mean nothing paid.
+        t.ValorRecebido = l.ValorOuZero(78, 92, u"ValorRecebido");
         t.DataCredito = l.Ler(146, 153, u"DataCredito", LerData8OuVazia);
     }
 };

@@ -133,7 +133,11 @@ bool TBolBanco033::GerarRemessaCNAB400(const TBolRemessa &remessa, QStringList &
                        .Texto(t.Sacado.Nome, 40)
                        .Endereco400(t)
                        .Brancos(31)
-                       .Literal(QStringLiteral("I69"))
+                       // The complement: the account's last digit and its
+                       // check digit, which the bank reads with the code.
+                       .Literal(QStringLiteral("I"))
+                       .Numero(NumeroFixo(c.NumeroConta, 1), 1)
+                       .Numero(c.DigitoConta, 1)
                        .Brancos(6)
                        .Literal(QStringLiteral("00"))
                        .Brancos(1)

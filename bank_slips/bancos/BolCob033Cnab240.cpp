@@ -292,6 +292,8 @@ protected:
     void LerSegmentoU(const TBolLinha &l, TBolTitulo &t) const override
     {
         LerValoresSegmentoU(l, t, false);
+        // The paid value is what settlement posts; blanks mean nothing paid.
+        t.ValorRecebido = l.ValorOuZero(78, 92, u"ValorRecebido");
         if (t.TipoOcorrencia == toRetornoLiquidado) {
             t.DataCredito = l.Ler(146, 153, u"DataCredito", LerData8OuVazia);
             t.DataBaixa = t.DataCredito;

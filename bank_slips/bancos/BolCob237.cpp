@@ -295,7 +295,9 @@ bool TBolBanco237::LerRetornoCNAB400(TBolRemessa &remessa, const QStringList &li
         TBolContaBancaria &c = t.Cedente.ContaBancaria;
         t.Carteira = Campo(l, 22, 24);
         c.CodigoAgencia = Campo(l, 25, 29);
-        c.NumeroConta = Campo(l, 31, 36);
+        // The account's seven places, as the remittance writes them (30-36);
+        // from 31 an account of seven digits lost its first one.
+        c.NumeroConta = Campo(l, 30, 36);
         c.DigitoConta = Campo(l, 37, 37);
         t.SeuNumero = Campo(l, 38, 62);
         t.NossoNumero = Campo(l, 71, 81);

@@ -142,22 +142,29 @@ bool listado(TTipoOcorrencia o)
 
 TBolBanco341::TBolBanco341() : TBolBancoCompleto(kNome, 10) {}
 
-QString TBolBanco341::CalcularDigitoNossoNumero(const TBolTitulo &t) const { return DigitoNossoNumero(t); }
+QString TBolBanco341::CalcularDigitoNossoNumero(const TBolTitulo &t) const { return DigitoNossoNumero(t, true); }
 
-QString TBolBanco341::DigitoNossoNumero(const TBolTitulo &t)
+QString TBolBanco341::DigitoNossoNumero(const TBolTitulo &t, bool carteirasDiretas)
 {
     const TBolContaBancaria &c = t.Cedente.ContaBancaria;
-    return Modulo10(NumeroFixo(c.CodigoAgencia, 4) + NumeroFixo(c.NumeroConta, 5) + NumeroFixo(t.Carteira, 3) + NumeroFixo(t.NossoNumero, 8));
+    const QString carteiraENumero = NumeroFixo(t.Carteira, 3) + NumeroFixo(t.NossoNumero, 8);
+    // The bank computes the digit of these wallets over wallet and number
+    // only; with the agency and account the barcode would not read.
+    static const QStringList kCarteirasDiretas = {QStringLiteral("126"), QStringLiteral("131"), QStringLiteral("146"),
+                                                  QStringLiteral("150"), QStringLiteral("168")};
+    if (carteirasDiretas && kCarteirasDiretas.contains(NumeroFixo(t.Carteira, 3)))
+        return Modulo10(carteiraENumero);
+    return Modulo10(NumeroFixo(c.CodigoAgencia, 4) + NumeroFixo(c.NumeroConta, 5) + carteiraENumero);
 }
 
-QString TBolBanco341::GetCampoLivreCodigoBarra(const TBolTitulo &t) const { return CampoLivre(t); }
+QString TBolBanco341::GetCampoLivreCodigoBarra(const TBolTitulo &t) const { return CampoLivre(t, true); }
 
-QString TBolBanco341::CampoLivre(const TBolTitulo &t)
+QString TBolBanco341::CampoLivre(const TBolTitulo &t, bool carteirasDiretas)
 {
     const TBolContaBancaria &c = t.Cedente.ContaBancaria;
     const QString agenciaConta = NumeroFixo(c.CodigoAgencia, 4) + NumeroFixo(c.NumeroConta, 5);
-    return NumeroFixo(t.Carteira, 3) + NumeroSemCorte(t.NossoNumero, 8) + DigitoNossoNumero(t) + agenciaConta + Modulo10(agenciaConta)
-         + QStringLiteral("000");
+    return NumeroFixo(t.Carteira, 3) + NumeroSemCorte(t.NossoNumero, 8) + DigitoNossoNumero(t, carteirasDiretas) + agenciaConta
+         + Modulo10(agenciaConta) + QStringLiteral("000");
 }
 
 void TBolBanco341::FormatarBoleto(const TBolTitulo &t, QString &agenciaCodigo, QString &nossoNumero, QString &carteira,

@@ -28,8 +28,11 @@ public:
 
     // The pieces the generic bank "000" writes the same way (its slip and
     // remittance follow this bank's).
-    static QString DigitoNossoNumero(const TBolTitulo &titulo);
-    static QString CampoLivre(const TBolTitulo &titulo);
+    // `carteirasDiretas`: the bank's wallets 126, 131, 146, 150 and 168
+    // take the digit of wallet and number alone (the generic bank has no
+    // such wallets).
+    static QString DigitoNossoNumero(const TBolTitulo &titulo, bool carteirasDiretas = false);
+    static QString CampoLivre(const TBolTitulo &titulo, bool carteirasDiretas = false);
     static void FormatarCampos(const TBolTitulo &titulo, QString &agenciaCodigo, QString &nossoNumero, QString &carteira,
                                QString &especie);
     // The CNAB 400 remittance; `codigo` and `nome` are checked against each

@@ -62,7 +62,9 @@ QString TBolBanco748::CalcularDigitoNossoNumero(const TBolTitulo &t) const
 QString TBolBanco748::GetCampoLivreCodigoBarra(const TBolTitulo &t) const
 {
     const TBolContaBancaria &c = t.Cedente.ContaBancaria;
-    const QString campo = QStringLiteral("31") + ano(t) + u'2' + NumeroSemCorte(t.NossoNumero, 5) + CalcularDigitoNossoNumero(t)
+    // "1": a registered slip (the remittance registers it; collection
+    // without registration is no longer taken), then the simple wallet "1".
+    const QString campo = QStringLiteral("11") + ano(t) + u'2' + NumeroSemCorte(t.NossoNumero, 5) + CalcularDigitoNossoNumero(t)
                         + NumeroFixo(c.CodigoAgencia, 4) + NumeroFixo(c.DigitoAgencia, 2) + NumeroFixo(c.NumeroConta, 5) + QStringLiteral("10");
     return campo + Modulo11CampoLivre(campo);
 }

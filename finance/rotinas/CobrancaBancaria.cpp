@@ -485,6 +485,10 @@ QStringList nossosNumerosDoArquivo(const tTituloRetorno &t)
         // numbered here is stored as it was numbered (1, not 00000001)
         QStringList r{t.nossoNumero};
         if (!d.isEmpty() && d == t.nossoNumero.trimmed() && !r.contains(semZeros(d))) r << semZeros(d);
+        // Banco do Brasil's seventeen digits are the agreement and the
+        // sequence; a slip may be stored with the sequence alone
+        if (banco3(t.conta.banco) == QLatin1String("001") && d.size() == 17 && !r.contains(semZeros(d.right(10))))
+            r << semZeros(d.right(10));
         return r;
     }
     QStringList r{semZeros(d)};

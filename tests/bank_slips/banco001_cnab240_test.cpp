@@ -71,12 +71,14 @@ TEST(BolBanco001Cnab240, RetornoComTSemUELinhaEstranha)
     const QString lote = LinhaCom(240, {{1, QStringLiteral("00100011")}, {9, QStringLiteral("T01")},
                                         {184, QStringLiteral("0000007705032025")}});
     auto segT = [](const QString &mov, const QString &nn) {
-        return LinhaCom(240, {{1, QStringLiteral("0010001300001T ")}, {16, mov}, {18, QStringLiteral("1000012345678909")},
-                              {38, nn}, {74, QStringLiteral("JOSE")}, {82, QStringLiteral("000000000010000")},
+        return LinhaCom(240, {{1, QStringLiteral("0010001300001T ")}, {16, mov}, {18, QStringLiteral("012345")},
+                              {38, nn}, {82, QStringLiteral("000000000010000")}, {133, QStringLiteral("1000012345678909")},
+                              {149, QStringLiteral("JOSE DA SILVA")},
                               {106, QStringLiteral("1001")}, {199, QStringLiteral("000000000000250")}, {214, QStringLiteral("0000000000")}});
     };
     const QString segU = LinhaCom(240, {{1, QStringLiteral("0010001300002U ")}, {18, QString(60, u'0')},
-                                        {33, QStringLiteral("000000000000500")}, {108, QString(30, u'0')},
+                                        {33, QStringLiteral("000000000000500")}, {78, QStringLiteral("000000000009500")},
+                                        {108, QString(30, u'0')},
                                         {138, QStringLiteral("0603202500000000")}});
     const QString estranha = LinhaCom(240, {{1, QStringLiteral("0010001300003Y ")}});
     const QString trailerLote = LinhaCom(240, {{1, QStringLiteral("00100015")}});
@@ -94,6 +96,8 @@ TEST(BolBanco001Cnab240, RetornoComTSemUELinhaEstranha)
 
     const TBolTitulo &a = r.Titulos.GetTitulo(0);
     EXPECT_EQ(a.TipoOcorrencia, toRetornoLiquidado);
+    EXPECT_EQ(a.OcorrenciaOriginal, QStringLiteral("06"));   // settlement knows a liquidation by it
+    EXPECT_EQ(a.ValorRecebido, TBolMoeda::DeCentavos(9500));
     EXPECT_EQ(a.NossoNumero, QStringLiteral("12345670000012345"));
     EXPECT_EQ(a.SeuNumero.trimmed(), QStringLiteral("1001"));
     EXPECT_EQ(a.ValorDocumento, TBolMoeda::DeCentavos(10000));
@@ -102,7 +106,8 @@ TEST(BolBanco001Cnab240, RetornoComTSemUELinhaEstranha)
     EXPECT_EQ(a.DataOcorrencia, QDate(2025, 3, 6));
     EXPECT_FALSE(a.DataCredito.isValid());   // eight zeros: not credited yet
     EXPECT_EQ(a.Sacado.TipoInscricao, tiPessoaFisica);
-    EXPECT_TRUE(a.Sacado.Nome.startsWith(QStringLiteral("JOSE")));   // 74-103, over the value field too
+    EXPECT_EQ(a.Sacado.NumeroCPFCGC, QStringLiteral("000012345678909"));
+    EXPECT_EQ(a.Sacado.Nome, QStringLiteral("JOSE DA SILVA"));
     EXPECT_EQ(a.Cedente.TipoInscricao, tiPessoaJuridica);
     EXPECT_EQ(a.Cedente.Nome, QStringLiteral("COMERCIO ORVAN"));
     EXPECT_EQ(a.Cedente.ContaBancaria.Banco.Codigo(), QStringLiteral("001"));

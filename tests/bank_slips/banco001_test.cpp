@@ -185,7 +185,7 @@ TEST(BolBanco001, RetornoCnab400)
     ASSERT_EQ(r.Titulos.Count(), 3);
 
     const TBolTitulo &a = r.Titulos.GetTitulo(0);
-    EXPECT_EQ(a.NossoNumero, QStringLiteral("0000012345"));
+    EXPECT_EQ(a.NossoNumero, QStringLiteral("12345670000012345"));   // agreement and sequence
     EXPECT_EQ(a.Cedente.ContaBancaria.Convenio, QStringLiteral("1234567"));
     EXPECT_EQ(a.Cedente.ContaBancaria.NumeroConta, QStringLiteral("00009876"));
     EXPECT_EQ(a.SeuNumero.trimmed(), QStringLiteral("NF1"));

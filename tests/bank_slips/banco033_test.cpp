@@ -109,7 +109,8 @@ TEST(BolBanco033, RemessaCnab400)
     // The district is a text: left-aligned and blank-filled.
     EXPECT_EQ(Campo(l[1], 315, 326), QStringLiteral("CENTRO      "));
     EXPECT_EQ(Campo(l[1], 327, 351), QStringLiteral("01310100SAO PAULO      SP"));
-    EXPECT_EQ(Campo(l[1], 383, 400), QStringLiteral("I69      00 000002"));
+    // "I", the last digit of the account 98765 and its digit 4
+    EXPECT_EQ(Campo(l[1], 383, 400), QStringLiteral("I54      00 000002"));
     EXPECT_EQ(l[2], QStringLiteral("9000003") + QStringLiteral("0000000010000") + QString(374, u'0') + QStringLiteral("000003"));
 
     // Three titles: totals, counts and sequence numbers.
@@ -239,7 +240,8 @@ QString SegmentoT033(const QString &mov, const QString &nn, const QString &motiv
 QString SegmentoU033()
 {
     return LinhaCom(240, {{1, QStringLiteral("0330001300002U ")}, {18, QStringLiteral("000000000000033")},
-                          {33, QString(45, u'0')}, {108, QStringLiteral("            150")}, {123, QString(15, u'0')},
+                          {33, QString(45, u'0')}, {78, QStringLiteral("000000000009933")},
+                          {108, QStringLiteral("            150")}, {123, QString(15, u'0')},
                           {138, QStringLiteral("0603202507032025")}});
 }
 
@@ -278,6 +280,7 @@ TEST(BolBanco033, RetornoCnab240)
     EXPECT_EQ(a.ValorDocumento, TBolMoeda::DeCentavos(10000));
     EXPECT_EQ(a.ValorDespesaCobranca, TBolMoeda::DeCentavos(250));
     EXPECT_EQ(a.ValorMoraJuros, TBolMoeda::DeCentavos(33));
+    EXPECT_EQ(a.ValorRecebido, TBolMoeda::DeCentavos(9933));   // what settlement posts
     EXPECT_EQ(a.ValorOutrasDespesas, TBolMoeda::DeCentavos(150));
     EXPECT_EQ(a.DataOcorrencia, QDate(2025, 3, 6));
     EXPECT_EQ(a.DataCredito, QDate(2025, 3, 7));

@@ -183,7 +183,7 @@ TEST(BolBanco237, RetornoCnab400SoLiquidacoes)
     EXPECT_TRUE(a.DescricaoMotivoRejeicaoComando.isEmpty());
     EXPECT_EQ(a.Carteira, QStringLiteral("009"));
     EXPECT_EQ(a.Cedente.ContaBancaria.CodigoAgencia, QStringLiteral("01234"));
-    EXPECT_EQ(a.Cedente.ContaBancaria.NumeroConta, QStringLiteral("098765"));
+    EXPECT_EQ(a.Cedente.ContaBancaria.NumeroConta, QStringLiteral("0098765"));   // 30-36, all seven places
     EXPECT_EQ(a.Cedente.ContaBancaria.DigitoConta, QStringLiteral("4"));
     EXPECT_EQ(a.Cedente.ContaBancaria.Banco.Codigo(), QStringLiteral("237"));
     EXPECT_EQ(a.Cedente.Nome, QStringLiteral("COMERCIO ORVAN"));

@@ -48,6 +48,9 @@ TEST(BolBanco341, DigitoCampoLivreETextos)
     const Caso casos[] = {
         {"0057", "12345", "110", "12345678", "8", "1101234567880057123457000"},
         {"1234", "1", "109", "1", "0", "1090000000101234000014000"},
+        // the wallets whose digit is of wallet and number alone (4 with the account)
+        {"0057", "12345", "126", "12345678", "5", "1261234567850057123457000"},
+        {"0057", "12345", "168", "12345678", "7", "1681234567870057123457000"},
     };
     TBolBanco341 b;
     for (const Caso &c : casos) {

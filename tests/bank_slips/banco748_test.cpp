@@ -29,11 +29,12 @@ TEST(BolBanco748, DigitoECampoLivre)
 {
     struct Caso { const char *nn; const char *digito; const char *campo; };
     const Caso casos[] = {
-        {"1", "9", "3110200001901000254321104"},    // base 0100025432110200001, remainder 2
-        {"6", "0", "3110200006001000254321105"},    // remainder 1
-        {"14", "0", "3110200014001000254321101"},   // remainder 0
-        {"2", "7", "3110200002701000254321100"},    // free field remainder 1
-        {"4", "3", "3110200004301000254321100"},    // free field remainder 0
+        // A registered slip ("1" first, then the simple wallet "1").
+        {"1", "9", "1110200001901000254321100"},    // base 0100025432110200001, remainder 2; free field remainder 0
+        {"6", "0", "1110200006001000254321101"},    // remainder 1
+        {"14", "0", "1110200014001000254321108"},   // remainder 0
+        {"18", "3", "1110200018301000254321100"},   // free field remainder 1
+        {"2", "7", "1110200002701000254321106"},
     };
     TBolBanco748 b;
     for (const Caso &c : casos) {
@@ -46,7 +47,7 @@ TEST(BolBanco748, DigitoECampoLivre)
 
     TBolTitulo t;
     PreencherTitulo748(t);
-    ConferirCodigoBarra(t, QStringLiteral("3110200001901000254321104"), QStringLiteral("7489"));
+    ConferirCodigoBarra(t, QStringLiteral("1110200001901000254321100"), QStringLiteral("7489"));
 
     // Without a document date the number has no year.
     t.DataDocumento = QDate();

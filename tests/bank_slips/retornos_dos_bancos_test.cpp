@@ -101,11 +101,11 @@ TEST(RetornosDosBancos, RegistrosComoOsBancosEscrevem)
 
         // The credit date is field 32, not the payment date of 111-116.
         {"001 CBR643 liquidação", {header001, detalhe001(QStringLiteral("06"), QStringLiteral("070325")), trailer400}, {}, 1,
-         QStringLiteral("0000012345"), QDate(2025, 3, 7)},
+         QStringLiteral("12345670000012345"), QDate(2025, 3, 7)},
         {"001 CBR643 sem crédito", {header001, detalhe001(QStringLiteral("02"), QStringLiteral("000000")), trailer400}, {}, 1,
-         QStringLiteral("0000012345"), QDate()},
+         QStringLiteral("12345670000012345"), QDate()},
         {"001 CBR643 crédito em branco", {header001, detalhe001(QStringLiteral("02"), brancos), trailer400}, {}, 1,
-         QStringLiteral("0000012345"), QDate()},
+         QStringLiteral("12345670000012345"), QDate()},
 
         // A bank's file in the layout the program does not read for it.
         {"748 em CNAB 240",

@@ -592,3 +592,136 @@ TEST_F(CobrancaBancariaTest, RetornoComZerosAchaOBoletoNumeradoSemEles)
     EXPECT_EQ(posicao(2), QStringLiteral("PG"));
     EXPECT_TRUE(r.naoBaixados.isEmpty());
 }
+
+// Banco do Brasil numbers its slips with the agreement in front (seven
+// digits and ten of sequence); its returns, CNAB 400 type 7 and CNAB 240,
+// settle the slips so numbered.
+TEST_F(CobrancaBancariaTest, BancoDoBrasilRetornosLiquidamOBoletoDoConvenio)
+{
+    conta(5, "001", "1234", "5", "98765", "4", "98765", "17", "400");
+    exec(QStringLiteral("UPDATE chpagb SET infoaux = '1234567' WHERE codigo = 5"));
+    boleto(1, 5, QStringLiteral("12345670000000001"), R("100"));
+    boleto(2, 5, QStringLiteral("12345670000000002"), R("100"));
+    boleto(3, 5, QStringLiteral("3"), R("100"));   // stored with the sequence alone
+    const QString ontem6 = QDate::currentDate().addDays(-1).toString(QStringLiteral("ddMMyy"));
+    const QString ontem8 = QDate::currentDate().addDays(-1).toString(QStringLiteral("ddMMyyyy"));
+
+    const QStringList r400 = {
+        linhaCom(400, {{1, QStringLiteral("02RETORNO01COBRANCA")}, {47, QStringLiteral("LOJA MATRIZ")},
+                       {77, QStringLiteral("001BANCO DO BRASIL")}, {95, ontem6}, {101, QStringLiteral("0000001")}}),
+        linhaCom(400, {{1, QStringLiteral("70211222333000181") + QStringLiteral("12345000987654") + QStringLiteral("1234567")},
+                       {64, QStringLiteral("12345670000000001")}, {107, QStringLiteral("1706") + ontem6 + QStringLiteral("1         ")},
+                       {147, QStringLiteral("010127") + n13(10000)}, {176, QStringLiteral("0000000000000")},
+                       {189, QString(13 * 8, u'0')}, {254, n13(10000)}}),
+        linhaCom(400, {{1, QStringLiteral("9")}})};
+    mensagens.respostas = {true};
+    tRetornoProcessado r;
+    ASSERT_TRUE(ProcessarRetornoBoleto(gravaRetorno(ret(QStringLiteral("bb400.ret")), r400), 1, 1, &r));
+    EXPECT_TRUE(r.naoBaixados.isEmpty()) << r.naoBaixados.join(u'\n').toStdString();
+    EXPECT_EQ(posicao(1), QStringLiteral("PG"));
+
+    const QStringList r240 = {
+        linhaCom(240, {{1, QStringLiteral("00100000")}, {18, QStringLiteral("211222333000181")},
+                       {53, QStringLiteral("012345000000098765")}, {73, QStringLiteral("LOJA MATRIZ")}, {143, QStringLiteral("2")}}),
+        linhaCom(240, {{1, QStringLiteral("00100011T01")}, {184, QStringLiteral("00000001") + ontem8}}),
+        linhaCom(240, {{1, QStringLiteral("0010001300001T 060123450000000987654 12345670000000002")},
+                       {58, QStringLiteral("1")}, {74, QStringLiteral("01012027") + QStringLiteral("%1").arg(10000, 15, 10, QLatin1Char('0'))},
+                       {106, QStringLiteral("2")}, {133, QStringLiteral("1000012345678909JOAO DA SILVA")},
+                       {199, QString(15, u'0') + QStringLiteral("0000000000")}}),
+        linhaCom(240, {{1, QStringLiteral("0010001300002U 06")}, {18, QString(60, u'0')},
+                       {78, QStringLiteral("%1").arg(10000, 15, 10, QLatin1Char('0'))}, {108, QString(30, u'0')},
+                       {138, ontem8 + ontem8}}),
+        linhaCom(240, {{1, QStringLiteral("0010001300003T 060123450000000987654 12345670000000003")},
+                       {58, QStringLiteral("1")}, {74, QStringLiteral("01012027") + QStringLiteral("%1").arg(10000, 15, 10, QLatin1Char('0'))},
+                       {133, QStringLiteral("1000012345678909JOAO DA SILVA")}, {199, QString(15, u'0') + QStringLiteral("0000000000")}}),
+        linhaCom(240, {{1, QStringLiteral("0010001300004U 06")}, {18, QString(60, u'0')},
+                       {78, QStringLiteral("%1").arg(10000, 15, 10, QLatin1Char('0'))}, {108, QString(30, u'0')},
+                       {138, ontem8 + ontem8}}),
+        linhaCom(240, {{1, QStringLiteral("00100015")}}), linhaCom(240, {{1, QStringLiteral("00199999")}})};
+    mensagens.respostas = {true};
+    ASSERT_TRUE(ProcessarRetornoBoleto(gravaRetorno(ret(QStringLiteral("bb240.ret")), r240), 1, 1, &r));
+    EXPECT_TRUE(r.naoBaixados.isEmpty()) << r.naoBaixados.join(u'\n').toStdString();
+    for (int c : {2, 3}) {
+        EXPECT_EQ(posicao(c), QStringLiteral("PG")) << c;
+        EXPECT_EQ(slip(c), QStringLiteral("F")) << c;
+    }
+}
+
+// A Bradesco account of seven digits is found by the account its return
+// carries (30-36), and its liquidation settles the slip.
+TEST_F(CobrancaBancariaTest, BradescoRetornoDeContaDeSeteDigitos)
+{
+    conta(5, "237", "0057", "", "1234567", "8", "1234567", "09", "400");
+    boleto(1, 5, QStringLiteral("12345"), R("100"));
+    const QString ontem6 = QDate::currentDate().addDays(-1).toString(QStringLiteral("ddMMyy"));
+    const QStringList linhas = {
+        linhaCom(400, {{1, QStringLiteral("02RETORNO01COBRANCA")}, {47, QStringLiteral("LOJA MATRIZ")},
+                       {77, QStringLiteral("237BRADESCO")}, {95, ontem6}, {109, QStringLiteral("00012")}}),
+        linhaCom(400, {{1, QStringLiteral("10211222333000181")}, {18, QStringLiteral("0000009000571234567") + QStringLiteral("8")},
+                       {71, QStringLiteral("00000012345")}, {109, QStringLiteral("06") + ontem6 + QStringLiteral("NT-1      ")},
+                       {147, QStringLiteral("010127")}, {153, n13(10000) + QString(13 * 2, u'0')}, {176, QString(26, u'0')},
+                       {215, QString(78, u'0')}, {254, n13(10000)}, {296, QStringLiteral("000000")}, {319, QStringLiteral("00")}}),
+        linhaCom(400, {{1, QStringLiteral("9")}})};
+    mensagens.respostas = {true};
+    tRetornoProcessado r;
+    ASSERT_TRUE(ProcessarRetornoBoleto(gravaRetorno(ret(QStringLiteral("bradesco.ret")), linhas), 1, 1, &r));
+    EXPECT_TRUE(r.naoBaixados.isEmpty()) << r.naoBaixados.join(u'\n').toStdString();
+    EXPECT_EQ(posicao(1), QStringLiteral("PG"));
+    EXPECT_EQ(slip(1), QStringLiteral("F"));
+}
+
+// The returns of Sicoob (CNAB 400 and 240) and Santander (CNAB 240) settle
+// the slips numbered here.
+TEST_F(CobrancaBancariaTest, SicoobESantanderRetornosLiquidam)
+{
+    conta(6, "033", "1234", "5", "98765", "4", "1234567", "101", "400");
+    boleto(1, 3, QStringLiteral("7"), R("100"));
+    boleto(2, 2, QStringLiteral("8"), R("100"));
+    boleto(3, 6, QStringLiteral("9"), R("100"));
+    const QString ontem6 = QDate::currentDate().addDays(-1).toString(QStringLiteral("ddMMyy"));
+    const QString ontem8 = QDate::currentDate().addDays(-1).toString(QStringLiteral("ddMMyyyy"));
+    const QString v15 = QStringLiteral("%1").arg(10000, 15, 10, QLatin1Char('0'));
+    const auto segU = [&](const char *inicio) {
+        return linhaCom(240, {{1, QString::fromLatin1(inicio)}, {18, QString(60, u'0')}, {78, v15}, {108, QString(30, u'0')},
+                              {138, ontem8 + ontem8}});
+    };
+    struct Caso { const char *nome; QStringList linhas; int receber; };
+    const Caso casos[] = {
+        {"sicoob400.ret",
+         {linhaCom(400, {{1, QStringLiteral("02RETORNO01COBRANÇA")}, {47, QStringLiteral("LOJA MATRIZ")},
+                         {77, QStringLiteral("756BANCOOBCED")}, {95, ontem6 + QStringLiteral("0000001")}}),
+          linhaCom(400, {{1, QStringLiteral("10211222333000181") + QStringLiteral("43210")}, {63, QStringLiteral("00000000007")},
+                         {107, QStringLiteral("0106") + ontem6 + QStringLiteral("BO-000001 ")}, {147, QStringLiteral("010127")},
+                         {153, n13(10000)}, {189, n13(0)}, {215, QString(78, u'0')}, {254, n13(10000)}}),
+          linhaCom(400, {{1, QStringLiteral("9")}})},
+         1},
+        {"sicoob240.ret",
+         {linhaCom(240, {{1, QStringLiteral("75600000")}, {18, QStringLiteral("211222333000181")},
+                         {53, QStringLiteral("043210000000098765")}, {71, QStringLiteral("4 LOJA MATRIZ")}, {143, QStringLiteral("2")}}),
+          linhaCom(240, {{1, QStringLiteral("75600011T01")}, {184, QStringLiteral("00000001") + ontem8}}),
+          linhaCom(240, {{1, QStringLiteral("7560001300001T 06")}, {38, QStringLiteral("000000008")}, {82, v15},
+                         {106, QStringLiteral("2")}, {133, QStringLiteral("1000012345678909JOAO DA SILVA")},
+                         {199, QString(15, u'0') + QStringLiteral("0000000000")}}),
+          segU("7560001300002U 06"), linhaCom(240, {{1, QStringLiteral("75600015")}}), linhaCom(240, {{1, QStringLiteral("75699999")}})},
+         2},
+        {"santander240.ret",
+         {linhaCom(240, {{1, QStringLiteral("03300000")}, {17, QStringLiteral("2011222333000181")},
+                         {33, QStringLiteral("12345000098765") + QStringLiteral("4")}, {73, QStringLiteral("LOJA MATRIZ")},
+                         {143, QStringLiteral("2") + ontem8}, {158, QStringLiteral("000001")}}),
+          linhaCom(240, {{1, QStringLiteral("03300011T01")}}),
+          linhaCom(240, {{1, QStringLiteral("0330001300001T 06")}, {41, QStringLiteral("000000000009")}, {55, QStringLiteral("3")},
+                         {70, QStringLiteral("01012027") + v15}, {128, QStringLiteral("1000012345678909JOAO DA SILVA")},
+                         {194, QString(15, u'0')}}),
+          segU("0330001300002U 06"), linhaCom(240, {{1, QStringLiteral("03300015")}}), linhaCom(240, {{1, QStringLiteral("03399999")}})},
+         3},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        mensagens.respostas = {true};
+        tRetornoProcessado r;
+        ASSERT_TRUE(ProcessarRetornoBoleto(gravaRetorno(ret(QString::fromLatin1(c.nome)), c.linhas), 1, 1, &r));
+        EXPECT_TRUE(r.naoBaixados.isEmpty()) << r.naoBaixados.join(u'\n').toStdString();
+        EXPECT_EQ(posicao(c.receber), QStringLiteral("PG"));
+        EXPECT_EQ(slip(c.receber), QStringLiteral("F"));
+    }
+}

@@ -305,7 +305,7 @@ TEST(NFeEscritor, PartesDaNota)
     ref.RefNF.CNPJ = QStringLiteral("11222333000181");
     ref.RefNF.modelo = 1;
     r = escrever(*p);
-    EXPECT_TRUE(r.xml.contains("<NFref><refNFe>35120311222333000181550010000001231000000016</refNFe><refNF><cUF>35</cUF>"
+    EXPECT_TRUE(r.xml.contains("<NFref><refNFe>35120311222333000181550010000001231000000016</refNFe></NFref><NFref><refNF><cUF>35</cUF>"
                                "<AAMM>1213</AAMM><CNPJ>11222333000181</CNPJ><mod>01</mod><serie>0</serie><nNF>10</nNF></refNF></NFref>"))
         << qPrintable(r.xml);
     EXPECT_FALSE(r.xml.contains("<retirada>"));
