@@ -1,5 +1,6 @@
 // Creating a new database beside executing the DDL of the schema it ends
-// with (read back from a database made the same way), and the update run
+// with and the INSERTs of the rows it starts with (read back from a
+// database made the same way), and the update run
 // on an up-to-date database; on SQLite and, when ORVAN_BENCH_DATABASE names
 // a PostgreSQL server, there too. The end of the report puts each new
 // database beside its DDL.
@@ -104,6 +105,42 @@ QStringList ddlDoEsquema(TDados &d)
     return r;
 }
 
+// The rows a new database starts with (the cities, the fiscal rules, its
+// flags...), as the fewest plain statements that put them back: each
+// table's rows 500 to an INSERT, their values written into it.
+QStringList linhasDoBanco(TDados &d)
+{
+    const bool sqlite = d.motor() == Motor::SQLite;
+    const QStringList tabelas =
+        sqlite ? textos(d, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
+                                          "AND name NOT IN (SELECT name FROM pragma_table_list WHERE type IN ('shadow', 'virtual')) "
+                                          "ORDER BY rowid"))
+               : textos(d, QStringLiteral("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                          "AND n.nspname = current_schema() WHERE c.relkind = 'r' ORDER BY c.oid"));
+    QStringList r;
+    for (const QString &t : tabelas) {
+        const QStringList colunas =
+            sqlite ? textos(d, QStringLiteral("SELECT name FROM pragma_table_info('%1') ORDER BY cid").arg(t))
+                   : textos(d, QStringLiteral("SELECT a.attname FROM pg_attribute a WHERE a.attrelid = '%1'::regclass AND a.attnum > 0 "
+                                              "AND NOT a.attisdropped AND a.attgenerated = '' ORDER BY a.attnum")
+                                   .arg(t));
+        if (colunas.isEmpty()) continue;
+        QStringList valores, nomes;
+        for (const QString &c : colunas) {
+            const QString q = sqlite ? QStringLiteral("\"%1\"").arg(c) : QStringLiteral("quote_ident('%1')").arg(c);
+            nomes << (sqlite ? q : c);
+            valores << (sqlite ? QStringLiteral("quote(%1)").arg(q) : QStringLiteral("quote_nullable(\"%1\")").arg(c));
+        }
+        const QStringList linhas = textos(d, QStringLiteral("SELECT '(' || %1 || ')' FROM %2").arg(valores.join(QStringLiteral(" || ',' || ")),
+                                                                                             sqlite ? t : QStringLiteral("\"%1\"").arg(t)));
+        QStringList nomesSql;
+        for (const QString &c : colunas) nomesSql << QStringLiteral("\"%1\"").arg(c);
+        for (qsizetype i = 0; i < linhas.size(); i += 500)
+            r << QStringLiteral("INSERT INTO \"%1\" (%2) VALUES ").arg(t, nomesSql.join(u',')) + linhas.mid(i, 500).join(u',');
+    }
+    return r;
+}
+
 // The schema's DDL of each engine, read once from a database made new.
 const QStringList &ddl(bool pg)
 {
@@ -120,7 +157,7 @@ const QStringList &ddl(bool pg)
             esquema::BancoDados b(*d);
             esquema::tAtuBancoDados run(b);
             run.criaBancoNovo();
-            porMotor[pg] = ddlDoEsquema(*d);
+            porMotor[pg] = ddlDoEsquema(*d) + linhasDoBanco(*d);
             largaBanco(std::move(d), criado);
         }
     }

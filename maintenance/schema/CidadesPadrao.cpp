@@ -27,26 +27,31 @@ void tAtuBancoDados::cidadesPadrao()
     if (!f.open(QIODevice::ReadOnly))
         throw ErroSql(QStringLiteral("A tabela de municípios do IBGE não está no programa."), QString());
     const QList<QByteArray> linhas = f.readAll().split('\n');
-    // one statement for the table, every value bound: a round trip per
-    // city would cost more than the rows themselves
-    QString sql = QStringLiteral("INSERT INTO CIDADES (CODIGO, NOME, IBGE, UF) VALUES ");
-    sql.reserve(sql.size() + linhas.size() * 10);
-    QVariantList valores;
-    valores.reserve(linhas.size() * 4);
-    bool primeira = true;
+    // 500 cities a statement, their values written into it: they are the
+    // program's own (a name's quotes doubled), and bound values would cost
+    // more than the rows themselves (SQLite's driver looks each one's name
+    // up among all of the statement's)
+    constexpr int kPorComando = 500;
+    const QString cabeca = QStringLiteral("INSERT INTO CIDADES (CODIGO, NOME, IBGE, UF) VALUES ");
+    const auto texto = [](QString v) { return QLatin1Char('\'') + v.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); };
+    QStringList valores;
+    TransacaoSql transacao(banco_.dados());
+    const auto grava = [&] {
+        if (valores.isEmpty()) return;
+        banco_.executa(cabeca + valores.join(QLatin1Char(',')));
+        valores.clear();
+    };
     for (qsizetype i = 1; i < linhas.size(); ++i) {  // the header first
         const QList<QByteArray> c = linhas[i].trimmed().split(',');
         if (c.size() != 3)
             continue;
         const int ibge = c[0].toInt();
-        sql += primeira ? QStringLiteral("(?,?,?,?)") : QStringLiteral(",(?,?,?,?)");
-        primeira = false;
-        valores << ibge / 10 << QString::fromUtf8(c[2]).toUpper() << ibge << QString::fromLatin1(c[1]);
+        valores << QStringLiteral("(%1,%2,%3,%4)")
+                       .arg(QString::number(ibge / 10), texto(QString::fromUtf8(c[2]).toUpper()), QString::number(ibge),
+                            texto(QString::fromLatin1(c[1])));
+        if (valores.size() == kPorComando) grava();
     }
-    if (valores.isEmpty())
-        return;
-    TransacaoSql transacao(banco_.dados());
-    banco_.linhas(sql, valores);
+    grava();
     transacao.Confirma();
 }
 
