@@ -92,27 +92,27 @@ void ChamadaRotina::SetSaida(const QString &nome, const QVariant &valor) { valor
 
 int ChamadaRotina::Executa(const QString &sql, const QList<QPair<QString, QVariant>> &params)
 {
-    db_interno::Execucao e(dados, sql, params);
+    db_interno::Execucao e(dados, sql, params, CommandTimeout);
     return e.q().numRowsAffected();
 }
 
 qlonglong ChamadaRotina::InsereNoSqlite(const QString &sql, const QList<QPair<QString, QVariant>> &params)
 {
     if (dados.motor() != Motor::SQLite) throw ESqlErro(QStringLiteral("%1: chave da linha inserida pedida fora do SQLite.").arg(rotina.nome), sql);
-    db_interno::Execucao e(dados, sql, params);
+    db_interno::Execucao e(dados, sql, params, CommandTimeout);
     return e.q().lastInsertId().toLongLong();
 }
 
 QVariant ChamadaRotina::ValorUnico(const QString &sql, const QList<QPair<QString, QVariant>> &params)
 {
-    db_interno::Execucao e(dados, sql, params);
+    db_interno::Execucao e(dados, sql, params, CommandTimeout);
     if (!e.q().next()) return QVariant();
     return e.q().value(0);
 }
 
 QVector<QVariant> ChamadaRotina::LinhaUnica(const QString &sql, const QList<QPair<QString, QVariant>> &params)
 {
-    db_interno::Execucao e(dados, sql, params);
+    db_interno::Execucao e(dados, sql, params, CommandTimeout);
     QVector<QVariant> r;
     // the columns asked before the row: on a row the record copies its values too
     const int n = e.q().record().count();
@@ -126,6 +126,7 @@ TDataSet &ChamadaRotina::AbreResultado(const QString &sql, const QList<QPair<QSt
 {
     TQuery q(&dados);
     q.SetSQL(sql);
+    q.CommandTimeout = CommandTimeout;
     for (const auto &p : params) q.Param(p.first, p.second);
     q.Open();
     QStringList nomes;
@@ -197,6 +198,7 @@ void tStoredProc::ExecProc()
         valores[i] = r->parametros[i].saida && i >= valores_.size() ? QVariant() : coage(r->parametros[i], Param(i));
     resultado_.Close();
     ChamadaRotina c(d, *r, std::move(valores), resultado_);
+    c.CommandTimeout = CommandTimeout;
     r->corpo(c);
     valores_ = c.valores();
     // The integer return status: fractions cut, NULL as 0.

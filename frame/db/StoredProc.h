@@ -45,6 +45,9 @@ public:
 
     TDados &dados;
     const RotinaArmazenada &rotina;
+    // Command time-out in seconds of the statements the body runs (the
+    // component's own, as a query's CommandTimeout).
+    int CommandTimeout = 600;
 
     const QVariant &Param(int i) const { return valores_[i]; }
     const QVariant &Param(const QString &nome) const;
@@ -93,6 +96,8 @@ public:
 
     void SetProcedureName(const QString &nome);
     const QString &ProcedureName() const { return nome_; }
+    // Command time-out in seconds of the routine's statements.
+    int CommandTimeout = 600;
     // Positional parameters from 0 (the routine's declared order).
     void SetParam(int indice, const QVariant &valor);
     void SetParams(const QVariantList &valores);

@@ -106,7 +106,8 @@ void Etiq_ColunasDaVenda(const QString &tmp)
     for (const char *k : {"valorDN", "valorCH", "valorCC", "valorBO", "valorCT", "valorCR"})
         SQL_Executa(QStringLiteral("ALTER TABLE %1 ADD %2 NUMERIC( 10,2 ) DEFAULT 0").arg(tmp, QLatin1String(k)));
     TQuery q;
-    SQL_Consulta(QStringLiteral("SELECT x.codigo, x.resp, x.data, x.valor, pl.nparcelas, pl.diasprazo, pl.ndiasparc FROM %1 x "
+    SQL_Consulta(QStringLiteral("SELECT x.codigo, x.resp, x.data, x.valor, p.parcela, p.entrada, pl.nparcelas, pl.diasprazo, "
+                                "pl.ndiasparc FROM %1 x "
                                 "LEFT JOIN at_pedido p ON p.codigo = x.codigo LEFT JOIN at_planove pl ON pl.codigo = p.planove "
                                 "WHERE x.codigo > 0")
                      .arg(tmp),
@@ -119,13 +120,20 @@ void Etiq_ColunasDaVenda(const QString &tmp)
     const int n = qMax(1, q.FieldByName(QStringLiteral("nparcelas")).AsInteger());
     const int prazo = q.FieldByName(QStringLiteral("diasprazo")).AsInteger();
     const int entre = q.FieldByName(QStringLiteral("ndiasparc")).AsInteger();
-    const Currency parcela = RoundTo(2, Currency::fromRaw(valor.raw() / n));
+    // The instalments share what the down payment leaves, each the order's
+    // share (its own count of instalments, the plan's when it has none),
+    // the last one taking the rounding: the down payment is not paid again
+    // in the last instalment.
+    const Currency aParcelar = valor - q.FieldByName(QStringLiteral("entrada")).AsCurrency();
+    const int doPedido = q.FieldByName(QStringLiteral("parcela")).AsInteger();
+    const int divisor = doPedido > 0 ? doPedido : n;
+    const Currency parcela = RoundTo(2, Currency::fromRaw(aParcelar.raw() / divisor));
     QDate vencto = data.addDays(prazo);
     for (int s = 1; s <= n; ++s) {
         SQL_Executa(QStringLiteral("ALTER TABLE %1 ADD PARCELA_PLANO%2 NUMERIC(3)").arg(tmp).arg(s));
         SQL_Executa(QStringLiteral("ALTER TABLE %1 ADD VENCTO_PLANO%2 %3").arg(tmp).arg(s).arg(Dialeto::tipoDataHora()));
         SQL_Executa(QStringLiteral("ALTER TABLE %1 ADD VALOR_PLANO%2 NUMERIC(10,2)").arg(tmp).arg(s));
-        const Currency v = (s == n && n > 1) ? valor - Currency::fromRaw(parcela.raw() * (n - 1)) : parcela;
+        const Currency v = (s == n && n > 1) ? aParcelar - Currency::fromRaw(parcela.raw() * (n - 1)) : parcela;
         SQL_Executa(QStringLiteral("UPDATE %1 SET PARCELA_PLANO%2 = :s, VENCTO_PLANO%2 = :d, VALOR_PLANO%2 = :v").arg(tmp).arg(s),
                     {{QStringLiteral("s"), s}, {QStringLiteral("d"), QDateTime(vencto, QTime(0, 0))}, {QStringLiteral("v"), QVariant::fromValue(v)}});
         vencto = vencto.addDays(entre);

@@ -925,7 +925,10 @@ void TFormRegCliente::tabOutrosShow()
     AcessarEnabled({btnDepIncluir, btnDepLiberar, btnRefIncluir, btnRefApagar}, editando);
     if (!ds.Active())
         return;
-    if (!gridDep->Vazia() && btnDepIncluir->isEnabled())
+    // Pending rows survive a page change. The references count as much as
+    // the dependants: a customer without dependants would otherwise lose the
+    // references typed in on coming back to this page.
+    if ((!gridDep->Vazia() || !gridRefcia->Vazia()) && btnDepIncluir->isEnabled())
         return;
     const int codigo = codigoAtual();
     gridDep->Limpar();

@@ -345,6 +345,13 @@ TFormRendimentoBovinoCon::TFormRendimentoBovinoCon(QWidget *parent) : TFormConsu
     btnImprimirMov = BotaoDoResultado(this, "btnImprimirMov", QStringLiteral("Imprimir Movimentação"), QString(),
                                       [this] { btnImprimirMovClick(); }, false);
     LigaIncluirVisualizar(this, {}, [this] { btnF6Click(); });
+    // a cancelled movement is drawn red, an open one blue
+    dbGrid()->SetCorCelula([](const TDataSet &ds, int linha, const TField &) {
+        const TField *f = ds.FindField(QStringLiteral("POSICAO"));
+        if (!f) return QColor();
+        const QString posicao = ds.Bruto(linha, f->Index()).toString().trimmed().toUpper();
+        return posicao == QLatin1String("C") ? QColor(Qt::red) : posicao == QLatin1String("A") ? QColor(Qt::blue) : QColor();
+    });
 }
 
 void TFormRendimentoBovinoCon::btnPesquisarClick()

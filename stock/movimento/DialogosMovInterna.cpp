@@ -61,7 +61,11 @@ void TFormPesquisaMovInterna::FormShow()
         l->clear();
 }
 
-QString TFormPesquisaMovInterna::Numero() const { return edtCodMovInt_->text().trimmed(); }
+// Closed any way but OK (Cancelar, Esc, the window's close), nothing was chosen.
+QString TFormPesquisaMovInterna::Numero() const
+{
+    return result() == QDialog::Accepted ? edtCodMovInt_->text().trimmed() : QString();
+}
 
 void TFormPesquisaMovInterna::edtCodMovIntExit()
 {
@@ -124,7 +128,10 @@ void TFormPesquisaCompra::FormShow()
     edtNumero_->setFocus();
 }
 
-QString TFormPesquisaCompra::CodigoCompra() const { return edtCodCompraNF_->text().trimmed(); }
+QString TFormPesquisaCompra::CodigoCompra() const
+{
+    return result() == QDialog::Accepted ? edtCodCompraNF_->text().trimmed() : QString();
+}
 
 void TFormPesquisaCompra::edtNumeroExit()
 {
@@ -180,7 +187,10 @@ TFormEstMovInterna_ImportCSV::TFormEstMovInterna_ImportCSV(QWidget *parent) : TF
     cancelar(this, [this] { btnCancelarClick(); });
 }
 
-QString TFormEstMovInterna_ImportCSV::Arquivo() const { return edtArq_->text().trimmed(); }
+QString TFormEstMovInterna_ImportCSV::Arquivo() const
+{
+    return result() == QDialog::Accepted ? edtArq_->text().trimmed() : QString();
+}
 
 void TFormEstMovInterna_ImportCSV::btnArquivoClick()
 {

@@ -14,7 +14,7 @@
 class QDateEdit;
 
 // "Localizar Movimentação Interna": `edtCodMovInt` holds the chosen number
-// (empty when cancelled).
+// (empty unless closed with OK).
 class TFormPesquisaMovInterna : public TFormConfRelat
 {
     Q_OBJECT
@@ -31,7 +31,8 @@ protected:
     QLabel *pnlPessoa_, *pnlEmissao_, *pnlMovto_;
 };
 
-// "Localiza Compra": `edtCodCompraNF` holds the chosen purchase (empty when cancelled).
+// "Localiza Compra": `edtCodCompraNF` holds the chosen purchase (empty unless
+// closed with OK).
 class TFormPesquisaCompra : public TFormConfRelat
 {
     Q_OBJECT

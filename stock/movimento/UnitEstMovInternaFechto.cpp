@@ -64,12 +64,16 @@ void TFormEstMovInternaFechto::ProcessarRelat()
     const int n = Tag();
     TransacaoSql transacao;
     TQuery q;
-    q.SetSQL(QStringLiteral("SELECT t.status FROM movintc m LEFT JOIN movint t ON t.codigo = m.movint WHERE m.codigo = :c"));
+    q.SetSQL(QStringLiteral("SELECT t.status, m.posicao FROM movintc m LEFT JOIN movint t ON t.codigo = m.movint "
+                            "WHERE m.codigo = :c"));
     q.Param(QStringLiteral("c"), n);
     q.Open();
     const QString inicial = q.IsEmpty() ? QString() : q.Fields(0).AsString().trimmed().toUpper();
-    // "P" and "T" were posted at the save
-    EncerraMovInt(n, inicial == QLatin1String("P") || inicial == QLatin1String("T"));
+    const QString posicao = q.IsEmpty() ? QString() : q.Fields(1).AsString().trimmed().toUpper();
+    // "P" and "T" were posted at the save; a movement still open was saved
+    // before its type was given that initial position and was never posted
+    const bool postado = (inicial == QLatin1String("P") || inicial == QLatin1String("T")) && posicao != QLatin1String("A");
+    EncerraMovInt(n, postado);
     SQL_Executa(QStringLiteral("UPDATE movintc SET obs = :o WHERE codigo = :c"),
                 {{QStringLiteral("o"), obs_->toPlainText()}, {QStringLiteral("c"), n}});
     transacao.Confirma();

@@ -246,7 +246,10 @@ TFormFuncoesEstPesquisa::TFormFuncoesEstPesquisa(QWidget *parent) : TFormPadrao(
     AtualizaFiltro();
 }
 
-TFormFuncoesEstPesquisa::~TFormFuncoesEstPesquisa() = default;
+// A lookup's dialog ends with it, shown or not (a pre-search that finds
+// one row never opens the window): the switch set for this lookup alone
+// does not reach the next one.
+TFormFuncoesEstPesquisa::~TFormFuncoesEstPesquisa() { PesquisaIncluiInativos() = false; }
 
 void TFormFuncoesEstPesquisa::SetTextoPesquisa(const QString &texto) { edtPesq_->setText(texto); }
 QString TFormFuncoesEstPesquisa::TextoPesquisa() const { return edtPesq_->text(); }

@@ -20,6 +20,7 @@
 #include <QHash>
 #include <QTextStream>
 #include <map>
+#include <tuple>
 
 namespace {
 
@@ -481,21 +482,40 @@ bool est_ImportaPedidoCompra(int pedido, tEst_Importacao &r)
         const QString pos = texto(cab, "POSICAO");
         if (pos != QLatin1String("A") && pos != QLatin1String("P"))
             MsgAlertaAborta(QStringLiteral("Esse Pedido não ne encontra aberto ou pendente!"));
-        // received: the closed purchases of the order and the movements linked to it
+        // received, in stock units: the closed purchases of the order (their
+        // quantity times their packing factor) and the movements linked to it
+        using Grupo = std::tuple<int, int, int>;
+        std::map<Grupo, Currency> recebido;
+        TQuery rec;
+        SQL_Consulta(QStringLiteral("SELECT ic.codprod, COALESCE(ic.grade, 0), COALESCE(ic.cor, 0), "
+                                    "ic.quant * CASE WHEN COALESCE(ic.fator, 0) = 0 THEN 1 ELSE ic.fator END "
+                                    "FROM icompra ic INNER JOIN compra c ON c.codigo = ic.codigo "
+                                    "WHERE c.npedido = :p AND c.posicao = 'F'"),
+                     {{QStringLiteral("p"), pedido}}, &rec, 60);
+        for (rec.First(); !rec.Eof(); rec.Next())
+            recebido[{rec.Fields(0).AsInteger(), rec.Fields(1).AsInteger(), rec.Fields(2).AsInteger()}] += rec.Fields(3).AsCurrency();
+        SQL_Consulta(QStringLiteral("SELECT rz.codigo, COALESCE(rz.grade, 0), COALESCE(rz.cor, 0), ABS(rz.quant) FROM razaloja rz "
+                                    "INNER JOIN movintc m ON rz.processo = ") +
+                         Dados().dialeto().comoTextoDeColuna(QStringLiteral("m.codigo")) +
+                         QStringLiteral(" WHERE m.npedido = :p AND rz.movto = 'MI' AND COALESCE(m.posicao, '') <> 'C'"),
+                     {{QStringLiteral("p"), pedido}}, &rec, 60);
+        for (rec.First(); !rec.Eof(); rec.Next())
+            recebido[{rec.Fields(0).AsInteger(), rec.Fields(1).AsInteger(), rec.Fields(2).AsInteger()}] += rec.Fields(3).AsCurrency();
+        // an order row with a size grid counts what came in of its own grid
+        // and colour; one without, all of the product
+        auto recebidoDe = [&](int produto, int grade, int cor) {
+            Currency t;
+            for (const auto &[g, q] : recebido)
+                if (std::get<0>(g) == produto && (grade == 0 || (std::get<1>(g) == grade && std::get<2>(g) == cor))) t += q;
+            return t;
+        };
         TQuery q;
         SQL_Consulta(
             QStringLiteral("SELECT i.codprod, COALESCE(i.grade, 0) AS grade, COALESCE(i.cor, 0) AS cor, e.nome, e.un, e.custo AS custocad, "
-                           "MAX(i.custo) AS custo, SUM(i.quant * CASE WHEN COALESCE(i.fator, 0) = 0 THEN 1 ELSE i.fator END) AS pedida, "
-                           "(SELECT COALESCE(SUM(ic.quant), 0) FROM icompra ic INNER JOIN compra c ON c.codigo = ic.codigo "
-                           " WHERE c.npedido = :p1 AND c.posicao = 'F' AND ic.codprod = i.codprod) + "
-                           "(SELECT COALESCE(SUM(ABS(rz.quant)), 0) FROM razaloja rz INNER JOIN movintc m "
-                           " ON rz.processo = ") +
-                Dados().dialeto().comoTextoDeColuna(QStringLiteral("m.codigo")) +
-                QStringLiteral(" WHERE m.npedido = :p2 AND rz.movto = 'MI' "
-                           " AND rz.codigo = i.codprod AND COALESCE(m.posicao, '') <> 'C') AS recebida "
+                           "MAX(i.custo) AS custo, SUM(i.quant * CASE WHEN COALESCE(i.fator, 0) = 0 THEN 1 ELSE i.fator END) AS pedida "
                            "FROM ipedido i LEFT JOIN estoque e ON e.codigo = i.codprod WHERE i.codigo = :p "
                            "GROUP BY i.codprod, COALESCE(i.grade, 0), COALESCE(i.cor, 0), e.nome, e.un, e.custo ORDER BY e.nome"),
-            {{QStringLiteral("p"), pedido}, {QStringLiteral("p1"), pedido}, {QStringLiteral("p2"), pedido}}, &q, 60);
+            {{QStringLiteral("p"), pedido}}, &q, 60);
         tEst_Importacao res;
         res.pedido = pedido;
         res.verificaSaldos = false;
@@ -503,7 +523,7 @@ bool est_ImportaPedidoCompra(int pedido, tEst_Importacao &r)
         res.total = moeda(cab, "TOTAL");
         const QDateTime hora = agoraMinuto();
         for (q.First(); !q.Eof(); q.Next()) {
-            const Currency pendente = moeda(q, "PEDIDA") - moeda(q, "RECEBIDA");
+            const Currency pendente = moeda(q, "PEDIDA") - recebidoDe(inteiro(q, "CODPROD"), inteiro(q, "GRADE"), inteiro(q, "COR"));
             if (pendente <= Currency(0)) continue;
             tEst_ItemImportado i;
             i.codigo = inteiro(q, "CODPROD");

@@ -23,6 +23,8 @@ void est_Inventario(bool porGradeCor, bool incluirNegativos, bool agruparTipo, c
     lista.clear();
     tStoredProc sp(&Dados());
     sp.SetProcedureName(QStringLiteral("usp_Inventario"));
+    // a large ledger takes long: twenty minutes, not the usual ten
+    sp.CommandTimeout = 1200;
     sp.SetParams({QDateTime(data.date(), QTime(23, 59, 59)), FiltraFilialAtual() ? SessaoAtual().codFilial : 0,
                   agruparTipo ? 1 : 0});
     sp.Open();

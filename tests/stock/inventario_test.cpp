@@ -5,6 +5,9 @@
 
 #include "stock/posting/AtuEstoque.h"
 #include "stock/posting/Inventario.h"
+#include "stock/posting/RotinasEstoque.h"
+
+#include "frame/db/StoredProc.h"
 
 class InventarioTest : public Povoado<EstoqueTest>
 {
@@ -95,4 +98,24 @@ TEST_F(InventarioTest, GradeCorSoSeparaComOControleLigado)
     ASSERT_EQ(est_ListaInventario().size(), 1u);
     EXPECT_EQ(est_ListaInventario()[0].total, Currency(5));
     EXPECT_EQ(est_ListaInventario()[0].lote, 0);
+}
+
+// The procedure's statements run with twenty minutes of time-out, not the
+// usual ten: a large ledger takes long.
+TEST_F(InventarioTest, ProcedimentoRodaComVinteMinutosDeTempoLimite)
+{
+    GaranteRotinasEstoque();
+    const RotinaArmazenada *r = BuscaRotina(QStringLiteral("usp_Inventario"));
+    ASSERT_NE(r, nullptr);
+    const RotinaArmazenada original = *r;
+    int tempo = 0;
+    RegistraRotina(original.nome, original.parametros, [&tempo, corpo = original.corpo](ChamadaRotina &c) {
+        tempo = c.CommandTimeout;
+        corpo(c);
+    });
+    posta(1, Currency(2), "L", QDate(2026, 1, 5));
+    est_Inventario(false, false, false, QDateTime(QDate(2026, 1, 31), QTime()));
+    RegistraRotina(original.nome, original.parametros, original.corpo);
+    EXPECT_EQ(tempo, 1200);
+    EXPECT_EQ(est_ListaInventario().size(), 1u);
 }

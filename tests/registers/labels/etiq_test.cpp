@@ -418,6 +418,13 @@ TEST_F(EtiqTest, VendaComParcelasDoPlanoEReceber)
     EXPECT_TRUE(t.contains("ARROZ 5KG x 2")) << t.join(" | ").toStdString();
     EXPECT_TRUE(t.contains("PLANO 50,01 / 50")) << t.join(" | ").toStdString();
     EXPECT_TRUE(t.contains("RECEBER 60 / 40,01")) << t.join(" | ").toStdString();
+
+    // with a down payment the plan's instalments share what it leaves
+    SQL_Executa("UPDATE at_pedido SET entrada = 20, parcela = 2 WHERE codigo = 100");
+    Etiq_ListaRegistros << "100";
+    Etiq_Emite(cod, "V", 0, 0);
+    ASSERT_EQ(destino.size(), 2);
+    EXPECT_TRUE(destino[1].textos(0).contains("PLANO 40,01 / 40")) << destino[1].textos(0).join(" | ").toStdString();
 }
 
 TEST_F(EtiqTest, DavComPromocoesSoQuandoHaPromocaoAtiva)

@@ -264,6 +264,24 @@ TEST_F(ClienteTest, ReferenciaMarcadaECanceladaFicaNoBanco)
     EXPECT_EQ(f->gridRefcia->Cells(0, 1), "5") << "the cancelled mark is gone";
 }
 
+// A customer without dependants: the references typed in are still pending
+// after a page change and are written by the save.
+TEST_F(ClienteTest, ReferenciaPendenteSemDependentesSobreviveATrocaDePagina)
+{
+    insere(32, "SEM DEPENDENTES", cpfA);
+    auto f = abre();
+    ASSERT_TRUE(f->CarregaRegistro(32));
+    f->mF4Click();
+    f->pgcCliente->setCurrentWidget(f->tabOutros);
+    f->edtRefNome->setText("MERCADO CENTRAL");
+    f->btnRefIncluirClick();
+    f->pgcCliente->setCurrentIndex(0);
+    f->pgcCliente->setCurrentWidget(f->tabOutros);
+    EXPECT_EQ(f->gridRefcia->Cells(2, 1), "MERCADO CENTRAL");
+    EXPECT_EQ(salva(*f), "");
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM cliref WHERE resp = 32 AND nome = 'MERCADO CENTRAL'"), 1);
+}
+
 TEST_F(ClienteTest, SalvarQueFalhaNaoDeixaDependentesNemReferencias)
 {
     auto f = abre(-1);

@@ -6,6 +6,7 @@
 #include "stock/abate/UnitRendimentoBovino.h"
 #include "stock/posting/Abate.h"
 
+#include "frame/controls/DbGrid.h"
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
 #include "frame/forms/Dialogos.h"
@@ -179,6 +180,15 @@ TEST_F(RendimentoTest, ConsultaDoAbateEVisualizacaoDoMovimento)
     ASSERT_EQ(c.tQry.RecordCount(), 1);
     EXPECT_EQ(c.tQry.FieldByName(QStringLiteral("QUANT")).AsCurrency(), Currency(200));
     EXPECT_EQ(c.tQry.FieldByName(QStringLiteral("REFCIA")).AsString().trimmed(), QStringLiteral("NF 123"));
+    // the row's colour by its position: done plain, cancelled red, open blue
+    const TField *pos = c.tQry.FindField(QStringLiteral("POSICAO"));
+    ASSERT_NE(pos, nullptr);
+    EXPECT_FALSE(c.dbGrid()->corCelula()(c.tQry, 0, *pos).isValid());
+    for (const auto &[posicao, cor] : {std::pair{"C", QColor(Qt::red)}, std::pair{"A", QColor(Qt::blue)}}) {
+        Exec(QStringLiteral("UPDATE est_mov_abate SET posicao = '%1'").arg(QLatin1String(posicao)));
+        c.btnPesquisarClick();
+        EXPECT_EQ(c.dbGrid()->corCelula()(c.tQry, 0, *c.tQry.FindField(QStringLiteral("POSICAO"))), cor) << posicao;
+    }
 
     int linhas = -1;
     QString nf;

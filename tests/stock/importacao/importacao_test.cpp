@@ -211,6 +211,24 @@ TEST_F(ImportacaoTest, PedidoDeCompraTrazOPendente)
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Esse Pedido não ne encontra aberto ou pendente!"));
 }
 
+// What came in is counted in stock units (a receipt in boxes times its
+// packing factor) and, for an order row with a size grid, of its own grid
+// and colour only.
+TEST_F(ImportacaoTest, PedidoDeCompraContaORecebidoEmUnidadesEPorGrade)
+{
+    Exec(QStringLiteral("INSERT INTO pedido (codigo, emissao, posicao, total, codfil) VALUES (42, '2026-03-01', 'P', 0, 1)"));
+    Exec(QStringLiteral("INSERT INTO ipedido (codigo, codprod, quant, custo, fator, grade, cor) VALUES (42, 10, 2, 1, 12, 0, 0), "
+                        "(42, 11, 5, 2, 1, 1, 1), (42, 11, 5, 2, 1, 2, 1)"));
+    Exec(QStringLiteral("INSERT INTO compra (codigo, posicao, refcia, npedido) VALUES (72, 'F', 'NF 3', 42)"));
+    Exec(QStringLiteral("INSERT INTO icompra (codigo, codprod, quant, unitario, fator, grade, cor) VALUES (72, 10, 2, 1, 12, 0, 0), "
+                        "(72, 11, 5, 2, 1, 1, 1)"));
+    tEst_Importacao r;
+    ASSERT_TRUE(est_ImportaPedidoCompra(42, r));
+    ASSERT_EQ(codigos(r), QList<int>({11}));
+    EXPECT_EQ(r.itens[0].grade, 2);
+    EXPECT_EQ(r.itens[0].quant, Currency(5));
+}
+
 TEST_F(ImportacaoTest, ItensVendidosPorFilialECompra)
 {
     Exec(QStringLiteral("INSERT INTO venda (codigo, data, cancelado, codfil) VALUES (1, '2026-03-02 10:00:00', 'N', 2), "

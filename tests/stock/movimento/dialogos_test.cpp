@@ -74,6 +74,35 @@ TEST_F(DialogosMovIntTest, ImportacaoDeOutraFilialSoDeMovimentoEmTransitoParaEst
     }
 }
 
+// The pickers give their choice only when closed with OK: Esc, like
+// "Cancelar", leaves nothing chosen even after a number was shown.
+TEST_F(DialogosMovIntTest, SeletoresSoDevolvemAEscolhaFechadosComOk)
+{
+    for (bool ok : {false, true}) {
+        SCOPED_TRACE(ok);
+        TFormPesquisaMovInterna m;
+        m.show();
+        m.Controle<QLineEdit>(QStringLiteral("edtCodMovInt"))->setText(QStringLiteral("13"));
+        TFormPesquisaCompra c;
+        c.show();
+        c.Controle<QLineEdit>(QStringLiteral("edtCodCompraNF"))->setText(QStringLiteral("70"));
+        TFormEstMovInterna_ImportCSV a;
+        a.show();
+        a.Controle<QLineEdit>(QStringLiteral("edtArq"))->setText(QStringLiteral("/tmp/itens.csv"));
+        for (TFormConfRelat *d : std::initializer_list<TFormConfRelat *>{&m, &c, &a}) {
+            if (ok) {
+                d->setPergunta(QString());
+                d->btnOkClick();
+            } else {
+                d->FormKeyDown(Qt::Key_Escape);
+            }
+        }
+        EXPECT_EQ(m.Numero(), ok ? QStringLiteral("13") : QString());
+        EXPECT_EQ(c.CodigoCompra(), ok ? QStringLiteral("70") : QString());
+        EXPECT_EQ(a.Arquivo(), ok ? QStringLiteral("/tmp/itens.csv") : QString());
+    }
+}
+
 TEST_F(DialogosMovIntTest, PeriodoDeItensVendidosExigeDatasEmOrdem)
 {
     TFormEstMovInterna_ItensVendidosPorFilial d;

@@ -258,3 +258,23 @@ TEST_F(MovIntTest, DialogoDeEncerramentoFechaComAsObservacoes)
     EXPECT_EQ(Razao(aberto), QStringList{QStringLiteral("MI 1 -2 L")});
     EXPECT_EQ(Razao(transito), QStringList{QStringLiteral("MI 2 -3 L")});
 }
+
+// A movement saved open under a type later set to start "in transit" was
+// never posted: the dialog posts its items (the type's position follows)
+// instead of closing it with nothing posted; closing it again posts no more.
+TEST_F(MovIntTest, DialogoPostaOAbertoMesmoQueOTipoTenhaPassadoATransito)
+{
+    Tipo(1, QStringLiteral("S"), QStringLiteral("A"));
+    const int n = grava(Cab(1), {Item(1, Currency(4))});
+    Exec(QStringLiteral("UPDATE movint SET status = 'T' WHERE codigo = 1"));
+    for (const char *posicao : {"T", "F"}) {
+        SCOPED_TRACE(posicao);
+        TFormEstMovInternaFechto f;
+        f.SetTag(n);
+        f.show();
+        f.btnOkClick();
+        EXPECT_EQ(Posicao(n), QString::fromLatin1(posicao));
+        EXPECT_EQ(Razao(n), QStringList{QStringLiteral("MI 1 -4 L")});
+        EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM movint_tmp WHERE codigo = %1").arg(n)), 0);
+    }
+}

@@ -252,6 +252,19 @@ TEST_F(PesquisaTest, DialogoEscEsvaziaAListaEDepoisFecha)
     EXPECT_EQ(CheckCadEstoque().codigo, 0);
 }
 
+// The switch a screen sets for one lookup (the movement history finds
+// inactive products) ends with that lookup also when its pre-search gave
+// one row and the window never opened: the next lookup lists no inactive item.
+TEST_F(PesquisaTest, InativosSoNaPesquisaQueOsPediu)
+{
+    Dialogos::SetRoteiro([](QDialog &) {});
+    PesquisaIncluiInativos() = true;
+    EXPECT_TRUE(est_PesquisaItem(QStringLiteral("50")));
+    EXPECT_EQ(CheckCadEstoque().codigo, 50);
+    EXPECT_FALSE(PesquisaIncluiInativos());
+    EXPECT_FALSE(est_PesquisaItem(QStringLiteral("50")));
+}
+
 TEST_F(PesquisaTest, SelecaoVoltaAMesmaLinhaNaProximaPesquisaVazia)
 {
     // one product found by the pre-search: no window
