@@ -254,6 +254,31 @@ TEST_F(TelasCompraTeste, DialogoDoItem)
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral("CFOP disponível para fornecedores do mesmo estado do estabelecimento (SP)."));
 }
 
+TEST_F(TelasCompraTeste, DialogoDoItemTravaOFatorDaEmbalagem)
+{
+    RegistraPesquisaEstoque();
+    struct Retira
+    {
+        ~Retira() { SetFabricaDialogoPesquisa(nullptr); }
+    } retira;
+    Config(QStringLiteral("EstEmbalagemPorItem"), QStringLiteral("TRUE"));
+    exec("INSERT INTO estcod (codigo, ean, fator) VALUES (1, '7891000100066', 6)");
+    TFormCompraRecebtoEditarItens f;
+    f.SetTag(1);
+    f.show();
+    // the box's barcode brings its factor, which cannot be changed nor reached by Tab
+    f.edtCodigo->setText(QStringLiteral("7891000100066"));
+    f.edtCodigoExit();
+    EXPECT_EQ(f.edtFator->Valor(), Currency(6));
+    EXPECT_TRUE(f.edtFator->isReadOnly());
+    EXPECT_EQ(f.edtFator->focusPolicy(), Qt::NoFocus);
+    // the product's own code: editable and reached again
+    f.edtCodigo->setText(QStringLiteral("2"));
+    f.edtCodigoExit();
+    EXPECT_FALSE(f.edtFator->isReadOnly());
+    EXPECT_EQ(f.edtFator->focusPolicy(), Qt::StrongFocus);
+}
+
 TEST_F(TelasCompraTeste, DialogoDoItemPesquisaSubtotalDigitadoECodigoTributario)
 {
     // product 1 follows a price indexer: its name and value come with it
