@@ -168,6 +168,32 @@ TEST_F(TelasPedidoTeste, LancamentoCalculaALinhaEGravaDoisPedidos)
     EXPECT_EQ(fechado.lblPosicao->text(), QStringLiteral("Fechado"));
 }
 
+TEST_F(TelasPedidoTeste, FalhaDepoisDosItensMantemOLancamento)
+{
+    TFormCompraPedidoLancto f;
+    f.DesativaEncerramentoDatabaseEmErro();  // the test's own connection stays
+    f.show();
+    cabecalho(f);
+    linha(f, "1", Currency(2), Currency(2));
+    f.btnOKClick();
+    // the special order's link fails after the rows were written
+    EncomendaPendente = 9;
+    exec("DROP TABLE estencomenda");
+    EXPECT_FALSE(ExecutaProtegido([&] { f.btnF7Click(); }));
+    EXPECT_EQ(linhas("pedido"), 0);
+    // the entry is as it was: a second F7 would save the same items and link
+    ASSERT_EQ(f.Pedido.itens.size(), 1);
+    EXPECT_EQ(f.Pedido.itens.first().codprod, 1);
+    EXPECT_EQ(EncomendaPendente, 9);
+    EXPECT_EQ(f.grid()->RowCount(), 2);
+    EncomendaPendente = 0;
+    // saved: the items are done with, the entry starts over
+    f.btnF7Click();
+    EXPECT_GT(f.NumeroGravado, 0);
+    EXPECT_TRUE(f.Pedido.itens.isEmpty());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ipedido WHERE codigo = %1").arg(f.NumeroGravado)), 1);
+}
+
 TEST_F(TelasPedidoTeste, ImportacoesDePedidoEDeVenda)
 {
     const int outro = gravaPedido(2, Currency(5), Currency(7));
