@@ -690,6 +690,18 @@ TEST_F(TelasCompraTeste, ImpressoesDaCompraEDoPedido)
         << pedido.toStdString();
     EXPECT_TRUE(pedido.contains(QStringLiteral("2 Itens.   Qt.Total: 11,000")));
     EXPECT_FALSE(pedido.contains(QStringLiteral("ATENÇÃO FORNECEDOR")));
+    // with the line discounts: the value and its share of one stock unit's cost
+    // (24,00 for a box of 12: 2,00 a unit), whatever the model's cost column
+    Config(QStringLiteral("Compra_DescontoItem"), QStringLiteral("TRUE"));
+    exec("UPDATE ipedido SET valordescacres = -2 WHERE codigo = 7 AND codprod = 1");
+    exec("UPDATE ipedido SET valordescacres = 0.5 WHERE codigo = 7 AND codprod = 2");
+    ImprimirPedidoCompra(7);
+    ASSERT_EQ(documentos.size(), 4);
+    const QString comDesconto = documentos.takeLast().textos(0).join(u'\n');
+    EXPECT_TRUE(comDesconto.contains(QStringLiteral("Desc./Acrés"))) << comDesconto.toStdString();
+    EXPECT_TRUE(comDesconto.contains(QStringLiteral("-2,00 [-100,00%]"))) << comDesconto.toStdString();
+    EXPECT_TRUE(comDesconto.contains(QStringLiteral("0,50 [10,00%]"))) << comDesconto.toStdString();
+    EXPECT_TRUE(comDesconto.contains(QStringLiteral("238,00")));
     Config(QStringLiteral("Compra_PedidoPersonalizado"), QStringLiteral("TRUE"));
     EXPECT_TRUE(Recusa([] { ImprimirPedidoCompra(7); }).startsWith(QStringLiteral("Está configurado a opção para emissão personalizada")));
 
