@@ -239,6 +239,18 @@ TEST_F(TelasPedidoTeste, ConsultaMudaStatusEncerraECancela)
     pesquisa(c);
     ASSERT_EQ(c.tQry.RecordCount(), 2);
     EXPECT_EQ(c.PedidoSelecionado(), a);
+    // the print totals the column captioned "Total": with the discounts per
+    // item, the value with them
+    QString totais;
+    TFormConsultaModulos::SetImpressao([&](const QString &, TDataSet &, const QString &t, const QString &, const QString &) { totais = t; });
+    c.btnPrintClick();
+    EXPECT_EQ(totais, QStringLiteral("total"));
+    Config(QStringLiteral("Compra_DescontoItem"), QStringLiteral("TRUE"));
+    c.Comecar();
+    pesquisa(c);
+    c.btnPrintClick();
+    TFormConsultaModulos::SetImpressao(nullptr);
+    EXPECT_EQ(totais, QStringLiteral("totalgeral"));
     // the status: "N" to "A" to "R", then refused
     mensagens.respostas = {true, true};
     menu(c, "mStatus");

@@ -711,8 +711,9 @@ TEST_F(TelasCompraTeste, ImpressoesDaCompraEDoPedido)
     const QString conferePedido = documentos.takeLast().textos(0).join(u'\n');
     EXPECT_TRUE(conferePedido.contains(QStringLiteral("Listagem para Conferência do Pedido nº 7\nFornecedor:  40.FORNECEDOR SP")))
         << conferePedido.toStdString();
-    for (const char *texto : {"Unidade", "Unitário", "Assinatura Responsável", "2 Registro(s)."})
+    for (const char *texto : {"Unidade", "Unitário", "Assinatura Responsável", "2 Registro(s).", "7891234567895"})
         EXPECT_TRUE(conferePedido.contains(QString::fromUtf8(texto))) << texto;
+    EXPECT_FALSE(conferePedido.contains(QStringLiteral("F00040"))) << "a supplier link code is no barcode";
     EXPECT_EQ(Recusa([] { ImprimirConferenciaPedido(99, QString()); }), QStringLiteral("Registro não encontrado."));
 
     // the reference-quantity sheet: a group line per reference
