@@ -293,6 +293,33 @@ TEST_F(TelasPedidoTeste, PesquisasEGanchos)
     EXPECT_EQ(s.grid->rowCount(), 1);
     EXPECT_EQ(s.CodigoEscolhido(), 1);
     EXPECT_EQ(DescricaoPesquisada(), QStringLiteral("d'ag"));
+    // the order form shows its last result again when it reopens the search
+    {
+        TFormCompraPedido g;
+        g.show();
+        int aberturas = 0;
+        Dialogos::SetRoteiro([&](QDialog &d) {
+            if (auto *b = dynamic_cast<TFormCompraPedidoPesquisaItens *>(&d)) {
+                if (aberturas++ == 0)
+                    b->btnF2Click();
+                else
+                    EXPECT_EQ(b->grid->rowCount(), 1) << "the last result, shown again";
+                d.reject();
+            }
+        });
+        g.btnF6Click();
+        g.btnF6Click();
+        Dialogos::SetRoteiro({});
+        EXPECT_EQ(aberturas, 2);
+    }
+    // a search that finds nothing leaves an empty list behind, not the last rows
+    Dialogos::SetEntradaTexto([](const QString &, const QString &, QString &v) {
+        v = QStringLiteral("NAO EXISTE");
+        return true;
+    });
+    EXPECT_EQ(Recusa([&] { s.btnF2Click(); }), QStringLiteral("Registro não encontrado."));
+    EXPECT_EQ(s.grid->rowCount(), 0);
+    EXPECT_EQ(s.CodigoEscolhido(), 0);
 
     // the pick dialog in each mode, and the hooks installed at start-up
     tPedidoCoDao p;
