@@ -9,6 +9,7 @@
 
 #include "frame/config/Config.h"
 #include "frame/core/Conversoes.h"
+#include "frame/datareports/ExpressaoRelat.h"
 #include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/forms/Escolhas.h"
 #include "frame/messages/Mensagens.h"
@@ -304,6 +305,33 @@ TFormRelatCompraCotacaoGanhadores::TFormRelatCompraCotacaoGanhadores(bool estoqu
             x->ret.setRight(fim);
         }
     }
+}
+
+TFormRelatCompraItensParaPrecific::TFormRelatCompraItensParaPrecific()
+{
+    colunas(*this, {{"Codigo", "Código", "CODIGO", 0, 13, nullptr},
+                    {"Nome", "Descrição", "NOME", 14, 58, nullptr},
+                    {"QtEntrada", "Quant. Entrada", "QTENTRADA", 73, 17, "###,###,##0.000"},
+                    {"CustoAnt", "Custo Ant.", "CUSTOANT", 91, 14, "###,###,##0.00"},
+                    {"Custo", "Custo Atual", "CUSTO", 106, 14, "###,###,##0.00"},
+                    {"Venda", "Venda", "VENDA", 121, 14, "###,###,##0.00"},
+                    {"Lucro", "Mrg.Lucro", "LUCRO", 136, 12, "###,##0.00"},
+                    {"LucroAtual", "Lucro Atual", "LUCROATUAL", 149, 13, nullptr},
+                    {"Sugestao", "Sugestão", "SUGESTAO", 163, 13, "###,###,##0.00"}});
+    TControleRelat &lucro = *Controle(QStringLiteral("edtLucroAtual"));
+    lucro.tipo = TipoControleRelat::Calculado;
+    lucro.alinhamento = Qt::AlignRight | Qt::AlignVCenter;
+    lucro.calculo = [](const RelContexto &c) {
+        return FormataNumeroMascara(QStringLiteral("###,###,##0.00"), c.valor(QStringLiteral("LUCROATUAL")).toDouble()) +
+               u'%';
+    };
+    // the price is written by hand into the box
+    Adiciona(bndCabecalho, QStringLiteral("lblSeuPreco"), TipoControleRelat::Rotulo, QStringLiteral("Seu Preço"),
+             QRectF(177, 0, 13, 4))
+        .fonte = RelFontePadrao(7, true);
+    Adiciona(bndDetalhe, QStringLiteral("boxSeuPreco"), TipoControleRelat::Rotulo, QString(), QRectF(177, 0, 13, 4)).moldura = true;
+    Adiciona(bndSumario, QStringLiteral("expRegistros"), TipoControleRelat::Calculado, QString(), QRectF(0, 1, 80, 4)).calculo =
+        [](const RelContexto &c) { return QString::number(c.quantidade()) + QStringLiteral(" Registro(s)."); };
 }
 
 TFormRelatCompraPrecific::TFormRelatCompraPrecific(bool precificados)
