@@ -5,6 +5,7 @@
 #include "frame/db/Sql.h"
 #include "frame/db/Transacao.h"
 #include "frame/messages/Mensagens.h"
+#include "frame/messages/StatusEscopo.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -69,6 +70,8 @@ int ImportaPrecosLazzuril(const QString &arquivo)
     if (!QFileInfo(arquivo).isFile() || !f.open(QIODevice::ReadOnly))
         MsgAlertaAborta(QStringLiteral("Não foi possível abrir o arquivo \"%1\".").arg(arquivo));
     const QStringList linhas = TextoUtf8OuLatin1(f.readAll()).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    // the status window closes whatever ends the run
+    MsgStatusEscopo status;
     MsgStatus(QStringLiteral("Processando arquivo..."));
     TransacaoSql tr;
     int lidas = 0;
@@ -100,6 +103,5 @@ int ImportaPrecosLazzuril(const QString &arquivo)
         }
     }
     tr.Confirma();
-    MsgStatus();
     return lidas;
 }

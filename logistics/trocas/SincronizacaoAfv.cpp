@@ -39,10 +39,11 @@ bool unificaEstoque()
 QString pastaOnLineSync() { return QFileInfo(QFileInfo(marboImportController::ArquivoErros()).absolutePath()).absolutePath() + u'/'; }
 
 // Copies without overwriting what is there.
-void copiaPara(const QString &arquivo, const QString &pasta)
+// False when the copy could not be made (an older copy of that name stays).
+bool copiaPara(const QString &arquivo, const QString &pasta)
 {
     QDir().mkpath(pasta);
-    QFile::copy(arquivo, ComBarra(pasta) + QFileInfo(arquivo).fileName());
+    return QFile::copy(arquivo, ComBarra(pasta) + QFileInfo(arquivo).fileName());
 }
 
 struct DesconectaAoSair
@@ -214,6 +215,11 @@ void SincronizacaoAfv::importaPacote(const QString &codigo, const QString &pacot
         QFile::copy(ComBarra(origem) + pacote, arquivo);
     else
         FtpRecebe({pacote}, origem);
+    // a package that could not be fetched is left where it is, for the next run
+    if (!QFileInfo::exists(arquivo)) {
+        escreve(QStringLiteral("Não foi possível obter o arquivo ") + pacote + QStringLiteral("; ele permanece na origem."));
+        return;
+    }
     const QString sync = temp + QStringLiteral("SyncAFV/");
     QFile::remove(sync + QStringLiteral("cliente.txt"));
     QFile::remove(sync + QStringLiteral("rota.txt"));
@@ -237,9 +243,10 @@ void SincronizacaoAfv::importaPacote(const QString &codigo, const QString &pacot
         }
     }
     const QString online = pastaOnLineSync();
+    bool guardado = true;
     if (!erro.isEmpty()) {
         escreve(erro + pacote);
-        copiaPara(arquivo, online + QStringLiteral("erro"));
+        guardado = copiaPara(arquivo, online + QStringLiteral("erro"));
     } else {
         escreve(QStringLiteral("Pedidos ") + pacote + QStringLiteral(" do vendedor ") + codigo + QStringLiteral(" importados sem erros."));
         copiaPara(arquivo, online + QStringLiteral("data-") + codigo + QStringLiteral("/importado_ok"));
@@ -249,6 +256,13 @@ void SincronizacaoAfv::importaPacote(const QString &codigo, const QString &pacot
         QString visitas;
         AFV_ImportaVisitas(codigo, visitas);
         escreve(visitas);
+    }
+    // a failed package whose copy could not be filed is not removed: it
+    // would be found nowhere
+    if (!guardado) {
+        escreve(QStringLiteral("Não foi possível guardar uma cópia de ") + pacote +
+                QStringLiteral(" na pasta de erros; ele permanece na origem."));
+        return;
     }
     if (local)
         QFile::remove(ComBarra(origem) + pacote);

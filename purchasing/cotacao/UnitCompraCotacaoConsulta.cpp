@@ -306,7 +306,9 @@ void TFormCompraCotacaoConsulta::mVendedoresClick()
     struct DevolveEstacao
     {
         // the workstation goes back only to a buyer: the login runs again
-        // until the user may open the quotations, whatever ended the entry
+        // until the user may open the quotations, whatever ended the entry;
+        // a login given up leaves the previous session in place, which must
+        // not hand the station back
         ~DevolveEstacao()
         {
             TFormPrin *prin = TFormPrin::Instancia();
@@ -314,9 +316,8 @@ void TFormCompraCotacaoConsulta::mVendedoresClick()
             for (;;) {
                 bool liberado = false;
                 ExecutaProtegido([&] {
-                    prin->nUtlLoginExecute();
-                    liberado = SessaoAtual().codUsuario > 0 && ChecaAcesso(QStringLiteral("nCom")) &&
-                               ChecaAcesso(QStringLiteral("nComCot"));
+                    liberado = prin->nUtlLoginExecute() && SessaoAtual().codUsuario > 0 &&
+                               ChecaAcesso(QStringLiteral("nCom")) && ChecaAcesso(QStringLiteral("nComCot"));
                 });
                 if (liberado) break;
                 ExecutaProtegido([] { Alo(QStringLiteral("Módulo não liberado.")); });

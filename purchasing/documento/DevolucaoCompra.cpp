@@ -292,8 +292,9 @@ QList<tItemNotaDevolucao> ItensNotaDevolucao(const QList<int> &devolucoes, int &
     const int piscof = pc.IsEmpty() ? 0 : pc.Fields(0).AsInteger();
     for (const Dev &d : lista) {
         TQuery m;
-        SQL_Consulta(QStringLiteral("SELECT r.codigo, e.icms_sai, e.un, SUM(r.quant) FROM razaloja r INNER JOIN estoque e ON e.codigo "
-                                    "= r.codigo WHERE ") + SQL_ProcessoRazao(QStringLiteral(":n")) + QStringLiteral(" AND r.movto = 'DF' GROUP BY r.codigo, e.icms_sai, e.un, "
+        // the output regime of the branch's product row (per branch when costs are)
+        SQL_Consulta(QStringLiteral("SELECT r.codigo, e.icms_sai, e.un, SUM(r.quant) FROM razaloja r INNER JOIN ") +
+                         SQL_TabelaEstoque() + QStringLiteral(" e ON e.codigo = r.codigo WHERE ") + SQL_ProcessoRazao(QStringLiteral(":n")) + QStringLiteral(" AND r.movto = 'DF' GROUP BY r.codigo, e.icms_sai, e.un, "
                                     "e.nome ORDER BY e.nome"),
                      {{QStringLiteral("n"), QString::number(d.codigo)}}, &m);
         for (; !m.Eof(); m.Next()) {

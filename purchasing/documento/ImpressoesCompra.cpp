@@ -80,7 +80,7 @@ int ConsultaItensPedidoCompra(int pedido, bool gerencial, TQuery &q)
     const QString custo = gerencial ? QStringLiteral("CASE WHEN i.fator = 0 THEN i.custo ELSE i.custo * 1.0 / i.fator END")
                                     : QStringLiteral("i.custo");
     return SQL_Consulta(QStringLiteral("SELECT i.codprod AS codigo, e.codaux1, i.quant, i.fator, e.custo AS custoatu, e.un, %1 AS nome, "
-                                       "%2 AS custo, i.custo * i.quant + COALESCE(i.valordescacres, 0) AS total, "
+                                       "%2 AS custo, i.custo AS custoun, i.custo * i.quant + COALESCE(i.valordescacres, 0) AS total, "
                                        "COALESCE(i.valordescacres, 0) AS descacres FROM ipedido i INNER JOIN estoque e ON "
                                        "e.codigo = i.codprod LEFT JOIN grade g ON g.codigo = i.grade LEFT JOIN cor r ON "
                                        "r.codigo = i.cor WHERE i.codigo = :p ORDER BY e.nome")

@@ -397,7 +397,7 @@ QList<tCompraVinculada> ComprasDoPedido(int pedido)
 int ConsultaConferenciaPedido(int pedido, TQuery &q)
 {
     return SQL_Consulta(QStringLiteral("SELECT i.codprod AS codigo, (SELECT MAX(k.ean) FROM estcod k WHERE k.codigo = i.codprod AND "
-                                       "k.ean NOT LIKE 'F%') AS ean, e.nome, MAX(i.custo) AS custo FROM ipedido i INNER JOIN estoque e "
+                                       "k.ean NOT LIKE 'F%') AS codbarras, e.nome, MAX(i.custo) AS custo FROM ipedido i INNER JOIN estoque e "
                                        "ON e.codigo = i.codprod WHERE i.codigo = :p GROUP BY i.codprod, e.nome ORDER BY e.nome"),
                         {{QStringLiteral("p"), pedido}}, &q);
 }

@@ -145,7 +145,8 @@ ConsultaGestor SqlItensRecebidos(const ParametrosItensRecebidos &p)
     if (p.filtro != FiltroItensRecebidos::Nenhum && p.filtro != FiltroItensRecebidos::Mercadoria) c.params << cod;
     const QString filiais = QStringLiteral(" f.cpfcgc IN (SELECT cnpj FROM filiais WHERE cnpj IS NOT NULL) ");
     if (p.origem == OrigemItensRecebidos::Filial) fornec += QStringLiteral(" AND ") + filiais;
-    if (p.origem == OrigemItensRecebidos::Fornecedor) fornec += QStringLiteral(" AND NOT ") + filiais;
+    // a supplier registered without CPF/CNPJ is no branch of the firm: outside
+    if (p.origem == OrigemItensRecebidos::Fornecedor) fornec += QStringLiteral(" AND (f.cpfcgc IS NULL OR NOT ") + filiais + u')';
 
     QString extra, grupo = QStringLiteral("i.codprod, e.nome"), ordem = QStringLiteral("e.nome, i.codprod");
     switch (p.grupo) {

@@ -981,9 +981,8 @@ void TFormCompraGestor::SelectDestino(DestinoExportacao destino)
     if (lista_.isEmpty()) Aviso(QStringLiteral("Item em lista não informado."));
     TFormCompraGestor_ExportarPedido d(destino, this);
     Dialogos::Executa(d);
-    // closed without "Processar": nothing goes out
-    if (!d.Confirmado()) return;
-    const int numero = d.Numero();
+    // closed without "Processar": a new document, as option 1
+    const int numero = d.Confirmado() ? d.Numero() : -1;
     const bool cotacao = destino == DestinoExportacao::Cotacao;
     if (cotacao ? !telas().cotacao : !telas().pedido) Aviso(QStringLiteral("Função indisponível neste momento."));
     const QList<QPair<int, QString>> existentes = numero > 0 ? ItensDocumentoExportacao(destino, numero) : QList<QPair<int, QString>>();

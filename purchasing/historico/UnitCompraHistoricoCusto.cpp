@@ -17,6 +17,7 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -93,7 +94,14 @@ void TFormCompraHistoricoCusto::FormShow()
 {
     TFormPadrao::FormShow();
     if (produto_ == 0 && Tag() > 0) produto_ = Tag();
-    if (porFilial_) setWindowTitle(QStringLiteral("Último Custo por Filial"));
+    if (porFilial_) {
+        setWindowTitle(QStringLiteral("Último Custo por Filial"));
+        // the branch first, then reference, dates, quantity and final cost
+        for (int c : {cPrecoi, cSt, cOutros, cFornecedor, cFrete, cIpi, cValor, cDesconto, cSeguro}) grid->setColumnHidden(c, true);
+        QHeaderView *h = grid->horizontalHeader();
+        h->moveSection(h->visualIndex(cFilial), h->visualIndex(cRefcia));
+        h->moveSection(h->visualIndex(cCusto), h->visualIndex(cQuant) + 1);
+    }
     grid->setColumnHidden(cFilial, !SessaoAtual().variasFiliais && !porFilial_);
     const bool doMes = mes_.isValid() && mes_.year() > 1900;
     pnlQtVenda->setVisible(doMes);
@@ -166,11 +174,39 @@ void TFormCompraHistoricoCusto::btnF6Click()
 
 void TFormCompraHistoricoCusto::btnImprimirClick()
 {
-    if (grid->Vazia()) return;
+    if (linhas_.isEmpty()) return;
     QString titulo = windowTitle() + QStringLiteral(" | %1.").arg(StrToInt2(edtCodigo->text()), 4, 10, QLatin1Char('0')) +
                      pnlNome->text();
     if (pnlQtVenda->isVisible()) titulo += QStringLiteral(" | Qnt. Venda:  ") + pnlQtVenda->text();
-    SQL_TotalizaGrade(titulo, *grid);
+    // the rows as shown, the quantity and the subtotal summed
+    const QStringList nomes{QStringLiteral("CODIGO"),   QStringLiteral("REFCIA"),   QStringLiteral("EMISSAO"), QStringLiteral("DTENTRADA"),
+                            QStringLiteral("FORNECEDOR"), QStringLiteral("QUANTF"), QStringLiteral("PRECOI"),  QStringLiteral("OUTROS"),
+                            QStringLiteral("DESCONTO"), QStringLiteral("SEGURO"),   QStringLiteral("FRETE"),   QStringLiteral("IPI"),
+                            QStringLiteral("ST"),       QStringLiteral("CUSTO"),    QStringLiteral("VALOR"),   QStringLiteral("FILIAL")};
+    QList<TipoCampo> tipos(nomes.size(), TipoCampo::Moeda);
+    tipos[cCodigo] = TipoCampo::Inteiro;
+    for (int c : {cRefcia, cFornecedor, cFilial}) tipos[c] = TipoCampo::Texto;
+    for (int c : {cEmissao, cDtEntrada}) tipos[c] = TipoCampo::Data;
+    QList<QVector<QVariant>> dados;
+    const auto m = [](Currency v) { return QVariant::fromValue(v); };
+    for (const tLinhaHistoricoCusto &l : std::as_const(linhas_))
+        dados << QVector<QVariant>{l.codigo,     l.refcia,        l.emissao.date(), l.dtEntrada.date(), l.fornecedor, m(l.quantF),
+                                   m(l.precoi),  m(l.outros),     m(l.desconto),    m(l.seguro),        m(l.frete),   m(l.ipi),
+                                   m(l.st),      m(l.custo),      m(l.valor),       l.filial};
+    TDataSet ds;
+    ds.Name = QStringLiteral("tHistoricoCusto");
+    ds.CarregaLinhas(nomes, tipos, dados);
+    const int decimais[] = {0, 0, 0, 0, 0, 3, 4, 2, 4, 4, 4, 4, 2, 4, 2, 0};
+    QStringList ocultos{nomes[cCodigo]};
+    for (int c = 0; c < nomes.size(); ++c) {
+        ds.Fields(c).SetDisplayLabel(grid->Cells(c, 0).trimmed());
+        if (tipos[c] == TipoCampo::Moeda)
+            ds.Fields(c).SetDisplayFormat(decimais[c] == 3   ? QStringLiteral("###,###,##0.000")
+                                          : decimais[c] == 4 ? QStringLiteral("###,###,##0.0000")
+                                                             : QStringLiteral("###,###,##0.00"));
+        if (c != cCodigo && grid->isColumnHidden(c)) ocultos << nomes[c];
+    }
+    SQL_Totaliza(titulo, ds, QStringLiteral("QUANTF;VALOR"), QString(), ocultos.join(u';'));
 }
 
 bool TFormCompraHistoricoCusto::FormCloseQuery()

@@ -422,8 +422,11 @@ void TFormCompraPedido::TravaEdicaoDeLinha(bool travar)
 
 void TFormCompraPedido::btnF6Click()
 {
+    // the last result comes back while this form is open
     TFormCompraPedidoPesquisaItens f(this);
+    f.SetResultado(pesquisaItens_);
     Dialogos::Executa(f);
+    pesquisaItens_ = f.Resultado();
     if (f.CodigoEscolhido() > 0) edtCodigo->setText(QString::number(f.CodigoEscolhido()));
 }
 

@@ -63,6 +63,7 @@ private:
     QString diferenca(Currency custo, Currency fator) const;
     void TravaEdicaoDeLinha(bool travar);
     int editando_ = 0;
+    QList<tItemPesquisado> pesquisaItens_;  // the item search's last result
 };
 
 class TFormCompraListaRotaEstoque : public TFormConfRelat

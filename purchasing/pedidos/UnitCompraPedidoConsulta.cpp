@@ -147,7 +147,10 @@ void TFormCompraPedidoConsulta::btnPesquisarClick()
         if (!lblNomeFiltro->text().isEmpty()) titulo += u'.' + lblNomeFiltro->text();
     }
     SetTituloRelatorio(titulo);
-    SetCamposTotais(QStringLiteral("total"));
+    // the column captioned "Total": with the discounts per item, the order's value with them
+    SetCamposTotais(LeConfig(QStringLiteral("Compra_DescontoItem")).trimmed().toUpper() == QLatin1String("TRUE")
+                        ? QStringLiteral("totalgeral")
+                        : QStringLiteral("total"));
     SetCamposOcultos(QStringLiteral("usuario"));
     ConsultaSQL(sql, true, p);
 }

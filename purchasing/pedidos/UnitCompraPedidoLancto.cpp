@@ -588,15 +588,32 @@ void TFormCompraPedidoLancto::processaF7()
     Pedido.entrega = edtPrazoEntrega->Data();
     Pedido.observ = edtObs->toPlainText().trimmed();
     Pedido.coduser = SessaoAtual().codUsuario;
+    // the model empties its items when it has written them; they are given
+    // back until the transaction is committed, so that a failure after the
+    // rows (the special order's link, the commit) leaves the entry whole and
+    // a second F7 does not save an order without items
+    const QList<tItemDeCesta_PedidoCo> itens = Pedido.itens;
     NumeroGravado = Pedido.Grava();
-    if (EncomendaPendente != 0) {
+    Pedido.itens = itens;
+    if (EncomendaPendente != 0)
         SQL_Executa(QStringLiteral("UPDATE estencomenda SET pedcompra = :p WHERE codigo = :e"),
                     {{QStringLiteral("p"), NumeroGravado}, {QStringLiteral("e"), EncomendaPendente}});
-        EncomendaPendente = 0;
-    }
 }
 
 void TFormCompraPedidoLancto::ImprimirRelatorio()
 {
-    if (NumeroGravado > 0) ImprimirPedidoCompra(NumeroGravado);
+    // run right after the commit: the saved items and the linked special
+    // order are done with
+    Pedido.itens.clear();
+    EncomendaPendente = 0;
+    if (NumeroGravado <= 0) return;
+    // the order is saved: a print that fails or is refused (its message is
+    // shown) does not keep the entry from starting over
+    try {
+        ImprimirPedidoCompra(NumeroGravado);
+    } catch (const EAbort &) {
+    } catch (const std::exception &e) {
+        MsgAlerta(QStringLiteral("O pedido %1 foi gravado, mas não pôde ser impresso:\n").arg(NumeroGravado) +
+                  QString::fromUtf8(e.what()));
+    }
 }

@@ -192,7 +192,14 @@ void TFormCompraPedidoPesquisaItens::btnF2Click()
         MsgStatusEscopo fecha;
         itens = PesquisaItensPorDescricao(texto);
     }
+    // an empty search leaves an empty list, not the last one's rows
+    SetResultado(itens);
     if (itens.isEmpty()) Aviso(S("Registro não encontrado."));
+    grid->setFocus();
+}
+
+void TFormCompraPedidoPesquisaItens::SetResultado(const QList<tItemPesquisado> &itens)
+{
     itens_ = itens;
     grid->setRowCount(int(itens_.size()));
     for (int i = 0; i < itens_.size(); ++i) {
@@ -207,8 +214,7 @@ void TFormCompraPedidoPesquisaItens::btnF2Click()
                             CurrToStr2(it.custo, 2)};
         for (int k = 0; k < c.size(); ++k) grid->setItem(i, k, new QTableWidgetItem(c[k]));
     }
-    grid->selectRow(0);
-    grid->setFocus();
+    if (!itens_.isEmpty()) grid->selectRow(0);
 }
 
 void TFormCompraPedidoPesquisaItens::btnF5Click()

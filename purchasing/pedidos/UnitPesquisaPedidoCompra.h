@@ -40,6 +40,10 @@ public:
     void btnF7Click();
     // The product of the current row, 0 when there is none.
     int CodigoEscolhido() const;
+    // The result on screen; a caller that keeps it shows it again the next
+    // time it opens the search.
+    const QList<tItemPesquisado> &Resultado() const { return itens_; }
+    void SetResultado(const QList<tItemPesquisado> &itens);
     QTableWidget *grid;
 
 private:

@@ -1,5 +1,7 @@
 #include "purchasing/precificacao/UnitCompraPrecificacao.h"
 
+#include "purchasing/relatorios/RelatoriosCompra.h"
+
 #include "registers/produtos/DialogosEstoque.h"
 #include "registers/produtos/UnitPrecificacaoItem.h"
 #include "registers/produtos/UnitRegEstoque.h"
@@ -241,17 +243,10 @@ void TFormCompraPrecificacao::btnPrintClick()
     if (grid()->Vazia()) Aviso(QStringLiteral("Registro não encontrado."));
     TQuery q;
     SQL_Consulta(PreparaImpressaoPrecificacao(Linhas()), &q);
-    q.FieldByName(QStringLiteral("CODIGO")).SetDisplayLabel(QStringLiteral("Código"));
-    q.FieldByName(QStringLiteral("NOME")).SetDisplayLabel(QStringLiteral("Descrição"));
-    q.FieldByName(QStringLiteral("QTENTRADA")).SetDisplayLabel(QStringLiteral("Quant. Entrada"));
-    q.FieldByName(QStringLiteral("CUSTOANT")).SetDisplayLabel(QStringLiteral("Custo Ant."));
-    q.FieldByName(QStringLiteral("CUSTO")).SetDisplayLabel(QStringLiteral("Custo Atual"));
-    q.FieldByName(QStringLiteral("VENDA")).SetDisplayLabel(QStringLiteral("Venda"));
-    q.FieldByName(QStringLiteral("LUCRO")).SetDisplayLabel(QStringLiteral("Mrg.Lucro"));
-    q.FieldByName(QStringLiteral("LUCROATUAL")).SetDisplayLabel(QStringLiteral("Lucro Atual"));
-    q.FieldByName(QStringLiteral("SUGESTAO")).SetDisplayLabel(QStringLiteral("Sugestão"));
-    q.FieldByName(QStringLiteral("SEUPRECO")).SetDisplayLabel(QStringLiteral("Seu Preço"));
-    SQL_Totaliza(TituloImpressaoPrecificacao(dados_), q);
+    TFormRelatCompraItensParaPrecific r;
+    r.SetDataSet(q);
+    r.SetTitulo(TituloImpressaoPrecificacao(dados_));
+    r.Visualizar();
 }
 
 bool TFormCompraPrecificacao::FormKeyDown(int tecla, Qt::KeyboardModifiers modificadores)

@@ -261,6 +261,11 @@ void TFormCompraRecebimentoXML::CadastraFornec(bool registrar)
     } cor{this};
     codFornec = LocalizaFornecedorCnpj(edtCNPJ->text());
     if (codFornec > 0 || !registrar) return;
+    // without a CNPJ the row could never be found again: each attempt
+    // would leave another nameless supplier behind
+    if (soNumero(edtCNPJ->text()).isEmpty())
+        Aviso(S("Sem o CNPJ do emitente não é possível cadastrar o fornecedor.\n"
+                "Cadastre-o pelo cadastro de clientes e fornecedores."));
     tCabecalhoNotaFornecedor c;
     c.emissor = edtEmissor->text();
     c.cnpj = edtCNPJ->text();

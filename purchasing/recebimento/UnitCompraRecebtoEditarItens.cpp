@@ -348,12 +348,11 @@ void TFormCompraRecebtoEditarItens::edtCodigoExit()
     edtNome->setText(u' ' + item.nome.trimmed() + (indexado ? QStringLiteral(" [%1]").arg(item.indexadorNome) : QString()));
     if (tConfig::Est_Indexador() && item.indexadorValor > Currency()) edtUnitario->SetValor(item.indexadorValor);
     edtUN->setText(item.un);
-    if (item.fatorEan != Currency(1)) {
-        edtFator->SetValor(item.fatorEan);
-        edtFator->setReadOnly(true);
-    } else {
-        edtFator->setReadOnly(false);
-    }
+    // a package's barcode brings its factor: it cannot be changed nor reached by Tab
+    const bool fatorDaEmbalagem = item.fatorEan != Currency(1);
+    if (fatorDaEmbalagem) edtFator->SetValor(item.fatorEan);
+    edtFator->setReadOnly(fatorDaEmbalagem);
+    edtFator->setFocusPolicy(fatorDaEmbalagem ? Qt::NoFocus : Qt::StrongFocus);
     if (comQuantidade && item.quantidade > Currency()) edtQuant->SetValor(item.quantidade);
     else if (edtQuant->Valor().isZero()) edtQuant->SetValor(Currency(1));
     multiplo_ = item.multiplo;

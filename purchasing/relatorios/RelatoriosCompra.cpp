@@ -9,6 +9,7 @@
 
 #include "frame/config/Config.h"
 #include "frame/core/Conversoes.h"
+#include "frame/datareports/ExpressaoRelat.h"
 #include "frame/dataforms/FormConsultaModulos.h"
 #include "frame/forms/Escolhas.h"
 #include "frame/messages/Mensagens.h"
@@ -40,6 +41,19 @@ void colunas(TFormRelat &r, std::initializer_list<Coluna> lista)
             d.alinhamento = l.alinhamento = Qt::AlignRight | Qt::AlignVCenter;
         }
     }
+}
+
+// The discount/surcharge of an order line as a percentage of one stock
+// unit's cost: value x 100 / (unit cost / factor), the unit cost as ordered
+// (the managerial print's cost column is already divided by the factor).
+Currency PercentualDescAcresPedido(const RelContexto &c)
+{
+    const Currency valor = Currency::fromVariant(c.valor(QStringLiteral("descacres")));
+    const Currency custo = Currency::fromVariant(c.valor(QStringLiteral("custoun")));
+    Currency fator = Currency::fromVariant(c.valor(QStringLiteral("fator")));
+    if (fator.isZero()) fator = Currency(1);
+    const Currency unidade = custo / fator;
+    return unidade.isZero() ? Currency() : (valor * Currency(100) / unidade).rounded(2);
 }
 
 }  // namespace
@@ -112,31 +126,65 @@ void TFormCompraRecebimentoNota::Monta(const TDataSet &c, const QStringList &par
 TFormRelatCompraPedido::TFormRelatCompraPedido(bool gerencial)
 {
     const bool descAcres = LeConfig(QStringLiteral("Compra_DescontoItem")).trimmed().toUpper() == QLatin1String("TRUE");
+    // the columns after the description, laid from the right edge so that
+    // the optional ones narrow the description rather than leave the sheet
+    struct Direita
+    {
+        const char *nome, *titulo, *campo;
+        double w;
+        const char *mascara;
+        bool mostra;
+    };
+    const Direita direita[] = {{"Un", "Un.", "un", 7, nullptr, true},
+                               {"Quant", "Quantidade", "quant", 16, "###,###,##0.000", true},
+                               {"Fator", "Fator", "fator", 11, "###,##0.000", true},
+                               {"Preco", "Preço", "custo", 15, "###,###,##0.00", true},
+                               {"CustoAtu", "Custo Atu.", "custoatu", 15, "###,###,##0.00", gerencial},
+                               {"DescAcres", "Desc./Acrés", "descacres", 28, nullptr, descAcres},
+                               {"Total", "Total", "total", 20, "###,###,##0.00", true}};
+    double largura = 0;
+    for (const Direita &c : direita)
+        if (c.mostra) largura += c.w + 1;
+    const double fimNome = 190 - largura;
     colunas(*this, {{"Codigo", "Código", "codigo", 0, 14, nullptr},
                     {"CodAux", "Cod. Aux.", "codaux1", 15, 20, nullptr},
-                    {"Nome", "Descrição", "nome", 36, 62, nullptr},
-                    {"Un", "Un.", "un", 99, 7, nullptr},
-                    {"Quant", "Quantidade", "quant", 107, 16, "###,###,##0.000"},
-                    {"Fator", "Fator", "fator", 124, 11, "###,##0.000"},
-                    {"Preco", "Preço", "custo", 136, 15, "###,###,##0.00"}});
-    double x = 152;
-    if (gerencial) {
-        colunas(*this, {{"CustoAtu", "Custo Atu.", "custoatu", x, 15, "###,###,##0.00"}});
-        x += 16;
+                    {"Nome", "Descrição", "nome", 36, fimNome - 36, nullptr}});
+    double x = fimNome + 1;
+    for (const Direita &c : direita) {
+        if (!c.mostra) continue;
+        colunas(*this, {{c.nome, c.titulo, c.campo, x, c.w, c.mascara}});
+        x += c.w + 1;
     }
     if (descAcres) {
-        colunas(*this, {{"DescAcres", "Desc./Acrés", "descacres", x, 14, "###,###,##0.00"}});
-        x += 15;
+        // the line's value and its share of one stock unit's cost, red when a
+        // discount and blue when a surcharge
+        TControleRelat &d = *Controle(QStringLiteral("edtDescAcres"));
+        d.tipo = TipoControleRelat::Calculado;
+        d.alinhamento = Qt::AlignRight | Qt::AlignVCenter;
+        d.calculo = [](const RelContexto &c) {
+            const Currency valor = Currency::fromVariant(c.valor(QStringLiteral("descacres")));
+            return CurrToStr2(valor, 2) + QStringLiteral(" [") + CurrToStr2(PercentualDescAcresPedido(c), 2) +
+                   QStringLiteral("%]");
+        };
+        d.corTexto = [](const RelContexto &c) {
+            const Currency p = PercentualDescAcresPedido(c);
+            return p < Currency() ? QColor(Qt::red) : p > Currency() ? QColor(Qt::blue) : QColor(Qt::black);
+        };
+        bndDetalhe.BeforePrint = [](TBandaRelat &b, const RelContexto &c) {
+            for (auto &ctl : b.controles)
+                if (ctl->Name == QLatin1String("edtDescAcres")) ctl->fonte.setBold(PercentualDescAcresPedido(c) != Currency());
+            return true;
+        };
     }
-    colunas(*this, {{"Total", "Total", "total", x, 20, "###,###,##0.00"}});
     const QString aux = LeConfig(QStringLiteral("EstDescCodAux")).trimmed();
     if (!aux.isEmpty()) Controle(QStringLiteral("lblCodAux"))->texto = aux;
     if (!gerencial)
         Adiciona(bndTitulo, QStringLiteral("lblAtencao"), TipoControleRelat::Rotulo,
                  QStringLiteral("ATENÇÃO FORNECEDOR!!  Favor introduzir o número do pedido na Nota Fiscal."), QRectF(0, 20, 190, 5))
             .fonte = RelFontePadrao(9, true);
+    const double xTotal = 190 - 20;
     TControleRelat &soma = Adiciona(bndSumario, QStringLiteral("expTotal"), TipoControleRelat::Expressao,
-                                    QStringLiteral("SUM(total)"), QRectF(x, 1, 20, 4));
+                                    QStringLiteral("SUM(total)"), QRectF(xTotal, 1, 20, 4));
     soma.mascara = QStringLiteral("###,###,##0.00");
     soma.alinhamento = Qt::AlignRight | Qt::AlignVCenter;
     Adiciona(bndSumario, QStringLiteral("lblQuantidade"), TipoControleRelat::Rotulo, QString(), QRectF(0, 1, 100, 4));
@@ -257,6 +305,33 @@ TFormRelatCompraCotacaoGanhadores::TFormRelatCompraCotacaoGanhadores(bool estoqu
             x->ret.setRight(fim);
         }
     }
+}
+
+TFormRelatCompraItensParaPrecific::TFormRelatCompraItensParaPrecific()
+{
+    colunas(*this, {{"Codigo", "Código", "CODIGO", 0, 13, nullptr},
+                    {"Nome", "Descrição", "NOME", 14, 58, nullptr},
+                    {"QtEntrada", "Quant. Entrada", "QTENTRADA", 73, 17, "###,###,##0.000"},
+                    {"CustoAnt", "Custo Ant.", "CUSTOANT", 91, 14, "###,###,##0.00"},
+                    {"Custo", "Custo Atual", "CUSTO", 106, 14, "###,###,##0.00"},
+                    {"Venda", "Venda", "VENDA", 121, 14, "###,###,##0.00"},
+                    {"Lucro", "Mrg.Lucro", "LUCRO", 136, 12, "###,##0.00"},
+                    {"LucroAtual", "Lucro Atual", "LUCROATUAL", 149, 13, nullptr},
+                    {"Sugestao", "Sugestão", "SUGESTAO", 163, 13, "###,###,##0.00"}});
+    TControleRelat &lucro = *Controle(QStringLiteral("edtLucroAtual"));
+    lucro.tipo = TipoControleRelat::Calculado;
+    lucro.alinhamento = Qt::AlignRight | Qt::AlignVCenter;
+    lucro.calculo = [](const RelContexto &c) {
+        return FormataNumeroMascara(QStringLiteral("###,###,##0.00"), c.valor(QStringLiteral("LUCROATUAL")).toDouble()) +
+               u'%';
+    };
+    // the price is written by hand into the box
+    Adiciona(bndCabecalho, QStringLiteral("lblSeuPreco"), TipoControleRelat::Rotulo, QStringLiteral("Seu Preço"),
+             QRectF(177, 0, 13, 4))
+        .fonte = RelFontePadrao(7, true);
+    Adiciona(bndDetalhe, QStringLiteral("boxSeuPreco"), TipoControleRelat::Rotulo, QString(), QRectF(177, 0, 13, 4)).moldura = true;
+    Adiciona(bndSumario, QStringLiteral("expRegistros"), TipoControleRelat::Calculado, QString(), QRectF(0, 1, 80, 4)).calculo =
+        [](const RelContexto &c) { return QString::number(c.quantidade()) + QStringLiteral(" Registro(s)."); };
 }
 
 TFormRelatCompraPrecific::TFormRelatCompraPrecific(bool precificados)

@@ -69,6 +69,15 @@ public:
     void ParaCustoDiferente();
 };
 
+// The items of one purchase being priced: costs, sale price, profit, the
+// current profit over cost, the suggestion and an empty box where the price
+// is written by hand.
+class TFormRelatCompraItensParaPrecific : public TFormRelat
+{
+public:
+    TFormRelatCompraItensParaPrecific();
+};
+
 // "Listagem para Conferência do Movimento de Compra nº ": "Registro não
 // encontrado." for a receipt without items.
 void ImprimirConferenciaCompra(int compra);

@@ -242,4 +242,13 @@ TEST_F(SincronizacaoAfvTest, PastaCompartilhadaComVisitasSoDoPrimeiroPacote)
     // no customer came in: the summary is written but not opened
     EXPECT_TRUE(QFileInfo::exists(ArquivoResumoAfv()));
     EXPECT_TRUE(abertos.isEmpty());
+
+    // a package that fails while a copy of that name is already filed among
+    // the errors stays at its source: removed, it would be found nowhere
+    Escreve(exportacao + QStringLiteral("c.zip"), "não é um zip");
+    Escreve(online(QStringLiteral("erro/c.zip")), "cópia anterior");
+    log.clear();
+    executa(opcoes(false, true));
+    EXPECT_TRUE(QFileInfo::exists(exportacao + QStringLiteral("c.zip"))) << log.join('|');
+    EXPECT_EQ(log.filter(QStringLiteral("permanece na origem")).size(), 1) << log.join('|');
 }

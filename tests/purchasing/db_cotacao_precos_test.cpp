@@ -249,10 +249,12 @@ TEST_F(PrecosCotacaoTeste, AConsultaAbreOsDoisModosEDevolveAEstacaoAUmComprador)
     EXPECT_EQ(modos, (QList<int>{0, 1}));
 
     // the seller's mode: the login comes back until a buyer is in
-    QList<QPair<int, QString>> entram{{7, QStringLiteral(";nComCot;")}, {8, QStringLiteral(";nCom;")}, {9, QString()}};
+    // (a login given up, the buyer's session still in place, hands nothing back)
+    QList<QPair<int, QString>> entram{{0, QString()}, {7, QStringLiteral(";nComCot;")}, {8, QStringLiteral(";nCom;")}, {9, QString()}};
     int logins = 0;
     TFormPrin::SetDialogoLogin([&](QWidget *) {
         const auto u = entram.value(logins++);
+        if (u.first == 0) return false;
         SessaoAtual().DefineUsuario(u.first, QStringLiteral("U"), u.second, false);
         return true;
     });
@@ -260,7 +262,7 @@ TEST_F(PrecosCotacaoTeste, AConsultaAbreOsDoisModosEDevolveAEstacaoAUmComprador)
     mensagens.limpa();
     con.mVendedoresClick();
     EXPECT_EQ(modos, (QList<int>{-1, 1}));
-    EXPECT_EQ(logins, 3);
-    EXPECT_EQ(mensagens.textos().count(QStringLiteral("Módulo não liberado.")), 2);
+    EXPECT_EQ(logins, 4);
+    EXPECT_EQ(mensagens.textos().count(QStringLiteral("Módulo não liberado.")), 3);
     EXPECT_EQ(SessaoAtual().codUsuario, 9);
 }

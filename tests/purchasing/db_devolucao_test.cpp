@@ -181,6 +181,15 @@ TEST_F(DevolucaoTeste, NotaDeDevolucaoDasQuantidadesDevolvidas)
     EXPECT_EQ(NfeItens[1].ValorIpi, Currency());        // no IPI on its receipt line
     EXPECT_EQ(NfeNota.Natureza, QStringLiteral("DEVOLUÇÃO"));
     EXPECT_EQ(NfeNota.CodPessoa, kFornecedor);
+    // with costs per branch the branch's own output regime decides
+    Config(QStringLiteral("CompraCustoPorFilial"), QStringLiteral("TRUE"));
+    exec("INSERT INTO estoque_aux (codigo, codfil, icms_sai) VALUES (1, 1, 'F')");
+    exec("INSERT INTO estoque_aux (codigo, codfil, icms_sai) VALUES (3, 1, 'T')");
+    PreparaNotaDevolucao({1});
+    ASSERT_EQ(NfeItens.size(), 2);
+    EXPECT_EQ(NfeItens[0].Cfop, 411);
+    EXPECT_EQ(NfeItens[1].Cfop, 202);
+    Config(QStringLiteral("CompraCustoPorFilial"), QStringLiteral("FALSE"));
 
     // two returns of one supplier: the items of both, the product of both twice
     PreparaNotaDevolucao({1, 2});

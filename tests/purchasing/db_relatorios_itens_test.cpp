@@ -124,6 +124,13 @@ TEST_F(RelatoriosItensTeste, ItensRecebidosOrigemCfopEArquivo)
     ASSERT_EQ(l.size(), 1);
     EXPECT_EQ(l[0]["CODPROD"].toInt(), 1);
     EXPECT_EQ(l[0]["FORNECNOME"].toString().trimmed(), QStringLiteral("FORNECEDOR"));
+    // a supplier without CPF/CNPJ counts as outside
+    exec(QStringLiteral("INSERT INTO cliente (codigo, nome) VALUES (42, 'SEM DOCUMENTO')"));
+    compra(3, "2024-03-07 00:00:00", "F", 42);
+    item(3, 2, Currency(1), Currency(5), Currency(5));
+    l = abre(SqlItensRecebidos(p));
+    ASSERT_EQ(l.size(), 2);
+    EXPECT_EQ(l[1]["FORNECNOME"].toString().trimmed(), QStringLiteral("SEM DOCUMENTO"));
 
     EXPECT_EQ(GravaArquivoDeposito(QString(), {{1, Currency(3), Currency(5)}}), QString());
     const QString arq = GravaArquivoDeposito(pasta(), {{3, Currency::fromRaw(25000), Currency::fromRaw(51000)}});

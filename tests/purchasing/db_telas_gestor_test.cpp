@@ -258,12 +258,15 @@ TEST_F(TelaGestorTeste, ExportaParaCotacaoComAsTresEscolhasEAssistenteFechado)
     };
     TFormCompraGestor::SetTelas(t);
 
-    // closed without "Processar": nothing is exported
+    // closed without "Processar": a new quotation with the list's items
     Dialogos::SetRoteiro([](QDialog &d) { d.reject(); });
     f.SelectDestino(DestinoExportacao::Cotacao);
-    EXPECT_EQ(aberta, 0);
+    EXPECT_EQ(aberta, -1);
+    EXPECT_EQ(entregue.size(), f.ListaTrabalho().size());
+    EXPECT_TRUE(ListaItensPedidoTemp().isEmpty());
+    aberta = 0;
 
-    // a cancelled quotation is refused by the assistant
+    // a cancelled quotation is refused by the assistant; closed then, a new one
     Dialogos::SetRoteiro([&](QDialog &d) {
         auto &e = dynamic_cast<TFormCompraGestor_ExportarPedido &>(d);
         e.rbtExistente->setChecked(true);
@@ -272,7 +275,7 @@ TEST_F(TelaGestorTeste, ExportaParaCotacaoComAsTresEscolhasEAssistenteFechado)
         d.reject();
     });
     f.SelectDestino(DestinoExportacao::Cotacao);
-    EXPECT_EQ(aberta, 0);
+    EXPECT_EQ(aberta, -1);
 
     // quotation 7 holds products 1, 2 and 4: ignore, replace, add
     QList<int> escolhas{0, 1, 2};

@@ -2,6 +2,7 @@
 // typed from the menu, and its close that first clears a typed search.
 #include "common/BancoCompletoTest.h"
 #include "common/Povoado.h"
+#include "common/RelatoriosCapturados.h"
 
 #include "purchasing/historico/UnitCompraHistoricoCusto.h"
 
@@ -11,6 +12,7 @@
 #include "frame/db/Sql.h"
 #include "frame/forms/Dialogos.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -66,4 +68,33 @@ TEST_F(TelaHistoricoTeste, DigitadoNoMenuNovaPesquisaAoFechar)
     EXPECT_TRUE(f.grid->Vazia());
     EXPECT_TRUE(f.edtCodigo->isEnabled());
     EXPECT_TRUE(f.close());
+}
+
+TEST_F(TelaHistoricoTeste, ImpressaoSomaQuantidadeESubtotalEModoPorFilial)
+{
+    {
+        TFormCompraHistoricoCusto f;
+        f.SetProduto(1, QDate(1900, 1, 1));
+        f.show();
+        RelatoriosCapturados saida;
+        f.btnImprimirClick();
+        ASSERT_EQ(saida.documentos.size(), 1);
+        const QString t = saida.documentos[0].textos(0).join(u'\n');
+        EXPECT_TRUE(t.contains(QStringLiteral("Histórico de Custos | 0001.CAFE"))) << t.toStdString();
+        // 10 + 4 units; 10 x 5,00 + 4 x 6,00
+        EXPECT_TRUE(t.contains(QStringLiteral("2 Registro(s).\t14,00\t74,00"))) << t.toStdString();
+    }
+    // the latest cost per branch: the branch first, the per-unit details hidden
+    TFormCompraHistoricoCusto f;
+    f.SetProduto(1, QDate(1900, 1, 1), true);
+    f.show();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Último Custo por Filial"));
+    ASSERT_EQ(f.grid->RowCount() - 1, 1);
+    for (int c : {TFormCompraHistoricoCusto::cFornecedor, TFormCompraHistoricoCusto::cPrecoi, TFormCompraHistoricoCusto::cValor,
+                  TFormCompraHistoricoCusto::cDesconto, TFormCompraHistoricoCusto::cSeguro})
+        EXPECT_TRUE(f.grid->isColumnHidden(c)) << c;
+    const QHeaderView *h = f.grid->horizontalHeader();
+    EXPECT_LT(h->visualIndex(TFormCompraHistoricoCusto::cFilial), h->visualIndex(TFormCompraHistoricoCusto::cRefcia));
+    EXPECT_LT(h->visualIndex(TFormCompraHistoricoCusto::cCusto), h->visualIndex(TFormCompraHistoricoCusto::cOutros));
+    EXPECT_EQ(h->visualIndex(TFormCompraHistoricoCusto::cCusto), h->visualIndex(TFormCompraHistoricoCusto::cQuant) + 1);
 }

@@ -168,6 +168,32 @@ TEST_F(TelasPedidoTeste, LancamentoCalculaALinhaEGravaDoisPedidos)
     EXPECT_EQ(fechado.lblPosicao->text(), QStringLiteral("Fechado"));
 }
 
+TEST_F(TelasPedidoTeste, FalhaDepoisDosItensMantemOLancamento)
+{
+    TFormCompraPedidoLancto f;
+    f.DesativaEncerramentoDatabaseEmErro();  // the test's own connection stays
+    f.show();
+    cabecalho(f);
+    linha(f, "1", Currency(2), Currency(2));
+    f.btnOKClick();
+    // the special order's link fails after the rows were written
+    EncomendaPendente = 9;
+    exec("DROP TABLE estencomenda");
+    EXPECT_FALSE(ExecutaProtegido([&] { f.btnF7Click(); }));
+    EXPECT_EQ(linhas("pedido"), 0);
+    // the entry is as it was: a second F7 would save the same items and link
+    ASSERT_EQ(f.Pedido.itens.size(), 1);
+    EXPECT_EQ(f.Pedido.itens.first().codprod, 1);
+    EXPECT_EQ(EncomendaPendente, 9);
+    EXPECT_EQ(f.grid()->RowCount(), 2);
+    EncomendaPendente = 0;
+    // saved: the items are done with, the entry starts over
+    f.btnF7Click();
+    EXPECT_GT(f.NumeroGravado, 0);
+    EXPECT_TRUE(f.Pedido.itens.isEmpty());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ipedido WHERE codigo = %1").arg(f.NumeroGravado)), 1);
+}
+
 TEST_F(TelasPedidoTeste, ImportacoesDePedidoEDeVenda)
 {
     const int outro = gravaPedido(2, Currency(5), Currency(7));
@@ -213,6 +239,18 @@ TEST_F(TelasPedidoTeste, ConsultaMudaStatusEncerraECancela)
     pesquisa(c);
     ASSERT_EQ(c.tQry.RecordCount(), 2);
     EXPECT_EQ(c.PedidoSelecionado(), a);
+    // the print totals the column captioned "Total": with the discounts per
+    // item, the value with them
+    QString totais;
+    TFormConsultaModulos::SetImpressao([&](const QString &, TDataSet &, const QString &t, const QString &, const QString &) { totais = t; });
+    c.btnPrintClick();
+    EXPECT_EQ(totais, QStringLiteral("total"));
+    Config(QStringLiteral("Compra_DescontoItem"), QStringLiteral("TRUE"));
+    c.Comecar();
+    pesquisa(c);
+    c.btnPrintClick();
+    TFormConsultaModulos::SetImpressao(nullptr);
+    EXPECT_EQ(totais, QStringLiteral("totalgeral"));
     // the status: "N" to "A" to "R", then refused
     mensagens.respostas = {true, true};
     menu(c, "mStatus");
@@ -255,6 +293,33 @@ TEST_F(TelasPedidoTeste, PesquisasEGanchos)
     EXPECT_EQ(s.grid->rowCount(), 1);
     EXPECT_EQ(s.CodigoEscolhido(), 1);
     EXPECT_EQ(DescricaoPesquisada(), QStringLiteral("d'ag"));
+    // the order form shows its last result again when it reopens the search
+    {
+        TFormCompraPedido g;
+        g.show();
+        int aberturas = 0;
+        Dialogos::SetRoteiro([&](QDialog &d) {
+            if (auto *b = dynamic_cast<TFormCompraPedidoPesquisaItens *>(&d)) {
+                if (aberturas++ == 0)
+                    b->btnF2Click();
+                else
+                    EXPECT_EQ(b->grid->rowCount(), 1) << "the last result, shown again";
+                d.reject();
+            }
+        });
+        g.btnF6Click();
+        g.btnF6Click();
+        Dialogos::SetRoteiro({});
+        EXPECT_EQ(aberturas, 2);
+    }
+    // a search that finds nothing leaves an empty list behind, not the last rows
+    Dialogos::SetEntradaTexto([](const QString &, const QString &, QString &v) {
+        v = QStringLiteral("NAO EXISTE");
+        return true;
+    });
+    EXPECT_EQ(Recusa([&] { s.btnF2Click(); }), QStringLiteral("Registro não encontrado."));
+    EXPECT_EQ(s.grid->rowCount(), 0);
+    EXPECT_EQ(s.CodigoEscolhido(), 0);
 
     // the pick dialog in each mode, and the hooks installed at start-up
     tPedidoCoDao p;

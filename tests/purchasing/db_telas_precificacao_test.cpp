@@ -2,6 +2,7 @@
 // applied with F7, the similar mark toggled by Enter, and the item dialog.
 #include "common/BancoCompletoTest.h"
 #include "common/Povoado.h"
+#include "common/RelatoriosCapturados.h"
 
 #include "purchasing/precificacao/UnitCompraPrecificacao.h"
 
@@ -71,6 +72,18 @@ TEST_F(TelaPrecificacaoTeste, BuscaSugestoesEF7)
     const QList<tLinhaPrecificacao> linhas = f.Linhas();
     ASSERT_EQ(linhas.size(), 2);
     ASSERT_GT(linhas[0].seuPreco, Currency());
+    {
+        // the print: the profit over cost with "%", the price left to be written by hand
+        RelatoriosCapturados saida;
+        f.btnPrintClick();
+        ASSERT_EQ(saida.documentos.size(), 1);
+        const QString t = saida.documentos[0].textos(0).join(u'\n');
+        EXPECT_TRUE(t.contains(QStringLiteral("Precificação de Itens - 001234 | Valor:  100,00 -"))) << t.toStdString();
+        for (const char *texto : {"Quant. Entrada", "Lucro Atual", "Seu Preço", "29,000", "100,00%", "2 Registro(s)."})
+            EXPECT_TRUE(t.contains(QString::fromUtf8(texto))) << texto;
+        // nothing printed after the suggestion: the box is empty
+        EXPECT_TRUE(t.contains(QStringLiteral("\t") + CurrToStr2(linhas[0].sugestao, 2) + QStringLiteral("\n3\t"))) << t.toStdString();
+    }
     f.btnF7Click();
     EXPECT_EQ(venda(1), linhas[0].seuPreco);
     EXPECT_EQ(venda(3), linhas[1].seuPreco);

@@ -254,6 +254,31 @@ TEST_F(TelasCompraTeste, DialogoDoItem)
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral("CFOP disponível para fornecedores do mesmo estado do estabelecimento (SP)."));
 }
 
+TEST_F(TelasCompraTeste, DialogoDoItemTravaOFatorDaEmbalagem)
+{
+    RegistraPesquisaEstoque();
+    struct Retira
+    {
+        ~Retira() { SetFabricaDialogoPesquisa(nullptr); }
+    } retira;
+    Config(QStringLiteral("EstEmbalagemPorItem"), QStringLiteral("TRUE"));
+    exec("INSERT INTO estcod (codigo, ean, fator) VALUES (1, '7891000100066', 6)");
+    TFormCompraRecebtoEditarItens f;
+    f.SetTag(1);
+    f.show();
+    // the box's barcode brings its factor, which cannot be changed nor reached by Tab
+    f.edtCodigo->setText(QStringLiteral("7891000100066"));
+    f.edtCodigoExit();
+    EXPECT_EQ(f.edtFator->Valor(), Currency(6));
+    EXPECT_TRUE(f.edtFator->isReadOnly());
+    EXPECT_EQ(f.edtFator->focusPolicy(), Qt::NoFocus);
+    // the product's own code: editable and reached again
+    f.edtCodigo->setText(QStringLiteral("2"));
+    f.edtCodigoExit();
+    EXPECT_FALSE(f.edtFator->isReadOnly());
+    EXPECT_EQ(f.edtFator->focusPolicy(), Qt::StrongFocus);
+}
+
 TEST_F(TelasCompraTeste, DialogoDoItemPesquisaSubtotalDigitadoECodigoTributario)
 {
     // product 1 follows a price indexer: its name and value come with it
@@ -665,6 +690,18 @@ TEST_F(TelasCompraTeste, ImpressoesDaCompraEDoPedido)
         << pedido.toStdString();
     EXPECT_TRUE(pedido.contains(QStringLiteral("2 Itens.   Qt.Total: 11,000")));
     EXPECT_FALSE(pedido.contains(QStringLiteral("ATENÇÃO FORNECEDOR")));
+    // with the line discounts: the value and its share of one stock unit's cost
+    // (24,00 for a box of 12: 2,00 a unit), whatever the model's cost column
+    Config(QStringLiteral("Compra_DescontoItem"), QStringLiteral("TRUE"));
+    exec("UPDATE ipedido SET valordescacres = -2 WHERE codigo = 7 AND codprod = 1");
+    exec("UPDATE ipedido SET valordescacres = 0.5 WHERE codigo = 7 AND codprod = 2");
+    ImprimirPedidoCompra(7);
+    ASSERT_EQ(documentos.size(), 4);
+    const QString comDesconto = documentos.takeLast().textos(0).join(u'\n');
+    EXPECT_TRUE(comDesconto.contains(QStringLiteral("Desc./Acrés"))) << comDesconto.toStdString();
+    EXPECT_TRUE(comDesconto.contains(QStringLiteral("-2,00 [-100,00%]"))) << comDesconto.toStdString();
+    EXPECT_TRUE(comDesconto.contains(QStringLiteral("0,50 [10,00%]"))) << comDesconto.toStdString();
+    EXPECT_TRUE(comDesconto.contains(QStringLiteral("238,00")));
     Config(QStringLiteral("Compra_PedidoPersonalizado"), QStringLiteral("TRUE"));
     EXPECT_TRUE(Recusa([] { ImprimirPedidoCompra(7); }).startsWith(QStringLiteral("Está configurado a opção para emissão personalizada")));
 
@@ -674,8 +711,9 @@ TEST_F(TelasCompraTeste, ImpressoesDaCompraEDoPedido)
     const QString conferePedido = documentos.takeLast().textos(0).join(u'\n');
     EXPECT_TRUE(conferePedido.contains(QStringLiteral("Listagem para Conferência do Pedido nº 7\nFornecedor:  40.FORNECEDOR SP")))
         << conferePedido.toStdString();
-    for (const char *texto : {"Unidade", "Unitário", "Assinatura Responsável", "2 Registro(s)."})
+    for (const char *texto : {"Unidade", "Unitário", "Assinatura Responsável", "2 Registro(s).", "7891234567895"})
         EXPECT_TRUE(conferePedido.contains(QString::fromUtf8(texto))) << texto;
+    EXPECT_FALSE(conferePedido.contains(QStringLiteral("F00040"))) << "a supplier link code is no barcode";
     EXPECT_EQ(Recusa([] { ImprimirConferenciaPedido(99, QString()); }), QStringLiteral("Registro não encontrado."));
 
     // the reference-quantity sheet: a group line per reference

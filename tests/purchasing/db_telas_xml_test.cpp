@@ -265,6 +265,18 @@ TEST_F(TelasXmlTeste, AssociacaoDeLinhasImportadas)
     ASSERT_TRUE(r.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(r.readAll()), QStringLiteral("1;CANETA;10;1,50\n2;SERVICO;2;30,00\n3;REFRIGERANTE;6;4,00\n"));
     EXPECT_EQ(linhas("estcod", "ean IN ('F40|X1', 'F40|X3')"), 2);
+
+    // an unknown sender has no CNPJ to register by: refused, no supplier row written
+    TFormEstAssociaCodProd semRemetente;
+    semRemetente.CarregarItens(entrada);
+    semRemetente.show();
+    const int clientes = linhas("cliente", "1 = 1");
+    mensagens.respostas = {true};
+    EXPECT_EQ(Recusa([&] { semRemetente.btnF6Click(); }),
+              QStringLiteral("Sem o CNPJ do emitente não é possível cadastrar o fornecedor.\n"
+                             "Cadastre-o pelo cadastro de clientes e fornecedores."));
+    EXPECT_EQ(linhas("cliente", "1 = 1"), clientes);
+    EXPECT_EQ(semRemetente.codFornec, 0);
 }
 
 TEST_F(TelasXmlTeste, PedidoDeFilialPeloFtpPassaPelaAssociacao)
