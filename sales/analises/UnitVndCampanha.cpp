@@ -231,10 +231,25 @@ void TFormVndCampanhaReg::edtVendorExit()
     SQL_Browser(*m, edtVendor->text(), QStringLiteral("CODIGO;NOME"), {edtVendor, lblVendorNome});
 }
 
+bool TFormVndCampanhaReg::FormKeyDown(int tecla, Qt::KeyboardModifiers modificadores)
+{
+    if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && modificadores == Qt::NoModifier && focusWidget() == grid()
+        && gridVendor->RowCount() > 1) {
+        ExecutaProtegido([this] { mPersoMetaClick(); });
+        return true;
+    }
+    return TFormRegLancto::FormKeyDown(tecla, modificadores);
+}
+
 void TFormVndCampanhaReg::btnIncluirVendorClick()
 {
     VerificaEdits({edtVendor}, {QStringLiteral("Vendedor")});
     if (lblVendorNome->text().trimmed().isEmpty()) edtVendorExit();
+    // only a salesperson active for sales takes part (the look-up offers no other)
+    if (lblVendorNome->text().trimmed().isEmpty()) {
+        edtVendor->setFocus();
+        Aviso(QStringLiteral("Vendedor não encontrado ou inativo para vendas."));
+    }
     const QString recusa = campanha_.incluiVendedor(edtVendor->text().trimmed().toLongLong(), lblVendorNome->text().trimmed());
     if (!recusa.isEmpty()) Aviso(recusa);
     gridVendor->Adicionar({edtVendor->text().trimmed(), lblVendorNome->text().trimmed()});

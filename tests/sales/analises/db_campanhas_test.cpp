@@ -2,6 +2,7 @@
 #include "AnaliseTest.h"
 #include "common/Povoado.h"
 #include "common/RelatoriosCapturados.h"
+#include "common/RoteiroDialogos.h"
 
 #include "sales/documento/CampanhasVendas.h"
 
@@ -169,6 +170,15 @@ TEST_F(CampanhasTest, ScreensEnterCustomiseSaveAndApurate)
         f.edtVendor->setText(QStringLiteral("5"));
         f.lblVendorNome->setText(QStringLiteral("X"));
         EXPECT_EQ(Recusa([&] { f.btnIncluirVendorClick(); }), QStringLiteral("Vendedor já incluído."));
+        // a code the look-up does not find (its search window given up) is not listed
+        {
+            RoteiroDialogos roteiro;
+            f.edtVendor->setText(QStringLiteral("99"));
+            f.lblVendorNome->clear();
+            EXPECT_EQ(Recusa([&] { f.btnIncluirVendorClick(); }), QStringLiteral("Vendedor não encontrado ou inativo para vendas."));
+            EXPECT_EQ(f.gridVendor->RowCount(), 3);
+            f.edtVendor->clear();
+        }
         f.edtCodItem->setText(QStringLiteral("1"));
         f.edtMeta->SetValor(Currency(5));
         f.edtPremio->SetValor(Currency(2));
@@ -178,7 +188,9 @@ TEST_F(CampanhasTest, ScreensEnterCustomiseSaveAndApurate)
         EXPECT_EQ(Recusa([&] { f.mPersoMetaClick(); }), QStringLiteral("Favor selecionar o vendedor para personalização."));
         f.gridVendor->SetRow(1);
         f.mPersoVendorClick();
-        f.mPersoMetaClick();
+        // Enter on the products grid customises its row
+        f.grid()->setFocus();
+        EXPECT_TRUE(f.FormKeyDown(Qt::Key_Return));
         EXPECT_EQ(f.grid()->Cells(6, 1), QStringLiteral("9,00"));
         f.btnF7Click();
         EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Processo de finalização concluído com êxito."));
