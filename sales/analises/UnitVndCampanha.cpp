@@ -170,6 +170,8 @@ TFormVndCampanhaReg::TFormVndCampanhaReg(QWidget *parent) : TFormRegLancto(paren
     AoSairProtegido(edtVendor, [this] { edtVendorExit(); });
     AoSairProtegido(edtCodItem, [this] { edtCodItemExit(); });
     connect(gridVendor, &QAbstractItemView::doubleClicked, this, [this] { ExecutaProtegido([this] { mPersoVendorClick(); }); });
+    // a double click on the products customises the row; it never saves the campaign
+    disconnect(grid(), &QAbstractItemView::doubleClicked, this, nullptr);
     connect(grid(), &QAbstractItemView::doubleClicked, this, [this] { ExecutaProtegido([this] { mPersoMetaClick(); }); });
 }
 

@@ -69,7 +69,9 @@ TFormEstInativarItensSemMovimento::TFormEstInativarItensSemMovimento(QWidget *pa
     l->addStretch();
     connect(boxFiltro, &QComboBox::currentIndexChanged, this, [this] { boxFiltroClick(); });
     AoSairProtegido(edtCodFiltro, [this] { edtCodFiltroExit(); });
-    connect(grid(), &QTableWidget::cellDoubleClicked, this, [this] { ExecutaProtegido([this] { btnF6Click(); }); });
+    // a double click marks the row, as F6 does; it never finishes the entry
+    disconnect(grid(), &QAbstractItemView::doubleClicked, this, nullptr);
+    connect(grid(), &QAbstractItemView::doubleClicked, this, [this] { ExecutaProtegido([this] { btnF6Click(); }); });
 }
 
 void TFormEstInativarItensSemMovimento::FormShow()

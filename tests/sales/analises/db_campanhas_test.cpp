@@ -149,8 +149,10 @@ TEST_F(CampanhasTest, ScreensEnterCustomiseSaveAndApurate)
 {
     RelatoriosCapturados saida;
     QList<RelDocumento> &impressos = saida.documentos;
-    TFormVndCampanhaReg::SetPersonalizacao([](TFormVndCampanhaRegPerso &d) {
-        EXPECT_TRUE(d.boxAtivo->isChecked());
+    int chamadas = 0;
+    TFormVndCampanhaReg::SetPersonalizacao([&chamadas](TFormVndCampanhaRegPerso &d) {
+        // the first time the default holds; after it, the salesperson's own
+        EXPECT_EQ(d.boxAtivo->isChecked(), ++chamadas == 1);
         d.boxAtivo->setChecked(false);
         d.edtMeta->SetValor(Currency(2));
         d.edtPremio->SetValor(Currency(9));
@@ -192,6 +194,11 @@ TEST_F(CampanhasTest, ScreensEnterCustomiseSaveAndApurate)
         f.grid()->setFocus();
         EXPECT_TRUE(f.FormKeyDown(Qt::Key_Return));
         EXPECT_EQ(f.grid()->Cells(6, 1), QStringLiteral("9,00"));
+        // a double click customises again and saves nothing
+        emit f.grid()->doubleClicked(f.grid()->model()->index(0, 0));
+        EXPECT_EQ(chamadas, 2);
+        EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM vndcamp")), 0);
+        EXPECT_EQ(f.grid()->RowCount(), 2);
         f.btnF7Click();
         EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Processo de finalização concluído com êxito."));
     }
