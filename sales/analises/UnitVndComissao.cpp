@@ -19,6 +19,7 @@
 #include "frame/session/Sessao.h"
 
 #include <QComboBox>
+#include <cmath>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -72,10 +73,12 @@ void RodapesComissao(TFormRelat &rel, bool recebimento)
         }
         auto nome = std::make_shared<ExpressaoRelat>(
             QStringLiteral("IF(OP = 'V', 'Vendas', IF(OP = 'D', 'Devoluções', 'Recebimentos'))"));
+        // the synthetic layout has one line per kind, holding its count
         if (TControleRelat *r = tipo.Controle(QStringLiteral("lblGrupoRegistros")))
             r->calculo = [nome](const RelContexto &ctx) {
-                return QString::number(std::max(0, ctx.quantidade())) + QStringLiteral(" Registros de ") +
-                       nome->avaliaTexto(ctx, ctx.inicio).trimmed();
+                const int registros = ctx.fonte ? ctx.fonte->indiceColuna(QStringLiteral("REGISTROS")) : -1;
+                const qint64 n = registros >= 0 ? std::llround(ctx.soma(registros)) : std::max(0, ctx.quantidade());
+                return QString::number(n) + QStringLiteral(" Registros de ") + nome->avaliaTexto(ctx, ctx.inicio).trimmed();
             };
     }
     ajusta(rel.bndSumario, QStringLiteral("expGeral"), true);
