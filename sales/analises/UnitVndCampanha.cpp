@@ -5,6 +5,7 @@
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
 #include "frame/core/Conversoes.h"
+#include "frame/datareports/FormRelat.h"
 #include "frame/datareports/Totaliza.h"
 #include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
@@ -469,6 +470,21 @@ void TFormVndCampanhaCon::ListagemApuracao(qint64 campanha)
         if (TField *f = q.FindField(QString::fromLatin1(c))) f->SetDisplayFormat(QStringLiteral("###,###,##0"));
     for (const char *c : {"premio", "totPremio"})
         if (TField *f = q.FindField(QString::fromLatin1(c))) f->SetDisplayFormat(QStringLiteral("###,###,##0.00"));
-    SQL_Totaliza(TituloApuracaoCampanha(campanha, d1, d2), q, QStringLiteral("vendido;devolvido;resultado;totPremio"),
-                 QStringLiteral("FUNARIO|FUNARIO + '.' + FUNARIONOME"), QStringLiteral("funario;funarioNome;codprod"));
+    std::unique_ptr<TFormRelat> rel =
+        SQL_TotalizaRelatorio(TituloApuracaoCampanha(campanha, d1, d2), q, QStringLiteral("vendido;devolvido;resultado;totPremio"),
+                              QStringLiteral("FUNARIO|FUNARIO + '.' + FUNARIONOME"), QStringLiteral("funario;funarioNome;codprod"));
+    // quantities summed without decimals, prizes with two; "TOTALIZADORES:" over the report's sums
+    std::vector<TBandaRelat *> rodapes{&rel->bndSumario};
+    for (const auto &g : rel->grupos) rodapes.push_back(&g->rodape);
+    for (TBandaRelat *b : rodapes)
+        for (const auto &c : b->controles) {
+            const QString n = c->Name.toUpper();
+            if (n.endsWith(QLatin1String("VENDIDO")) || n.endsWith(QLatin1String("DEVOLVIDO")) || n.endsWith(QLatin1String("RESULTADO")))
+                c->mascara = QStringLiteral("###,###,##0");
+            else if (n.endsWith(QLatin1String("TOTPREMIO")))
+                c->mascara = QStringLiteral("###,###,##0.00");
+        }
+    if (TControleRelat *r = rel->bndSumario.Controle(QStringLiteral("lblRegistros")))
+        r->calculo = [](const RelContexto &) { return QStringLiteral("TOTALIZADORES:"); };
+    rel->Visualizar();
 }

@@ -218,6 +218,9 @@ TEST_F(CampanhasTest, ScreensEnterCustomiseSaveAndApurate)
         TDataSet &q = Dados().tQry1;
         q.First();
         EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("totPremio")).AsFloat(), 27.0);
+        // quantities summed without decimals, the prize with two, under "TOTALIZADORES:"
+        const QString texto = impressos[0].textos(0).join(u'|');
+        EXPECT_TRUE(texto.contains(QStringLiteral("|TOTALIZADORES:\t3\t0\t3\t27,00|"))) << texto.toStdString();
     }
 }
 
