@@ -73,6 +73,7 @@ TEST_F(NivelTest, SemMovimentoEInativacao)
     f.edtDt->SetData(ref.addDays(1));
     f.btnOKClick();
     ASSERT_EQ(f.grid()->RowCount(), 3);
+    EXPECT_EQ(f.lblStatus->text(), QStringLiteral(" Registros: 2."));
     EXPECT_EQ(f.grid()->Cells(3, 1), QStringLiteral("MI"));
     EXPECT_TRUE(f.grid()->Cells(3, 2).isEmpty());   // never moved
     // nothing marked: nothing changes
