@@ -18,7 +18,7 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 
-void ProcuraFiltroAnalise(const QString &filtro, QLineEdit *codigo, QLabel *nome)
+void ProcuraFiltroAnalise(const QString &filtro, QLineEdit *codigo, QLabel *nome, bool porTipoCadastro)
 {
     QString modelo, restricao;
     if (filtro == u"Cliente") {
@@ -26,10 +26,12 @@ void ProcuraFiltroAnalise(const QString &filtro, QLineEdit *codigo, QLabel *nome
         restricao = QStringLiteral(" WHERE (cliente.codigo IN (SELECT resp FROM venda)) ");
     } else if (filtro == u"Fornecedor") {
         modelo = QStringLiteral("tPessoa");
-        restricao = QStringLiteral(" WHERE (cliente.codigo IN (SELECT DISTINCT fornec FROM estoque)) ");
+        restricao = porTipoCadastro ? QStringLiteral(" WHERE ( cliente.tpcad = 'F' ) ")
+                                    : QStringLiteral(" WHERE (cliente.codigo IN (SELECT DISTINCT fornec FROM estoque)) ");
     } else if (filtro == u"Fabricante") {
         modelo = QStringLiteral("tPessoa");
-        restricao = QStringLiteral(" WHERE (cliente.codigo IN (SELECT DISTINCT fabric FROM estoque)) ");
+        restricao = porTipoCadastro ? QStringLiteral(" WHERE ( cliente.tpcad = 'B' ) ")
+                                    : QStringLiteral(" WHERE (cliente.codigo IN (SELECT DISTINCT fabric FROM estoque)) ");
     } else if (filtro == u"Representante") {
         modelo = QStringLiteral("tPessoa");
         restricao = QStringLiteral(" WHERE (cliente.codigo IN (SELECT DISTINCT reptante FROM at_pedido)) ");
@@ -154,7 +156,7 @@ void MostraFiltroAnalise(const QComboBox *filtro, QLabel *rotulo, QLineEdit *cod
 void ProcuraCodigoFiltroAnalise(const QComboBox *filtro, QLineEdit *codigo, QLabel *nome)
 {
     if (codigo->text().trimmed().isEmpty() || !codigo->isVisible()) return;
-    ProcuraFiltroAnalise(filtro->currentText(), codigo, nome);
+    ProcuraFiltroAnalise(filtro->currentText(), codigo, nome, true);
 }
 
 void TFiltroDesempenhoTela::edtFiltroExit() { ProcuraFiltroAnalise(BoxFiltro->currentText(), edtFiltro, EdtFiltroNome); }

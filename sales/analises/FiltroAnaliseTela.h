@@ -13,16 +13,18 @@ class QHBoxLayout;
 // its register and shows the name; an empty or unknown code opens the
 // register's search window, customers restricted to those the filter can
 // name (customers of a sale, suppliers or makers of a product,
-// representatives of an order).
-void ProcuraFiltroAnalise(const QString &filtro, QLineEdit *codigo, QLabel *nome);
+// representatives of an order). With `porTipoCadastro` the suppliers and
+// makers offered are the persons registered as such ("F", "B").
+void ProcuraFiltroAnalise(const QString &filtro, QLineEdit *codigo, QLabel *nome, bool porTipoCadastro = false);
 
 // The row of an analysis filter after a choice in `filtro`: "Nenhum" shows
 // none of it, "Descrição" its text under the caption "Descrição" + `fim`,
 // any other filter its code and name under "Código" + `fim`; all emptied.
 void MostraFiltroAnalise(const QComboBox *filtro, QLabel *rotulo, QLineEdit *codigo, QLabel *nome, QLineEdit *descricao,
                          const QString &fim = QStringLiteral(":"));
-// The code typed for the chosen filter looked up (ProcuraFiltroAnalise)
-// when its edit is shown and holds one.
+// The code typed for the chosen filter looked up (ProcuraFiltroAnalise,
+// suppliers and makers by their kind of register) when its edit is shown
+// and holds one.
 void ProcuraCodigoFiltroAnalise(const QComboBox *filtro, QLineEdit *codigo, QLabel *nome);
 
 // "NF-Compra": the finished purchase whose reference ends with the typed

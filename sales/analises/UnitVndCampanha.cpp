@@ -5,6 +5,7 @@
 #include "frame/controls/Edits.h"
 #include "frame/controls/Grade.h"
 #include "frame/core/Conversoes.h"
+#include "frame/datareports/FormRelat.h"
 #include "frame/datareports/Totaliza.h"
 #include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
@@ -170,6 +171,8 @@ TFormVndCampanhaReg::TFormVndCampanhaReg(QWidget *parent) : TFormRegLancto(paren
     AoSairProtegido(edtVendor, [this] { edtVendorExit(); });
     AoSairProtegido(edtCodItem, [this] { edtCodItemExit(); });
     connect(gridVendor, &QAbstractItemView::doubleClicked, this, [this] { ExecutaProtegido([this] { mPersoVendorClick(); }); });
+    // a double click on the products customises the row; it never saves the campaign
+    disconnect(grid(), &QAbstractItemView::doubleClicked, this, nullptr);
     connect(grid(), &QAbstractItemView::doubleClicked, this, [this] { ExecutaProtegido([this] { mPersoMetaClick(); }); });
 }
 
@@ -231,10 +234,25 @@ void TFormVndCampanhaReg::edtVendorExit()
     SQL_Browser(*m, edtVendor->text(), QStringLiteral("CODIGO;NOME"), {edtVendor, lblVendorNome});
 }
 
+bool TFormVndCampanhaReg::FormKeyDown(int tecla, Qt::KeyboardModifiers modificadores)
+{
+    if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && modificadores == Qt::NoModifier && focusWidget() == grid()
+        && gridVendor->RowCount() > 1) {
+        ExecutaProtegido([this] { mPersoMetaClick(); });
+        return true;
+    }
+    return TFormRegLancto::FormKeyDown(tecla, modificadores);
+}
+
 void TFormVndCampanhaReg::btnIncluirVendorClick()
 {
     VerificaEdits({edtVendor}, {QStringLiteral("Vendedor")});
     if (lblVendorNome->text().trimmed().isEmpty()) edtVendorExit();
+    // only a salesperson active for sales takes part (the look-up offers no other)
+    if (lblVendorNome->text().trimmed().isEmpty()) {
+        edtVendor->setFocus();
+        Aviso(QStringLiteral("Vendedor não encontrado ou inativo para vendas."));
+    }
     const QString recusa = campanha_.incluiVendedor(edtVendor->text().trimmed().toLongLong(), lblVendorNome->text().trimmed());
     if (!recusa.isEmpty()) Aviso(recusa);
     gridVendor->Adicionar({edtVendor->text().trimmed(), lblVendorNome->text().trimmed()});
@@ -452,6 +470,21 @@ void TFormVndCampanhaCon::ListagemApuracao(qint64 campanha)
         if (TField *f = q.FindField(QString::fromLatin1(c))) f->SetDisplayFormat(QStringLiteral("###,###,##0"));
     for (const char *c : {"premio", "totPremio"})
         if (TField *f = q.FindField(QString::fromLatin1(c))) f->SetDisplayFormat(QStringLiteral("###,###,##0.00"));
-    SQL_Totaliza(TituloApuracaoCampanha(campanha, d1, d2), q, QStringLiteral("vendido;devolvido;resultado;totPremio"),
-                 QStringLiteral("FUNARIO|FUNARIO + '.' + FUNARIONOME"), QStringLiteral("funario;funarioNome;codprod"));
+    std::unique_ptr<TFormRelat> rel =
+        SQL_TotalizaRelatorio(TituloApuracaoCampanha(campanha, d1, d2), q, QStringLiteral("vendido;devolvido;resultado;totPremio"),
+                              QStringLiteral("FUNARIO|FUNARIO + '.' + FUNARIONOME"), QStringLiteral("funario;funarioNome;codprod"));
+    // quantities summed without decimals, prizes with two; "TOTALIZADORES:" over the report's sums
+    std::vector<TBandaRelat *> rodapes{&rel->bndSumario};
+    for (const auto &g : rel->grupos) rodapes.push_back(&g->rodape);
+    for (TBandaRelat *b : rodapes)
+        for (const auto &c : b->controles) {
+            const QString n = c->Name.toUpper();
+            if (n.endsWith(QLatin1String("VENDIDO")) || n.endsWith(QLatin1String("DEVOLVIDO")) || n.endsWith(QLatin1String("RESULTADO")))
+                c->mascara = QStringLiteral("###,###,##0");
+            else if (n.endsWith(QLatin1String("TOTPREMIO")))
+                c->mascara = QStringLiteral("###,###,##0.00");
+        }
+    if (TControleRelat *r = rel->bndSumario.Controle(QStringLiteral("lblRegistros")))
+        r->calculo = [](const RelContexto &) { return QStringLiteral("TOTALIZADORES:"); };
+    rel->Visualizar();
 }

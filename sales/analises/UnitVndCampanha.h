@@ -43,6 +43,9 @@ public:
     void mPersoVendorClick();
     void mPersoMetaClick();
     void btnF3Click() override;
+    // Enter on the products grid customises the row, as a double click does,
+    // once salespeople are listed.
+    bool FormKeyDown(int tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier) override;
     // Redraws the products grid for a salesperson (0: the defaults).
     void AtuGridItens(qint64 vendor);
     CampanhaVendas &Campanha() { return campanha_; }

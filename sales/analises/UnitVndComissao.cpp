@@ -6,6 +6,8 @@
 
 #include "frame/config/Config.h"
 #include "frame/controls/Edits.h"
+#include "frame/datareports/ExpressaoRelat.h"
+#include "frame/datareports/FormRelat.h"
 #include "frame/datareports/Totaliza.h"
 #include "frame/db/Dados.h"
 #include "frame/db/Sql.h"
@@ -17,11 +19,74 @@
 #include "frame/session/Sessao.h"
 
 #include <QComboBox>
+#include <cmath>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+
+namespace {
+
+// The footers of the commission print. Lines show absolute amounts and so
+// does each kind's footer ("n Registros de Vendas"); the salesperson's
+// footer ("Total de ...") and the report's summary add the rows with their
+// sign, so that a return takes back the commission of its sale.
+void RodapesComissao(TFormRelat &rel, bool recebimento)
+{
+    const QString mascara = QStringLiteral("###,###,##0.00");
+    const auto comSinal = [](const char *campo) {
+        return QStringLiteral("SUM(IF(OP = 'D', -%1, %1))").arg(QString::fromLatin1(campo));
+    };
+    const auto ajusta = [&](TBandaRelat &banda, const QString &prefixo, bool percentual) {
+        for (const auto &c : banda.controles) {
+            const QString nome = c->Name.toUpper();
+            if (nome == (prefixo + QStringLiteral("BASE")).toUpper()) {
+                c->texto = comSinal("BASE");
+                c->mascara = mascara;
+            } else if (nome == (prefixo + QStringLiteral("COMISSAO")).toUpper()) {
+                c->texto = comSinal("COMISSAO");
+                c->mascara = mascara;
+            } else if (nome == (prefixo + QStringLiteral("VALOR")).toUpper()) {
+                c->Visible = false;
+            } else if (nome == (prefixo + QStringLiteral("PCT")).toUpper()) {
+                c->Visible = percentual;
+                c->texto = QStringLiteral("100 * %1 / %2").arg(comSinal("COMISSAO"), comSinal("BASE"));
+                c->mascara = mascara;
+            }
+        }
+    };
+    if (rel.grupos.size() >= 1) {
+        TBandaRelat &vendedor = rel.grupos[0]->rodape;
+        ajusta(vendedor, QStringLiteral("exp"), false);
+        auto nome = std::make_shared<ExpressaoRelat>(QStringLiteral("'Total de ' + FUNARIO + '.' + FUNARIONOME"));
+        if (TControleRelat *r = vendedor.Controle(QStringLiteral("lblGrupoRegistros")))
+            r->calculo = [nome](const RelContexto &ctx) { return nome->avaliaTexto(ctx, ctx.inicio).trimmed(); };
+    }
+    if (rel.grupos.size() >= 2) {
+        TBandaRelat &tipo = rel.grupos[1]->rodape;
+        for (const auto &c : tipo.controles) {
+            if (c->Name.startsWith(QStringLiteral("exp"), Qt::CaseInsensitive)) c->mascara = mascara;
+            if (c->Name.compare(QStringLiteral("expPct"), Qt::CaseInsensitive) == 0
+                || (recebimento && c->Name.compare(QStringLiteral("expValor"), Qt::CaseInsensitive) == 0))
+                c->Visible = false;
+        }
+        auto nome = std::make_shared<ExpressaoRelat>(
+            QStringLiteral("IF(OP = 'V', 'Vendas', IF(OP = 'D', 'Devoluções', 'Recebimentos'))"));
+        // the synthetic layout has one line per kind, holding its count
+        if (TControleRelat *r = tipo.Controle(QStringLiteral("lblGrupoRegistros")))
+            r->calculo = [nome](const RelContexto &ctx) {
+                const int registros = ctx.fonte ? ctx.fonte->indiceColuna(QStringLiteral("REGISTROS")) : -1;
+                const qint64 n = registros >= 0 ? std::llround(ctx.soma(registros)) : std::max(0, ctx.quantidade());
+                return QString::number(n) + QStringLiteral(" Registros de ") + nome->avaliaTexto(ctx, ctx.inicio).trimmed();
+            };
+    }
+    ajusta(rel.bndSumario, QStringLiteral("expGeral"), true);
+    if (TControleRelat *r = rel.bndSumario.Controle(QStringLiteral("lblRegistros")))
+        r->calculo = [](const RelContexto &) { return QStringLiteral("Totalizadores"); };
+}
+
+} // namespace
 
 TFormVndComissao::TFormVndComissao(QWidget *parent) : TFormConfRelat2(parent)
 {
@@ -90,11 +155,15 @@ void TFormVndComissao::ProcessarRelat()
     };
     for (const auto &[campo, titulo] : titulos)
         if (TField *c = tQry.FindField(QString::fromLatin1(campo))) c->SetDisplayLabel(QString::fromUtf8(titulo));
+    for (const char *c : {"DescAcres", "Valor", "Base", "Comissao", "Pct"})
+        if (TField *v = tQry.FindField(QString::fromLatin1(c))) v->SetDisplayFormat(QStringLiteral("###,###,##0.00"));
     for (const char *c : {"emissao", "dtquitado"})
         if (TField *d = tQry.FindField(QString::fromLatin1(c))) d->SetDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     const QString titulo = TituloComissao(p) + subtitulo();
-    const QString totais = p.modelo == ModeloComissao::Recebimento ? QStringLiteral("Base;Comissao") : QStringLiteral("Valor;Base;Comissao");
-    SQL_Totaliza(titulo, tQry, totais, GruposComissao(), OcultosComissao());
+    std::unique_ptr<TFormRelat> rel =
+        SQL_TotalizaRelatorio(titulo, tQry, QStringLiteral("Valor;Base;Comissao;Pct|0"), GruposComissao(), OcultosComissao());
+    RodapesComissao(*rel, p.modelo == ModeloComissao::Recebimento);
+    rel->Visualizar();
 }
 
 QString TFormVndComissao::subtitulo() const

@@ -399,18 +399,20 @@ QString TituloComissao(const ParametrosComissao &par)
            par.fim.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
+// The amounts rounded to cents, so that both engines hand them back as
+// decimal numbers and the print shows their two decimals.
 QString ImpressaoComissao(const QString &tabela, bool sintetico)
 {
     const QString pct = Dialeto::divide(QStringLiteral("100 * ABS(%1)"), QStringLiteral("ABS(%2)"));
     if (sintetico)
-        return QStringLiteral("SELECT t.funario AS funario, f.nome AS funarioNome, t.op AS op, COUNT(*) AS Registros, SUM(ABS(t.Valor)) "
-                              "AS Valor, SUM(ABS(t.Base)) AS Base, SUM(ABS(t.Comissao)) AS Comissao, COALESCE(%1, 0) AS Pct FROM %2 t "
+        return QStringLiteral("SELECT t.funario AS funario, f.nome AS funarioNome, t.op AS op, COUNT(*) AS Registros, ROUND(SUM(ABS(t.Valor)), 2) "
+                              "AS Valor, ROUND(SUM(ABS(t.Base)), 2) AS Base, ROUND(SUM(ABS(t.Comissao)), 2) AS Comissao, COALESCE(%1, 0) AS Pct FROM %2 t "
                               "JOIN at_funario f ON f.codigo = t.funario GROUP BY f.nome, t.funario, t.op ORDER BY f.nome, t.funario, "
                               "t.op")
             .arg(pct.arg(QStringLiteral("SUM(t.Comissao)"), QStringLiteral("SUM(t.Base)")), tabela);
     return QStringLiteral("SELECT t.funario AS funario, f.nome AS funarioNome, t.op AS op, t.numero AS numero, t.emissao AS emissao, "
-                          "t.dtquitado AS dtquitado, c.nome AS respNome, t.DescAcres AS DescAcres, ABS(t.Valor) AS Valor, ABS(t.Base) "
-                          "AS Base, ABS(t.Comissao) AS Comissao, COALESCE(%1, 0) AS Pct FROM %2 t LEFT JOIN cliente c ON c.codigo = "
+                          "t.dtquitado AS dtquitado, c.nome AS respNome, t.DescAcres AS DescAcres, ROUND(ABS(t.Valor), 2) AS Valor, "
+                          "ROUND(ABS(t.Base), 2) AS Base, ROUND(ABS(t.Comissao), 2) AS Comissao, COALESCE(%1, 0) AS Pct FROM %2 t LEFT JOIN cliente c ON c.codigo = "
                           "t.cliente JOIN at_funario f ON f.codigo = t.funario ORDER BY f.nome, t.funario, t.op, t.dtquitado, "
                           "t.emissao, t.numero")
         .arg(pct.arg(QStringLiteral("t.Comissao"), QStringLiteral("t.Base")), tabela);

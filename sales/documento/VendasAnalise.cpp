@@ -347,9 +347,13 @@ ItensVendidos PesquisaItensVendidos(const ParametrosItensVendidos &par)
         w.params = periodo;
         QString joins = QStringLiteral(" LEFT JOIN at_pedido p ON p.codigo = v.codigo");
         if (romaneio) {
+            // the order must be on one of the load lists chosen; an order
+            // on two of them (one cancelled, one that took it over) still
+            // counts its goods once
             const ClausulaSql rc = cl(QStringLiteral("Romaneio"));
-            joins += QStringLiteral(" JOIN at_rneioi rneioi ON rneioi.tipo = 'P' AND rneioi.pedido = p.codigo AND ") + rc.texto;
-            w.params += rc.params;
+            Junta(w, {QStringLiteral("EXISTS (SELECT 1 FROM at_rneioi rneioi WHERE rneioi.tipo = 'P' AND rneioi.pedido = p.codigo AND ") +
+                          rc.texto + QStringLiteral(")"),
+                      rc.params});
         }
         // one service employee per ledger row (a row serviced by two counts
         // once, under the highest of them, or of those filtered)

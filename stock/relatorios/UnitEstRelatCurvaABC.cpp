@@ -21,6 +21,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStatusBar>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -271,8 +272,20 @@ void TFormEstRelatCurvaABC::tQryAfterOpen()
                         {"QUANT", "Quantidade"}, {"CUSTO", "Valor Custo"}, {"ABC", "ABC"}, {"RANKING", "Ranking"}, {"EST_CUSTO", "Custo Atual"},
                         {"VENDA", "Venda Atual"}, {"QUANTIDADE", "Qt. Atual"}, {"CUSTOTOTAL", "Custo Total Atual"},
                         {"VENDATOTAL", "Venda Total Atual"}, {"QUANTCOMPRADA", "Quant. Comprada"}, {"VALORCOMPRADO", "Valor Comprado"}});
-    setStatusTip(QStringLiteral("Total Vendido: %1  Total Quant: %2  Total Lucro: %3  Total Custo: %4")
-                     .arg(TotalVendido, TotalQuant, TotalLucro, TotalCusto));
+    mostraTotais(comLucro);
+}
+
+void TFormEstRelatCurvaABC::mostraTotais(bool comLucro)
+{
+    if (!lblTotais) {
+        lblTotais = NovoRotulo(this, "lblTotais");
+        if (auto *barra = findChild<QStatusBar *>(QStringLiteral("BarraStatus")))
+            barra->addPermanentWidget(lblTotais);
+    }
+    QString t = QStringLiteral("Total Vendido: %1   Total Quant: %2").arg(TotalVendido, TotalQuant);
+    if (comLucro) t += QStringLiteral("   Total Lucro: ") + TotalLucro;
+    t += QStringLiteral("   Total Custo: ") + TotalCusto;
+    lblTotais->setText(t);
 }
 
 QString TFormEstRelatCurvaABC::tituloImpressao() const

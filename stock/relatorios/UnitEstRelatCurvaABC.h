@@ -30,6 +30,9 @@ public:
 
     const ResultadoCurva &Resultado() const { return resultado_; }
     QString TotalVendido, TotalQuant, TotalLucro, TotalCusto;
+    // the footer: "Total Vendido:", "Total Quant:", "Total Lucro:" (not for
+    // suppliers) and "Total Custo:" of the result shown
+    QLabel *lblTotais = nullptr;
 
     QComboBox *boxTipoCurva, *BoxCurvaABC, *boxOp;
     TEditDate *edtDt1, *edtDt2;
@@ -44,6 +47,7 @@ protected:
 
 private:
     QString tituloImpressao() const;
+    void mostraTotais(bool comLucro);
     ResultadoCurva resultado_;
 };
 

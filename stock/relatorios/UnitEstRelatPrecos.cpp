@@ -216,7 +216,10 @@ public:
 std::unique_ptr<TFormRelat> RelatorioItensAlterados(TDataSet &ds, bool custo, bool ean, bool agrupa, bool precoVenda, bool tabela,
                                                     const QString &tituloRel)
 {
-    auto r = std::make_unique<TFormRelatEstItensAlterados>(custo, ean, agrupa, precoVenda, precoVenda && !tabela);
+    // the price change's date and the price before it are the product's own:
+    // with a price table the record's change date is shown, and no earlier price
+    const bool doPreco = precoVenda && !tabela;
+    auto r = std::make_unique<TFormRelatEstItensAlterados>(custo, ean, agrupa, doPreco, doPreco);
     r->SetDataSet(ds);
     r->SetTitulo(tituloRel);
     return r;

@@ -69,7 +69,11 @@ TFormEstInativarItensSemMovimento::TFormEstInativarItensSemMovimento(QWidget *pa
     l->addStretch();
     connect(boxFiltro, &QComboBox::currentIndexChanged, this, [this] { boxFiltroClick(); });
     AoSairProtegido(edtCodFiltro, [this] { edtCodFiltroExit(); });
-    connect(grid(), &QTableWidget::cellDoubleClicked, this, [this] { ExecutaProtegido([this] { btnF6Click(); }); });
+    lblStatus = NovoRotulo(this, "lblStatus");
+    if (auto *pagina = qobject_cast<QBoxLayout *>(grid()->parentWidget()->layout())) pagina->addWidget(lblStatus);
+    // a double click marks the row, as F6 does; it never finishes the entry
+    disconnect(grid(), &QAbstractItemView::doubleClicked, this, nullptr);
+    connect(grid(), &QAbstractItemView::doubleClicked, this, [this] { ExecutaProtegido([this] { btnF6Click(); }); });
 }
 
 void TFormEstInativarItensSemMovimento::FormShow()
@@ -85,6 +89,7 @@ void TFormEstInativarItensSemMovimento::FormShow()
 void TFormEstInativarItensSemMovimento::boxFiltroClick()
 {
     tQry.Close();
+    lblStatus->clear();
     edtCodFiltro->clear();
     edtNomeFiltro->clear();
     const bool codigo = boxFiltro->currentIndex() > 0;
@@ -106,6 +111,7 @@ void TFormEstInativarItensSemMovimento::btnOKClick()
     ParametrosSql p;
     const QString sql = est_SqlItensSemMovimento(edtDt->Data(), boxFiltro->currentIndex(), StrToInt2(edtCodFiltro->text()), p);
     grid()->Limpar();
+    lblStatus->clear();
     if (SQL_Consulta(sql, p, &tQry) == 0) Aviso(QStringLiteral("Registro não encontrado."));
     for (tQry.First(); !tQry.Eof(); tQry.Next()) {
         const TField &data = tQry.FieldByName(QStringLiteral("DATA"));
@@ -114,7 +120,7 @@ void TFormEstInativarItensSemMovimento::btnOKClick()
                            data.IsNull() ? QString() : data.AsDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm")), QString()});
     }
     grid()->Primeiro();
-    setStatusTip(QStringLiteral(" Registros: %1.").arg(tQry.RecordCount()));
+    lblStatus->setText(QStringLiteral(" Registros: %1.").arg(tQry.RecordCount()));
 }
 
 void TFormEstInativarItensSemMovimento::btnF6Click()

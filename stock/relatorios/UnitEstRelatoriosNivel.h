@@ -27,6 +27,8 @@ public:
     QComboBox *boxFiltro;
     QLineEdit *edtCodFiltro;
     QLabel *lblCodFiltro, *edtNomeFiltro;
+    // the status line under the grid: " Registros: n." while a listing is open
+    QLabel *lblStatus;
 
 protected:
     void FormShow() override;

@@ -2,6 +2,7 @@
 #include "AnaliseTest.h"
 #include "common/Povoado.h"
 #include "common/RelatoriosCapturados.h"
+#include "common/RoteiroDialogos.h"
 
 #include "sales/documento/CampanhasVendas.h"
 
@@ -148,8 +149,10 @@ TEST_F(CampanhasTest, ScreensEnterCustomiseSaveAndApurate)
 {
     RelatoriosCapturados saida;
     QList<RelDocumento> &impressos = saida.documentos;
-    TFormVndCampanhaReg::SetPersonalizacao([](TFormVndCampanhaRegPerso &d) {
-        EXPECT_TRUE(d.boxAtivo->isChecked());
+    int chamadas = 0;
+    TFormVndCampanhaReg::SetPersonalizacao([&chamadas](TFormVndCampanhaRegPerso &d) {
+        // the first time the default holds; after it, the salesperson's own
+        EXPECT_EQ(d.boxAtivo->isChecked(), ++chamadas == 1);
         d.boxAtivo->setChecked(false);
         d.edtMeta->SetValor(Currency(2));
         d.edtPremio->SetValor(Currency(9));
@@ -169,6 +172,15 @@ TEST_F(CampanhasTest, ScreensEnterCustomiseSaveAndApurate)
         f.edtVendor->setText(QStringLiteral("5"));
         f.lblVendorNome->setText(QStringLiteral("X"));
         EXPECT_EQ(Recusa([&] { f.btnIncluirVendorClick(); }), QStringLiteral("Vendedor já incluído."));
+        // a code the look-up does not find (its search window given up) is not listed
+        {
+            RoteiroDialogos roteiro;
+            f.edtVendor->setText(QStringLiteral("99"));
+            f.lblVendorNome->clear();
+            EXPECT_EQ(Recusa([&] { f.btnIncluirVendorClick(); }), QStringLiteral("Vendedor não encontrado ou inativo para vendas."));
+            EXPECT_EQ(f.gridVendor->RowCount(), 3);
+            f.edtVendor->clear();
+        }
         f.edtCodItem->setText(QStringLiteral("1"));
         f.edtMeta->SetValor(Currency(5));
         f.edtPremio->SetValor(Currency(2));
@@ -178,8 +190,15 @@ TEST_F(CampanhasTest, ScreensEnterCustomiseSaveAndApurate)
         EXPECT_EQ(Recusa([&] { f.mPersoMetaClick(); }), QStringLiteral("Favor selecionar o vendedor para personalização."));
         f.gridVendor->SetRow(1);
         f.mPersoVendorClick();
-        f.mPersoMetaClick();
+        // Enter on the products grid customises its row
+        f.grid()->setFocus();
+        EXPECT_TRUE(f.FormKeyDown(Qt::Key_Return));
         EXPECT_EQ(f.grid()->Cells(6, 1), QStringLiteral("9,00"));
+        // a double click customises again and saves nothing
+        emit f.grid()->doubleClicked(f.grid()->model()->index(0, 0));
+        EXPECT_EQ(chamadas, 2);
+        EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM vndcamp")), 0);
+        EXPECT_EQ(f.grid()->RowCount(), 2);
         f.btnF7Click();
         EXPECT_EQ(mensagens.ultimo(), QStringLiteral("Processo de finalização concluído com êxito."));
     }
@@ -199,6 +218,9 @@ TEST_F(CampanhasTest, ScreensEnterCustomiseSaveAndApurate)
         TDataSet &q = Dados().tQry1;
         q.First();
         EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("totPremio")).AsFloat(), 27.0);
+        // quantities summed without decimals, the prize with two, under "TOTALIZADORES:"
+        const QString texto = impressos[0].textos(0).join(u'|');
+        EXPECT_TRUE(texto.contains(QStringLiteral("|TOTALIZADORES:\t3\t0\t3\t27,00|"))) << texto.toStdString();
     }
 }
 

@@ -205,7 +205,11 @@ TEST_F(ClientesAtivosTest, TitlesAndPersonListing)
 #include "frame/controls/Edits.h"
 #include "frame/datareports/FormRelat.h"
 
+#include "common/RoteiroDialogos.h"
+
 #include <QAction>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -253,6 +257,24 @@ TEST_F(ClientesAtivosTest, ScreenRanksShowsTheDetailAndListsThePersons)
         f.btnFecharClick();
         EXPECT_EQ(f.VisaoAtual(), VisaoClienteAtivo::Nenhuma);
         EXPECT_FALSE(f.EmResultado());
+    }
+}
+
+TEST_F(ClientesAtivosTest, SupplierAndMakerCodesAreLookedUpAmongPersonsOfThatKind)
+{
+    Exec(QStringLiteral("UPDATE cliente SET tpcad = 'F' WHERE codigo = 5"));
+    Exec(QStringLiteral("UPDATE cliente SET tpcad = 'B' WHERE codigo = 6"));
+    RoteiroDialogos roteiro;   // the search window of a code not found: given up
+    TFormVndRelatClientesAtivos f;
+    f.show();
+    const struct { const char *filtro, *codigo, *nome; } casos[] = {
+        {"Fornecedor", "5", "CLIENTE 5"}, {"Fornecedor", "6", ""}, {"Fabricante", "6", "CLIENTE 6"}, {"Fabricante", "5", ""},
+    };
+    for (const auto &c : casos) {
+        f.boxFiltro->setCurrentText(QString::fromLatin1(c.filtro));
+        f.edtCodFiltro->setText(QString::fromLatin1(c.codigo));
+        f.edtCodFiltroExit();
+        EXPECT_EQ(f.edtNome->text().trimmed(), QString::fromLatin1(c.nome)) << c.filtro << " " << c.codigo;
     }
 }
 

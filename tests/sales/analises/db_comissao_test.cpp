@@ -298,10 +298,20 @@ TEST_F(ComissaoTest, ScreenPrintsBySalespersonAndKind)
         EXPECT_EQ(f.tQry.FieldByName(QStringLiteral("op")).AsString().trimmed(), QStringLiteral("D"));
         EXPECT_DOUBLE_EQ(f.tQry.FieldByName(QStringLiteral("Base")).AsFloat(), 50.0);
         EXPECT_DOUBLE_EQ(f.tQry.FieldByName(QStringLiteral("Comissao")).AsFloat(), 2.0);
+        // a return takes its commission back in the salesperson's total and
+        // the summary; each kind's footer sums what its lines show
+        const QString texto = impressos[0].textos(0).join(u'|');
+        for (const char *t : {"\tCLIENTE\t0,00\t50,00\t50,00\t2,00\t4,00|", "|1 Registros de Devoluções\t50,00\t50,00\t2,00|", "|Total de 6.BIA\t0,00\t0,00|",
+                              "|Total de 5.ANA\t100,00\t2,00|", "|Totalizadores\t100,00\t2,00\t2,00|"})
+            EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
 
         f.boxLayout->setCurrentIndex(1);
         f.btnOkClick();
         EXPECT_EQ(f.tQry.RecordCount(), 3);  // ANA's sales, BIA's sales and her returns
+        // one line per kind, its footer counting the records it stands for
+        ASSERT_EQ(impressos.size(), 2);
+        EXPECT_TRUE(impressos[1].textos(0).join(u'|').contains(QStringLiteral("|1 Registros de Vendas|100,00\t100,00\t2,00|")))
+            << impressos[1].textos(0).join(u'|').toStdString() << impressos[0].textos(0).join(u'|').toStdString();
         f.edtDt1->SetData(QDate(2024, 4, 1));
         EXPECT_EQ(Recusa([&] { f.btnOkClick(); }), QStringLiteral("Data inicial não pode ser maior que final."));
     }

@@ -171,6 +171,11 @@ TEST_F(ItensVendidosTest, FiltersOfTheResult)
         ASSERT_EQ(f.inclui(l), QString());
         const auto r = Pesquisa(f);
         ASSERT_EQ(r.keys(), QList<int>{10});
+        // the same order on a second load list chosen counts once
+        SQL_Executa(QStringLiteral("INSERT INTO at_rneioi (codigo, tipo, pedido) VALUES (8, 'P', 101)"));
+        l.descricao = QStringLiteral("8.ROTA");
+        ASSERT_EQ(f.inclui(l), QString());
+        EXPECT_EQ(Pesquisa(f)[10].qtv, Currency(10));
     }
     {
         // a margin range leaves out the products without cost

@@ -189,3 +189,31 @@ TEST_F(CurvaTest, LimitesRecusadosEGravados)
     EXPECT_EQ(l.a, 60);
     EXPECT_EQ(l.c, 99);
 }
+
+#include "stock/relatorios/UnitEstRelatCurvaABC.h"
+
+#include "frame/controls/Edits.h"
+#include "frame/lookup/ModelosFrame.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+TEST_F(CurvaTest, RodapeMostraOsTotaisDoResultado)
+{
+    RegistraModelosDoFrame(dados());
+    Produto(1, QStringLiteral("A"));
+    vende(1, Currency(3), Currency(10));
+    TFormEstRelatCurvaABC f;
+    f.show();
+    f.edtDt1->SetData(QDate::currentDate());
+    f.edtDt2->SetData(QDate::currentDate());
+    f.btnPesquisarClick();
+    ASSERT_NE(f.lblTotais, nullptr);
+    EXPECT_TRUE(f.lblTotais->isVisibleTo(&f));
+    EXPECT_EQ(f.lblTotais->text(), QStringLiteral("Total Vendido: 30,00   Total Quant: 3,00   Total Lucro: 30,00   Total Custo: 0,00"));
+}
+
+} // namespace

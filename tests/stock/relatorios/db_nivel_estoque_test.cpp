@@ -73,12 +73,19 @@ TEST_F(NivelTest, SemMovimentoEInativacao)
     f.edtDt->SetData(ref.addDays(1));
     f.btnOKClick();
     ASSERT_EQ(f.grid()->RowCount(), 3);
+    EXPECT_EQ(f.lblStatus->text(), QStringLiteral(" Registros: 2."));
     EXPECT_EQ(f.grid()->Cells(3, 1), QStringLiteral("MI"));
     EXPECT_TRUE(f.grid()->Cells(3, 2).isEmpty());   // never moved
     // nothing marked: nothing changes
     f.btnF7Click();
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM estoque WHERE situacao = 'I'")), 1);
     f.btnOKClick();
+    // a double click marks the row and finishes nothing
+    f.grid()->SetRow(1);
+    emit f.grid()->doubleClicked(f.grid()->model()->index(0, 0));
+    EXPECT_EQ(f.grid()->Cells(5, 1), QStringLiteral("Selecionado"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT situacao FROM estoque WHERE codigo = 1")).toString(), QStringLiteral("A"));
+    f.btnF6Click();
     f.grid()->SetRow(2);
     f.btnF6Click();
     f.btnF7Click();

@@ -207,3 +207,17 @@ TEST_F(RelatoriosPrecoTest, TabelaDePrecoPromocaoCodigosDeBarrasEstoqueETributac
     TFormRelat::DefineSaida({});
     SessaoAtual().direitos.clear();
 }
+
+TEST_F(RelatoriosPrecoTest, ItensAlteradosDataEVendaAnteriorSoDoPrecoDoProduto)
+{
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT codigo FROM estoque"), &q);
+    const struct { bool precoVenda, tabela; const char *data; bool vendaAnterior; } casos[] = {
+        {false, false, "ALTERADO", false}, {true, false, "DTULTVND", true}, {true, true, "ALTERADO", false}, {false, true, "ALTERADO", false}};
+    for (const auto &c : casos) {
+        auto r = RelatorioItensAlterados(q, true, false, false, c.precoVenda, c.tabela, QStringLiteral("T"));
+        ASSERT_NE(r->Controle(QStringLiteral("dbData")), nullptr);
+        EXPECT_EQ(r->Controle(QStringLiteral("dbData"))->texto, QString::fromLatin1(c.data)) << c.precoVenda << c.tabela;
+        EXPECT_EQ(r->Controle(QStringLiteral("dbUltVenda")) != nullptr, c.vendaAnterior) << c.precoVenda << c.tabela;
+    }
+}
