@@ -135,6 +135,15 @@ void tSpedGeracao::Coleta()
     p0110();
     p0140();
     pH001();
+    // the card administrators of 1600 are participants: block 0 lists them
+    cartoes_.clear();
+    if (!p_.contribuicoes && !estab_.isEmpty()) {
+        codVer_ = CodVerSped(false, p_.fim);
+        // layout 020 has no 1600: the card totals are no longer informed
+        if (codVer_ < QLatin1String("020")) p1600();
+        atual_ = 0;
+        for (const Cartao &c : cartoes_) IncPessoa(c.resp);
+    }
     if (p_.contribuicoes && GanchosSped().p1100) GanchosSped().p1100(*this);
     if (GanchosSped().pM100) GanchosSped().pM100(*this);
 }
@@ -628,7 +637,8 @@ void tSpedGeracao::p1600()
                  {{QStringLiteral("f"), p_.filial}, {QStringLiteral("i"), inicioDia(p_.inicio)}, {QStringLiteral("t"), fimDia(p_.fim)}},
                  &q, 60);
     for (; !q.Eof(); q.Next())
-        cartoes_.append({digitos(q.Fields(3).AsString()), q.Fields(1).AsString().trimmed(), q.Fields(4).AsCurrency()});
+        cartoes_.append({digitos(q.Fields(3).AsString()), q.Fields(1).AsString().trimmed(), q.Fields(4).AsCurrency(),
+                         q.Fields(0).AsInteger()});
     // runs of equal digits (the stored text may punctuate one CNPJ differently)
     std::stable_sort(cartoes_.begin(), cartoes_.end(), [](const Cartao &a, const Cartao &b) { return a.cpfcnpj < b.cpfcnpj; });
 }
@@ -641,10 +651,7 @@ void tSpedGeracao::s1001()
     else indMov = codVer_ < QLatin1String("006") ? u'1' : u'0';
     w(QStringLiteral("1001|") + indMov + u'|');
     if (!p_.contribuicoes && codVer_ > QLatin1String("005")) {
-        // layout 020 has no 1600: the card totals are no longer informed
-        const bool com1600 = codVer_ < QLatin1String("020");
-        if (com1600) p1600();
-        else cartoes_.clear();
+        // the card totals were read with the gathering (p1600)
         QString l = QStringLiteral("1010|N|N|N|N|N|N|") + (cartoes_.isEmpty() ? u'N' : u'S') + QStringLiteral("|N|N");
         if (codVer_ > QLatin1String("012")) l += QStringLiteral("|N|N|N");
         if (codVer_ > QLatin1String("013")) l += QStringLiteral("|N");

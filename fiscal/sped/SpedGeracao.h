@@ -513,6 +513,7 @@ private:
     {
         QString cpfcnpj, op;
         Currency valor;
+        int resp = 0;  // the administrator's person code
     };
     QVector<Cartao> cartoes_;
     QStringList regimeEspecial_;
