@@ -102,6 +102,16 @@ void tSpedGeracao::Verifica()
     if (digitos(CnpjContribuinte()).size() != 14) Aviso(QStringLiteral("CNPJ da empresa não configurado."));
     if (p_.caminho.trimmed().isEmpty())
         Aviso(QStringLiteral("Não foi possível gerar o arquivo que receberá as informações.\nPressione \"OK\" e tente novamente."));
+    // the documents are gathered per establishment of the branch register:
+    // without one the file would hold none of them
+    {
+        TQuery q;
+        SQL_Consulta(QStringLiteral("SELECT COUNT(*) FROM filiais f WHERE f.cnpj LIKE :p"), {{QStringLiteral("p"), PadraoEstabelecimentos()}},
+                     &q, 60);
+        if (q.Fields(0).AsInteger() == 0)
+            Aviso(QStringLiteral("Nenhuma filial cadastrada com o CNPJ ") + CnpjContribuinte().trimmed() +
+                  QStringLiteral(".\nVerifique o CNPJ no cadastro de Filiais."));
+    }
 
     // NFC-e events of the series kept apart are taken as handled
     const QString fora = SessaoAtual().seriesForaNFCeVirgulas.trimmed();
@@ -216,14 +226,19 @@ QString tSpedGeracao::CnpjContribuinte()
     return digitos(cnpj).isEmpty() ? SessaoAtual().cnpjEmpresa.trimmed() : cnpj;
 }
 
-void tSpedGeracao::p0140()
+QString tSpedGeracao::PadraoEstabelecimentos() const
 {
     const QString cnpj = CnpjContribuinte();
     // EFD-Contribuições takes every branch of the firm: the CNPJ's root, the
     // first eight digits (with the register's mask, eight digits and their
     // punctuation: eleven characters)
     const bool soDigitos = digitos(cnpj) == cnpj.trimmed();
-    const QString padrao = p_.contribuicoes ? (soDigitos ? cnpj.trimmed().left(8) : cnpj.left(11)) + u'%' : cnpj;
+    return p_.contribuicoes ? (soDigitos ? cnpj.trimmed().left(8) : cnpj.left(11)) + u'%' : cnpj;
+}
+
+void tSpedGeracao::p0140()
+{
+    const QString padrao = PadraoEstabelecimentos();
     TQuery q;
     SQL_Consulta(QStringLiteral("SELECT f.codigo, f.nome, f.cnpj, c.uf, f.inscest, c.ibge, f.inscm, f.suframa FROM filiais f "
                                 "LEFT JOIN cidades c ON c.codigo = f.cidade WHERE f.cnpj LIKE :p ORDER BY f.cnpj"),
