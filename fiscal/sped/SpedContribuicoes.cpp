@@ -549,6 +549,8 @@ void pF110_fEscrit(tSpedGeracao &g)
 void pF700_fEscrit(tSpedGeracao &g)
 {
     const tEscrit_Registro &r = escritRegistro();
+    // a cancelled, voided or denied return note returned nothing
+    if (r.situacao != QLatin1String("A")) return;
     const QString cnpj = digitos(r.resp.cpfcgc.trimmed());
     if (cnpj.size() != 14) return;
     QVector<tF700> &lst = ListaF700(g, g.indiceEstabAtual());

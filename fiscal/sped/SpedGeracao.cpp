@@ -102,6 +102,16 @@ void tSpedGeracao::Verifica()
     if (digitos(CnpjContribuinte()).size() != 14) Aviso(QStringLiteral("CNPJ da empresa não configurado."));
     if (p_.caminho.trimmed().isEmpty())
         Aviso(QStringLiteral("Não foi possível gerar o arquivo que receberá as informações.\nPressione \"OK\" e tente novamente."));
+    // the documents are gathered per establishment of the branch register:
+    // without one the file would hold none of them
+    {
+        TQuery q;
+        SQL_Consulta(QStringLiteral("SELECT COUNT(*) FROM filiais f WHERE f.cnpj LIKE :p"), {{QStringLiteral("p"), PadraoEstabelecimentos()}},
+                     &q, 60);
+        if (q.Fields(0).AsInteger() == 0)
+            Aviso(QStringLiteral("Nenhuma filial cadastrada com o CNPJ ") + CnpjContribuinte().trimmed() +
+                  QStringLiteral(".\nVerifique o CNPJ no cadastro de Filiais."));
+    }
 
     // NFC-e events of the series kept apart are taken as handled
     const QString fora = SessaoAtual().seriesForaNFCeVirgulas.trimmed();
@@ -135,6 +145,15 @@ void tSpedGeracao::Coleta()
     p0110();
     p0140();
     pH001();
+    // the card administrators of 1600 are participants: block 0 lists them
+    cartoes_.clear();
+    if (!p_.contribuicoes && !estab_.isEmpty()) {
+        codVer_ = CodVerSped(false, p_.fim);
+        // layout 020 has no 1600: the card totals are no longer informed
+        if (codVer_ < QLatin1String("020")) p1600();
+        atual_ = 0;
+        for (const Cartao &c : cartoes_) IncPessoa(c.resp);
+    }
     if (p_.contribuicoes && GanchosSped().p1100) GanchosSped().p1100(*this);
     if (GanchosSped().pM100) GanchosSped().pM100(*this);
 }
@@ -207,14 +226,19 @@ QString tSpedGeracao::CnpjContribuinte()
     return digitos(cnpj).isEmpty() ? SessaoAtual().cnpjEmpresa.trimmed() : cnpj;
 }
 
-void tSpedGeracao::p0140()
+QString tSpedGeracao::PadraoEstabelecimentos() const
 {
     const QString cnpj = CnpjContribuinte();
     // EFD-Contribuições takes every branch of the firm: the CNPJ's root, the
     // first eight digits (with the register's mask, eight digits and their
     // punctuation: eleven characters)
     const bool soDigitos = digitos(cnpj) == cnpj.trimmed();
-    const QString padrao = p_.contribuicoes ? (soDigitos ? cnpj.trimmed().left(8) : cnpj.left(11)) + u'%' : cnpj;
+    return p_.contribuicoes ? (soDigitos ? cnpj.trimmed().left(8) : cnpj.left(11)) + u'%' : cnpj;
+}
+
+void tSpedGeracao::p0140()
+{
+    const QString padrao = PadraoEstabelecimentos();
     TQuery q;
     SQL_Consulta(QStringLiteral("SELECT f.codigo, f.nome, f.cnpj, c.uf, f.inscest, c.ibge, f.inscm, f.suframa FROM filiais f "
                                 "LEFT JOIN cidades c ON c.codigo = f.cidade WHERE f.cnpj LIKE :p ORDER BY f.cnpj"),
@@ -628,7 +652,8 @@ void tSpedGeracao::p1600()
                  {{QStringLiteral("f"), p_.filial}, {QStringLiteral("i"), inicioDia(p_.inicio)}, {QStringLiteral("t"), fimDia(p_.fim)}},
                  &q, 60);
     for (; !q.Eof(); q.Next())
-        cartoes_.append({digitos(q.Fields(3).AsString()), q.Fields(1).AsString().trimmed(), q.Fields(4).AsCurrency()});
+        cartoes_.append({digitos(q.Fields(3).AsString()), q.Fields(1).AsString().trimmed(), q.Fields(4).AsCurrency(),
+                         q.Fields(0).AsInteger()});
     // runs of equal digits (the stored text may punctuate one CNPJ differently)
     std::stable_sort(cartoes_.begin(), cartoes_.end(), [](const Cartao &a, const Cartao &b) { return a.cpfcnpj < b.cpfcnpj; });
 }
@@ -641,10 +666,7 @@ void tSpedGeracao::s1001()
     else indMov = codVer_ < QLatin1String("006") ? u'1' : u'0';
     w(QStringLiteral("1001|") + indMov + u'|');
     if (!p_.contribuicoes && codVer_ > QLatin1String("005")) {
-        // layout 020 has no 1600: the card totals are no longer informed
-        const bool com1600 = codVer_ < QLatin1String("020");
-        if (com1600) p1600();
-        else cartoes_.clear();
+        // the card totals were read with the gathering (p1600)
         QString l = QStringLiteral("1010|N|N|N|N|N|N|") + (cartoes_.isEmpty() ? u'N' : u'S') + QStringLiteral("|N|N");
         if (codVer_ > QLatin1String("012")) l += QStringLiteral("|N|N|N");
         if (codVer_ > QLatin1String("013")) l += QStringLiteral("|N");

@@ -488,6 +488,9 @@ public:
     static QStringList CnpjsRegimeEspecial();
     // The taxpayer's CNPJ as stored: the branch's, else the firm's.
     static QString CnpjContribuinte();
+    // The pattern of the establishments' CNPJ in the branch register: the
+    // taxpayer's own, or in EFD-Contribuições its root.
+    QString PadraoEstabelecimentos() const;
     // The error file of the run.
     static QString ArquivoErros();
 
@@ -513,6 +516,7 @@ private:
     {
         QString cpfcnpj, op;
         Currency valor;
+        int resp = 0;  // the administrator's person code
     };
     QVector<Cartao> cartoes_;
     QStringList regimeEspecial_;

@@ -20,6 +20,7 @@
 #include "frame/forms/Construcao.h"
 #include "frame/forms/Dialogos.h"
 #include "frame/forms/Protegido.h"
+#include "frame/lookup/Browser.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/messages/StatusEscopo.h"
 #include "frame/session/Sessao.h"
@@ -229,15 +230,25 @@ void TFormVndRelatItensVendidos::edtCodExit()
         ProcuraCompraFiltro(edtCod, edtNome, pkCod);
         return;
     }
+    // quotations by their note; customers among every person, suppliers and
+    // makers among the persons registered as such
+    QString modelo, nome = QStringLiteral("NOME"), restricao;
     if (pos == FiltroCotacao) {
-        edtNome->clear();
-        if (cod.isEmpty()) return;
-        TQuery q;
-        SQL_Consulta(QStringLiteral("SELECT obs FROM cotacao WHERE codigo = :c"), {{QStringLiteral("c"), cod.toLongLong()}}, &q);
-        if (!q.Eof()) edtNome->setText(q.Fields(0).AsString().trimmed());
+        modelo = QStringLiteral("tCotacao");
+        nome = QStringLiteral("OBS");
+    } else if (pos == FiltroCliente) {
+        modelo = QStringLiteral("tPessoa");
+    } else if (op == QLatin1String("Fornecedor") || op == QLatin1String("Fabricante")) {
+        modelo = QStringLiteral("tPessoa");
+        restricao = QStringLiteral(" WHERE ( cliente.tpcad IN ('F', 'B') ) ");
+    } else {
+        ProcuraFiltroAnalise(pos == FiltroSeguimento ? QStringLiteral("Segmento") : op, edtCod, edtNome);
         return;
     }
-    ProcuraFiltroAnalise(pos == FiltroSeguimento ? QStringLiteral("Segmento") : op, edtCod, edtNome);
+    TTabela *m = Dados().Modelo(modelo);
+    if (!m) return;
+    RestricaoConsulta r(restricao);
+    SQL_Browser(*m, cod, QStringList{QStringLiteral("CODIGO"), nome}, {edtCod, edtNome});
 }
 
 void TFormVndRelatItensVendidos::btnIncFiltroClick()

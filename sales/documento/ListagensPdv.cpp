@@ -56,11 +56,14 @@ QString SqlCuponsNaoFinalizados(const ParametrosListagemPdv &p, Params &params)
         QStringLiteral(" ELSE ") + cn(QStringLiteral("op.codigo"), QStringLiteral("op.nome")) +
         QStringLiteral(" END AS Operador, CASE WHEN v.codsup > 0 THEN ") + cn(QStringLiteral("su2.codigo"), QStringLiteral("su2.nome")) +
         QStringLiteral(" ELSE ") + cn(QStringLiteral("su.codigo"), QStringLiteral("su.nome")) +
-        QStringLiteral(" END AS Supervisor, CASE WHEN m.especie = 'NN' THEN 'Não Finalizado' ELSE 'Cancelado' END AS Observacao, "
-                       "COALESCE(mtv.motivo, m.motivo) AS motivo FROM venda v "
-                       "LEFT JOIN movpdv m ON m.processo = ") +
+        QStringLiteral(" END AS Supervisor, CASE WHEN EXISTS (SELECT 1 FROM movpdv n WHERE n.processo = ") + textoDaVenda() +
+        QStringLiteral(" AND (n.movto LIKE 'VE%' OR n.movto = 'V-') AND n.especie = 'NN') THEN 'Não Finalizado' ELSE 'Cancelado' "
+                       "END AS Observacao, COALESCE(mtv.motivo, m.motivo) AS motivo FROM venda v "
+                       // one line per coupon: its operator, supervisor and reason from its latest sale movement
+                       "LEFT JOIN (SELECT processo, MAX(chavepri) AS ultimo FROM movpdv WHERE movto LIKE 'VE%' OR movto = 'V-' "
+                       "GROUP BY processo) um ON um.processo = ") +
         textoDaVenda() +
-        QStringLiteral(" AND (m.movto LIKE 'VE%' OR m.movto = 'V-') "
+        QStringLiteral(" LEFT JOIN movpdv m ON m.chavepri = um.ultimo "
                        "LEFT JOIN motivos mtv ON mtv.codvinculo = v.codigo AND mtv.tabela = 'VENDA' "
                        "LEFT JOIN at_pedido pe ON pe.codigo = v.codigo LEFT JOIN usuario op ON op.codigo = m.coduser "
                        "LEFT JOIN usuario op2 ON op2.codigo = pe.coduser LEFT JOIN usuario su ON su.codigo = m.codsup "

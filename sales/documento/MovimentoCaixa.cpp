@@ -144,7 +144,7 @@ QString SqlMovimentoCaixa(const ParametrosMovimentoCaixa &p, const QStringList &
         QStringLiteral(" AS coo, m.especie, MAX(m.valor) AS valor, MAX(m.motivo) AS motivo, MAX(") +
         cn(QStringLiteral("f.codigo"), QStringLiteral("f.nome")) + QStringLiteral(") AS Vendedor, MAX(") +
         cn(QStringLiteral("u.codigo"), QStringLiteral("u.nome")) +
-        QStringLiteral(") AS Operador, MAX(v.valor) AS totve, MAX(v.descacres) + COALESCE(SUM(r.descacres), 0) AS descve, "
+        QStringLiteral(") AS Operador, MAX(v.valor) AS totve, COALESCE(MAX(v.descacres), 0) + COALESCE(SUM(r.descacres), 0) AS descve, "
                        "MAX(v.cancelado) AS cancelado, MAX(") +
         cn(QStringLiteral("pl.codigo"), QStringLiteral("pl.nome")) +
         // only the sale's own lines: a return or another document of the same number adds nothing

@@ -212,7 +212,7 @@ AnaliseSintetica CalculaAnaliseSintetica(const ParametrosResumoDiario &p)
         const QString per = periodo(QStringLiteral("v.data"), p, ps);
         // the sale's last cash movement gives its species and its branch
         QString sql = QStringLiteral("SELECT v.codigo, MAX(v.cancelado) AS cancelado, MAX(v.valor) AS valortot, "
-                                     "MAX(v.descacres) + COALESCE(SUM(r.descacres), 0) AS descacres, "
+                                     "COALESCE(MAX(v.descacres), 0) + COALESCE(SUM(r.descacres), 0) AS descacres, "
                                      "-COALESCE(SUM(r.quant * r.unitario), 0) AS valor, MAX(m.especie) AS especie FROM venda v "
                                      "LEFT JOIN (SELECT processo, MAX(chavepri) AS ultimo FROM movpdv GROUP BY processo) um ON "
                                      "um.processo = ") +

@@ -37,8 +37,9 @@ void LeResumoDiarioGerencial(const QDate &inicio, const QDate &fim, TQuery &dest
     const auto dia = [&d](const char *coluna) { return d.soData(QString::fromLatin1(coluna)); };
 
     MsgStatus(QStringLiteral("Processando vendas..."));
-    SQL_Executa(insere + QStringLiteral("SELECT %1, SUM(CASE WHEN v.condicao = '1' THEN v.valor + COALESCE(v.descacres, 0) ELSE 0 END), "
-                                        "SUM(CASE WHEN v.condicao = '2' THEN v.valor + COALESCE(v.descacres, 0) ELSE 0 END), "
+    // a sale's value already carries its discount or surcharge
+    SQL_Executa(insere + QStringLiteral("SELECT %1, SUM(CASE WHEN v.condicao = '1' THEN v.valor ELSE 0 END), "
+                                        "SUM(CASE WHEN v.condicao = '2' THEN v.valor ELSE 0 END), "
                                         "0, 0, 0, 0, 0, 0 FROM venda v WHERE v.cancelado IS NULL AND v.data BETWEEN :ini AND :fim "
                                         "GROUP BY %1")
                              .arg(dia("v.data")),

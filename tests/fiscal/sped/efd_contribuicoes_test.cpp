@@ -45,9 +45,9 @@ protected:
         exec("UPDATE piscof SET aliqpis = 0.65, aliqcofins = 3");
     }
     // A sales return: an own entry note of one item, base 100,00.
-    void devolucao(int codigo, qlonglong numero, int cliente)
+    void devolucao(int codigo, qlonglong numero, int cliente, const char *situacao = "A")
     {
-        nota19(codigo, numero, "100", "55", "A", "EN");
+        nota19(codigo, numero, "100", "55", situacao, "EN");
         exec("UPDATE fc_nf SET resp = :r WHERE codigo = :c", {{QStringLiteral("r"), cliente}, {QStringLiteral("c"), codigo}});
     }
     void f100(int seq, const char *tipoop, const char *valor)
@@ -172,6 +172,9 @@ TEST_F(EfdContribuicoesTeste, DevolucoesDeVendaNoRegimeCumulativo)
     devolucao(200, 55, 10);   // a CNPJ
     devolucao(201, 56, 10);   // the same CNPJ again
     devolucao(202, 57, 20);   // a CPF: no deduction
+    devolucao(203, 58, 10, "C");   // cancelled, voided or denied: none either
+    devolucao(204, 59, 10, "I");
+    devolucao(205, 60, 10, "D");
     const QStringList l = gera(parametros(true));
     const QStringList f700 = registros(l, "F700");
     ASSERT_EQ(f700.size(), 1);

@@ -190,3 +190,25 @@ TEST_F(SpedEstoqueTeste, PosicaoDoBlocoK)
     // no block K in EFD-Contribuições
     EXPECT_TRUE(registros(gera(parametros(true)), "K001").isEmpty());
 }
+
+// A SPED Fiscal taxpayer that no branch of the register carries (here a
+// branch without its CNPJ, the firm's taken in its place) is refused before
+// any file is made: the documents are gathered per establishment found there.
+TEST_F(SpedEstoqueTeste, ContribuinteSemFilialNoCadastroRecusado)
+{
+    saldo(1, 1, "2018-12-10 09:00:00", "5", "2.5");
+    exec("UPDATE filiais SET cnpj = NULL WHERE codigo = 1");
+    tContribuinte::Dados d;
+    d.razaoSocial = QStringLiteral("EMPRESA DE TESTE LTDA");
+    d.uf = QStringLiteral("SP");
+    d.codFilial = 1;
+    SessaoAtual().contribuinte.Preenche(d);
+    tSpedParametros p = parametros();
+    p.inicio = QDate(2019, 2, 1);
+    p.fim = QDate(2019, 2, 28);
+    p.inventario = QStringLiteral("01 - No final no período.");
+    QFile::remove(p.caminho);
+    EXPECT_EQ(Recusa([&] { gera(p); }),
+              QStringLiteral("Nenhuma filial cadastrada com o CNPJ 11222333000181.\nVerifique o CNPJ no cadastro de Filiais."));
+    EXPECT_FALSE(QFile::exists(p.caminho));
+}

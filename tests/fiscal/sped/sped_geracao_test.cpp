@@ -104,6 +104,11 @@ TEST_F(SpedMesTeste, ArquivoSpedFiscalConfereComLeiauteEContagens)
     EXPECT_EQ(registros(l, "1010"), QStringList{QStringLiteral("|1010|N|N|N|N|N|N|S|N|N|N|N|N|")});
     EXPECT_EQ(registros(l, "1600"),
               (QStringList{QStringLiteral("|1600|01027058000191|15,00|0,00|"), QStringLiteral("|1600|01425787000104|60,00|25,00|")}));
+    // their COD_PART is a participant of block 0, as every record's is
+    QStringList participantes;
+    for (const QString &p : registros(l, "0150")) participantes << campos(p).at(1);
+    for (const QString &c : registros(l, "1600")) EXPECT_TRUE(participantes.contains(campos(c).at(1))) << c.toStdString();
+    EXPECT_EQ(registros(l, "0150").filter(QStringLiteral("|REDE|")).size(), 1);
 }
 
 TEST_F(SpedMesTeste, ParticipanteUmaVezEEstabelecimentosDaRaiz)

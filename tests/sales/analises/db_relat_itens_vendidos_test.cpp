@@ -4,6 +4,7 @@
 #include "FiltroItensTeste.h"
 
 #include "common/AcoesMenuTest.h"
+#include "common/RoteiroDialogos.h"
 
 #include "sales/AcoesVendas.h"
 #include "sales/analises/UnitRelatVndItensVendidos.h"
@@ -22,6 +23,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <gtest/gtest.h>
@@ -400,6 +402,37 @@ TEST_F(RelatItensTelaTest, FilterListOnTheScreen)
     mensagens.respostas = {true};
     f.btlLimpaFiltroClick();
     EXPECT_TRUE(f.Filtro().linhas().isEmpty());
+}
+
+// The lookups of the filter kinds: a quotation by its note, a supplier only
+// among the persons registered as suppliers; a code not found opens the lookup.
+TEST_F(RelatItensTelaTest, FilterLookupsByKind)
+{
+    RegistraModelosDoFrame(dados());
+    Exec(QStringLiteral("INSERT INTO cotacao (codigo, obs) VALUES (5, 'COTACAO DE MARCO')"));
+    Exec(QStringLiteral("INSERT INTO cliente (codigo, nome, tpcad) VALUES (20, 'FORNECEDOR SA', 'F'), (21, 'SO CLIENTE', 'C')"));
+    Config(QStringLiteral("Est_InfoFornecItem"), QStringLiteral("TRUE"));
+    TFormVndRelatItensVendidos f;
+    f.show();
+    f.boxOp->setCurrentIndex(FiltroCotacao);
+    f.edtCod->setText(QStringLiteral("5"));
+    f.edtCodExit();
+    EXPECT_EQ(f.edtNome->text().trimmed(), QStringLiteral("COTACAO DE MARCO"));
+    const int fornecedor = f.boxOp->findText(QStringLiteral("Fornecedor"));
+    ASSERT_GT(fornecedor, 0);
+    f.boxOp->setCurrentIndex(fornecedor);
+    f.edtCod->setText(QStringLiteral("20"));
+    f.edtCodExit();
+    EXPECT_EQ(f.edtNome->text().trimmed(), QStringLiteral("FORNECEDOR SA"));
+    RoteiroDialogos roteiro;
+    f.edtCod->setText(QStringLiteral("21"));
+    f.edtCodExit();
+    EXPECT_EQ(roteiro.abertos.size(), 1);
+    EXPECT_TRUE(f.edtNome->text().trimmed().isEmpty());
+    f.boxOp->setCurrentIndex(FiltroCotacao);
+    f.edtCod->setText(QStringLiteral("99"));
+    f.edtCodExit();
+    EXPECT_EQ(roteiro.abertos.size(), 2);
 }
 
 TEST_F(RelatItensTelaTest, LabelsTakeTheProductsSold)

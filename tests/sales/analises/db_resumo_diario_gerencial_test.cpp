@@ -22,10 +22,12 @@ protected:
     void Povoa() override
     {
         Cliente(3);
-        // day 1: a cash and a term sale, a cancelled one
+        // day 1: a cash and a term sale, a cancelled one; a cash sale of 90 after its discount of 10 and
+        // a term one of 25 after its surcharge of 5 count what they took in
         SQL_Executa(QStringLiteral("INSERT INTO venda (codigo, codoff, data, resp, valor, descacres, codfil, flagvnd, condicao, cancelado) "
                                    "VALUES (1, 1, :d, 3, 100, 0, 1, 'CF', '1', NULL), (2, 2, :d, 3, 40, 0, 2, 'CF', '2', NULL), "
-                                   "(3, 3, :d, 3, 999, 0, 1, 'CF', '1', 'S')"),
+                                   "(3, 3, :d, 3, 999, 0, 1, 'CF', '1', 'S'), (4, 4, :d, 3, 90, -10, 1, 'CF', '1', NULL), "
+                                   "(5, 5, :d, 3, 25, 5, 1, 'CF', '2', NULL)"),
                     {{QStringLiteral("d"), QDateTime(D1, QTime(10, 0))}});
         // day 2: only a receipt
         SQL_Executa(QStringLiteral("INSERT INTO recebido (codigo, dtquitado, valor, descacres, codfil) VALUES (1, :d, 50, 0, 1)"),
@@ -70,7 +72,7 @@ TEST_F(ResumoGerencialTest, OneLinePerDayOfEveryBranch)
 {
     const QStringList esperado = {
         // every branch's sales; the ledger's finished lines of the day's batch
-        QStringLiteral("100 40 140 0 0 0 0 0 30 10 120"),
+        QStringLiteral("190 65 255 0 0 0 0 0 30 10 210"),
         // receipts only: the income is the receipt
         QStringLiteral("0 0 0 0 0 0 50 0 0 0 50"),
         // both purchases of the final date, the midnight one and the afternoon one
@@ -93,7 +95,7 @@ TEST_F(ResumoGerencialTest, ScreenPrintsTheDaysWithTheRunningIncome)
     TFormRelat::DefineSaida([&](const RelDocumento &doc, bool, const QString &) { texto = doc.textos(0).join(u'\n'); });
     f.btnOkClick();
     TFormRelat::DefineSaida({});
-    for (const char *t : {"Resumo Diário entre 01/04/2024 a 03/04/2024", "01/04/2024", "03/04/2024", "170,00", "120,00"})
+    for (const char *t : {"Resumo Diário entre 01/04/2024 a 03/04/2024", "01/04/2024", "03/04/2024", "260,00", "210,00"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
     f.edtDt2->SetData(QDate::currentDate().addDays(1));
     EXPECT_EQ(Recusa([&] { f.btnOkClick(); }), QStringLiteral("Data final não pode ser maior que data atual."));

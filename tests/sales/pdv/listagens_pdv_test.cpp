@@ -58,13 +58,21 @@ TEST_F(ListagensPdvTest, CupomNaoFinalizadoOuCanceladoEMotivoRegistradoVence)
     Exec(QStringLiteral("INSERT INTO motivos (codvinculo, tabela, motivo) VALUES (2, 'VENDA', 'PRECO ERRADO')"));
     Venda({.codigo = 3, .valor = C(30), .cancelado = QStringLiteral("S")});   // no movement at all
     Venda({.codigo = 4, .valor = C(40)});                                      // standing: never listed
+    // paid in two species, then cancelled: one coupon, one line, its value once
+    Venda({.codigo = 5, .valor = C(50), .cancelado = QStringLiteral("S")});
+    Paga(5, QStringLiteral("DN"), C(20));
+    Paga(5, QStringLiteral("CT"), C(30));
+    Movimento({.processo = QStringLiteral("5"), .movto = QStringLiteral("V-"), .valor = C(-20)});
+    Movimento({.processo = QStringLiteral("5"), .movto = QStringLiteral("V-"), .especie = QStringLiteral("CT"), .valor = C(-30),
+               .motivo = QStringLiteral("TROCOU")});
     TQuery q;
     QList<QPair<QString, QVariant>> ps;
-    ASSERT_EQ(Abre(q, SqlCuponsNaoFinalizados(Periodo(), ps), ps), 3);
+    ASSERT_EQ(Abre(q, SqlCuponsNaoFinalizados(Periodo(), ps), ps), 4);
     const struct
     {
         const char *valor, *observacao, *motivo, *supervisor;
-    } esperado[] = {{"10", "Não Finalizado", "DESISTIU", ""}, {"20", "Cancelado", "PRECO ERRADO", "9.SUPER"}, {"30", "Cancelado", "", ""}};
+    } esperado[] = {{"10", "Não Finalizado", "DESISTIU", ""}, {"20", "Cancelado", "PRECO ERRADO", "9.SUPER"}, {"30", "Cancelado", "", ""},
+                    {"50", "Cancelado", "TROCOU", ""}};
     for (const auto &e : esperado) {
         SCOPED_TRACE(e.valor);
         ASSERT_TRUE(q.Locate(QStringLiteral("valor"), QString::fromLatin1(e.valor).toInt()));

@@ -99,19 +99,25 @@ TEST_F(MovimentoCaixaTest, VendaComDuasEspeciesUmaVezNaVendaLiquidaECanceladaSoN
     Paga(1, QStringLiteral("CR"), C(40));
     Venda({.codigo = 2, .valor = C(30), .cancelado = QStringLiteral("S")});
     Paga(2, QStringLiteral("CT"), C(30));
+    // a discount on the item only, none recorded on the sale itself
+    Venda({.codigo = 3, .valor = C(45)});
+    Exec(QStringLiteral("UPDATE venda SET descacres = NULL WHERE codigo = 3"));
+    Exec(QStringLiteral("INSERT INTO razaloja (codigo, data, movto, processo, quant, unitario, descacres, coduser, codfil, tipo) "
+                        "VALUES (10, '2026-12-10', 'VE', '3', -1, 50, -5, 1, 1, 'L')"));
+    Paga(3, QStringLiteral("DN"), C(45));
     M("AB", "DN", 50);
     M("SA", "DN", 20);
     M("FE", "DN", 0);
     M("DV", "CH", 5);                   // a cell the grid does not have
     const TotaisMovimentoCaixa t = Totais(Caixa());
-    EXPECT_EQ(t.vendas, C(100));
-    EXPECT_EQ(t.descontos, C(-10));
-    EXPECT_EQ(t.celula(QStringLiteral("edtVeDn")), C(60));
+    EXPECT_EQ(t.vendas, C(145));
+    EXPECT_EQ(t.descontos, C(-15));
+    EXPECT_EQ(t.celula(QStringLiteral("edtVeDn")), C(105));
     EXPECT_EQ(t.celula(QStringLiteral("edtVeCt")), C(30));
-    EXPECT_EQ(t.celula(QStringLiteral("edtVeTot")), C(130));
-    EXPECT_EQ(t.celula(QStringLiteral("edtTotDn")), C(130));
-    EXPECT_EQ(t.celula(QStringLiteral("edtTot")), C(200));
-    EXPECT_EQ(t.indicador(), QStringLiteral("Venda Bruta: 110,00 | Desc./Acr.: -10,00 | Venda Líquida: 100,00 | Vendas em Espécie: 90,00"));
+    EXPECT_EQ(t.celula(QStringLiteral("edtVeTot")), C(175));
+    EXPECT_EQ(t.celula(QStringLiteral("edtTotDn")), C(175));
+    EXPECT_EQ(t.celula(QStringLiteral("edtTot")), C(245));
+    EXPECT_EQ(t.indicador(), QStringLiteral("Venda Bruta: 160,00 | Desc./Acr.: -15,00 | Venda Líquida: 145,00 | Vendas em Espécie: 135,00"));
 }
 
 TEST_F(MovimentoCaixaTest, PeriodoPorControleOuDatasESemTiposSoAGrade)

@@ -170,6 +170,10 @@ TEST_F(ResumoDiarioTest, VendedorNaSinteticaTiraNaoFinalizadasEVendasSemPedido)
     Paga(1, QStringLiteral("DN"), C(90));
     Venda({.codigo = 2, .valor = C(40)});   // counter sale without order
     Paga(2, QStringLiteral("DN"), C(40));
+    // its discount only on the item, none recorded on the sale itself
+    Exec(QStringLiteral("UPDATE venda SET descacres = NULL WHERE codigo = 2"));
+    Exec(QStringLiteral("INSERT INTO razaloja (codigo, data, movto, processo, quant, unitario, descacres, coduser, codfil, tipo) "
+                        "VALUES (10, '2026-12-10', 'VE', '2', -1, 44, -4, 1, 1, 'L')"));
     Venda({.codigo = 3, .valor = C(5), .cancelado = QStringLiteral("S")});
     Paga(3, QStringLiteral("NN"), C(5));
     Devolucao(C(12), Dia(10), 7);
@@ -178,6 +182,8 @@ TEST_F(ResumoDiarioTest, VendedorNaSinteticaTiraNaoFinalizadasEVendasSemPedido)
     EXPECT_EQ(todos.confirmadas.registros, 2);
     EXPECT_EQ(todos.naoFinalizadas.registros, 1);
     EXPECT_EQ(todos.devolucoes.valor, C(-15));
+    EXPECT_EQ(todos.comDesconto.registros, 2);
+    EXPECT_EQ(todos.comDesconto.valor, C(-14));
     ParametrosResumoDiario p = Periodo();
     p.vendedor = 7;
     const AnaliseSintetica a = CalculaAnaliseSintetica(p);
