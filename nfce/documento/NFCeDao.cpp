@@ -153,8 +153,12 @@ void tNFCeDao::Define(const char *campo, const QString &valor) { DataSets().Obte
 bool tNFCeDao::NotaContingenciaIntegra(const QString &xml, const QString &chave) const
 {
     if (nfc::ChaveDoId(xml) != chave) return false;
+    // Without the schema on this workstation the note cannot be judged by
+    // it: an intact note signed under this key is kept and sent (the
+    // authority judges it), never thrown away for a missing file; its DANFCE
+    // is already in the customer's hands.
     const QString esquema = componente_->PastaEsquemas() + QStringLiteral("nfe_v4.00.xsd");
-    if (!QFileInfo::exists(esquema) || !nfc::gov::ValidarEsquema(xml, esquema).isEmpty()) return false;
+    if (QFileInfo::exists(esquema) && !nfc::gov::ValidarEsquema(xml, esquema).isEmpty()) return false;
     return nfc::gov::VerificarAssinaturaXml(xml.toUtf8(), QStringLiteral("infNFe")).valida;
 }
 
