@@ -39,12 +39,16 @@ QString leArquivo(const QString &arquivo)
 }
 
 // An NCM (8 digits) or CEST (7 digits) code with its leading zeros; a code
-// that is not a number stops the note.
-QString digitos(const QString &codigo, int tamanho, const char *nome)
+// that is missing or not a number stops the note, naming the product.
+QString digitos(const QString &codigo, int tamanho, const char *nome, const tve_Itens &item)
 {
     bool ok = false;
     const qlonglong n = codigo.trimmed().toLongLong(&ok);
-    if (!ok) throw ENFCe(QStringLiteral("'%1' não é um %2 válido.").arg(codigo.trimmed(), QLatin1String(nome)));
+    const QString produto = QStringLiteral("%1 - %2").arg(item.codProd).arg(item.nome.trimmed());
+    if (codigo.trimmed().isEmpty())
+        throw ENFCe(QStringLiteral("O produto %1 está sem %2.").arg(produto, QLatin1String(nome)));
+    if (!ok)
+        throw ENFCe(QStringLiteral("'%1' não é um %2 válido (produto %3).").arg(codigo.trimmed(), QLatin1String(nome), produto));
     return QStringLiteral("%1").arg(n, tamanho, 10, QLatin1Char('0'));
 }
 
@@ -338,13 +342,13 @@ void tNFCeDao::CarregaItens()
         Define("cEAN_I03", ean);
         Define("cEANTrib_I12", ean);
         if (letra == QLatin1String("F"))
-            Define("CEST_I05c", it.codCest.trimmed().isEmpty() ? QString() : digitos(it.codCest, 7, "CEST"));
+            Define("CEST_I05c", it.codCest.trimmed().isEmpty() ? QString() : digitos(it.codCest, 7, "CEST", it));
         // In homologation the first item carries the text the authority
         // asks for, letter for letter.
         Define("xProd_I04", EmHomologacao() && numero == 1
                                 ? QStringLiteral("NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL")
                                 : FiltrarCaracteres(it.nome).trimmed());
-        Define("NCM_I05", digitos(it.codNcm, 8, "NCM"));
+        Define("NCM_I05", digitos(it.codNcm, 8, "NCM", it));
         // Goods under tax substitution (CST 60) are 5405 whatever the
         // activity: the authority refuses any other CFOP for them.
         Define("CFOP_I08", letra == QLatin1String("F") ? QStringLiteral("5405")

@@ -330,6 +330,28 @@ TEST_F(CargaTeste, RecusasDaPreparacao)
         EXPECT_EQ(e.texto(), QStringLiteral("Não existem itens de produtos válidos para emissão do NFC-e."));
     }
 
+    // A product without NCM, or with one that is no number, is named.
+    Exec(QStringLiteral("INSERT INTO estoque (codigo, nome, tipo, un, custo, venda, situacao, icms_sai, codncm, codcest, origem, "
+                        "piscof) VALUES (5, 'SEM NCM', '00', 'UN', 1, 10, 'A', 'T', '', '', '0', 1), "
+                        "(6, 'NCM ERRADO', '00', 'UN', 1, 10, 'A', 'T', '6109.10', '', '0', 1)"));
+    auto falha = [&](int venda) {
+        try {
+            c->PrepararNFCe(venda, false);
+        } catch (const ENFCe &e) {
+            return e.texto();
+        }
+        return QString();
+    };
+    Venda(97, 10, 97, 1, {{.produto = 5}});
+    EXPECT_EQ(falha(97), QStringLiteral("O produto 5 - SEM NCM está sem NCM."));
+    Venda(98, 10, 98, 1, {{.produto = 6}});
+    EXPECT_EQ(falha(98), QStringLiteral("'6109.10' não é um NCM válido (produto 6 - NCM ERRADO)."));
+    // The controller goes on with the next sale.
+    Venda(99, 10, 99, 1, {{}});
+    Pagamento(99, "DN", 20);
+    EXPECT_EQ(falha(99), QString());
+    EXPECT_FALSE(c->DocumentoAtual().isEmpty());
+
     // A state the IBGE table lacks stops the preparation.
     Exec(QStringLiteral("UPDATE cidades SET uf = 'XX' WHERE codigo = 1"));
     Venda(96, 10, 96, 1, {{}});
