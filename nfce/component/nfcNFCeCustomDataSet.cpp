@@ -133,6 +133,10 @@ void TnfcNFCeCustomDataSet::IniciarNota()
 {
     try {
         LimparPartes();
+        // The parts are empty: an item left open by a note that stopped
+        // half-way is gone with them, and must not refuse the next note's
+        // first item.
+        estadoItem_ = dsBrowse;
         estado_ = dsInsert;
         for (TXmlDataSetNFCe *p : listaNota_)
             p->Append();

@@ -330,7 +330,7 @@ void TnfcNFCeDanfce::AplicarParametros()
                                                  {impressao_.ArquivoModelo}, DiretorioLogErro);
 }
 
-QString TnfcNFCeDanfce::GerarUrlQRCode()
+QString TnfcNFCeDanfce::GerarUrlQRCode(int linha)
 {
     // The model may stand anywhere among the advanced parameters.
     QString modelo;
@@ -343,7 +343,8 @@ QString TnfcNFCeDanfce::GerarUrlQRCode()
         modelo = LerIni(ArquivoQrCodeIni.isEmpty() ? DiretorioAplicacao() + QStringLiteral("qrcode.ini") : ArquivoQrCodeIni,
                         QStringLiteral("modeloqrcode"), QStringLiteral("modelo"));
     const TnfcDanfceTabela &t = dados_->Tabela(QStringLiteral("Dados"));
-    auto v = [&t](const char *campo) { return t.Valor(QLatin1String(campo)); };
+    const int l = linha < 0 ? t.RecordCount() - 1 : linha;
+    auto v = [&t, l](const char *campo) { return t.Valor(l, QLatin1String(campo)); };
     if (modelo != QLatin1String("100") && versao_ == vm60)
         return GerarParametrosQRCodeV2(v("CodBarra"), QStringLiteral("2"), v("DestCNPJ"), v("EmitCNPJ"),
                                        v("DtEmissaoFormatoOriginal"), v("ValorTotNota"), v("ValorIcms"),
@@ -368,6 +369,12 @@ void TnfcNFCeDanfce::PrepararDados()
         throw EnfcNFCeReportException(QStringLiteral("XML para impressão da Danfce está vazio."), DiretorioLogErro);
     dados_->Xml = impressao_.Xml;
     dados_->CarregarDados(impressao_.Parametros);
+    // Each note's page carries its own QR code (a DANFCE without it, or with
+    // another note's, is no DANFCE); the QR lines of the parameters are the
+    // current note's, the last one loaded.
+    TnfcDanfceTabela &dados = dados_->Tabela(QStringLiteral("Dados"));
+    for (int i = 0; i + 1 < dados.RecordCount(); ++i)
+        dados.Definir(i, QStringLiteral("URLQRCode"), GerarUrlQRCode(i));
     const QString qr = GerarUrlQRCode();
     // One pair of QR lines: those of an earlier print are replaced.
     QStringList linhas = impressao_.Parametros.split(QRegularExpression(QStringLiteral("\r?\n")));
@@ -378,7 +385,7 @@ void TnfcNFCeDanfce::PrepararDados()
         linhas.removeLast();
     linhas << QStringLiteral("Barcode=") + qr << QStringLiteral("Barcode2=") + qr;
     impressao_.Parametros = linhas.join(QStringLiteral("\r\n"));
-    dados_->Tabela(QStringLiteral("Dados")).Definir(QStringLiteral("URLQRCode"), qr);
+    dados.Definir(QStringLiteral("URLQRCode"), qr);
     impressao_.DadosRelatorio = GerarJsonDados();
 }
 

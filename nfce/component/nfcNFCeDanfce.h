@@ -54,7 +54,9 @@ public:
 
     void AplicarParametros();
     void PrepararDados();
-    QString GerarUrlQRCode();
+    // The QR code content of the note in row `linha` of "Dados" (the
+    // current, last row when -1).
+    QString GerarUrlQRCode(int linha = -1);
     QString GerarJsonDados() const;
     void EncerrarDados();
 

@@ -223,13 +223,15 @@ QString TnfcDanfceTabela::Valor(int linha, const QString &campo) const
 
 QString TnfcDanfceTabela::Valor(const QString &campo) const { return Valor(RecordCount() - 1, campo); }
 
-void TnfcDanfceTabela::Definir(const QString &campo, const QString &valor)
+void TnfcDanfceTabela::Definir(const QString &campo, const QString &valor) { Definir(RecordCount() - 1, campo, valor); }
+
+void TnfcDanfceTabela::Definir(int linha, const QString &campo, const QString &valor)
 {
     const int i = Indice(campo);
-    if (i < 0 || linhas_.empty())
+    if (i < 0 || linha < 0 || linha >= RecordCount())
         return;
     const int tamanho = campos_[std::size_t(i)].Tamanho;
-    linhas_.back()[i] = valor.left(tamanho);
+    linhas_[std::size_t(linha)][i] = valor.left(tamanho);
 }
 
 std::vector<int> TnfcDanfceTabela::LinhasDaNota(const QString &nNF) const

@@ -41,6 +41,8 @@ public:
     // Of the current row; "" when empty.
     QString Valor(const QString &campo) const;
     void Definir(const QString &campo, const QString &valor);
+    // Of row `linha` (nothing when there is no such row).
+    void Definir(int linha, const QString &campo, const QString &valor);
     // The rows whose `nNF` is `nNF` (all rows for a table without it).
     std::vector<int> LinhasDaNota(const QString &nNF) const;
 

@@ -641,7 +641,14 @@ bool tNFCe::CancelarInutilizarNota(int venda, const QString &chave, int serie, i
         const QString prot = protocolo.trimmed().isEmpty() ? protocoloConsulta : protocolo.trimmed();
         documento_ = componente_->CancelarNF(k, prot, justificativa, momento, 1, FusoHorarioDe(agora), QStringLiteral("1"));
         sucesso = contemStatus(documento_, {"135"});
-        const QString mes = MesDaData(autorizacao);
+        QString mes = MesDaData(autorizacao);
+        // The note lies under its month of issue when it was authorised in a
+        // later month (the transfer files it by its issue).
+        const QString emissao = MesDaChave(k);
+        if (!emissao.isEmpty() && emissao != mes &&
+            !QFileInfo::exists(pastaBackup_.trimmed() + mes + QLatin1Char('/') + k + QStringLiteral("-nfce.xml")) &&
+            QFileInfo::exists(pastaBackup_.trimmed() + emissao + QLatin1Char('/') + k + QStringLiteral("-nfce.xml")))
+            mes = emissao;
         if (sucesso && !mes.isEmpty()) {
             const QString pastaMes = pastaBackup_.trimmed() + mes + QLatin1Char('/');
             const QString cancelados = pastaMes + QStringLiteral("cancelados/");
@@ -720,8 +727,19 @@ void tNFCe::ProduzirDanfce(const QString &nome, bool imprimir, int copias)
         }
     if (arquivo.isEmpty() && !n.isEmpty() && InternetDisponivel()) {
         const QDate data = DataAutorizacao(n);
-        const QString c = pastaBackup_ + data.toString(QStringLiteral("yyyy-MM")) + QLatin1Char('/') + n + QStringLiteral("-nfce.xml");
-        if (data.isValid() && QFileInfo(c).isFile()) arquivo = c;
+        // The month of the authorisation; then the month of issue, under
+        // which the transfer keeps the note (a note authorised after the turn
+        // of the month, as a contingency note sent later, lies there).
+        QStringList meses;
+        if (data.isValid()) meses << data.toString(QStringLiteral("yyyy-MM"));
+        if (const QString emissao = MesDaChave(n); !emissao.isEmpty() && !meses.contains(emissao)) meses << emissao;
+        for (const QString &mes : meses) {
+            const QString c = pastaBackup_ + mes + QLatin1Char('/') + n + QStringLiteral("-nfce.xml");
+            if (QFileInfo(c).isFile()) {
+                arquivo = c;
+                break;
+            }
+        }
     }
     if (arquivo.isEmpty()) {
         tUtil::MensagemInfo(QStringLiteral("XML declarado para emissão do DANFE não encontrado.\n") + nome);
@@ -749,6 +767,13 @@ QDate tNFCe::DataAutorizacao(const QString &chave)
     if (data.isEmpty()) data = entre(documento_, "dhRegEvento");
     if (data.isEmpty()) data = entre(documento_, "dhEvento");
     return QDate::fromString(data.trimmed().left(10), QStringLiteral("yyyy-MM-dd"));
+}
+
+QString tNFCe::MesDaChave(const QString &chave)
+{
+    static const QRegularExpression chave44(QStringLiteral("^\\d{44}$"));
+    const QString k = chave.trimmed();
+    return chave44.match(k).hasMatch() ? QStringLiteral("20") + k.mid(2, 2) + QLatin1Char('-') + k.mid(4, 2) : QString();
 }
 
 QString tNFCe::MesDaData(const QString &data)

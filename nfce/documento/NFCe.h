@@ -175,5 +175,8 @@ private:
     static bool CopiaSemSobrescrever(const QString &origem, const QString &pasta, const QString &nome);
     // A month folder name taken from a date text: "yyyy-mm" digits only.
     static QString MesDaData(const QString &data);
+    // The emission month ("yyyy-mm") an access key carries; empty for any
+    // text that is no 44-digit key. The backup keeps a note under it.
+    static QString MesDaChave(const QString &chave);
     void MoverArquivoDestinatario(const QString &arquivo);
 };

@@ -39,13 +39,38 @@ QString leArquivo(const QString &arquivo)
 }
 
 // An NCM (8 digits) or CEST (7 digits) code with its leading zeros; a code
-// that is not a number stops the note.
-QString digitos(const QString &codigo, int tamanho, const char *nome)
+// that is missing or not a number stops the note, naming the product.
+QString digitos(const QString &codigo, int tamanho, const char *nome, const tve_Itens &item)
 {
     bool ok = false;
     const qlonglong n = codigo.trimmed().toLongLong(&ok);
-    if (!ok) throw ENFCe(QStringLiteral("'%1' não é um %2 válido.").arg(codigo.trimmed(), QLatin1String(nome)));
+    const QString produto = QStringLiteral("%1 - %2").arg(item.codProd).arg(item.nome.trimmed());
+    if (codigo.trimmed().isEmpty())
+        throw ENFCe(QStringLiteral("O produto %1 está sem %2.").arg(produto, QLatin1String(nome)));
+    if (!ok)
+        throw ENFCe(QStringLiteral("'%1' não é um %2 válido (produto %3).").arg(codigo.trimmed(), QLatin1String(nome), produto));
     return QStringLiteral("%1").arg(n, tamanho, 10, QLatin1Char('0'));
+}
+
+// A register's text as the layout takes it. The authority refuses, in every
+// text field, a character outside the layout's range (control characters and
+// those above "ÿ"): a pasted typographic dash or quote becomes its plain
+// sign, any other such character a blank; runs of blanks become one and both
+// ends are trimmed.
+QString textoDoLeiaute(const QString &texto)
+{
+    QString r;
+    r.reserve(texto.size());
+    for (const QChar c : texto) {
+        const char16_t u = c.unicode();
+        if (u >= 0x20 && u <= 0xFF) r += c;
+        else if (u == 0x2018 || u == 0x2019 || u == 0x201A || u == 0x2032) r += QLatin1Char('\'');
+        else if (u == 0x201C || u == 0x201D || u == 0x201E) r += QLatin1Char('"');
+        else if (u >= 0x2010 && u <= 0x2015) r += QLatin1Char('-');
+        else if (u == 0x2026) r += QLatin1String("...");
+        else r += QLatin1Char(' ');
+    }
+    return r.simplified();
 }
 
 } // namespace
@@ -153,8 +178,12 @@ void tNFCeDao::Define(const char *campo, const QString &valor) { DataSets().Obte
 bool tNFCeDao::NotaContingenciaIntegra(const QString &xml, const QString &chave) const
 {
     if (nfc::ChaveDoId(xml) != chave) return false;
+    // Without the schema on this workstation the note cannot be judged by
+    // it: an intact note signed under this key is kept and sent (the
+    // authority judges it), never thrown away for a missing file; its DANFCE
+    // is already in the customer's hands.
     const QString esquema = componente_->PastaEsquemas() + QStringLiteral("nfe_v4.00.xsd");
-    if (!QFileInfo::exists(esquema) || !nfc::gov::ValidarEsquema(xml, esquema).isEmpty()) return false;
+    if (QFileInfo::exists(esquema) && !nfc::gov::ValidarEsquema(xml, esquema).isEmpty()) return false;
     return nfc::gov::VerificarAssinaturaXml(xml.toUtf8(), QStringLiteral("infNFe")).valida;
 }
 
@@ -244,13 +273,13 @@ void tNFCeDao::CarregaEmitente()
 {
     const tMdlFilial &f = filial_;
     Define("CNPJ_C02", soNumero(f.GetCNPJ()));
-    Define("xNome_C03", f.GetNome().trimmed());
-    Define("xFant_C04", f.GetFantasia().trimmed());
-    Define("xLgr_C06", f.GetEndereco().trimmed());
+    Define("xNome_C03", textoDoLeiaute(f.GetNome()));
+    Define("xFant_C04", textoDoLeiaute(f.GetFantasia()));
+    Define("xLgr_C06", textoDoLeiaute(f.GetEndereco()));
     Define("nro_C07", QString::number(f.GetNumero()));
-    Define("xBairro_C09", f.GetBairro().trimmed());
+    Define("xBairro_C09", textoDoLeiaute(f.GetBairro()));
     Define("cMun_C10", QString::number(f.GetCidade().GetIBGE()));
-    Define("xMun_C11", f.GetCidade().GetNome().trimmed());
+    Define("xMun_C11", textoDoLeiaute(f.GetCidade().GetNome()));
     Define("UF_C12", f.GetCidade().GetUF().trimmed());
     Define("CEP_C13", soNumero(f.GetCEP()));
     Define("cPais_C14", QStringLiteral("1058"));
@@ -268,13 +297,19 @@ void tNFCeDao::CarregaDestinatario()
     if (c.codigo == 999999 || c.nome.trimmed().isEmpty() || !tUtil::ValidaCPFCNPJ(documento)) return;
     Define("CNPJ_E02", documento.size() == 14 ? documento : QString());
     Define("CPF_E03", documento.size() == 11 ? documento : QString());
-    Define("xNome_E04", EmHomologacao() ? QStringLiteral("NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL")
-                                        : FiltrarCaracteres(c.nome).trimmed() + QLatin1Char(' ') + c.fone1.trimmed());
+    // The name, a blank and the phone; without a phone no blank is left at
+    // the end, which the layout refuses.
+    const QString nome = (FiltrarCaracteres(c.nome).trimmed() + QLatin1Char(' ') + textoDoLeiaute(c.fone1)).trimmed();
+    Define("xNome_E04", EmHomologacao() ? QStringLiteral("NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL") : nome);
     if (c.uf.trimmed() == filial_.GetCidade().GetUF().trimmed()) {
-        Define("xLgr_E06", c.endereco.trimmed().isEmpty() ? QStringLiteral("NAO INFORMADO") : c.endereco.trimmed());
+        const QString rua = textoDoLeiaute(c.endereco);
+        Define("xLgr_E06", rua.isEmpty() ? QStringLiteral("NAO INFORMADO") : rua);
         Define("nro_E07", QString::number(c.numero));
         Define("xCpl_E08", FiltrarCaracteres(c.complemento));
-        Define("xBairro_E09", FiltrarCaracteres(c.bairro));
+        // The layout requires the district of an address, as it does the
+        // street.
+        const QString bairro = FiltrarCaracteres(c.bairro);
+        Define("xBairro_E09", bairro.isEmpty() ? QStringLiteral("NAO INFORMADO") : bairro);
         Define("cMun_E10", QString::number(c.ibge));
         Define("xMun_E11", FiltrarCaracteres(c.cidade));
         Define("UF_E12", FiltrarCaracteres(c.uf));
@@ -307,13 +342,13 @@ void tNFCeDao::CarregaItens()
         Define("cEAN_I03", ean);
         Define("cEANTrib_I12", ean);
         if (letra == QLatin1String("F"))
-            Define("CEST_I05c", it.codCest.trimmed().isEmpty() ? QString() : digitos(it.codCest, 7, "CEST"));
+            Define("CEST_I05c", it.codCest.trimmed().isEmpty() ? QString() : digitos(it.codCest, 7, "CEST", it));
         // In homologation the first item carries the text the authority
         // asks for, letter for letter.
         Define("xProd_I04", EmHomologacao() && numero == 1
                                 ? QStringLiteral("NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL")
                                 : FiltrarCaracteres(it.nome).trimmed());
-        Define("NCM_I05", digitos(it.codNcm, 8, "NCM"));
+        Define("NCM_I05", digitos(it.codNcm, 8, "NCM", it));
         // Goods under tax substitution (CST 60) are 5405 whatever the
         // activity: the authority refuses any other CFOP for them.
         Define("CFOP_I08", letra == QLatin1String("F") ? QStringLiteral("5405")

@@ -51,7 +51,8 @@ private:
     };
     static GrupoPagamento FormaDePagamento(const QString &especie, const QString &modalidade);
     // A stored contingency note fit to be sent again: the note of `chave`,
-    // valid against the schema, its signature and digest sound.
+    // valid against the schema (when this workstation has it), its signature
+    // and digest sound.
     bool NotaContingenciaIntegra(const QString &xml, const QString &chave) const;
     void Define(const char *campo, const QString &valor);
 

@@ -158,6 +158,30 @@ TEST_F(DanfceTest, VersaoDoQrCodeEUmParDeLinhasBarcode)
     EXPECT_TRUE(danfce.Impressao().DadosRelatorio.contains(QStringLiteral("\"URLQRCode\"")));
 }
 
+// A document of two notes: each note's page carries its own QR code, the QR
+// lines of the parameters the last note's.
+TEST_F(DanfceTest, CadaNotaComSeuQrCode)
+{
+    QStringList notas, qrs;
+    for (int nNF : {301, 302}) {
+        OpcoesNota o;
+        o.nNF = nNF;
+        const QString assinada = Assinada(o);
+        qrs << ExtrairTag(QStringLiteral("qrCode"), assinada).mid(9).chopped(3);
+        notas << RemoverDeclaracaoXml(Protocolada(assinada));
+    }
+    danfce.SetXML(QStringLiteral("<lote>") + notas.join(QString()) + QStringLiteral("</lote>"));
+    danfce.SetParams(Parametros());
+    danfce.AplicarParametros();
+    danfce.PrepararDados();
+    const TnfcDanfceTabela &t = danfce.Dados().Tabela(QStringLiteral("Dados"));
+    ASSERT_EQ(t.RecordCount(), 2);
+    EXPECT_EQ(t.Valor(0, QStringLiteral("URLQRCode")), qrs[0]);
+    EXPECT_EQ(t.Valor(1, QStringLiteral("URLQRCode")), qrs[1]);
+    EXPECT_NE(qrs[0], qrs[1]);
+    EXPECT_TRUE(danfce.Params().contains(QStringLiteral("Barcode=") + qrs[1]));
+}
+
 // The fixtures printed to PDF: each note signed, taken by the schema and its
 // signature verified by xmlsec1; each page's texts and its QR picture.
 TEST_F(DanfceTest, PdfDoDanfceComTextosEQrCode)

@@ -118,6 +118,9 @@ TEST_F(EscritorTest, GruposDaNota)
     } catch (const EnfcNFCeDataSetsException &e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Item não salvo"));
     }
+    // A new note starts with no item open.
+    ds.IniciarNota();
+    EXPECT_NO_THROW(ds.IniciarItem());
 }
 
 TEST_F(EscritorTest, GruposDoItem)

@@ -97,9 +97,19 @@ TEST_F(ArquivosTeste, DanfceAchaANotaOndeEstiver)
                   c->PastaBackup() + QStringLiteral("2024-06/") + chave + QStringLiteral("-nfce.xml"));
     c->EmitirDanfce(chave);
     EXPECT_EQ(vistos.size(), 2);
+    // Authorised in a later month than issued (a contingency note sent after
+    // the turn of the month): the backup keeps it under the month of issue
+    // its key carries.
+    const QString emissao = QStringLiteral("20") + chave.mid(2, 2) + QLatin1Char('-') + chave.mid(4, 2);
+    QDir().mkpath(c->PastaBackup() + emissao);
+    QFile::rename(c->PastaBackup() + QStringLiteral("2024-06/") + chave + QStringLiteral("-nfce.xml"),
+                  c->PastaBackup() + emissao + QLatin1Char('/') + chave + QStringLiteral("-nfce.xml"));
+    dhConsulta = QStringLiteral("2099-12-01T00:00:05-03:00");
+    c->EmitirDanfce(chave);
+    EXPECT_EQ(vistos.size(), 3);
     internet = false;
     c->EmitirDanfce(chave);
-    EXPECT_EQ(vistos.size(), 2);
+    EXPECT_EQ(vistos.size(), 3);
     EXPECT_EQ(mensagens.ultimo(), QStringLiteral("XML declarado para emissão do DANFE não encontrado.\n") + chave);
 
     // The change of a send feeds the advanced parameters; two copies once.

@@ -61,6 +61,19 @@ TEST_F(CancelamentoTeste, NotaAutorizadaECanceladaEArquivosVaoParaCancelados)
     EXPECT_TRUE(Le(pastaNFCe + QStringLiteral("Resp.xml")).contains(QStringLiteral("<cStat>573</cStat>")));
 }
 
+// Authorised in a later month than issued: the note lies under its month of
+// issue, and its "cancelados" folder is made there.
+TEST_F(CancelamentoTeste, NotaAutorizadaNoMesSeguinteCanceladaNoMesDaEmissao)
+{
+    dhConsulta = QStringLiteral("2024-07-01T00:00:05-03:00");
+    const QString mes = c->PastaBackup() + QStringLiteral("2024-06/");
+    QDir().mkpath(mes);
+    Escreve(mes + kChaveTeste + QStringLiteral("-nfce.xml"), QStringLiteral("<nfeProc/>"));
+    EXPECT_TRUE(c->CancelarPorChave(50, kChaveTeste, QStringLiteral("135240000000001"), QStringLiteral("Venda cancelada pelo cliente")));
+    EXPECT_TRUE(QFileInfo::exists(mes + QStringLiteral("cancelados/") + kChaveTeste + QStringLiteral("-nfce.xml")));
+    EXPECT_FALSE(QFileInfo::exists(mes + kChaveTeste + QStringLiteral("-nfce.xml")));
+}
+
 TEST_F(CancelamentoTeste, EventoDatadoComOFusoDaMaquina)
 {
     FusoDoProcesso fuso("America/Manaus");

@@ -125,6 +125,29 @@ TEST_F(CargaTeste, DestinatarioSoComDocumentoValidoEEnderecoSoDoMesmoEstado)
     EXPECT_EQ(Tag(dest, "indIEDest"), QStringLiteral("9"));
 }
 
+// In production the names and addresses of the registers reach the note:
+// a customer without phone or district and texts pasted with typographic
+// signs still give a note the layout takes.
+TEST_F(CargaTeste, NomesEEnderecosEmProducaoComoOLeiauteAceita)
+{
+    Controlador()->AcessarNfceIni(QStringLiteral("Ambiente"), QStringLiteral("Producao"));
+    Exec(QStringLiteral("UPDATE filiais SET fantasia = 'LOJA D’ÁVILA', endereco = 'RUA DAS FLORES – LOJA 2'"));
+    Cliente(14, QStringLiteral("MARIA D’ÁVILA"), QStringLiteral("529.982.247-25"));
+    Exec(QStringLiteral("UPDATE cliente SET fone1 = '', bairro = '', endereco = 'RUA SÃO JOÃO – FUNDOS' WHERE codigo = 14"));
+    Venda(71, 14, 71, 1, {{}});
+    Pagamento(71, "DN", 20);
+    auto c = Controlador();
+    ASSERT_TRUE(c->EmProducao());
+    c->PrepararNFCe(71, false);
+    const QString nota = c->DocumentoAtual();
+    EXPECT_EQ(nfc::gov::ValidarEsquema(nota, EsquemaNFe400("nfe_v4.00.xsd")).join(QLatin1Char('\n')).toStdString(), "")
+        << nota.toStdString();
+    Campos(Tag(nota, "emit"), {{"xFant", "LOJA D'AVILA"}, {"xLgr", "RUA DAS FLORES - LOJA 2"}});
+    const QString dest = Tag(nota, "dest");
+    Campos(dest, {{"xNome", "MARIA DAVILA"}, {"xLgr", "RUA SAO JOAO - FUNDOS"}, {"xBairro", "NAO INFORMADO"}});
+    EXPECT_FALSE(dest.contains(QStringLiteral("<fone>")));
+}
+
 TEST_F(CargaTeste, AtividadeEEnquadramentoDaFilial)
 {
     // IND_ATIV 0: every item 5101 but the one under tax substitution (5405,
@@ -306,6 +329,28 @@ TEST_F(CargaTeste, RecusasDaPreparacao)
     } catch (const ENFCe &e) {
         EXPECT_EQ(e.texto(), QStringLiteral("Não existem itens de produtos válidos para emissão do NFC-e."));
     }
+
+    // A product without NCM, or with one that is no number, is named.
+    Exec(QStringLiteral("INSERT INTO estoque (codigo, nome, tipo, un, custo, venda, situacao, icms_sai, codncm, codcest, origem, "
+                        "piscof) VALUES (5, 'SEM NCM', '00', 'UN', 1, 10, 'A', 'T', '', '', '0', 1), "
+                        "(6, 'NCM ERRADO', '00', 'UN', 1, 10, 'A', 'T', '6109.10', '', '0', 1)"));
+    auto falha = [&](int venda) {
+        try {
+            c->PrepararNFCe(venda, false);
+        } catch (const ENFCe &e) {
+            return e.texto();
+        }
+        return QString();
+    };
+    Venda(97, 10, 97, 1, {{.produto = 5}});
+    EXPECT_EQ(falha(97), QStringLiteral("O produto 5 - SEM NCM está sem NCM."));
+    Venda(98, 10, 98, 1, {{.produto = 6}});
+    EXPECT_EQ(falha(98), QStringLiteral("'6109.10' não é um NCM válido (produto 6 - NCM ERRADO)."));
+    // The controller goes on with the next sale.
+    Venda(99, 10, 99, 1, {{}});
+    Pagamento(99, "DN", 20);
+    EXPECT_EQ(falha(99), QString());
+    EXPECT_FALSE(c->DocumentoAtual().isEmpty());
 
     // A state the IBGE table lacks stops the preparation.
     Exec(QStringLiteral("UPDATE cidades SET uf = 'XX' WHERE codigo = 1"));

@@ -131,6 +131,35 @@ TEST_F(ProcessamentoTeste, NotaDeContingenciaAlteradaEReconstruida)
     EXPECT_FALSE(c->ExisteXmlContingencia(chave));
 }
 
+TEST_F(ProcessamentoTeste, NotaDeContingenciaMantidaSemOEsquemaNaEstacao)
+{
+    internet = false;
+    QString chave, assinatura;
+    {
+        auto c = Controlador();
+        ASSERT_TRUE(c->ProcessarNFCe(50));
+        chave = c->ChaveAcesso();
+        assinatura = nfc::ExtrairTag(QStringLiteral("SignatureValue"), Le(c->PastaContingencia() + chave + QStringLiteral(".xml")));
+    }
+    SQL_Executa(QStringLiteral("UPDATE venda SET nfce_chv = :k WHERE codigo = 50"), {{QStringLiteral("k"), chave}});
+    // This workstation's schema folder lacks the note's schema: the intact,
+    // signed note (whose DANFCE went out) is still the one sent.
+    const QString esquemas = pastaNFCe + QStringLiteral("Esquemas/vm60");
+    ASSERT_TRUE(QFile::remove(esquemas));
+    QDir().mkpath(esquemas);
+    const QDir origem(PastaEsquemas() + QStringLiteral("/vm60"));
+    for (const QString &f : origem.entryList(QDir::Files))
+        if (f != QLatin1String("nfe_v4.00.xsd")) {
+            ASSERT_TRUE(QFile::copy(origem.filePath(f), esquemas + QLatin1Char('/') + f));
+        }
+    SessaoAtual().modoExecucao = 1;
+    internet = true;
+    auto c = Controlador();
+    ASSERT_TRUE(c->ProcessarNFCe(50));
+    EXPECT_EQ(c->ChaveAcesso(), chave);
+    EXPECT_EQ(nfc::ExtrairTag(QStringLiteral("SignatureValue"), UltimoPedido("Recepcao4")), assinatura);
+}
+
 TEST_F(ProcessamentoTeste, SerieForaDaNFCeNuncaEnvia)
 {
     tConfig::SetSeriesForaNFCe(QStringLiteral("1"));
