@@ -780,7 +780,9 @@ const std::vector<EntradaCampo> &entradasCampos()
         {768, "IPROMOC", "DTLANCTO", "DATETIME", "", "", nullptr, ""},
         {769, "IPROMOC", "CODUSER", "NUMERIC", "4,0", "", nullptr, ""},
         // the fiscal printer's model, written in the ECF's C400
-        {770, "FC_ECF", "MODELO", "VARCHAR", "20", "", nullptr, ""}
+        {770, "FC_ECF", "MODELO", "VARCHAR", "20", "", nullptr, ""},
+        // the number of the cheque bordereau whose closing wrote the settlement line
+        {771, "RECEBIDO", "PROCESSO", "INT", "", "", nullptr, ""}
     };
     return e;
 }

@@ -341,13 +341,13 @@ TEST_F(SchemaDbTest, BancoAntigoChegaAoMesmoEsquemaComSuasLinhas)
 
 TEST_F(SchemaDbTest, UmaTabelaQueJaExistiaRecebeAsUltimasColunasNumeradas)
 {
-    // an installation whose cash-register and manifest tables predate their
-    // last columns: the numbered steps, the last one included, add them as a
-    // new database has them
+    // an installation whose cash-register, manifest and settlement-line tables
+    // predate their last columns: the numbered steps, the last one included,
+    // add them as a new database has them
     run->criaBancoNovo();
     const QStringList completo = run->catalogo().retrato();
     const std::pair<const char *, const char *> colunas[] = {
-        {"FC_ECF", "NCAIXA"}, {"FC_ECF", "MODELO"}, {"FC_MDFE", "NFE_SIT"}};
+        {"FC_ECF", "NCAIXA"}, {"FC_ECF", "MODELO"}, {"FC_MDFE", "NFE_SIT"}, {"RECEBIDO", "PROCESSO"}};
     for (const auto &[tabela, coluna] : colunas)
         run->catalogo().removeColuna(QString::fromLatin1(tabela), QString::fromLatin1(coluna));
     run->catalogo().esqueceColunas();
