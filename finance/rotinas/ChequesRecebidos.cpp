@@ -227,9 +227,10 @@ void FechaBorderoCheques(int n, int usuario, int filial)
                  {{QStringLiteral("n"), n}}, &q);
     for (q.First(); !q.Eof(); q.Next()) {
         const int c = q.FieldByName(QStringLiteral("codigo")).AsInteger();
-        SQL_Executa(QStringLiteral("INSERT INTO recebido (codigo, dtstatus, descacres, valor, useratu, codfil, dtquitado, flagprocess) "
-                                   "VALUES (:c, :s, 0, :v, :u, :f, :q, 'BC')"),
-                    {{QStringLiteral("c"), c}, {QStringLiteral("s"), agora},
+        // the line names its bordereau: no settlement operation stands behind it
+        SQL_Executa(QStringLiteral("INSERT INTO recebido (codigo, dtstatus, descacres, valor, useratu, processo, codfil, dtquitado, "
+                                   "flagprocess) VALUES (:c, :s, 0, :v, :u, :n, :f, :q, 'BC')"),
+                    {{QStringLiteral("c"), c}, {QStringLiteral("s"), agora}, {QStringLiteral("n"), n},
                      {QStringLiteral("v"), QVariant::fromValue(q.FieldByName(QStringLiteral("valorab")).AsCurrency())},
                      {QStringLiteral("u"), usuario}, {QStringLiteral("f"), filial}, {QStringLiteral("q"), QDateTime(agora.date(), QTime(0, 0))}});
         SQL_Executa(QStringLiteral("UPDATE receber SET posicao = 'PG', valorab = 0 WHERE codigo = :c AND posicao = 'AB'"),

@@ -14,7 +14,9 @@ void fin_CancelaCredito(int cod);
 void fin_SaldoDoCredito(int credito, TQuery &q);
 // The credit's uses, by moment.
 void fin_UsosDoCredito(int credito, TQuery &q);
-// The receipts the operation paid, with the user, by due date.
+// The receipts the operation paid, with the user, by due date: its settlement
+// lines by codop, which the settlement writes (a line's processo holds only
+// the number of the cheque bordereau that closed it).
 void fin_RecebimentosDaOperacao(int operacao, TQuery &q);
 // The cash-register moves of the operation paid by credit.
 void fin_MovimentoPdvDoCredito(int op, TQuery &m);

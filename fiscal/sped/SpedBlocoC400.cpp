@@ -92,12 +92,13 @@ void tSpedGeracao::pC400()
     TQuery q;
     const int total = SQL_Consulta(
         QStringLiteral("SELECT p.codigo AS codecf, p.serial, p.ncaixa, i.ecfdtmovto, i.ecfcro, i.ecfcrz, r.numero - 1 AS coofinal, i.gt, "
-                       "i.vndbruta, r.codigo AS pk FROM fc_regs r JOIN fc_regsecf i ON i.codigo = r.codigo AND i.ecfdtmovto BETWEEN :i "
+                       "i.vndbruta, r.codigo AS pk, p.modelo FROM fc_regs r JOIN fc_regsecf i ON i.codigo = r.codigo AND i.ecfdtmovto BETWEEN :i "
                        "AND :t JOIN fc_ecf p ON p.codigo = i.codecf WHERE r.posicao = 'F' AND r.serie = 'ECF' AND r.codfil = :f "
                        "ORDER BY p.serial, p.ncaixa, r.numero, i.ecfdtmovto"),
         {{QStringLiteral("f"), e.COD_EST}, {QStringLiteral("i"), inicioDia(p_.inicio)}, {QStringLiteral("t"), fimDia(p_.fim)}}, &q, 60);
     for (int feitas = 0; !q.Eof(); q.Next(), ++feitas) {
         const QString serial = q.Fields(1).AsString().trimmed();
+        const QString modelo = q.Fields(10).AsString().trimmed();
         auto statusZ = [&](const QString &texto) {
             status(QStringLiteral("(Reduções Z) - ECF: ") + serial + (texto.isEmpty() ? QString() : u'\n' + texto) + QStringLiteral(" [") +
                        n(qint64(feitas) * 100 / qMax(total, 1)) + QStringLiteral("%]"),
@@ -106,9 +107,10 @@ void tSpedGeracao::pC400()
         statusZ(QString());
         tC400 *ecf = nullptr;
         for (tC400 &x : e.lC400)
-            if (x.ECF_FAB == serial) ecf = &x;
+            if (x.ECF_FAB == serial && x.ECF_MOD == modelo) ecf = &x;
         if (!ecf) {
             tC400 x;
+            x.ECF_MOD = modelo;
             x.ECF_FAB = serial;
             x.ECF_CX = q.Fields(2).AsInteger();
             e.lC400.append(x);

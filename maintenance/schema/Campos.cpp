@@ -778,7 +778,11 @@ const std::vector<EntradaCampo> &entradasCampos()
         {766, "IPROMOC", "QUANT", "NUMERIC", "9,3", "UPDATE IPROMOC SET QUANT = 0", nullptr, ""},
         {767, "IPROMOC", "QUANTVND", "NUMERIC", "9,3", "UPDATE IPROMOC SET QUANTVND = 0", nullptr, ""},
         {768, "IPROMOC", "DTLANCTO", "DATETIME", "", "", nullptr, ""},
-        {769, "IPROMOC", "CODUSER", "NUMERIC", "4,0", "", nullptr, ""}
+        {769, "IPROMOC", "CODUSER", "NUMERIC", "4,0", "", nullptr, ""},
+        // the fiscal printer's model, written in the ECF's C400
+        {770, "FC_ECF", "MODELO", "VARCHAR", "20", "", nullptr, ""},
+        // the number of the cheque bordereau whose closing wrote the settlement line
+        {771, "RECEBIDO", "PROCESSO", "INT", "", "", nullptr, ""}
     };
     return e;
 }

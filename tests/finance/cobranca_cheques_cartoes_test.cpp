@@ -225,6 +225,8 @@ TEST_F(ChequesRecebidosTest, BorderoGravaEditaFechaECancela)
     EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM recebido WHERE flagprocess = 'BC'")), 1);
     EXPECT_EQ(moeda(QStringLiteral("SELECT valor FROM recebido WHERE flagprocess = 'BC' AND codigo = 1")), R("150"));
     EXPECT_TRUE(valor(QStringLiteral("SELECT codop FROM recebido WHERE flagprocess = 'BC'")).isNull());
+    // the line carries its bordereau's number
+    EXPECT_EQ(inteiro(QStringLiteral("SELECT processo FROM recebido WHERE flagprocess = 'BC'")), 7);
     EXPECT_EQ(texto(QStringLiteral("SELECT posicao FROM receber WHERE codigo = 1")), QStringLiteral("PG"));
     EXPECT_EQ(texto(QStringLiteral("SELECT posicao FROM bordch WHERE codigo = 7")), QStringLiteral("F"));
     EXPECT_EQ(inteiro(QStringLiteral("SELECT COUNT(*) FROM recop")), 0);

@@ -357,7 +357,7 @@ protected:
     {
         produto(999999, "AJUSTE DE REDUCAO", "UN", "T", 0);
         exec("UPDATE estoque SET situacao = 'A', codncm = '21069090'");
-        exec("INSERT INTO fc_ecf (codigo, serial, ncaixa) VALUES (1, 'BE0910', 2)");
+        exec("INSERT INTO fc_ecf (codigo, serial, ncaixa, modelo) VALUES (1, 'BE0910', 2, 'MP-4000 TH FI')");
     }
     // A Z reduction of the ECF on day `d` with its partial totalizers (tipoop, aliq, value).
     struct Totalizador

@@ -27,7 +27,8 @@ TEST_F(SpedEcfTeste, CuponsAjustadosAosTotalizadores)
     for (const char *r : {"C400", "C405", "C420", "C460", "C470", "C490"})
         for (const QString &linha : registros(l, r)) EXPECT_EQ(leiaute.confere(linha), QStringList()) << r;
 
-    EXPECT_EQ(registros(l, "C400"), QStringList{QStringLiteral("|C400|2D||BE0910|2|")});
+    // the printer's model from its register
+    EXPECT_EQ(registros(l, "C400"), QStringList{QStringLiteral("|C400|2D|MP-4000 TH FI|BE0910|2|")});
     EXPECT_EQ(registros(l, "C405"), (QStringList{QStringLiteral("|C405|05032019|1|5|1000|5000,00|300,00|"),
                                                  QStringLiteral("|C405|06032019|1|6|1049|5000,00|300,00|")}));
     // no "Can-T" for a zero cancellation total

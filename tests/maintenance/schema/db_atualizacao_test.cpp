@@ -346,15 +346,18 @@ TEST_F(SchemaDbTest, BancoAntigoChegaAoMesmoEsquemaComSuasLinhas)
 
 TEST_F(SchemaDbTest, UmaTabelaQueJaExistiaRecebeAsUltimasColunasNumeradas)
 {
-    // an installation whose cash-register and manifest tables predate their
-    // last columns: the numbered steps, the last one included, add them
+    // an installation whose cash-register, manifest and settlement-line tables
+    // predate their last columns: the numbered steps, the last one included,
+    // add them as a new database has them
     run->criaBancoNovo();
     const QStringList completo = run->catalogo().retrato();
-    run->catalogo().removeColuna(QStringLiteral("FC_ECF"), QStringLiteral("NCAIXA"));
-    run->catalogo().removeColuna(QStringLiteral("FC_MDFE"), QStringLiteral("NFE_SIT"));
+    const std::pair<const char *, const char *> colunas[] = {
+        {"FC_ECF", "NCAIXA"}, {"FC_ECF", "MODELO"}, {"FC_MDFE", "NFE_SIT"}, {"RECEBIDO", "PROCESSO"}};
+    for (const auto &[tabela, coluna] : colunas)
+        run->catalogo().removeColuna(QString::fromLatin1(tabela), QString::fromLatin1(coluna));
     run->catalogo().esqueceColunas();
     EXPECT_EQ(run->ProcessarRelat(), QStringLiteral("Concluído.\nSem conexão com Internet: alguns recursos não puderam ser atualizados."));
-    for (const auto &[tabela, coluna] : {std::pair{"FC_ECF", "NCAIXA"}, std::pair{"FC_MDFE", "NFE_SIT"}}) {
+    for (const auto &[tabela, coluna] : colunas) {
         run->ProcessaTable(QString::fromLatin1(tabela));
         EXPECT_TRUE(run->temColuna(QString::fromLatin1(tabela), QString::fromLatin1(coluna))) << tabela << "." << coluna;
     }

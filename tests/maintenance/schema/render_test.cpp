@@ -15,9 +15,9 @@ TEST(EsquemaDefinicoes, ListasCompletasENumeracaoContinua)
     EXPECT_EQ(tabelasGerais().size(), 70u);
     EXPECT_EQ(tabelasNovas().size(), 53u);
     const auto &e = entradasCampos();
-    // 761 inherited steps, the product promotion columns, the campaign's notes and the promotion
-    // register's quantities after them
-    ASSERT_EQ(e.size(), 769u);
+    // 761 inherited steps, the product promotion columns, the campaign's notes, the promotion
+    // register's quantities, the fiscal printer's model and the settlement line's bordereau after them
+    ASSERT_EQ(e.size(), 771u);
     for (size_t i = 0; i < e.size(); ++i)
         EXPECT_EQ(e[i].numero, int(i) + 1);
     QSet<QString> nomes;
