@@ -227,6 +227,7 @@ void TFormConsultaModulos::tQryAfterOpen()
 }
 
 QString TFormConsultaModulos::StatusTexto() const { return contagem_->text(); }
+void TFormConsultaModulos::SetStatusTexto(const QString &texto) { contagem_->setText(texto); }
 
 void TFormConsultaModulos::refreshInterno(bool linhaSaiu)
 {

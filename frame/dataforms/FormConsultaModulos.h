@@ -85,6 +85,9 @@ protected:
     virtual void tQryAfterOpen();
     // Resets the filters (also when a new search starts).
     virtual void novo() {}
+    // Puts a screen's own text (its totals) in the count panel, after
+    // tQryAfterOpen; a new search clears it.
+    void SetStatusTexto(const QString &texto);
 
 private:
     void estadoResultado(bool resultado);

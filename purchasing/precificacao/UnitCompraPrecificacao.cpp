@@ -74,7 +74,9 @@ TFormCompraPrecificacao::TFormCompraPrecificacao(QWidget *parent) : TFormRegLanc
     acoes->addStretch();
     f->addRow(acoes);
     AoSairProtegido(edtNotaManu, [this] { edtNotaManuExit(); });
-    connect(grid(), &QTableWidget::cellDoubleClicked, this, [this] { ExecutaProtegido([this] { btnF6Click(); }); });
+    // a double click prices the row, as F6 does; it never finishes the pricing
+    disconnect(grid(), &QAbstractItemView::doubleClicked, this, nullptr);
+    connect(grid(), &QAbstractItemView::doubleClicked, this, [this] { ExecutaProtegido([this] { btnF6Click(); }); });
     SetAfterNovo();
     resize(1150, 560);
 }

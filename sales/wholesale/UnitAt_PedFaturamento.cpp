@@ -110,6 +110,9 @@ TFormAt_PedFaturamento::TFormAt_PedFaturamento(QWidget *parent) : TFormRegLancto
     for (int c : {7, 8, 9}) grid()->setColumnHidden(c, true);
     AoClicarProtegido(btnFaturar, [this] { btnFaturarClick(); });
     AoClicarProtegido(btnImprimir, [this] { btnImprimirClick(); });
+    // the list has no finishing step: a double click on it does nothing (the
+    // base's would run the hidden F7 and start over with an empty list)
+    disconnect(grid(), &QAbstractItemView::doubleClicked, this, nullptr);
 }
 
 void TFormAt_PedFaturamento::FormShow()
@@ -300,7 +303,9 @@ TFormAt_PedFechtoEmLote::TFormAt_PedFechtoEmLote(QWidget *parent) : TFormRegLanc
     for (int c : {6, 8, 9}) grid()->setColumnHidden(c, true);
     connect(btnSelec, &QPushButton::clicked, this, [this] { btnSelecClick(); });
     connect(btnSelecTodos, &QPushButton::clicked, this, [this] { btnSelecTodosClick(); });
-    connect(grid(), &QTableWidget::cellDoubleClicked, this, [this] { btnSelecClick(); });
+    // a double click marks the row, as "Selecionar" does; it never starts the closing
+    disconnect(grid(), &QAbstractItemView::doubleClicked, this, nullptr);
+    connect(grid(), &QAbstractItemView::doubleClicked, this, [this] { ExecutaProtegido([this] { btnSelecClick(); }); });
 }
 
 void TFormAt_PedFechtoEmLote::AdicionaPedidoCarregado(const QString &nota)

@@ -10,6 +10,7 @@
 #include "frame/core/Conversoes.h"
 #include "frame/db/Sql.h"
 #include "frame/forms/Dialogos.h"
+#include "frame/forms/Protegido.h"
 #include "frame/messages/Mensagens.h"
 #include "frame/session/Sessao.h"
 #include "registers/produtos/DialogosEstoque.h"
@@ -75,12 +76,9 @@ TFormEstInformaGradeCor_Refcia::TFormEstInformaGradeCor_Refcia(QWidget *parent) 
                         QStringLiteral("Cód.Grade"), QStringLiteral("Cód.Cor"), QStringLiteral("Qt. Loja"),
                         QStringLiteral("Qt. Dep."), QStringLiteral("Lançado")});
     grid()->SetLarguras({80, 140, 120, 70, 0, 0, 0, 0, 70});
-    connect(grid(), &QAbstractItemView::doubleClicked, this, [this] {
-        try {
-            btnF7Click();
-        } catch (const EAbort &) {
-        }
-    });
+    // a double click finalizes as F7 does, once (the base's own double click is replaced)
+    disconnect(grid(), &QAbstractItemView::doubleClicked, this, nullptr);
+    connect(grid(), &QAbstractItemView::doubleClicked, this, [this] { ExecutaProtegido([this] { btnF7Click(); }); });
 }
 
 void TFormEstInformaGradeCor_Refcia::SetParametros(int modo, Currency quantidade)

@@ -298,7 +298,7 @@ void TFormEstInventario::tQryAfterOpen()
     totais_ = QStringLiteral(" Registros:  %1  |  Quantidade:  %2  |  Custo:  %3  |  Venda:  %4")
                   .arg(tQry.RecordCount())
                   .arg(quantTexto(quant), CurrToStr2(custo, 2), CurrToStr2(venda, 2));
-    setStatusTip(totais_);
+    SetStatusTexto(totais_);
 }
 
 QString TFormEstInventario::titulo() const

@@ -52,7 +52,9 @@ TFormEstArquivoSolicitacao::TFormEstArquivoSolicitacao(QWidget *parent) : TFormR
     h->addWidget(NovoBotaoProtegido(pnlCampos(), "ToolButton1", QStringLiteral("Selec. Todos"), [this] { ToolButton1Click(); }));
     connect(boxFiltro, &QComboBox::currentIndexChanged, this, [this] { boxFiltroChange(); });
     AoSairProtegido(edtResp, [this] { edtRespExit(); });
-    connect(grid(), &QTableWidget::cellDoubleClicked, this, [this] { ExecutaProtegido([this] { btnF6Click(); }); });
+    // a double click marks the row, as F6 does; it never posts the requests
+    disconnect(grid(), &QAbstractItemView::doubleClicked, this, nullptr);
+    connect(grid(), &QAbstractItemView::doubleClicked, this, [this] { ExecutaProtegido([this] { btnF6Click(); }); });
     DesativaEncerramentoDatabaseEmErro();
 }
 

@@ -97,7 +97,9 @@ TFormEstPrecificacaoIndexador::TFormEstPrecificacaoIndexador(QWidget *parent) : 
     opcoes->addWidget(NovoBotaoProtegido(pnlCampos(), "btnSelectAll", QStringLiteral("Select.Todos"), [this] { btnSelectAllClick(); }));
     f->addRow(opcoes);
     AoSairProtegido(edtCodInd, [this] { edtCodIndExit(); });
-    connect(grid(), &QTableWidget::cellDoubleClicked, this, [this] { ExecutaProtegido([this] { btnF6Click(); }); });
+    // a double click marks the row, as F6 does; it never posts the prices
+    disconnect(grid(), &QAbstractItemView::doubleClicked, this, nullptr);
+    connect(grid(), &QAbstractItemView::doubleClicked, this, [this] { ExecutaProtegido([this] { btnF6Click(); }); });
     SetAfterNovo();
 }
 

@@ -110,4 +110,14 @@ TEST_F(TelaPrecificacaoTeste, DialogoDoItemMarcaSimilaresEAbertaPelaCompra)
     EXPECT_EQ(f.grid()->Cells(TFormCompraPrecificacao::cSeuPreco, 1), QStringLiteral("9,90"));
     EXPECT_EQ(f.grid()->Cells(TFormCompraPrecificacao::cSimilar, 1), QStringLiteral("Sim"));
     EXPECT_EQ(venda(1), Currency(8));  // the dialog does not save it
+
+    // a double click prices the row as F6 does and finishes nothing
+    f.grid()->SetRow(2);
+    emit f.grid()->doubleClicked(f.grid()->model()->index(0, 0));
+    EXPECT_EQ(f.grid()->Cells(TFormCompraPrecificacao::cSeuPreco, 2), QStringLiteral("9,90"));
+    EXPECT_EQ(venda(3), Currency(8));
+    TQuery q;
+    SQL_Consulta(QStringLiteral("SELECT COALESCE(precificuser, 0) FROM compra WHERE codigo = 10"), {}, &q);
+    EXPECT_EQ(q.Fields(0).AsInteger(), 0);
+    EXPECT_TRUE(f.isVisible());
 }

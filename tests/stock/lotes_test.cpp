@@ -474,6 +474,9 @@ TEST_F(GradeCorRefciaTest, DistribuicaoFechaSozinhaQuandoCompletaEVoltaComOQueFo
         for (int r = 1; r < f.grid()->RowCount(); ++r) lancados << f.grid()->Cells(F::ColLancado, r);
         f.grid()->SetRow(2);
         f.InformaQuantidade(Currency(1));
+        // a double click finalizes as F7 does, and only once
+        emit f.grid()->doubleClicked(f.grid()->model()->index(0, 0));
+        EXPECT_EQ(mensagens.textos().count(QStringLiteral("Quantidade a movimentar não concluída.")), 1);
         EXPECT_THROW(f.btnF7Click(), EAbort);
         d.reject();
     });

@@ -156,6 +156,9 @@ TEST_F(FaturamentoTest, InvoicingMovesToVAndWritesSlipReceivablesOnce)
         f.Pedidos = {c, outros};
         f.FormShow();
         EXPECT_EQ(f.StatusTexto(), QStringLiteral(" Total em 2 registro(s): 110,00"));
+        // the list has no finishing step: a double click leaves it as it is
+        emit f.grid()->doubleClicked(f.grid()->model()->index(0, 0));
+        EXPECT_EQ(f.StatusTexto(), QStringLiteral(" Total em 2 registro(s): 110,00"));
         f.btnFaturarClick();
     }
     EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM at_pedido WHERE posicao = 'V'")), 2);
@@ -187,6 +190,15 @@ TEST_F(FaturamentoTest, BatchClosingByPaymentKind)
         f.AdicionaPedidoCarregado(QString());
     }
     f.btnSelecTodosClick();
+    // a double click switches the row's mark, as "Selecionar", and closes nothing
+    mensagens.limpa();
+    f.grid()->SetRow(1);
+    emit f.grid()->doubleClicked(f.grid()->model()->index(0, 0));
+    EXPECT_EQ(f.grid()->Cells(10, 1), QString());
+    emit f.grid()->doubleClicked(f.grid()->model()->index(0, 0));
+    EXPECT_EQ(f.grid()->Cells(10, 1), QStringLiteral("Sim"));
+    EXPECT_TRUE(mensagens.textos().isEmpty());
+    EXPECT_EQ(Int(QStringLiteral("SELECT COUNT(*) FROM at_pedido WHERE posicao = 'F'")), 0);
     f.processaF7();
     auto pg = [this](int c) {
         return Txt(QStringLiteral("SELECT especie || '=' || CAST(CAST(valor AS INT) AS VARCHAR(10)) FROM at_pedpg WHERE codigo = :c"),

@@ -93,6 +93,13 @@ TEST_F(IndexadorTest, PesquisaMostraSugestoesEPostaAsSelecionadas)
     EXPECT_EQ(g.Cells(9, 2), "   Sim");
     EXPECT_TRUE(f.FormKeyDown(Qt::Key_Return));
     EXPECT_EQ(g.Cells(9, 2), "   Não");
+    // and a double click, which posts nothing
+    emit g.doubleClicked(g.model()->index(0, 0));
+    EXPECT_EQ(g.Cells(9, 2), "   Sim");
+    EXPECT_EQ(Moeda("SELECT custo FROM estoque WHERE codigo = 1"), c("20"));
+    EXPECT_EQ(g.RowCount(), 3);
+    emit g.doubleClicked(g.model()->index(0, 0));
+    EXPECT_EQ(g.Cells(9, 2), "   Não");
 
     f.btnF7Click();
     EXPECT_EQ(Moeda("SELECT custo FROM estoque WHERE codigo = 1"), c("25"));

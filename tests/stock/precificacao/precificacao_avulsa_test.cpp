@@ -192,7 +192,14 @@ TEST_F(PlanilhaTest, PostaVendaComLogPromocaoAoMinutoEInativacao)
     ASSERT_GT(inativa, 0);
     EXPECT_EQ(f.grid()->Cells(TFormEstArquivoSolicitacao::cValor, inativa), "Inativo");
     EXPECT_EQ(f.grid()->Cells(TFormEstArquivoSolicitacao::cParam1, linha(f, "Promoção")), "01/03/2026 08:15");
-    for (const char *op : {"Venda", "Promoção", "Situação"})
+    // a double click marks the row, as F6 does, and posts nothing
+    const int venda = linha(f, "Venda");
+    f.grid()->SetRow(venda);
+    emit f.grid()->doubleClicked(f.grid()->model()->index(0, 0));
+    EXPECT_EQ(f.grid()->Cells(TFormEstArquivoSolicitacao::cStatus, venda), "Selecionado");
+    EXPECT_EQ(Moeda("SELECT venda FROM estoque WHERE codigo = 1"), c("10"));
+    EXPECT_EQ(Int("SELECT COUNT(*) FROM estarq"), 4);
+    for (const char *op : {"Promoção", "Situação"})
         seleciona(f, QString::fromUtf8(op));
     f.btnF7Click();
 

@@ -136,6 +136,8 @@ TEST_F(ConsultaInventarioTest, ArquivoComTodasAsLinhas)
     f.edtData->SetData(QDate::currentDate());
     f.EfetuaConsulta();
     EXPECT_TRUE(f.Totais().startsWith(QStringLiteral(" Registros:  3  |  Quantidade:  18  |  Custo:  55,00"))) << qPrintable(f.Totais());
+    // the totals are what the status bar's first panel shows
+    EXPECT_EQ(f.StatusTexto(), f.Totais());
     f.tQry.Next();   // a row in the middle
     const QByteArray xml = est_XmlInventario(f.tQry, SessaoAtual().cnpjEmpresa, QDate(2026, 12, 30), QStringLiteral("urn:teste"));
     EXPECT_EQ(xml, QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
