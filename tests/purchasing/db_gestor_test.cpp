@@ -256,6 +256,27 @@ TEST_F(GestorTeste, FiltroRecentesEMovimentoInterno)
     EXPECT_EQ(abre(g.ListaNaoApurados()).keys(), (QList<int>{2, 4}));
 }
 
+TEST_F(GestorTeste, FiltroDeFornecedorNasVendasENosNaoApurados)
+{
+    for (int c : {1, 2, 3}) produto(c, QStringLiteral("ITEM %1").arg(c));
+    exec(QStringLiteral("INSERT INTO cliente (codigo, nome, tpcad) VALUES (40, 'FORNECEDOR A', 'F'), (41, 'FORNECEDOR B', 'F')"));
+    exec(QStringLiteral("UPDATE estoque SET fornec = CASE WHEN codigo = 2 THEN 41 ELSE 40 END"));
+    vende(1, Currency(30), QStringLiteral("2024-03-05 10:00:00"));
+    vende(2, Currency(30), QStringLiteral("2024-03-05 10:00:00"));
+    pedido(1, "A", 3, Currency(4));
+
+    GestorCompras g;
+    ParametrosGestor p = parametros();
+    p.filtro = FiltroGestor::Fornecedor;
+    p.codigo = 40;
+    g.Consulta(p);
+    EXPECT_EQ(abre(g.ListaSugestao()).keys(), QList<int>{1});
+    // the other supplier's product is left out of the sales and of the list
+    const Linhas na = abre(g.ListaNaoApurados());
+    EXPECT_EQ(na.keys(), QList<int>{3});
+    EXPECT_EQ(n(na[3]["PEDIDO"]), Currency(4));
+}
+
 TEST_F(GestorTeste, TabelasDeCadaConexaoEApagadasNaProximaBusca)
 {
     produto(1, QStringLiteral("A"));
