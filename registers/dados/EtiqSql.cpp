@@ -114,6 +114,14 @@ void responsavel(Montagem &m)
     m.cs({{"x.resp", "resp"}, {"c.nome", "respNome"}, {"c.endereco", "endereco"}, {"c.numero", "EnderecoNum"}});
 }
 
+// dd.mm.yyyy of a date column (its text is yyyy-mm-dd on both engines).
+QString dataComPontos(const QString &expr)
+{
+    const QString t = Dialeto::comoTexto(expr);
+    return concat({QStringLiteral("SUBSTR(%1, 9, 2)").arg(t), QStringLiteral("'.'"), QStringLiteral("SUBSTR(%1, 6, 2)").arg(t),
+                   QStringLiteral("'.'"), QStringLiteral("SUBSTR(%1, 1, 4)").arg(t)});
+}
+
 QString filtro(bool comWhere, int codigo)
 {
     if (codigo <= 0) return QString();
@@ -444,8 +452,13 @@ SqlEtiqueta Etiq_MontaSQL(const QString &fonteInformada, bool temporaria, int co
         for (const char *k : {"cep", "inscestRg", "cpfcgc", "fone1", "fone2", "fax", "email"})
             m.c(QStringLiteral("c.") + QString::fromLatin1(k).toLower(), QLatin1String(k));
         m.cs({{"c.ordembarque", "ordEmbarque"}, {"p.reptante", "reptante"}, {"rp.nome", "reptante_nome"},
-              {"p.funario", "vendedor"}, {"vf.nome", "VendedorNome"}, {"lt.nome", "loteNome"}, {"lt.dtvalid", "loteDtValid"},
-              {"x.data", "data"}, {"x.valor", "valor"}, {"x.descacres", "descAcres"}, {"pl.nome", "PlanoVenda"}});
+              {"p.funario", "vendedor"}, {"vf.nome", "VendedorNome"}});
+        // The item's lot, its validity as dd.mm.yyyy; both blank without a lot.
+        m.c(QStringLiteral("COALESCE(lt.nome, '')"), QStringLiteral("loteNome"));
+        m.c(QStringLiteral("CASE WHEN lt.dtvalid IS NULL THEN '' ELSE ") + dataComPontos(QStringLiteral("lt.dtvalid"))
+                + QStringLiteral(" END"),
+            QStringLiteral("loteDtValid"));
+        m.cs({{"x.data", "data"}, {"x.valor", "valor"}, {"x.descacres", "descAcres"}, {"pl.nome", "PlanoVenda"}});
         m.c(cn(QStringLiteral("p"), QStringLiteral("at_pedido"), QStringLiteral("parcela")), QStringLiteral("parcela"));
         m.cs({{"pl.diasprazo", "diasPrazo"}, {"pl.nparcelas", "nParcelas"}, {"pl.ndiasparc", "nDiasParc"}});
         m.c(cn(QStringLiteral("p"), QStringLiteral("at_pedido"), QStringLiteral("entrada")), QStringLiteral("entrada"));
@@ -568,7 +581,11 @@ SqlEtiqueta Etiq_MontaSQL(const QString &fonteInformada, bool temporaria, int co
                             " LEFT JOIN at_funario fpv ON fpv.codigo = pv.funario");
         m.j(j);
         estabelecimento(m);
-        const QString onde = QStringLiteral(" WHERE i.qtentregar + %1 + %2 < i.qtfonte").arg(qtEntregue, qtDev) + filtro(false, codigo);
+        // A delivery slip lists what is still open of each item; an expedition
+        // lists every item it ships.
+        const QString onde = expedicao ? filtro(true, codigo)
+                                       : QStringLiteral(" WHERE i.qtentregar + %1 + %2 < i.qtfonte").arg(qtEntregue, qtDev)
+                                             + filtro(false, codigo);
         const QString ordem = expedicao ? QStringLiteral(" ORDER BY i.qtentregar DESC, x.codigo, e.nome, e.codigo")
                                         : QStringLiteral(" ORDER BY i.qtentregar DESC, e.nome, e.codigo");
         r.sql = m.sql(x + QStringLiteral(" x"), onde, ordem);

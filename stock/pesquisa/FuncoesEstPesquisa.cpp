@@ -468,8 +468,17 @@ void TFormFuncoesEstPesquisa::btnPesqClick()
         if (marca.Valida()) {
             // under a row limit, the rows up to the bookmark's
             carregaAte([&q, &marca] { return q.RecordCount() >= marca.linha; });
-            if (marca.linha <= q.RecordCount() && marcaDaLinha(marca.linha).chave.codigo == marca.chave.codigo) q.SetRecNo(marca.linha);
-            else if (!q.Locate(QStringLiteral("CODIGO"), marca.chave.codigo)) q.First();
+            if (marca.linha <= q.RecordCount() && marcaDaLinha(marca.linha).chave.codigo == marca.chave.codigo) {
+                q.SetRecNo(marca.linha);
+            } else {
+                // the product may have moved (a new name puts it elsewhere):
+                // under the row limit its pages are read until it is found
+                bool achou = false;
+                const auto procura = [&q, &marca, &achou] { return achou = q.Locate(QStringLiteral("CODIGO"), marca.chave.codigo); };
+                if (p.limite > 0) carregaAte(procura);
+                else procura();
+                if (!achou) q.First();
+            }
         }
     }
     estado.ultimaPesquisaTexto.clear();

@@ -469,3 +469,42 @@ TEST_F(EtiqTest, TodasAsFontesEmitemSobreATabelaDeTrabalho)
     }
     EXPECT_EQ(le(DiretorioAplicacao() + "/t.prn"), QStringList{"      "}) << "without records the template still runs once";
 }
+
+TEST_F(EtiqTest, ExpedicaoListaTodoItemEVendaMostraOLoteComPontos)
+{
+    // An item whose whole quantity goes on the truck: the expedition ships it,
+    // the delivery slip has nothing left open of it.
+    SQL_Executa("INSERT INTO entrega (codigo, data, resp, endereco, bairro, cidade, cep, dtstatus, posicao, coduser, codfil) "
+                "VALUES (40, '2026-03-04', 7, 'RUA DA ENTREGA', 'JARDIM', 10, '86000-002', '2026-03-04', 'A', 1, 1)");
+    SQL_Executa("INSERT INTO entrega_i (codigo, seq, codprod, grade, cor, lote, qtfonte, qtentregar, coduser) "
+                "VALUES (40, 1, 2, 0, 0, 0, 8, 8, 1)");
+    const auto linhas = [](const QString &fonte, QStringList campos) {
+        const SqlEtiqueta s = Etiq_MontaSQL(fonte, false, 40);
+        for (const QString &a : s.antes) SQL_Executa(a);
+        TQuery q;
+        SQL_Consulta(s.sql, s.params, &q);
+        QStringList l;
+        for (; !q.Eof(); q.Next()) {
+            QStringList v;
+            for (const QString &c : campos) v << q.FieldByName(c).AsString();
+            l << v.join(u'|');
+        }
+        return l;
+    };
+    EXPECT_EQ(linhas("expedicao", {"CodItem", "qtEntregar"}), QStringList({"2|8"}));
+    EXPECT_EQ(linhas("entrega", {"codprod"}), QStringList());
+
+    // A sale's item lot: its name and validity as dd.mm.yyyy, both blank without a lot.
+    SQL_Executa("INSERT INTO venda (codigo, codoff, data, resp, valor, codfil) VALUES (100, 55, '2026-02-01 10:00:00', 7, 30, 1)");
+    SQL_Executa("INSERT INTO razaloja (chavepri, codigo, movto, processo, quant, unitario, codfil, info, lote) "
+                "VALUES (1, 1, 'VE', '100', -1, 10, 1, '', 0), (2, 2, 'VE', '100', -1, 20, 1, '', 3)");
+    SQL_Executa("INSERT INTO estlote (codigo, nome, dtvalid, dtultalt, useralt) VALUES (3, 'L-77', '2026-03-05 00:00:00', '2026-01-01', 1)");
+    const SqlEtiqueta s = Etiq_MontaSQL("venda", false, 100);
+    TQuery q;
+    SQL_Consulta(s.sql, s.params, &q);
+    QStringList l;
+    for (; !q.Eof(); q.Next())
+        l << q.FieldByName("codprod").AsString() + "|" + q.FieldByName("loteNome").AsString() + "|"
+                 + q.FieldByName("loteDtValid").AsString();
+    EXPECT_EQ(l, QStringList({"1||", "2|L-77|05.03.2026"}));
+}

@@ -340,6 +340,33 @@ TEST_F(PesquisaTest, LimiteDeLinhasEOrdenacao)
     f.hide();
 }
 
+// Under the row limit the row to go back to is found past the first page
+// when its product moved there (a new name, as after F4).
+TEST_F(PesquisaTest, ComLimiteVoltaAoProdutoQueMudouDeLugar)
+{
+    {
+        TransacaoSql t;
+        for (int i = 1; i <= 230; ++i)
+            SQL_Executa(QStringLiteral("INSERT INTO estoque (codigo, nome, tipo, un, venda, situacao) VALUES (:c, :n, '00', 'UN', 1, 'A')"),
+                        {{QStringLiteral("c"), 1000 + i}, {QStringLiteral("n"), QStringLiteral("LAPIS %1").arg(i, 3, 10, QLatin1Char('0'))}});
+        t.Confirma();
+    }
+    Config(QStringLiteral("DatabasePacketRecords"), QStringLiteral("300"));
+    Exec(QStringLiteral("UPDATE estoque SET nome = 'LAPIS 999' WHERE codigo = 1010"));
+    TFormFuncoesEstPesquisa f;
+    f.SetTextoPesquisa(QStringLiteral("LAPIS"));
+    UltimaPesquisaRegistro() = MarcaPesquisaEstoque{10, {1010, QString()}};
+    f.btnPesqClick();
+    TQuery &q = Dados().tQry1;
+    EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO")).AsInteger(), 1010);
+    EXPECT_EQ(q.RecNo(), 230);
+    // a product no longer in the result: the first row
+    UltimaPesquisaRegistro() = MarcaPesquisaEstoque{10, {7, QString()}};
+    f.btnPesqClick();
+    EXPECT_EQ(q.RecNo(), 1);
+    Config(QStringLiteral("DatabasePacketRecords"), QStringLiteral("0"));
+}
+
 TEST_F(PesquisaTest, ApagarRecusaProdutoComMovimentacao)
 {
     Exec(QStringLiteral("INSERT INTO razaloja (chavepri, codigo, codfil, movto, quant) VALUES (1, 12, 1, 'VE', 1)"));
