@@ -47,6 +47,7 @@ void RegistraConfiguracoesFiscal()
     RegistraConfigs(QStringLiteral("SPED"), {
         {"SUFRAMA", "Inscrição SUFRAMA da empresa (SPED):", T::Texto, ""},
         {"SpedCnpjRegimeEspecial", "CNPJs de emitentes em regime especial (situação 08 no SPED Fiscal; separados por \";\"):", T::Texto, ""},
+        {"SpedCodReceitaIcms", "Código de receita do ICMS a recolher (SPED Fiscal, registro E116; vazio: 121-0 no ES, 0213 no RJ):", T::Texto, ""},
         {"SpedSiteIcms", "Página do SPED Fiscal (EFD ICMS/IPI):", T::Texto, "http://sped.rfb.gov.br/"},
         {"SpedSitePisCofins", "Página da EFD-Contribuições:", T::Texto, "http://sped.rfb.gov.br/"},
         {"CONTABILCPF", "CPF do contador:", T::Texto, ""},

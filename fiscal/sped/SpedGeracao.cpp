@@ -65,6 +65,17 @@ void tSpedGeracao::progresso(const QString &texto, int linha, int total) const
     status(texto + QString::number(pct) + QStringLiteral("% Concluído ..."), true);
 }
 
+namespace {
+
+// An inventory option of the form's list ("01 - No final no período."...);
+// the first item and an empty text choose none.
+bool inventarioEscolhido(const QString &opcao)
+{
+    return opcao.trimmed().left(2).toInt() > 0;
+}
+
+} // namespace
+
 // --- the run ---------------------------------------------------------------------------
 
 bool tSpedGeracao::Processar()
@@ -102,6 +113,10 @@ void tSpedGeracao::Verifica()
     if (digitos(CnpjContribuinte()).size() != 14) Aviso(QStringLiteral("CNPJ da empresa não configurado."));
     if (p_.caminho.trimmed().isEmpty())
         Aviso(QStringLiteral("Não foi possível gerar o arquivo que receberá as informações.\nPressione \"OK\" e tente novamente."));
+    // the off-line mode always writes the inventory, and H005 requires its
+    // reason: without a chosen option the file would be refused
+    if (!p_.contribuicoes && SessaoAtual().modoExecucao == 2 && !inventarioEscolhido(p_.inventario))
+        Aviso(QStringLiteral("Escolha o motivo do inventário (registro H005) para gerar o arquivo."));
     // the documents are gathered per establishment of the branch register:
     // without one the file would hold none of them
     {
@@ -535,7 +550,16 @@ void tSpedGeracao::pE110()
     if (estornoDeb > Currency()) w(QStringLiteral("E111|") + uf + QStringLiteral("039999|OUTROS|") + v2(estornoDeb));
     if (a.aRecolher > Currency()) {
         const QDate vencimento = QDate(fim.year(), fim.month(), fim.daysInMonth()).addDays(10);
-        const QString codRec = uf == QLatin1String("ES") ? QStringLiteral("121-0") : uf == QLatin1String("RJ") ? QStringLiteral("0213") : QString();
+        // COD_REC is required by the layout: the firm's own revenue code when
+        // configured, else the codes of ES and RJ; without one the file
+        // would be refused, so the run stops here
+        QString codRec = LeConfig(QStringLiteral("SpedCodReceitaIcms")).trimmed();
+        if (codRec.isEmpty())
+            codRec = uf == QLatin1String("ES") ? QStringLiteral("121-0") : uf == QLatin1String("RJ") ? QStringLiteral("0213") : QString();
+        if (codRec.isEmpty())
+            Aviso(QStringLiteral("Código de receita do ICMS a recolher (registro E116) não configurado para a UF ") +
+                  (uf.isEmpty() ? QStringLiteral("da empresa") : uf) +
+                  QStringLiteral(".\nInforme-o nas configurações do SPED e gere o arquivo novamente."));
         QString l = QStringLiteral("E116|000|") + v2(a.aRecolher) + u'|' + tSpedArquivo::fData(vencimento) + u'|' + codRec + QStringLiteral("|||||");
         if (ini >= QDate(2011, 1, 1)) l += fim.toString(QStringLiteral("MMyyyy")) + u'|';
         w(l);
@@ -572,8 +596,9 @@ void tSpedGeracao::pH001()
     h005_ = tH005();
     comInventario_ = false;
     const QString opcao = p_.inventario.trimmed();
-    const bool escolhido = !opcao.isEmpty() && opcao.left(2).toInt() > 0;
+    const bool escolhido = inventarioEscolhido(opcao);
     if (p_.contribuicoes || (!escolhido && SessaoAtual().modoExecucao != 2)) return;
+    if (!escolhido) Aviso(QStringLiteral("Escolha o motivo do inventário (registro H005) para gerar o arquivo."));
     h005_.MOT_INV = opcao.left(2);
     h005_.DT_INV = h005_.MOT_INV == QLatin1String("01") ? QDate(p_.fim.year() - 1, 12, 31) : p_.fim;
     est_Inventario(false, false, true, QDateTime(h005_.DT_INV, QTime(23, 59, 59)));

@@ -77,8 +77,10 @@ public:
             return {linha + QStringLiteral(": %1 campos, o leiaute tem %2").arg(f.size()).arg(it->size())};
         static const QRegularExpression numero(QStringLiteral("^-?\\d+(,(\\d+))?$"));
         // fields the Guia requires that the tables do not mark: the nature
-        // of a revenue without contribution (its tables 4.3.10 to 4.3.16)
-        static const QSet<QString> obrigatorios = {QStringLiteral("M410.NAT_REC"), QStringLiteral("M810.NAT_REC")};
+        // of a revenue without contribution (its tables 4.3.10 to 4.3.16),
+        // the revenue code of the ICMS to pay and the inventory's reason
+        static const QSet<QString> obrigatorios = {QStringLiteral("M410.NAT_REC"), QStringLiteral("M810.NAT_REC"),
+                                                   QStringLiteral("E116.COD_REC"), QStringLiteral("H005.MOT_INV")};
         for (int i = 1; i < f.size(); ++i) {
             const Campo &k = it->at(i);
             const QString &v = f[i];
@@ -203,6 +205,8 @@ protected:
         RegistraRotinasEstoque();
         GravaConfig(QStringLiteral("FiscalDesabVerificacaoSPED"), QStringLiteral("TRUE"));
         GravaConfig(QStringLiteral("ESTADO"), QStringLiteral("SP"));
+        // the revenue code of E116 that a firm of SP configures
+        GravaConfig(QStringLiteral("SpedCodReceitaIcms"), QStringLiteral("046-2"));
         SessaoAtual().codFilial = 1;
         SessaoAtual().cnpjEmpresa = QStringLiteral("11222333000181");
         tContribuinte::Dados d;

@@ -169,6 +169,21 @@ TEST_F(SpedEstoqueTeste, InventarioDoBlocoH)
     l = gera(p);
     EXPECT_EQ(registros(l, "H001"), QStringList{QStringLiteral("|H001|1|")});
     EXPECT_TRUE(registros(l, "H005").isEmpty());
+
+    // the off-line mode always writes the inventory: H005 needs its reason
+    const int modo = SessaoAtual().modoExecucao;
+    SessaoAtual().modoExecucao = 2;
+    for (const QString &opcao : {QString(), QStringLiteral("Não incluir o inventário no arquivo.")}) {
+        p.inventario = opcao;
+        EXPECT_EQ(Recusa([&] { gera(p); }), QStringLiteral("Escolha o motivo do inventário (registro H005) para gerar o arquivo."))
+            << qPrintable(opcao);
+    }
+    p.inventario = QStringLiteral("05 - Por determinação dos fiscos.");
+    l = gera(p);
+    SessaoAtual().modoExecucao = modo;
+    ASSERT_EQ(registros(l, "H005").size(), 1);
+    EXPECT_TRUE(registros(l, "H005").value(0).startsWith(QStringLiteral("|H005|28022019|")));
+    EXPECT_TRUE(registros(l, "H005").value(0).endsWith(QStringLiteral("|05|")));
 }
 
 TEST_F(SpedEstoqueTeste, PosicaoDoBlocoK)

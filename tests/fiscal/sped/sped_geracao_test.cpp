@@ -329,12 +329,18 @@ TEST_F(SpedBlocoETeste, SaldoDevedorComFecpEVencimento)
     exec("INSERT INTO fc_credant (mes, ano, tributo, credito, codfil, coduser) VALUES (2, 2019, 'I', 100, 1, 1)");
     GravaConfig(QStringLiteral("fiscoFecp"), QStringLiteral("5"));
     GravaConfig(QStringLiteral("ESTADO"), QStringLiteral("MG"));
+    // COD_REC is required: outside ES and RJ it comes from the setting
+    GravaConfig(QStringLiteral("SpedCodReceitaIcms"), QString());
+    EXPECT_EQ(Recusa([&] { blocoE(); }), QStringLiteral("Código de receita do ICMS a recolher (registro E116) não configurado para a UF MG.\n"
+                                                        "Informe-o nas configurações do SPED e gere o arquivo novamente."));
+    GravaConfig(QStringLiteral("SpedCodReceitaIcms"), QStringLiteral(" 0121-4 "));
     const QStringList e = blocoE();
     EXPECT_EQ(e.value(0), QStringLiteral("|E001|0|"));
     EXPECT_EQ(e.value(1), QStringLiteral("|E100|01032019|31032019|"));
     EXPECT_EQ(e.value(2), QStringLiteral("|E110|1000,00|0,00|0,00|0,00|300,00|0,00|0,00|0,00|100,00|600,00|50,00|550,00|0,00|0,00|"));
     EXPECT_EQ(e.value(3), QStringLiteral("|E111|MG040010|Adicional relativo ao FECP|50,00|"));
-    EXPECT_EQ(e.value(4), QStringLiteral("|E116|000|550,00|10042019||||||032019|"));
+    EXPECT_EQ(e.value(4), QStringLiteral("|E116|000|550,00|10042019|0121-4|||||032019|"));
+    EXPECT_EQ(LeiauteSped(QStringLiteral("efd_icms_ipi_013.csv")).confere(e.value(4)), QStringList());
     EXPECT_EQ(e.value(5), QStringLiteral("|E990|6|"));
     // the model file reads no branch's totals
     const QStringList modelo = blocoE(-1);
@@ -360,6 +366,7 @@ TEST_F(SpedBlocoETeste, EstornosNoSaldoDevedor)
     // reversal 5,00: 715,00 to pay and no credit carried
     livros("1000", "300");
     GravaConfig(QStringLiteral("ESTADO"), QStringLiteral("RJ"));
+    GravaConfig(QStringLiteral("SpedCodReceitaIcms"), QString());
     exec("INSERT INTO fc_estornocreditodebito (mes, ano, valor, tipo, codfil, coduser) VALUES (3, 2019, 20, 'C', 1, 1), "
          "(3, 2019, 5, 'D', 1, 1)");
     const QStringList e = blocoE();
