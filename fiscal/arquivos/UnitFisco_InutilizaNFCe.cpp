@@ -56,6 +56,12 @@ void TFormFisco_InutilizaNFCe::ProcessarRelat()
     VerificaEdits({edtAno, edtSerie, edtNfInicial, edtNfFinal, edtMotivo},
                   {QStringLiteral("Ano"), QStringLiteral("Série"), QStringLiteral("Num. Inicial"), QStringLiteral("Num Final"),
                    QStringLiteral("Motivo")});
+    // The authority takes a justification of 15 characters or more: a shorter
+    // one is refused here, before any request.
+    if (edtMotivo->text().trimmed().size() < 15) {
+        edtMotivo->setFocus();
+        Aviso(QStringLiteral("A justificativa da inutilização deve ter no mínimo 15 caracteres."));
+    }
     const auto &inutiliza = GanchosNf().InutilizarFaixaNFCe;
     if (!inutiliza) Aviso(QStringLiteral("Função indisponível neste momento."));
     inutiliza(edtAno->text().trimmed().rightJustified(2, u'0'), edtSerie->text().trimmed().toInt(),

@@ -144,7 +144,14 @@ bool tNFCeDao::ProcessarNFCe(int venda)
     PrepararNFCe(venda, false);
     if (SerieForaNFCe(documentoVenda_.venda.nfceSer)) SetContingencia(true);
     if (EmContingencia()) {
+        // The sale keeps the key of the note stored, so the next issue of the
+        // sale sends that very note (whose DANFCE may already be out) instead
+        // of building a second one under another key.
+        TransacaoSql t;
+        SQL_Executa(QStringLiteral("UPDATE venda SET nfce_chv = :k WHERE codigo = :c"),
+                    {{QStringLiteral("k"), ChaveAcesso()}, {QStringLiteral("c"), documentoVenda_.venda.codigo}});
         GravarArquivoTexto(PastaContingencia() + ChaveAcesso() + QStringLiteral(".xml"), DocumentoAtual());
+        t.Confirma();
         return true;
     }
     if (totais_.nota.isZero()) throw ENFCe(QStringLiteral("Falha em tNFCeDbf.CarregaDataSet.\nValor de nota R$ 0,00."));

@@ -15,7 +15,10 @@ void exige(bool feito)
 class tServicoNFCeVendas final : public ServicoNFCeVendas
 {
 public:
-    void ProcessarNFCe(int venda) override { exige(nfce_.ProcessarNFCe(venda)); }
+    // A note the authority refused (or a send that never arrived) is shown
+    // and recorded by the controller: the consult goes on with its next
+    // step, so one refused sale does not end a status update of the list.
+    void ProcessarNFCe(int venda) override { nfce_.ProcessarNFCe(venda); }
     void ConsultarESalvar(const QString &chave, int venda) override { nfce_.ConsultarESalvar(chave, venda); }
     QString ConsultarCStat(const QString &chave) override
     {

@@ -15,7 +15,8 @@
 class TQuery;
 
 // The sending, consulting, cancelling and voiding of the NFC-e of sales,
-// for the current branch and its certificate. Every failure raises.
+// for the current branch and its certificate. Every failure raises, except
+// a sent note the authority did not accept: that is shown and recorded.
 class ServicoNFCeVendas
 {
 public:

@@ -1,6 +1,9 @@
 // XPath queries and values by element name over the XML layer.
 #include "nfce/component/gov/nfcGovXml.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace nfc::gov;
@@ -29,4 +32,19 @@ TEST(XmlGov, ConsultasPorXPathEPorNome)
 
     EXPECT_EQ(ValoresPorCaminho(kDoc, {"infNFe/@Id", "ide/tpAmb", "prod/cProd", "dest/CPF", "infNFe/ide/@x"}),
               (QStringList{"NFe1", "2", "A", "", ""}));
+}
+
+TEST(XmlGov, EsquemaAusenteLidoQuandoOArquivoAparece)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString xsd = pasta.filePath(QStringLiteral("nota.xsd"));
+    const QString doc = QStringLiteral("<nota>1</nota>");
+    EXPECT_EQ(ValidarEsquema(doc, xsd), QStringList{QStringLiteral("Não foi possível ler o esquema %1.").arg(xsd)});
+    QFile f(xsd);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:element name=\"nota\" type=\"xs:int\"/></xs:schema>");
+    f.close();
+    EXPECT_TRUE(ValidarEsquema(doc, xsd).isEmpty());
+    EXPECT_EQ(ValidarEsquema(QStringLiteral("<nota>x</nota>"), xsd).size(), 1);
 }

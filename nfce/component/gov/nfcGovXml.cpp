@@ -90,7 +90,9 @@ void ColetarErro(void *ctx, const xmlError *erro) { Coletar(ctx, erro); }
 void ColetarErro(void *ctx, xmlErrorPtr erro) { Coletar(ctx, erro); }
 #endif
 
-// Schemas are read once and kept: they are large and never change.
+// Schemas are read once and kept: they are large and never change. A
+// schema that could not be read is not kept, so once its file is in place
+// (an installation completed while the program runs) it is read.
 xmlSchemaPtr Esquema(const QString &arquivo)
 {
     static QMutex trava;
@@ -107,7 +109,7 @@ xmlSchemaPtr Esquema(const QString &arquivo)
             xmlSchemaFreeParserCtxt(p);
         }
     }
-    lidos.insert(caminho, s);
+    if (s) lidos.insert(caminho, s);
     return s;
 }
 

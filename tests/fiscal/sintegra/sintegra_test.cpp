@@ -632,5 +632,15 @@ TEST_F(SintegraTeste, InutilizacaoDeFaixaDeNFCe)
     EXPECT_TRUE(mensagens.textos().isEmpty());
     f.edtMotivo->clear();
     EXPECT_THROW(f.btnOkClick(), EAbort);
+    // a justification under 15 characters (blanks at the ends not counted)
+    // is refused before any request
+    pedido.clear();
+    f.edtMotivo->setText(QStringLiteral("  NUMERO PULADO  "));
+    EXPECT_THROW(f.btnOkClick(), EAbort);
+    EXPECT_EQ(mensagens.ultimo(), QStringLiteral("A justificativa da inutilização deve ter no mínimo 15 caracteres."));
+    EXPECT_TRUE(pedido.isEmpty());
+    f.edtMotivo->setText(QStringLiteral("NUMERO PULADO X"));
+    f.btnOkClick();
+    EXPECT_EQ(pedido.value(4), QStringLiteral("numero pulado x"));
     gancho = guardado;
 }

@@ -148,24 +148,30 @@ TEST_F(ConsultaVendasNFCeTeste, ContingenciaEnviadaDepoisComAMesmaChave)
     EXPECT_FALSE(QFileInfo::exists(pastaNFCe + QStringLiteral("Contingencia/") + chave + QStringLiteral(".xml")));
 }
 
-TEST_F(ConsultaVendasNFCeTeste, FalhaDoEnvioParaAOperacao)
+TEST_F(ConsultaVendasNFCeTeste, EnvioRecusadoNaoEncerraAAtualizacao)
 {
     Venda(51, 10, 124, 1, {{}});
     Pagamento(51, "DN", 20);
     NFCeConsultaVendas n;
 
-    // a rejection is recorded and shown; the next row is never sent
+    // a rejection is recorded and shown, and the update goes on with the
+    // next row (the authority knows neither refused note)
     cStatEnvio = QStringLiteral("225");
-    EXPECT_EQ(Recusa([&] { n.AtualizaStatus({Linha(50), Linha(51)}); }),
-              QStringLiteral("Não foi possível confirmar a NFC-e.\nRejeicao: motivo 225 (cStat225)."));
-    EXPECT_EQ(Pedidos("Recepcao4"), 1);
+    cStatConsulta = QStringLiteral("217");
+    EXPECT_EQ(Recusa([&] { n.AtualizaStatus({Linha(50), Linha(51)}); }), QString());
+    EXPECT_EQ(mensagens.textos().count(QStringLiteral("Não foi possível confirmar a NFC-e.\nRejeicao: motivo 225 (cStat225).")), 2);
+    EXPECT_EQ(Pedidos("Recepcao4"), 2);
     EXPECT_EQ(Evento(50, "cstat"), QStringLiteral("225"));
-    EXPECT_EQ(Evento(51, "cstat"), QString());
+    EXPECT_EQ(Evento(51, "cstat"), QStringLiteral("225"));
     EXPECT_TRUE(escrituradas.isEmpty());
 
     // neither send arrived: shown, nothing recorded
+    // (sale 51 as never sent)
+    Exec(QStringLiteral("DELETE FROM eventos_nfce WHERE codvnd = 51"));
+    Exec(QStringLiteral("UPDATE venda SET nfce_chv = NULL WHERE codigo = 51"));
     falhasEnvio = 2;
-    EXPECT_TRUE(Recusa([&] { n.AtuStatusNFCe(51); }).startsWith(QStringLiteral("Não foi possível enviar a NFC-e.\n")));
+    EXPECT_EQ(Recusa([&] { n.AtuStatusNFCe(51); }), QString());
+    EXPECT_TRUE(mensagens.ultimo().startsWith(QStringLiteral("Não foi possível enviar a NFC-e.\n")));
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM eventos_nfce WHERE codvnd = 51")).toInt(), 0);
 
     // the controller's own failures reach the consult as they are

@@ -95,8 +95,8 @@ TEST_F(ProcessamentoTeste, ContingenciaGuardaANotaEDepoisEnviaAMesmaComAMesmaCha
     }
     EXPECT_EQ(Envios(), 0);
     EXPECT_EQ(avisos, QList<bool>({true}));
-    // The point of sale records the key of the note issued in contingency.
-    SQL_Executa(QStringLiteral("UPDATE venda SET nfce_chv = :k WHERE codigo = 50"), {{QStringLiteral("k"), chave}});
+    // the sale keeps the key of the note stored, so the next issue finds it
+    EXPECT_EQ(Valor(QStringLiteral("SELECT nfce_chv FROM venda WHERE codigo = 50")).toString().trimmed(), chave);
 
     internet = true;
     auto c = Controlador();
@@ -166,8 +166,14 @@ TEST_F(ProcessamentoTeste, SerieForaDaNFCeNuncaEnvia)
     auto c = Controlador();
     EXPECT_TRUE(c->ProcessarNFCe(50));
     EXPECT_EQ(Envios(), 0);
-    EXPECT_TRUE(QFileInfo::exists(c->PastaContingencia() + c->ChaveAcesso() + QStringLiteral(".xml")));
+    const QString chave = c->ChaveAcesso();
+    EXPECT_TRUE(QFileInfo::exists(c->PastaContingencia() + chave + QStringLiteral(".xml")));
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM eventos_nfce")).toInt(), 0);
+    // issued again (the status update does), the same note is stored again:
+    // one note, one key, for the sale
+    EXPECT_TRUE(c->ProcessarNFCe(50));
+    EXPECT_EQ(c->ChaveAcesso(), chave);
+    EXPECT_EQ(QDir(c->PastaContingencia()).entryList({QStringLiteral("*.xml")}, QDir::Files).size(), 1);
     tConfig::SetSeriesForaNFCe(QString());
 }
 
