@@ -131,6 +131,11 @@ void RegistraModelosDoFrame(TDados &d)
         texto(d, m, "FLAGPROCESS", TextoTipoOperacaoQuitacao());
     }
     for (const char *c : {"VALORRECCONCILIADOR", "TAXARECCONCILIADOR"}) formato(d, "tRecebido", c, "#,##0.00");
+    // bearers: the re-posting flag is kept out of the lists
+    rotulo(d, "tPort", "CODIGO", QStringLiteral("Código"));
+    rotulo(d, "tPort", "NOME", QStringLiteral("Descrição"));
+    rotulo(d, "tPort", "RELANCPAG", QStringLiteral("Relançar Doc. Pagar"));
+    d.Modelo(QStringLiteral("tPort"))->Propriedades(QStringLiteral("RELANCPAG")).visible = false;
     texto(d, "tAdmc", "OP", TextoCreditoDebito());
     texto(d, "tRecibos", "OP", TextoPagarReceber());
     texto(d, "tGr_Placon", "INATIVAR", TextoSimNao());

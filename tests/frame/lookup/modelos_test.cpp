@@ -99,6 +99,11 @@ TEST_F(ModelosTest, FormatosERotulos)
                             Rotulo{"tRecebido", "DTSTATUS", "Processamento"}, Rotulo{"tPago", "DTSTATUS", "Dt. Status"},
                             Rotulo{"tRecebido", "DESCACRES", "Desc./Acrésc."}, Rotulo{"tRecebido", "DTQUITADO", "Dt.Quitação"}})
         EXPECT_EQ(dados().Modelo(r.modelo)->Propriedades(r.campo).displayLabel, QString::fromUtf8(r.rotulo)) << r.modelo << "." << r.campo;
+
+    // the bearer's re-posting flag has its caption but no column in the lists
+    EXPECT_EQ(dados().Modelo("tPort")->Propriedades("RELANCPAG").displayLabel, QString::fromUtf8("Relançar Doc. Pagar"));
+    EXPECT_FALSE(dados().Modelo("tPort")->Propriedades("RELANCPAG").visible);
+    EXPECT_EQ(dados().Modelo("tPort")->Propriedades("NOME").displayLabel, QString::fromUtf8("Descrição"));
 }
 
 TEST_F(ModelosTest, ModelosSobreSuasTabelasEChaves)
