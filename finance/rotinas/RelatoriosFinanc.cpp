@@ -487,8 +487,11 @@ void DocumentosQuitados(const ParametrosQuitados &p, TDataSet &destino)
                   QStringLiteral(" AS Filial FROM %1 r JOIN %2 p ON p.codigo = r.codigo LEFT JOIN cliente c ON c.codigo = r.resp "
                                  "LEFT JOIN %3 op ON op.codigo = p.codop LEFT JOIN usuario u ON u.codigo = p.useratu "
                                  "LEFT JOIN filiais f ON f.codigo = op.codfil LEFT JOIN portador pt ON pt.codigo = r.portador "
-                                 "WHERE 1 = 1")
+                                 "WHERE COALESCE(op.posicao, 'F') <> 'C'")
                       .arg(tabela, quitacoes, operacoes);
+    // A reversed operation settles nothing: its lines stay, emptied into
+    // "transferido", with no settlement date and the operation's status time
+    // moved to the reversal; no period lists them.
     switch (p.periodo) {
     case PeriodoQuitados::Quitacao: sql += entreDias(QStringLiteral("p.dtquitado"), p.inicio, p.fim, ps); break;
     case PeriodoQuitados::Processamento:

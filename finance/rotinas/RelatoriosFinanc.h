@@ -147,7 +147,8 @@ struct ParametrosQuitados {
     bool filtraFilial = false;
     int codfil = 0;
 };
-// One row per settlement row, with NDIAS (due date minus settlement date).
+// One row per settlement row of an operation not reversed, with NDIAS (due
+// date minus settlement date).
 void DocumentosQuitados(const ParametrosQuitados &p, TDataSet &destino);
 
 struct ParametrosCancelados {

@@ -39,6 +39,7 @@ const Modelo modelos[] = {
     {"tFc_regE", "fc_rege", "codigo"},       {"tFc_Regei", "fc_regei", "codigo;codprod"},
     {"tFc_ECF", "fc_ecf", "codigo"},         {"tReceber", "receber", "codigo"},
     {"tPagar", "pagar", "codigo"},           {"tRecebido", "recebido", "codigo;dtquitado"},
+    {"tPago", "pago", "codigo;dtquitado"},
     {"tChRec", "chrec", "codreceber"},           {"tChPagB", "chpagb", "codigo"},
     {"tRecBO", "recbo", "codrec"},           {"tBordch", "bordch", "codigo"},
     {"tPort", "portador", "codigo"},         {"tUsers", "usuario", "codigo"},
@@ -115,6 +116,26 @@ void RegistraModelosDoFrame(TDados &d)
     // finance and management accounting
     formato(d, "tReceber", "VALOR", "#,##0.00");
     formato(d, "tReceber", "VENCTO", "dd/MM/yyyy");
+    // settlement lines of receivables and payables
+    for (const char *m : {"tRecebido", "tPago"}) {
+        const bool pago = qstrcmp(m, "tPago") == 0;
+        const std::pair<const char *, const char *> linhas[] = {
+            {"CODIGO", "Código"},       {"DTSTATUS", pago ? "Dt. Status" : "Processamento"},
+            {"DESCACRES", "Desc./Acrésc."}, {"VALOR", "Valor"},
+            {"USERATU", "Usuário"},     {"DTQUITADO", "Dt.Quitação"},
+            {"PROCESSO", pago ? "Processo" : "Nº Processo"}, {"FLAGPROCESS", "Tp.Operação"},
+            {"OBS", "Observação"}};
+        for (const auto &[campo, r] : linhas) rotulo(d, m, campo, QString::fromUtf8(r));
+        for (const char *c : {"VALOR", "DESCACRES", "TRANSFERIDO"}) formato(d, m, c, "#,##0.00");
+        texto(d, m, "PROCESSO", TextoProcessoQuitacao());
+        texto(d, m, "FLAGPROCESS", TextoTipoOperacaoQuitacao());
+    }
+    for (const char *c : {"VALORRECCONCILIADOR", "TAXARECCONCILIADOR"}) formato(d, "tRecebido", c, "#,##0.00");
+    // bearers: the re-posting flag is kept out of the lists
+    rotulo(d, "tPort", "CODIGO", QStringLiteral("Código"));
+    rotulo(d, "tPort", "NOME", QStringLiteral("Descrição"));
+    rotulo(d, "tPort", "RELANCPAG", QStringLiteral("Relançar Doc. Pagar"));
+    d.Modelo(QStringLiteral("tPort"))->Propriedades(QStringLiteral("RELANCPAG")).visible = false;
     texto(d, "tAdmc", "OP", TextoCreditoDebito());
     texto(d, "tRecibos", "OP", TextoPagarReceber());
     texto(d, "tGr_Placon", "INATIVAR", TextoSimNao());

@@ -75,6 +75,21 @@ TextoCampo TextoPosicaoEntrega()
                            {"C", "Cancelado"}, {"E", "Encomenda"}, {"T", "Em Trânsito"}});
 }
 
+TextoCampo TextoProcessoQuitacao()
+{
+    return [](const TField &campo) -> QString {
+        if (campo.IsNull()) return QString();
+        switch (campo.AsInteger()) {
+        case -1: return QStringLiteral("Manual");
+        case -2: return QStringLiteral("Bx Auto Ch");
+        case -3: return QStringLiteral("Bx Auto");
+        default: return QString::number(campo.AsInteger());
+        }
+    };
+}
+
+TextoCampo TextoTipoOperacaoQuitacao() { return TextoDeCodigos({{"GE", "Gerencial"}, {"BC", "Borderô Ch."}}); }
+
 TextoCampo TextoQuantidade()
 {
     return [](const TField &campo) -> QString {

@@ -34,5 +34,7 @@ TextoCampo TextoDebitoCredito();     // gr_placon.movto: "D" Débito, "C" Crédi
 TextoCampo TextoPosicaoCotacao();    // cotacao.posicao: "A" Apurado, "C" Cancelado, else Aberto
 TextoCampo TextoRecolherDevolucao(); // devoluc.recolher
 TextoCampo TextoPosicaoEntrega();    // entrega.posicao
+TextoCampo TextoProcessoQuitacao();  // recebido/pago.processo: -1 Manual, -2 Bx Auto Ch, -3 Bx Auto, else the number
+TextoCampo TextoTipoOperacaoQuitacao(); // recebido/pago.flagprocess: "GE" Gerencial, "BC" Borderô Ch.
 // Quantities: whole values plainly, others with four decimals.
 TextoCampo TextoQuantidade();

@@ -331,6 +331,31 @@ TEST_F(RelatoriosFinancTest, QuitadosEmDuasPartesDiasEOperacional)
     EXPECT_EQ(coluna(ds, "Processo"), QStringList({"700.00"}));
 }
 
+TEST_F(RelatoriosFinancTest, QuitacaoEstornadaNaoEntraEmNenhumPeriodo)
+{
+    // settled in two operations; the second one reversed on the 10th: its
+    // line emptied into "transferido", without date, operation in "C"
+    receber(8, QStringLiteral("NT-000800"), 12, D(2026, 3, 5), R("50"), R("20"), QStringLiteral("AB"));
+    quitacao(8, D(2026, 3, 8), "30", 800, 1);
+    operacao(800, QDateTime(D(2026, 3, 8), QTime(10, 0)), "M");
+    exec(QStringLiteral("INSERT INTO recebido (codigo, dtquitado, valor, descacres, transferido, dtstatus, useratu, codfil, codop) "
+                        "VALUES (8, NULL, 0, 0, 20, :d, 1, 0, 801)"),
+         {{QStringLiteral("d"), QDateTime(D(2026, 3, 9), QTime(9, 0))}});
+    operacao(801, QDateTime(D(2026, 3, 10), QTime(8, 0)), "M");
+    exec(QStringLiteral("UPDATE recop SET posicao = 'C' WHERE codigo = 801"));
+    for (PeriodoQuitados periodo : {PeriodoQuitados::Quitacao, PeriodoQuitados::Processamento, PeriodoQuitados::Emissao,
+                                    PeriodoQuitados::Vencimento}) {
+        ParametrosQuitados p;
+        p.periodo = periodo;
+        p.inicio = D(2026, 2, 1);
+        p.fim = D(2026, 3, 31);
+        p.pessoa = 12;
+        TDataSet ds;
+        DocumentosQuitados(p, ds);
+        EXPECT_EQ(coluna(ds, "Processo"), QStringList({"800.00"})) << int(periodo);
+    }
+}
+
 TEST_F(RelatoriosFinancTest, CanceladosSoDaFilialAtual)
 {
     receber(9, QStringLiteral("NT-000900"), 10, D(2026, 3, 5), R("15"), R("15"), QStringLiteral("CA"));

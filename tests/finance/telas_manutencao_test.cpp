@@ -179,6 +179,12 @@ TEST_F(TelasManutencaoTest, PortadorSemRelancarGravaZero)
     f.edtRELANCPAG->setChecked(false);
     EXPECT_TRUE(f.FormKeyDown(Qt::Key_F7));
     EXPECT_EQ(texto(QStringLiteral("SELECT relancpag FROM portador WHERE nome = 'CARTEIRA'")), QStringLiteral("0"));
+    // kept out of the lists, the flag is still saved from its box (the save
+    // of a new bearer opens the next one)
+    f.Controle<QLineEdit>("edtNOME")->setText(QStringLiteral("BANCO"));
+    f.edtRELANCPAG->setChecked(true);
+    EXPECT_TRUE(f.FormKeyDown(Qt::Key_F7));
+    EXPECT_EQ(texto(QStringLiteral("SELECT relancpag FROM portador WHERE nome = 'BANCO'")), QStringLiteral("1"));
 }
 
 TEST_F(TelasManutencaoTest, EstadoDesconhecidoFicaNoCampo)

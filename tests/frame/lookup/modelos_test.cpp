@@ -4,6 +4,8 @@
 #include "frame/db/Sql.h"
 #include "frame/lookup/ModelosFrame.h"
 
+#include <tuple>
+
 namespace {
 
 struct ModelosTest : Povoado<DatabaseTest>
@@ -62,6 +64,9 @@ TEST_F(ModelosTest, TextosDasColunasDeCodigo)
         {"tEntrega", "POSICAO", "A", "A Entregar"},
         {"tEntrega", "POSICAO", "N", "Não Entregar"},
         {"tAtPedido", "POSICAO", QVariant(), ""},           // NULL
+        {"tRecebido", "FLAGPROCESS", "GE", "Gerencial"},
+        {"tRecebido", "FLAGPROCESS", "BC", "Borderô Ch."},
+        {"tPago", "FLAGPROCESS", "GE", "Gerencial"},
     };
     for (const Caso &c : casos)
         EXPECT_EQ(exibe(c.modelo, c.campo, c.valor), QString::fromUtf8(c.texto)) << c.modelo << "." << c.campo << " "
@@ -80,6 +85,25 @@ TEST_F(ModelosTest, FormatosERotulos)
     EXPECT_EQ(dados().Modelo("tEntrega")->Propriedades("RESP").displayLabel, "Pessoa");
     EXPECT_EQ(dados().Modelo("tDevoluc")->Propriedades("CODIGO").displayLabel, "Número");
     EXPECT_EQ(dados().Modelo("tCotacao")->Propriedades("POSICAO").displayLabel, "Posição");
+
+    // the settlement lines' process: the automatic kinds by name, else the number
+    for (const auto &[modelo, processo, texto] :
+         {std::tuple{"tRecebido", -1, "Manual"}, std::tuple{"tRecebido", -2, "Bx Auto Ch"}, std::tuple{"tPago", -3, "Bx Auto"},
+          std::tuple{"tRecebido", 57, "57"}, std::tuple{"tRecebido", 0, "0"}})
+        EXPECT_EQ(exibe(modelo, "PROCESSO", qlonglong(processo), TipoCampo::Inteiro), QString::fromUtf8(texto)) << processo;
+    EXPECT_EQ(exibe("tRecebido", "PROCESSO", QVariant(), TipoCampo::Inteiro), "");
+    EXPECT_EQ(exibe("tRecebido", "TRANSFERIDO", QVariant::fromValue(Currency::fromRaw(12345678)), TipoCampo::Moeda), "1.234,57");
+    struct Rotulo { const char *modelo, *campo, *rotulo; };
+    for (const Rotulo &r : {Rotulo{"tRecebido", "PROCESSO", "Nº Processo"}, Rotulo{"tPago", "PROCESSO", "Processo"},
+                            Rotulo{"tRecebido", "FLAGPROCESS", "Tp.Operação"}, Rotulo{"tPago", "FLAGPROCESS", "Tp.Operação"},
+                            Rotulo{"tRecebido", "DTSTATUS", "Processamento"}, Rotulo{"tPago", "DTSTATUS", "Dt. Status"},
+                            Rotulo{"tRecebido", "DESCACRES", "Desc./Acrésc."}, Rotulo{"tRecebido", "DTQUITADO", "Dt.Quitação"}})
+        EXPECT_EQ(dados().Modelo(r.modelo)->Propriedades(r.campo).displayLabel, QString::fromUtf8(r.rotulo)) << r.modelo << "." << r.campo;
+
+    // the bearer's re-posting flag has its caption but no column in the lists
+    EXPECT_EQ(dados().Modelo("tPort")->Propriedades("RELANCPAG").displayLabel, QString::fromUtf8("Relançar Doc. Pagar"));
+    EXPECT_FALSE(dados().Modelo("tPort")->Propriedades("RELANCPAG").visible);
+    EXPECT_EQ(dados().Modelo("tPort")->Propriedades("NOME").displayLabel, QString::fromUtf8("Descrição"));
 }
 
 TEST_F(ModelosTest, ModelosSobreSuasTabelasEChaves)
