@@ -127,16 +127,14 @@ QStringList linhasDoBanco(TDados &d)
         if (colunas.isEmpty()) continue;
         QStringList valores, nomes;
         for (const QString &c : colunas) {
-            const QString q = sqlite ? QStringLiteral("\"%1\"").arg(c) : QStringLiteral("quote_ident('%1')").arg(c);
-            nomes << (sqlite ? q : c);
-            valores << (sqlite ? QStringLiteral("quote(%1)").arg(q) : QStringLiteral("quote_nullable(\"%1\")").arg(c));
+            const QString nome = QStringLiteral("\"%1\"").arg(c);
+            nomes << nome;
+            valores << (sqlite ? QStringLiteral("quote(%1)") : QStringLiteral("quote_nullable(%1)")).arg(nome);
         }
         const QStringList linhas = textos(d, QStringLiteral("SELECT '(' || %1 || ')' FROM %2").arg(valores.join(QStringLiteral(" || ',' || ")),
                                                                                              sqlite ? t : QStringLiteral("\"%1\"").arg(t)));
-        QStringList nomesSql;
-        for (const QString &c : colunas) nomesSql << QStringLiteral("\"%1\"").arg(c);
         for (qsizetype i = 0; i < linhas.size(); i += 500)
-            r << QStringLiteral("INSERT INTO \"%1\" (%2) VALUES ").arg(t, nomesSql.join(u',')) + linhas.mid(i, 500).join(u',');
+            r << QStringLiteral("INSERT INTO \"%1\" (%2) VALUES ").arg(t, nomes.join(u',')) + linhas.mid(i, 500).join(u',');
     }
     return r;
 }

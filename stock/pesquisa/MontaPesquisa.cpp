@@ -363,8 +363,8 @@ void Montagem::montaBusca()
     // the same match as the case-blind type's own LIKE, which compares
     // each name faster and whose rows the planner weighs by the names'
     // statistics
-    const auto semCaixa = [this](const QString &marca) {
-        return d_.sqlite() ? QStringLiteral("e.nome LIKE ") + marca : QStringLiteral("CAST(e.nome AS text) ILIKE ") + marca;
+    const auto semCaixa = [this](const QString &coluna, const QString &marca) {
+        return (d_.sqlite() ? coluna : QStringLiteral("CAST(%1 AS text)").arg(coluna)) + u' ' + d_.likeSemCaixa() + u' ' + marca;
     };
     // a text that begins with a wildcard: its name is found by the trigram
     // index, when a run of at least 3 characters between the wildcards
@@ -377,11 +377,11 @@ void Montagem::montaBusca()
         QString limpo = t;
         limpo.replace(QLatin1Char('%'), QLatin1Char(' '));
         const QStringList ws = limpo.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        for (int i = 0; i < ws.size(); ++i) palavras << semCaixa(QStringLiteral(":palavra%1").arg(i));
+        for (int i = 0; i < ws.size(); ++i) palavras << semCaixa(QStringLiteral("e.nome"), QStringLiteral(":palavra%1").arg(i));
     }
     const QString nome = !palavras.isEmpty() ? palavras.join(QStringLiteral(" AND "))
                          : soCuringas(t)     ? condicaoDoNome(t)
-                                             : semCaixa(QStringLiteral(":prefixo"));
+                                             : semCaixa(QStringLiteral("e.nome"), QStringLiteral(":prefixo"));
     // SQLite: the trigram table's query for these runs of text, each a phrase
     const auto frasesDe = [](const QStringList &trechos) {
         QStringList frases;
@@ -459,7 +459,7 @@ void Montagem::montaBusca()
     if (curinga) {
         const QString fabricantes = d_.sqlite() ? QStringLiteral("SELECT f.codigo FROM cliente f WHERE f.codigo IN (SELECT x.fabric FROM "
                                                                  "estoque x WHERE x.fabric > 0) AND f.nome LIKE :prefixo")
-                                                : QStringLiteral("SELECT f.codigo FROM cliente f WHERE CAST(f.nome AS text) ILIKE :prefixo");
+                                                : QStringLiteral("SELECT f.codigo FROM cliente f WHERE ") + semCaixa(QStringLiteral("f.nome"), QStringLiteral(":prefixo"));
         kinds << QStringLiteral("SELECT c.codigo FROM estoque c WHERE c.fabric > 0 AND c.fabric IN (") + fabricantes + QLatin1Char(')');
         // PostgreSQL: the persons' names as text, case-blind, which their
         // trigram index serves (the case-blind type's own LIKE it does not);
